@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/TableDef.h"
+
+namespace tv::schema {
+
+// All tables, in the order the data model lists them.
+const std::vector<TableDef>& allTables();
+
+// The table of that logical name ("Users"); throws std::out_of_range when unknown.
+const TableDef& table(const QString& name);
+
+// Logical table names in the order open-all opens them.
+const QStringList& openOrder();
+
+} // namespace tv::schema

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <vector>
+
+namespace tv {
+
+enum class FieldType { String, Integer, AutoInc, Boolean, Float, Money, Date, DateTime, Memo, FormattedMemo, Blob };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;          // characters, for String only
+    QString label;         // display label; empty means the field name is shown
+    bool required = false;
+    bool noMerge = false;
+
+    QString displayLabel() const { return label.isEmpty() ? name : label; }
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool primary = false;
+    bool unique = false;
+    bool caseInsensitive = false;
+    bool descending = false;
+};
+
+// A table as data: everything SQL about it is generated from this.
+struct TableDef {
+    QString name;            // logical name, also the SQL table name: "Users"
+    QString handle;          // cursor handle name: "UserTable"
+    int version = 0;         // current schema version
+    QString activeIndex;     // index a main cursor opens on; empty = the primary index
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+    QStringList mergeOrder;  // fields offered as merge fields, in order
+    // Field lists of older schema versions, needed to upgrade tables written by them.
+    std::map<int, std::vector<FieldDef>> olderFields;
+
+    QString fileName() const { return name + QStringLiteral(".DAT"); }
+    const FieldDef* field(const QString& fieldName) const;
+    int fieldIndex(const QString& fieldName) const;   // -1 when unknown
+    const IndexDef* index(const QString& indexName) const;
+    const IndexDef& primaryIndex() const;
+    const IndexDef& defaultIndex() const;             // the active index of a main cursor
+    const FieldDef* autoIncField() const;             // at most one per table
+    const std::vector<FieldDef>& fieldsAt(int schemaVersion) const;
+};
+
+} // namespace tv
