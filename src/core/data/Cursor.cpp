@@ -1,0 +1,355 @@
+#include "data/Cursor.h"
+
+#include "data/FieldCodec.h"
+#include "data/SqlNames.h"
+
+#include <stdexcept>
+
+namespace tv {
+
+Cursor::Cursor(const Database& db, const TableDef& def, const QString& indexName)
+    : m_store(db, def), m_index(indexName.isEmpty() ? &def.defaultIndex() : def.index(indexName)),
+      m_buffer(def) {
+    if (!m_index)
+        throw std::invalid_argument(QStringLiteral("%1 has no index %2").arg(def.name, indexName).toStdString());
+    m_order = std::make_unique<IndexOrder>(def, *m_index);
+    first();
+}
+
+void Cursor::requireBrowse() const {
+    if (m_state != CursorState::Browse)
+        throw std::logic_error(
+            QStringLiteral("%1 is being edited; save or cancel first").arg(def().name).toStdString());
+}
+
+QString Cursor::scope(QVariantList& params) const {
+    QString where = m_filter.sql(def(), params);
+    if (m_range)
+        where += QStringLiteral(" AND ") + m_order->equalsLeading(*m_range, params);
+    return where;
+}
+
+std::optional<Record> Cursor::fetch(const QString& condition, const QVariantList& conditionParams,
+                                    bool reversed) const {
+    QVariantList params = conditionParams;
+    const QString where = scope(params) + QStringLiteral(" AND ") + condition;
+    auto st = database().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                     .arg(m_store.selectColumns(), sql::quoted(def().name), where,
+                                          m_order->orderBy(reversed)));
+    st.bindAll(params);
+    if (!st.step())
+        return std::nullopt;
+    return m_store.recordFrom(st);
+}
+
+void Cursor::setCurrent(std::optional<Record> record) {
+    const bool changed = record.has_value() != m_current.has_value() ||
+                         (record && m_current && record->rowId() != m_current->rowId());
+    m_current = std::move(record);
+    if (changed)
+        emit moved();
+}
+
+bool Cursor::first() {
+    requireBrowse();
+    setCurrent(fetch(QStringLiteral("1"), {}, false));
+    m_bof = true;
+    m_eof = !m_current;
+    return m_current.has_value();
+}
+
+bool Cursor::last() {
+    requireBrowse();
+    setCurrent(fetch(QStringLiteral("1"), {}, true));
+    m_eof = true;
+    m_bof = !m_current;
+    return m_current.has_value();
+}
+
+bool Cursor::next() {
+    requireBrowse();
+    if (!m_current)
+        return first();
+    QVariantList params;
+    const QString condition = m_order->after(m_order->keyOf(*m_current), params);
+    auto found = fetch(condition, params, false);
+    if (!found) {
+        m_eof = true;
+        return false;
+    }
+    m_bof = false;
+    m_eof = false;
+    setCurrent(std::move(found));
+    return true;
+}
+
+bool Cursor::prior() {
+    requireBrowse();
+    if (!m_current)
+        return last();
+    QVariantList params;
+    const QString condition = m_order->before(m_order->keyOf(*m_current), params);
+    auto found = fetch(condition, params, true);
+    if (!found) {
+        m_bof = true;
+        return false;
+    }
+    m_bof = false;
+    m_eof = false;
+    setCurrent(std::move(found));
+    return true;
+}
+
+int Cursor::moveBy(int count) {
+    int moved = 0;
+    while (moved < count && next())
+        ++moved;
+    while (moved > count && prior())
+        --moved;
+    return moved;
+}
+
+qint64 Cursor::recordCount() const {
+    QVariantList params;
+    const QString where = scope(params);
+    auto st = database().prepare(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sql::quoted(def().name), where));
+    st.bindAll(params);
+    st.step();
+    return st.columnInt(0);
+}
+
+qint64 Cursor::recordNumber() const {
+    if (!m_current)
+        return 0;
+    QVariantList params;
+    const QString before = m_order->before(m_order->keyOf(*m_current), params);
+    const QString where = scope(params) + QStringLiteral(" AND ") + before;
+    auto st = database().prepare(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sql::quoted(def().name), where));
+    st.bindAll(params);
+    st.step();
+    return st.columnInt(0) + 1;
+}
+
+void Cursor::setIndex(const QString& indexName) {
+    requireBrowse();
+    const IndexDef* index = def().index(indexName);
+    if (!index)
+        throw std::invalid_argument(QStringLiteral("%1 has no index %2").arg(def().name, indexName).toStdString());
+    m_index = index;
+    m_order = std::make_unique<IndexOrder>(def(), *m_index);
+    m_range.reset();
+    refresh();
+}
+
+void Cursor::setRange(const QVariantList& leadingValues) {
+    requireBrowse();
+    m_range = leadingValues;
+    first();
+}
+
+void Cursor::cancelRange() {
+    requireBrowse();
+    m_range.reset();
+    refresh();
+}
+
+void Cursor::setFilter(const Filter& filter) {
+    requireBrowse();
+    QVariantList check;
+    filter.sql(def(), check); // refuses unknown fields before anything changes
+    m_filter = filter;
+    refresh();
+}
+
+bool Cursor::findKey(const QVariantList& values) {
+    requireBrowse();
+    QVariantList params;
+    const QString condition = m_order->equalsLeading(values, params);
+    auto found = fetch(condition, params, false);
+    if (!found)
+        return false;
+    m_bof = m_eof = false;
+    setCurrent(std::move(found));
+    return true;
+}
+
+void Cursor::findNearest(const QVariantList& values) {
+    requireBrowse();
+    if (values.isEmpty()) {
+        first();
+        return;
+    }
+    QVariantList params;
+    const QString condition =
+        m_order->leadingAtLeast(codec::toSql(*def().field(m_index->fields.first()), values.first()), params);
+    auto found = fetch(condition, params, false);
+    if (!found) {
+        last();
+        return;
+    }
+    m_bof = m_eof = false;
+    setCurrent(std::move(found));
+}
+
+bool Cursor::locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive) {
+    requireBrowse();
+    Filter match;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant value = values.value(i);
+        match = match && (caseInsensitive && !value.isNull() ? Filter::equalsNoCase(fields[i], value.toString())
+                                                             : Filter::equals(fields[i], value));
+    }
+    QVariantList params;
+    const QString condition = match.sql(def(), params);
+    auto found = fetch(condition, params, false);
+    if (!found)
+        return false;
+    m_bof = m_eof = false;
+    setCurrent(std::move(found));
+    return true;
+}
+
+bool Cursor::gotoRowId(qint64 rowId) {
+    requireBrowse();
+    auto found = fetch(QStringLiteral("rowid = ?%1").arg(1), {rowId}, false);
+    if (!found)
+        return false;
+    m_bof = m_eof = false;
+    setCurrent(std::move(found));
+    return true;
+}
+
+QByteArray Cursor::bookmark() const { return m_current ? QByteArray::number(m_current->rowId()) : QByteArray(); }
+
+bool Cursor::gotoBookmark(const QByteArray& bookmark) {
+    bool ok = false;
+    const qint64 rowId = bookmark.toLongLong(&ok);
+    return ok && gotoRowId(rowId);
+}
+
+void Cursor::refresh() {
+    requireBrowse();
+    if (!m_current) {
+        first();
+        return;
+    }
+    const Record old = *m_current;
+    if (gotoRowId(old.rowId())) {
+        emit moved(); // the values may have changed under the same row
+        return;
+    }
+    // The record is gone or outside the scope now: take the next one in order, else the last.
+    QVariantList params;
+    const QString condition = m_order->after(m_order->keyOf(old), params);
+    auto found = fetch(condition, params, false);
+    if (found) {
+        m_bof = m_eof = false;
+        setCurrent(std::move(found));
+    } else {
+        last();
+    }
+}
+
+const Record& Cursor::record() const {
+    if (m_state != CursorState::Browse)
+        return m_buffer;
+    if (!m_current)
+        throw std::logic_error(QStringLiteral("%1 has no current record").arg(def().name).toStdString());
+    return *m_current;
+}
+
+void Cursor::insert() {
+    requireBrowse();
+    if (m_copyOnInsert && m_current) {
+        m_buffer = *m_current;
+        m_buffer.setRowId(0);
+        if (const FieldDef* autoInc = def().autoIncField())
+            m_buffer.setValue(autoInc->name, QVariant());
+    } else {
+        m_buffer.clear();
+    }
+    m_state = CursorState::Insert;
+    m_modified = false;
+    if (afterInsert)
+        afterInsert(*this);
+    emit stateChanged();
+}
+
+void Cursor::edit() {
+    requireBrowse();
+    if (!m_current)
+        throw std::logic_error(QStringLiteral("%1 has no record to edit").arg(def().name).toStdString());
+    m_buffer = *m_current;
+    m_state = CursorState::Edit;
+    m_modified = false;
+    emit stateChanged();
+}
+
+void Cursor::setValue(const QString& field, const QVariant& value) {
+    if (m_state == CursorState::Browse)
+        throw std::logic_error(
+            QStringLiteral("%1 is not being edited; %2 cannot change").arg(def().name, field).toStdString());
+    const FieldDef* f = def().field(field);
+    if (!f)
+        throw std::out_of_range(QStringLiteral("%1 has no field %2").arg(def().name, field).toStdString());
+    // What is set is what will be read back after the post.
+    const QVariant stored = codec::fromSql(*f, codec::toSql(*f, value));
+    if (m_buffer.value(field) == stored && m_buffer.value(field).isNull() == stored.isNull())
+        return;
+    m_buffer.setValue(field, stored);
+    m_modified = true;
+    emit valueChanged(field);
+}
+
+void Cursor::post() {
+    if (m_state == CursorState::Browse)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    Record saved = m_buffer;
+    if (m_state == CursorState::Insert)
+        m_store.insert(saved);
+    else
+        m_store.update(saved);
+    m_state = CursorState::Browse;
+    m_modified = false;
+    m_bof = m_eof = false;
+    m_current = m_store.read(saved.rowId());
+    emit stateChanged();
+    emit dataChanged();
+    emit moved();
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Cursor::cancel() {
+    if (m_state == CursorState::Browse)
+        return;
+    m_state = CursorState::Browse;
+    m_modified = false;
+    emit stateChanged();
+    if (afterCancel)
+        afterCancel(*this);
+}
+
+void Cursor::remove() {
+    requireBrowse();
+    if (!m_current)
+        return;
+    const Record old = *m_current;
+    m_store.remove(old.rowId());
+    QVariantList params;
+    const QString condition = m_order->after(m_order->keyOf(old), params);
+    auto found = fetch(condition, params, false);
+    if (found) {
+        setCurrent(std::move(found));
+    } else {
+        m_current.reset();
+        last();
+    }
+    emit dataChanged();
+}
+
+} // namespace tv

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "data/IndexOrder.h"
+#include "data/TableStore.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+namespace tv {
+
+enum class CursorState { Browse, Edit, Insert };
+
+// A position in one table: an active index gives the order, a range (equality on the index's
+// leading fields) and a filter limit the rows. Records change only through an explicit
+// insert/edit ... post or cancel; moving never posts, and moving while editing is refused.
+class Cursor : public QObject {
+    Q_OBJECT
+public:
+    Cursor(const Database& db, const TableDef& def, const QString& indexName = {});
+
+    const TableDef& def() const { return m_store.def(); }
+    const TableStore& store() const { return m_store; }
+    const Database& database() const { return m_store.database(); }
+
+    // Order and scope. Changing them keeps the current record when it is still inside.
+    void setIndex(const QString& indexName);
+    const IndexDef& index() const { return *m_index; }
+    void setRange(const QVariantList& leadingValues);
+    void cancelRange();
+    bool hasRange() const { return m_range.has_value(); }
+    void setFilter(const Filter& filter);
+    void clearFilter() { setFilter({}); }
+    bool isFiltered() const { return !m_filter.isEmpty(); }
+
+    // Movement; each returns whether the cursor moved to a record.
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    int moveBy(int count); // rows actually moved, negative for backwards
+    bool atEnd() const { return m_eof; }
+    bool atStart() const { return m_bof; }
+    bool isEmpty() const { return !m_current; }
+    qint64 recordCount() const;
+    qint64 recordNumber() const; // 1-based position in the current order; 0 when empty
+
+    bool findKey(const QVariantList& values);     // exact match on the leading index fields
+    void findNearest(const QVariantList& values); // first record at or after the values
+    bool locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive = false);
+    bool gotoRowId(qint64 rowId);                 // false (and no move) when not inside the scope
+    QByteArray bookmark() const;
+    bool gotoBookmark(const QByteArray& bookmark); // skipped silently when the record is gone
+    void refresh();                                // re-reads the current record, or the nearest
+
+    // The current record; while editing, the edit buffer.
+    const Record& record() const;
+    QVariant value(const QString& field) const { return record().value(field); }
+    bool isNull(const QString& field) const { return record().isNull(field); }
+    qint64 rowId() const { return m_current ? m_current->rowId() : 0; }
+
+    // Editing.
+    CursorState state() const { return m_state; }
+    bool isEditing() const { return m_state != CursorState::Browse; }
+    bool isModified() const { return m_modified; }
+    void setCopyOnInsert(bool on) { m_copyOnInsert = on; }
+    void insert();
+    void edit();
+    void setValue(const QString& field, const QVariant& value);
+    void post();   // throws DbError (the record stays in edit) or whatever a before-post hook throws
+    void cancel();
+    void remove(); // deletes the current record and moves to the next one (or the prior)
+
+    // Behaviour attached by the data module.
+    std::function<void(Cursor&)> afterInsert;
+    std::function<void(Cursor&)> beforePost; // throws to refuse
+    std::function<void(Cursor&)> afterPost;
+    std::function<void(Cursor&)> afterCancel;
+
+signals:
+    void moved();        // the current record is another one
+    void stateChanged(); // browse / edit / insert
+    void dataChanged();  // rows were stored or deleted through this cursor
+    void valueChanged(const QString& field);
+
+private:
+    std::optional<Record> fetch(const QString& condition, const QVariantList& params, bool reversed) const;
+    QString scope(QVariantList& params) const;
+    void setCurrent(std::optional<Record> record);
+    void requireBrowse() const;
+
+    TableStore m_store;
+    const IndexDef* m_index;
+    std::unique_ptr<IndexOrder> m_order;
+    std::optional<QVariantList> m_range;
+    Filter m_filter;
+    std::optional<Record> m_current;
+    Record m_buffer;
+    CursorState m_state = CursorState::Browse;
+    bool m_modified = false;
+    bool m_copyOnInsert = false;
+    bool m_eof = true;
+    bool m_bof = true;
+};
+
+} // namespace tv

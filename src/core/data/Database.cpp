@@ -1,0 +1,130 @@
+#include "data/Database.h"
+
+#include "data/SqlNames.h"
+#include "data/SqliteError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace tv {
+
+namespace {
+const QString kInfoTable = QStringLiteral("TableInfo");
+}
+
+Database::Database(const QString& filePath) : m_path(filePath) {
+    const QString folder = QFileInfo(filePath).absolutePath();
+    // One attempt to make the data folder; its parent must exist.
+    if (!QDir(folder).exists() && !QDir().mkdir(folder))
+        throw DbError(DbError::Kind::Engine, QStringLiteral("Cannot create the data directory %1").arg(folder));
+    const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        throw DbError(DbError::Kind::Engine, message);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;"));
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY COLLATE NOCASE, "
+                        "Version INTEGER NOT NULL, Description TEXT)")
+             .arg(kInfoTable));
+}
+
+Database::~Database() { sqlite3_close_v2(m_db); }
+
+Statement Database::prepare(const QString& sql) const { return Statement(m_db, sql); }
+
+void Database::exec(const QString& sql) const {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        sqlite3_free(error);
+        throwSqliteError(m_db);
+    }
+}
+
+void Database::exec(const QString& sql, const QVariantList& params) const { prepare(sql).bindAll(params).run(); }
+
+qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+int Database::changes() const { return sqlite3_changes(m_db); }
+
+bool Database::tableExists(const QString& name) const {
+    auto st = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1"));
+    st.bind(1, name);
+    return st.step();
+}
+
+void Database::createTable(const TableDef& def, int schemaVersion, const QString& description) {
+    const std::vector<FieldDef>& fields = def.fieldsAt(schemaVersion);
+    Transaction tx(*this);
+    exec(sql::createTable(fields, def.name));
+    for (const QString& statement : sql::createIndexes(def, fields, def.name))
+        exec(statement);
+    setTableInfo(def.name, schemaVersion, description);
+    tx.commit();
+}
+
+void Database::dropTable(const QString& name) {
+    Transaction tx(*this);
+    exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql::quoted(name)));
+    exec(QStringLiteral("DELETE FROM %1 WHERE Name=?1").arg(kInfoTable), {name});
+    tx.commit();
+}
+
+int Database::tableVersion(const QString& name) const {
+    if (!tableExists(name))
+        return -1;
+    auto st = prepare(QStringLiteral("SELECT Version FROM %1 WHERE Name=?1").arg(kInfoTable));
+    st.bind(1, name);
+    return st.step() ? int(st.columnInt(0)) : 0;
+}
+
+QString Database::tableDescription(const QString& name) const {
+    auto st = prepare(QStringLiteral("SELECT Description FROM %1 WHERE Name=?1").arg(kInfoTable));
+    st.bind(1, name);
+    return st.step() ? st.columnText(0) : QString();
+}
+
+void Database::setTableInfo(const QString& name, int schemaVersion, const QString& description) {
+    exec(QStringLiteral("INSERT INTO %1 (Name, Version, Description) VALUES (?1, ?2, ?3) "
+                        "ON CONFLICT(Name) DO UPDATE SET Version=excluded.Version, "
+                        "Description=excluded.Description")
+             .arg(kInfoTable),
+         {name, schemaVersion, description.isEmpty() ? QVariant() : QVariant(description)});
+}
+
+void Database::emptyTable(const QString& name) {
+    Transaction tx(*this);
+    exec(QStringLiteral("DELETE FROM %1").arg(sql::quoted(name)));
+    // Emptying starts the numbering again, as a freshly created table would.
+    if (tableExists(QStringLiteral("sqlite_sequence")))
+        exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=?1"), {name});
+    tx.commit();
+}
+
+qint64 Database::count(const QString& table) const {
+    auto st = prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::quoted(table)));
+    st.step();
+    return st.columnInt(0);
+}
+
+// Transactions nest as savepoints so a caller's transaction can hold a callee's.
+void Database::begin() {
+    exec(QStringLiteral("SAVEPOINT tv%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit() {
+    --m_depth;
+    exec(QStringLiteral("RELEASE tv%1").arg(m_depth));
+}
+
+void Database::rollback() {
+    --m_depth;
+    exec(QStringLiteral("ROLLBACK TO tv%1; RELEASE tv%1").arg(m_depth));
+}
+
+} // namespace tv

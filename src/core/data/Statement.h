@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tv {
+
+// One prepared SQL statement. Values are always bound, never spliced into the text.
+// Column values come back as the SQLite storage type (qint64, double, QString, QByteArray
+// or a null QVariant); FieldCodec turns them into field values.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+
+    Statement& bind(int position, const QVariant& value); // 1-based
+    Statement& bindAll(const QVariantList& values);       // from position 1
+    bool step();                                          // true while a row is there
+    void run();                                           // steps to the end
+    void reset();
+
+    int columnCount() const;
+    QVariant column(int index) const;                     // 0-based
+    qint64 columnInt(int index) const;
+    QString columnText(int index) const;
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace tv

@@ -1,0 +1,97 @@
+#include "data/TableStore.h"
+
+#include "data/FieldCodec.h"
+#include "data/IndexOrder.h"
+#include "data/SqlNames.h"
+
+namespace tv {
+
+TableStore::TableStore(const Database& db, const TableDef& def) : m_db(db), m_def(def) {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : def.fields)
+        columns << sql::quoted(f.name);
+    m_columns = columns.join(QStringLiteral(", "));
+}
+
+Record TableStore::recordFrom(const Statement& st) const {
+    Record record(m_def);
+    record.setRowId(st.columnInt(0));
+    for (int i = 0; i < int(m_def.fields.size()); ++i)
+        record.setAt(i, codec::fromSql(m_def.fields[size_t(i)], st.column(i + 1)));
+    return record;
+}
+
+void TableStore::insert(Record& record) const {
+    QStringList names, marks;
+    QVariantList params;
+    for (int i = 0; i < int(m_def.fields.size()); ++i) {
+        const FieldDef& f = m_def.fields[size_t(i)];
+        if (f.type == FieldType::AutoInc && record.at(i).isNull())
+            continue;
+        names << sql::quoted(f.name);
+        params << codec::toSql(f, record.at(i));
+        marks << QStringLiteral("?%1").arg(params.size());
+    }
+    const QString text = names.isEmpty()
+                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(m_def.name))
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(sql::quoted(m_def.name), names.join(QStringLiteral(", ")),
+                                        marks.join(QStringLiteral(", ")));
+    m_db.exec(text, params);
+    record.setRowId(m_db.lastInsertRowId());
+    if (const FieldDef* autoInc = m_def.autoIncField())
+        record.setValue(autoInc->name, int(record.rowId()));
+}
+
+void TableStore::update(const Record& record) const {
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < int(m_def.fields.size()); ++i) {
+        const FieldDef& f = m_def.fields[size_t(i)];
+        params << codec::toSql(f, record.at(i));
+        sets << QStringLiteral("%1 = ?%2").arg(sql::quoted(f.name)).arg(params.size());
+    }
+    params << record.rowId();
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                  .arg(sql::quoted(m_def.name), sets.join(QStringLiteral(", ")))
+                  .arg(params.size()),
+              params);
+}
+
+void TableStore::remove(qint64 rowId) const {
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(sql::quoted(m_def.name)), {rowId});
+}
+
+std::optional<Record> TableStore::read(qint64 rowId) const {
+    auto st = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(m_columns, sql::quoted(m_def.name)));
+    st.bind(1, rowId);
+    if (!st.step())
+        return std::nullopt;
+    return recordFrom(st);
+}
+
+std::vector<Record> TableStore::select(const Filter& filter, const QString& indexName, int limit) const {
+    const IndexOrder order(m_def, indexName.isEmpty() ? m_def.defaultIndex() : *m_def.index(indexName));
+    QVariantList params;
+    const QString where = filter.sql(m_def, params);
+    auto st = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                               .arg(m_columns, sql::quoted(m_def.name), where, order.orderBy())
+                               .arg(limit));
+    st.bindAll(params);
+    std::vector<Record> rows;
+    while (st.step())
+        rows.push_back(recordFrom(st));
+    return rows;
+}
+
+qint64 TableStore::count(const Filter& filter) const {
+    QVariantList params;
+    const QString where = filter.sql(m_def, params);
+    auto st = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sql::quoted(m_def.name), where));
+    st.bindAll(params);
+    st.step();
+    return st.columnInt(0);
+}
+
+} // namespace tv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/Filter.h"
+#include "data/Record.h"
+
+#include <optional>
+
+namespace tv {
+
+// Row-level access to one table by its definition: what cursors and headless jobs build on.
+class TableStore {
+public:
+    TableStore(const Database& db, const TableDef& def);
+
+    const TableDef& def() const { return m_def; }
+    const Database& database() const { return m_db; }
+
+    Record newRecord() const { return Record(m_def); }
+
+    // Stores a new row; the record gets its row id and, where the table has one, its auto-increment value.
+    void insert(Record& record) const;
+    void update(const Record& record) const;
+    void remove(qint64 rowId) const;
+    std::optional<Record> read(qint64 rowId) const;
+
+    // Rows matching a filter, in the order of an index (empty: the default index).
+    std::vector<Record> select(const Filter& filter = {}, const QString& indexName = {}, int limit = -1) const;
+    qint64 count(const Filter& filter = {}) const;
+
+    // "rowid, field1, field2, ...", the column list every row read uses.
+    const QString& selectColumns() const { return m_columns; }
+    // Reads a row selected with selectColumns() starting at column 0.
+    Record recordFrom(const Statement& st) const;
+
+private:
+    const Database& m_db;
+    const TableDef& m_def;
+    QString m_columns;
+};
+
+} // namespace tv
