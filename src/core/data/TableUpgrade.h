@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QVariantMap>
+
+namespace tv {
+
+// One structure change of a table written by an earlier release: from a schema version to
+// the next, rebuilding the table on the target version's field list in place. Records, row ids,
+// the auto-increment counter and indexes are kept; new fields get the given defaults, else null.
+struct UpgradeStep {
+    QString table;
+    int fromVersion;
+    int toVersion;
+    QVariantMap defaults; // field -> value every existing record receives
+};
+
+// The steps, in the order they run.
+const std::vector<UpgradeStep>& upgradeSteps();
+
+void applyUpgrade(Database& db, const UpgradeStep& step);
+
+// Runs every step whose table exists at exactly the step's from-version.
+void upgradeOldTables(Database& db);
+
+} // namespace tv
