@@ -140,18 +140,21 @@ void Cursor::setIndex(const QString& indexName) {
     m_index = index;
     m_order = std::make_unique<IndexOrder>(def(), *m_index);
     m_range.reset();
+    emit scopeChanged();
     refresh();
 }
 
 void Cursor::setRange(const QVariantList& leadingValues) {
     requireBrowse();
     m_range = leadingValues;
+    emit scopeChanged();
     first();
 }
 
 void Cursor::cancelRange() {
     requireBrowse();
     m_range.reset();
+    emit scopeChanged();
     refresh();
 }
 
@@ -160,6 +163,7 @@ void Cursor::setFilter(const Filter& filter) {
     QVariantList check;
     filter.sql(def(), check); // refuses unknown fields before anything changes
     m_filter = filter;
+    emit scopeChanged();
     refresh();
 }
 

@@ -82,6 +82,12 @@ signals:
     void stateChanged(); // browse / edit / insert
     void dataChanged();  // rows were stored or deleted through this cursor
     void valueChanged(const QString& field);
+    void scopeChanged(); // index, range or filter changed
+
+public:
+    // The scope as SQL, for views that page through the same rows (GridModel).
+    QString scopeSql(QVariantList& params) const { return scope(params); }
+    const IndexOrder& order() const { return *m_order; }
 
 private:
     std::optional<Record> fetch(const QString& condition, const QVariantList& params, bool reversed) const;

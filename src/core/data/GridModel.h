@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/Cursor.h"
+
+#include <QAbstractTableModel>
+#include <QCache>
+#include <functional>
+
+namespace tv {
+
+// A table model over the rows a cursor sees (its index, range and filter), fetched in pages
+// on demand: a million rows open at once. Pages are read by keyset from a neighbouring page,
+// display texts are made when a page is read (never SQL in data()), the count is asked
+// separately, and far pages are dropped from a bounded cache.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using DisplayText = std::function<QString(const Record&, const FieldDef&)>;
+
+    explicit GridModel(Cursor& cursor, QObject* parent = nullptr);
+
+    // The fields shown, in order; all fields by default.
+    void setColumns(const QStringList& fields);
+    const QStringList& columns() const { return m_columns; }
+    // How a value is shown; the default shows the value as text ("" for null).
+    void setDisplayText(DisplayText displayText);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    qint64 rowIdAt(int row) const;      // 0 when out of range
+    int rowOf(qint64 rowId) const;       // -1 when the row is not among them
+    int currentRow() const { return rowOf(m_cursor.rowId()); }
+    std::optional<Record> recordAt(int row) const;
+
+    static constexpr int kPageSize = 200;
+    static constexpr int kMaxCachedPages = 16;
+
+public slots:
+    void reload(); // the rows changed underneath: count again, drop every page
+
+private:
+    struct Page {
+        std::vector<Record> records;
+        std::vector<QStringList> texts; // per row, per column
+    };
+    const Page* page(int pageNumber) const;
+    Page readPage(int pageNumber) const;
+
+    Cursor& m_cursor;
+    QStringList m_columns;
+    std::vector<const FieldDef*> m_fields;
+    DisplayText m_displayText;
+    int m_rowCount = 0;
+    mutable QCache<int, Page> m_pages;
+};
+
+} // namespace tv
