@@ -30,6 +30,17 @@ struct IndexDef {
     bool descending = false;
 };
 
+// A field shown with the record but not stored: the resultField of the record in
+// table whose tableKey equals this record's keyField.
+struct LookupFieldDef {
+    QString name;
+    QString label;
+    QString keyField;
+    QString table;
+    QString tableKey;
+    QString resultField;
+};
+
 // A table as data: everything SQL about it is generated from this.
 struct TableDef {
     QString name;            // logical name, also the SQL table name: "Users"
@@ -41,6 +52,7 @@ struct TableDef {
     QStringList mergeOrder;  // fields offered as merge fields, in order
     // Field lists of older schema versions, needed to upgrade tables written by them.
     std::map<int, std::vector<FieldDef>> olderFields;
+    std::vector<LookupFieldDef> lookupFields;  // shown with the record, not stored
 
     QString fileName() const { return name + QStringLiteral(".DAT"); }
     const FieldDef* field(const QString& fieldName) const;
@@ -49,6 +61,7 @@ struct TableDef {
     const IndexDef& primaryIndex() const;
     const IndexDef& defaultIndex() const;             // the active index of a main cursor
     const FieldDef* autoIncField() const;             // at most one per table
+    const LookupFieldDef* lookupField(const QString& fieldName) const;
     const std::vector<FieldDef>& fieldsAt(int schemaVersion) const;
 };
 

@@ -1,0 +1,625 @@
+#include "data/Schema.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tv::schema {
+
+namespace {
+
+// One field definition, written as a line of the data model below.
+class Field {
+  public:
+    Field(const QString& name, FieldType type, const QString& label, int size = 0)
+        : m_def{.name = name, .type = type, .size = size, .label = label} {}
+
+    Field& required() {
+        m_def.required = true;
+        return *this;
+    }
+    Field& noMerge() {
+        m_def.noMerge = true;
+        return *this;
+    }
+    operator FieldDef() const { return m_def; }
+
+  private:
+    FieldDef m_def;
+};
+
+Field str(const QString& name, int size, const QString& label = {}) {
+    return Field(name, FieldType::String, label, size);
+}
+Field autoInc(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::AutoInc, label);
+}
+Field integer(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::Integer, label);
+}
+Field boolean(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::Boolean, label);
+}
+Field floating(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::Float, label);
+}
+Field money(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::Money, label);
+}
+Field date(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::Date, label);
+}
+Field dateTime(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::DateTime, label);
+}
+Field memo(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::Memo, label);
+}
+Field formattedMemo(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::FormattedMemo, label);
+}
+Field blob(const QString& name, const QString& label = {}) {
+    return Field(name, FieldType::Blob, label);
+}
+
+// fields: "A;B"; options: any of "P U CI D", separated by blanks.
+IndexDef idx(const QString& name, const QString& fields, const QString& options = {}) {
+    IndexDef def{.name = name, .fields = fields.split(u';')};
+    for (const QString& option : options.split(u' ', Qt::SkipEmptyParts)) {
+        if (option == u"P")
+            def.primary = true;
+        else if (option == u"U")
+            def.unique = true;
+        else if (option == u"CI")
+            def.caseInsensitive = true;
+        else if (option == u"D")
+            def.descending = true;
+        else
+            throw std::logic_error("Unknown option " + option.toStdString() + " on index " +
+                                   name.toStdString());
+    }
+    return def;
+}
+
+// The Version text of the version whose VersionNum is in keyField.
+LookupFieldDef versionText(const QString& name, const QString& keyField, const QString& label = {}) {
+    return {.name = name,
+            .label = label,
+            .keyField = keyField,
+            .table = QStringLiteral("Versions"),
+            .tableKey = QStringLiteral("VersionNum"),
+            .resultField = QStringLiteral("Version")};
+}
+
+// Older field lists describe files written by earlier releases; they are the current list
+// with fields left out or narrower.
+std::vector<FieldDef> without(std::vector<FieldDef> fields, const QStringList& names) {
+    std::erase_if(fields, [&](const FieldDef& field) { return names.contains(field.name); });
+    return fields;
+}
+
+std::vector<FieldDef> resized(std::vector<FieldDef> fields, const QStringList& names, int size) {
+    for (FieldDef& field : fields) {
+        if (names.contains(field.name))
+            field.size = size;
+    }
+    return fields;
+}
+
+TableDef tableDef(const QString& name, const QString& handle, int version, const QString& activeIndex = {}) {
+    TableDef def;
+    def.name = name;
+    def.handle = handle;
+    def.version = version;
+    def.activeIndex = activeIndex;
+    return def;
+}
+
+TableDef users() {
+    TableDef def = tableDef("Users", "UserTable", 1, "NameIndex");
+    def.fields = {
+        autoInc("UserNum", "User #").noMerge(),
+        str("LastName", 20, "Last Name").required(),
+        str("FirstName", 20, "First Name"),
+        str("MI", 1),
+        str("Address1", 30),
+        str("Address2", 30),
+        str("City", 30),
+        str("State", 30),
+        str("Zip", 10),
+        str("Country", 30),
+        str("Phone", 12),
+        str("EMail", 30),
+        boolean("Fraud").noMerge(),
+        boolean("ValidEmail", "Valid Email").noMerge(),
+        boolean("NoSolicit", "No Solicit").noMerge(),
+    };
+    def.indexes = {
+        idx("UserTableIndex1", "UserNum", "P U"),
+        idx("NameIndex", "LastName;FirstName;MI", "CI"),
+        idx("EmailIndex", "EMail", "CI"),
+    };
+    def.mergeOrder = {"LastName", "FirstName", "MI",      "Address1", "Address2", "City",
+                      "State",    "Zip",       "Country", "Phone",    "EMail"};
+    return def;
+}
+
+TableDef products() {
+    TableDef def = tableDef("Products", "ProductTable", 4, "ProductName");
+    def.fields = {
+        str("ProductNum", 8, "Product #"),
+        str("ProductName", 50, "Product Name"),
+        money("Price"),
+        money("UpgradePrice"),
+        autoInc("ProductIndex"),
+        integer("VersionNum"),
+        str("Version", 10, "Current Version"),
+        date("ReleaseDate"),
+    };
+    def.indexes = {
+        idx("ProductTableIndex1", "ProductNum", "P U CI"),
+        idx("ProductName", "ProductName", "U CI"),
+    };
+    def.olderFields[3] = without(def.fields, {"ReleaseDate"});
+    def.olderFields[2] = without(def.fields, {"ReleaseDate", "Version", "VersionNum"});
+    return def;
+}
+
+TableDef versions() {
+    TableDef def = tableDef("Versions", "VersionsTable", 3);
+    def.fields = {
+        integer("ProductIndex"), str("Version", 10),
+        autoInc("VersionNum"),   date("ReleaseDate", "Release Date"),
+        money("Price"),          money("UpgradePrice", "Upgrade"),
+    };
+    def.indexes = {
+        idx("VersionsTableIndex1", "ProductIndex;Version", "P U"),
+        idx("VersionNum", "VersionNum"),
+    };
+    def.olderFields[2] = without(def.fields, {"UpgradePrice"});
+    def.olderFields[1] = without(def.fields, {"Price", "UpgradePrice"});
+    return def;
+}
+
+TableDef registrations() {
+    TableDef def = tableDef("Registrations", "RegistrationTable", 3);
+    def.fields = {
+        autoInc("RegNum", "Reg #").noMerge(),
+        integer("UserNum").noMerge(),
+        str("ProductID", 8),
+        integer("Quantity"),
+        money("Price"),
+        date("DateBought", "Date"),
+        integer("ProductIDNum").noMerge(),
+        boolean("Fraud").noMerge(),
+        formattedMemo("EMail"),
+        integer("NumUpgrades", "Upgrade").noMerge(),
+        integer("FeeNum").noMerge(),
+        money("NetIncome").noMerge(),
+        str("UserName", 20, "Name").noMerge(),
+        str("ProductName", 50, "Product").noMerge(),
+        integer("CurrVersionNum").noMerge(),
+        integer("VersionBoughtNum").noMerge(),
+        integer("ProductIndex").noMerge(),
+        integer("Currency").noMerge(),
+        money("FeeAmount"),
+        money("TaxAmount"),
+        memo("UserNotes"),
+    };
+    def.indexes = {
+        idx("RegistrationTableIndex1", "RegNum", "P U"),
+        idx("ProductID", "ProductID", "CI"),
+        idx("UserName", "UserName", "CI"),
+        idx("DateBought", "DateBought"),
+        idx("ProductName", "ProductName", "CI"),
+        idx("UserProductID", "UserNum;ProductID", "CI"),
+        idx("ProductIDNum", "ProductIDNum"),
+        idx("FeeNum", "FeeNum"),
+        idx("DateBoughtDesc", "DateBought", "D"),
+    };
+    def.mergeOrder = {"DateBought",  "EMail",         "ProductID", "Quantity",  "Price",
+                      "CurrVersion", "VersionBought", "FeeAmount", "TaxAmount", "UserNotes"};
+    def.lookupFields = {versionText("CurrVersion", "CurrVersionNum"),
+                        versionText("VersionBought", "VersionBoughtNum")};
+    def.olderFields[2] = without(def.fields, {"UserNotes"});
+    return def;
+}
+
+TableDef upgrades() {
+    TableDef def = tableDef("Upgrades", "UpgradeTable", 3, "RegNum");
+    def.fields = {
+        autoInc("UpgradeNum"),
+        integer("UserNum"),
+        str("ProductID", 8),
+        integer("Quantity"),
+        money("Price"),
+        date("DateBought", "Date Bought"),
+        integer("ProductIDNum", "Registration #"),
+        boolean("Fraud"),
+        formattedMemo("EMail"),
+        integer("RegNum"),
+        integer("FeeNum"),
+        money("NetIncome"),
+        integer("CurrVersionNum"),
+        integer("VersionBoughtNum"),
+        integer("ProductIndex"),
+        integer("Currency"),
+        money("FeeAmount"),
+        money("TaxAmount"),
+        memo("UserNotes"),
+    };
+    def.indexes = {
+        idx("UpgradeTableIndex1", "UpgradeNum", "P U"),
+        idx("ProductID", "ProductID"),
+        idx("RegNum", "RegNum"),
+        idx("ProductIDNum", "ProductIDNum"),
+        idx("FeeNum", "FeeNum"),
+    };
+    def.lookupFields = {versionText("CurrVersion", "CurrVersionNum", "Curr Version"),
+                        versionText("VersionBought", "VersionBoughtNum")};
+    def.olderFields[2] = without(def.fields, {"UserNotes"});
+    return def;
+}
+
+TableDef productIDs() {
+    TableDef def = tableDef("ProductIDs", "ProductIDsTable", 2);
+    def.fields = {
+        str("ProductNum", 8, "Product #").noMerge(),   str("RegistrationID", 250, "Registration ID"),
+        str("InstallPassword", 250, "Password"),       integer("UserNum", "User #").noMerge(),
+        autoInc("ProductIDNum", "Reg ID #").noMerge(), boolean("Fraud").noMerge(),
+    };
+    def.indexes = {
+        idx("ProductIDsTableIndex1", "ProductNum;RegistrationID", "P U CI"),
+        idx("ProductNum", "ProductNum", "CI"),
+        idx("ProdIDS", "ProductIDNum"),
+        idx("RegistrationID", "RegistrationID", "CI"),
+        idx("InstallPassword", "InstallPassword", "CI"),
+    };
+    def.mergeOrder = {"InstallPassword", "RegistrationID"};
+    def.olderFields[1] = resized(def.fields, {"RegistrationID", "InstallPassword"}, 100);
+    return def;
+}
+
+TableDef fees() {
+    TableDef def = tableDef("Fees", "FeesTable", 2, "Description");
+    def.fields = {
+        autoInc("FeeIDNum", "Fee #"),
+        str("Description", 30),
+        money("BasicFee", "Basic Fee"),
+        floating("PercentFee", "Percent Fee"),
+        money("MinFee", "Minimum Fee"),
+        money("Discount", "Flat Discount"),
+        money("Charges", "Charges"),
+        money("PerOrderCharge", "Per Order Charge"),
+        floating("PercentDiscount", "Percent Discount"),
+        floating("PercentTax", "Tax (VAT/Sales)"),
+        floating("NetPercentFee", "Net Percent Fee"),
+        money("NetFlatFee", "Net Flat Fee"),
+    };
+    def.indexes = {
+        idx("FeesTableIndex1", "FeeIDNum", "P U"),
+        idx("Description", "Description", "U CI"),
+    };
+    def.olderFields[1] = without(def.fields, {"NetPercentFee", "NetFlatFee"});
+    return def;
+}
+
+TableDef currency() {
+    TableDef def = tableDef("Currency", "CurrencyTable", 1);
+    def.fields = {
+        autoInc("CurrencyNum"), floating("ConvertRate"), str("Name", 20),          str("Symbol", 5),
+        integer("Permission"),  str("DecimalSymbol", 1), str("GroupingSymbol", 1),
+    };
+    def.indexes = {
+        idx("CurrencyTableIndex1", "CurrencyNum", "P U"),
+        idx("Name", "Name", "U CI"),
+    };
+    return def;
+}
+
+TableDef registrationReplys() {
+    TableDef def = tableDef("RegistrationReplys", "RegReplysTable", 0, "Description");
+    def.fields = {
+        autoInc("ReplyNum", "Reply #"),  str("ProductNum", 8, "Product #"),
+        str("Description", 30),          str("EMailSubject", 250),
+        formattedMemo("Text"),           integer("EMailAttachment"),
+        str("EMailAttachmentFile", 100),
+    };
+    def.indexes = {
+        idx("RegReplysTableIndex1", "ReplyNum", "P U"),
+        idx("ByProdNum", "ProductNum", "CI"),
+        idx("Description", "Description", "U CI"),
+    };
+    return def;
+}
+
+TableDef emailParsers() {
+    TableDef def = tableDef("EMailParsers", "EMailParserTable", 1, "Description");
+    def.fields = {
+        autoInc("ParserNum", "Parser #"),
+        str("Description", 30),
+        str("Subject", 250),
+        boolean("PartialMatch", "Partial Match"),
+        integer("HasItems", "Parse Rules"),
+        str("FromEmail", 30, "Email Address"),
+    };
+    def.indexes = {
+        idx("EMailParserTableIndex1", "ParserNum", "P U"),
+        idx("Description", "Description", "U CI"),
+        idx("FromEmail", "FromEmail", "CI"),
+    };
+    return def;
+}
+
+TableDef emailParserItems() {
+    TableDef def = tableDef("EMailParserItems", "EMailParserItemsTable", 0, "ParserNum");
+    def.fields = {
+        autoInc("ParserItem"),
+        integer("ParserNum"),
+        integer("Positioning", "Positioning"),
+        integer("DataRules", "Data Rules"),
+        integer("Row", "Offset Line"),
+        integer("Col", "Offset Col"),
+        integer("Match", "Match #"),
+        str("Token", 250, "Match"),
+        str("UntilFound", 250, "Until Found"),
+        integer("CopyChars", "# of Characters"),
+        str("DataItem", 30, "Data Item"),
+        integer("DataItemTable"),
+        boolean("ForwardCopy", "Copy Direction"),
+        boolean("MatchCaseSensitive", "Case Sensitive"),
+        boolean("MatchWholeWords", "Whole Words"),
+        boolean("UntilFoundCaseSensitive", "Case Sensitive"),
+        boolean("UntilFoundWholeWords", "Whole Words"),
+    };
+    def.indexes = {
+        idx("EMailParserItemsTableIndex1", "ParserItem", "P U"),
+        idx("ParserNum", "ParserNum"),
+    };
+    return def;
+}
+
+TableDef emails() {
+    TableDef def = tableDef("EMails", "EMailsTable", 3, "Date");
+    def.fields = {
+        boolean("Deleted"),     str("UniqueID", 250),      integer("Size"),
+        dateTime("Date"),       str("Sender", 30),         str("Subject", 250),
+        formattedMemo("Body"),  str("DateString", 40),     boolean("New"),
+        date("OnServerAsOf"),   str("SenderAddress", 250), str("SendToAddress", 250, "Send To"),
+        integer("PopNum"),      integer("MailBox"),        memo("Attachments"),
+        str("ContentType", 25),
+    };
+    def.indexes = {
+        idx("EMailsTableIndex1", "Deleted;UniqueID", "P U CI"),
+        idx("New", "Deleted;MailBox;New", "D"),
+        idx("Date", "Deleted;MailBox;Date"),
+        idx("Subject", "Deleted;MailBox;Subject", "CI"),
+        idx("DateDesc", "Deleted;MailBox;Date", "D"),
+    };
+    def.olderFields[2] = without(def.fields, {"SendToAddress"});
+    return def;
+}
+
+TableDef mailBoxes() {
+    TableDef def = tableDef("MailBoxes", "MailBoxTable", 1);
+    def.fields = {
+        str("Description", 30),
+        autoInc("MailBoxNum"),
+        integer("Permission"),
+    };
+    def.indexes = {
+        idx("MailBoxTableIndex1", "Description", "P U CI"),
+    };
+    return def;
+}
+
+TableDef pop3() {
+    TableDef def = tableDef("Pop3", "Pop3Table", 0);
+    def.fields = {
+        str("Description", 30),      str("Server", 50),     str("UserID", 40),
+        str("Password", 40),         integer("Port"),       boolean("RetrieveMatchParserOnly"),
+        integer("DeleteFromServer"), boolean("CheckEmail"), autoInc("PopNum"),
+    };
+    def.indexes = {
+        idx("Pop3TableIndex1", "Description", "P U"),
+    };
+    return def;
+}
+
+TableDef smtp() {
+    TableDef def = tableDef("SMTP", "SMTPTable", 1);
+    def.fields = {
+        str("Description", 30),     str("Server", 50),        str("UserID", 40), str("Password", 40),
+        str("Address", 50),         str("Name", 40),          integer("Port"),   autoInc("SMTPNum"),
+        boolean("CopyOrigOnReply"), str("ReplyDelimeter", 1), integer("SigNum"), integer("MaxEmailsPerLogin"),
+    };
+    def.indexes = {
+        idx("SMTPTableIndex1", "Description", "P U CI"),
+    };
+    def.olderFields[0] = without(def.fields, {"MaxEmailsPerLogin"});
+    return def;
+}
+
+TableDef signatures() {
+    TableDef def = tableDef("Signatures", "SignatureTable", 0);
+    def.fields = {
+        autoInc("SigNum"),
+        str("Description", 30),
+        blob("Signature"),
+    };
+    def.indexes = {
+        idx("SignatureTableIndex1", "SigNum", "P U"),
+        idx("Description", "Description", "U CI"),
+    };
+    return def;
+}
+
+TableDef emailsToSend() {
+    TableDef def = tableDef("EmailsToSend", "EmailsToSendTable", 0, "SMTPDescription");
+    def.fields = {
+        autoInc("Num"),      str("SMTPDescription", 30), str("SenderName", 250), str("SenderAddress", 250),
+        str("Subject", 250), str("ToName", 250),         str("ToAddress", 250),  formattedMemo("Text"),
+        memo("Attached"),
+    };
+    def.indexes = {
+        idx("EmailsToSendTableIndex1", "Num", "P U"),
+        idx("SMTPDescription", "SMTPDescription"),
+    };
+    return def;
+}
+
+TableDef emailNotes() {
+    TableDef def = tableDef("EMailNotes", "EMailNotesTable", 0);
+    def.fields = {
+        autoInc("NoteNum", "Note #"),
+        str("Description", 30),
+        str("Subject", 250, "Email Subject"),
+        formattedMemo("Text"),
+    };
+    def.indexes = {
+        idx("EMailNotesTableIndex1", "NoteNum", "P U"),
+        idx("Description", "Description", "U CI"),
+    };
+    return def;
+}
+
+// Bugs and requests are listed alike: per product, by number or by priority.
+std::vector<IndexDef> issueIndexes(const QString& primaryName) {
+    return {
+        idx(primaryName, "IssueNum", "P U"),
+        idx("IssueNum", "ProductIndex;IssueNum"),
+        idx("IssueNumDesc", "ProductIndex;IssueNum", "D"),
+        idx("Priority", "ProductIndex;Priority;IssueNum"),
+        idx("PriorityDesc", "ProductIndex;Priority;IssueNum", "D"),
+    };
+}
+
+// The user-editable value lists of bugs and of requests share one layout.
+TableDef trackCustom(const QString& name, const QString& handle, const QString& primaryName) {
+    TableDef def = tableDef(name, handle, 0, "Index");
+    def.fields = {
+        autoInc("IndexNum"),
+        integer("Type"),
+        str("Description", 20),
+    };
+    def.indexes = {
+        idx(primaryName, "IndexNum", "P U"),
+        idx("Index", "Type;IndexNum"),
+        idx("Desc", "Type;Description"),
+    };
+    return def;
+}
+
+TableDef bugs() {
+    TableDef def = tableDef("Bugs", "BugTable", 0, "IssueNum");
+    def.fields = {
+        autoInc("IssueNum", "Bug #"),
+        date("DateOpened", "Logged"),
+        date("DateClosed", "Fix Date"),
+        integer("Priority"),
+        integer("Status"),
+        integer("AffectedVersion", "Bug Version"),
+        integer("FixedVersion", "Fix Version"),
+        integer("OS", "Operating System"),
+        integer("ProblemType", "Problem Type"),
+        str("Description", 150),
+        formattedMemo("Text"),
+        integer("UserNum", "Reported by Customer"),
+        str("UserName", 40, "Non-Customer Name"),
+        str("Email", 30, "Non-Customer Email"),
+        memo("Notes"),
+        integer("ProductIndex"),
+        memo("Attachments"),
+    };
+    def.indexes = issueIndexes("BugTableIndex1");
+    return def;
+}
+
+TableDef requests() {
+    TableDef def = tableDef("Requests", "RequestsTable", 0, "IssueNum");
+    def.fields = {
+        autoInc("IssueNum", "Request #"),
+        date("DateOpened", "Date Logged"),
+        date("DateClosed", "Implement Date"),
+        integer("Priority"),
+        integer("Status"),
+        integer("ImplementedVersion", "Implement Version"),
+        integer("RequestType", "Request Type"),
+        str("Description", 150),
+        formattedMemo("Text"),
+        integer("UserNum", "Requested by Customer"),
+        str("UserName", 40, "Non-Customer Name"),
+        str("Email", 30, "Non-Customer Email"),
+        memo("Notes"),
+        integer("ProductIndex"),
+        memo("Attachments"),
+    };
+    def.indexes = issueIndexes("RequestsTableIndex1");
+    return def;
+}
+
+} // namespace
+
+const std::vector<TableDef>& allTables() {
+    static const std::vector<TableDef> tables{
+        users(),
+        products(),
+        versions(),
+        registrations(),
+        upgrades(),
+        productIDs(),
+        fees(),
+        currency(),
+        registrationReplys(),
+        emailParsers(),
+        emailParserItems(),
+        emails(),
+        mailBoxes(),
+        pop3(),
+        smtp(),
+        signatures(),
+        emailsToSend(),
+        emailNotes(),
+        bugs(),
+        trackCustom("BugTrackCustom", "BugTrackCustomTable", "BugTrackCustomTableIndex1"),
+        requests(),
+        trackCustom("RequestTrackCustom", "RequestsTrackCustomTable", "RequestsTrackCustomTableIndex1"),
+    };
+    return tables;
+}
+
+const TableDef& table(const QString& name) {
+    const auto& tables = allTables();
+    const auto it =
+        std::find_if(tables.begin(), tables.end(), [&](const TableDef& def) { return def.name == name; });
+    if (it == tables.end())
+        throw std::out_of_range("Unknown table " + name.toStdString());
+    return *it;
+}
+
+const QStringList& openOrder() {
+    static const QStringList order{"Users",
+                                   "Versions",
+                                   "Products",
+                                   "ProductIDs",
+                                   "Registrations",
+                                   "Upgrades",
+                                   "Fees",
+                                   "RegistrationReplys",
+                                   "EMails",
+                                   "EMailParserItems",
+                                   "EMailParsers",
+                                   "EMailNotes",
+                                   "SMTP",
+                                   "Pop3",
+                                   "Signatures",
+                                   "EmailsToSend",
+                                   "MailBoxes",
+                                   "BugTrackCustom",
+                                   "Bugs",
+                                   "Requests",
+                                   "RequestTrackCustom",
+                                   "Currency"};
+    return order;
+}
+
+} // namespace tv::schema
