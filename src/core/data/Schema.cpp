@@ -412,11 +412,12 @@ TableDef mailBoxes() {
     return def;
 }
 
+// Mail account passwords are stored enciphered, which needs more room than the typed text.
 TableDef pop3() {
     TableDef def = tableDef("Pop3", "Pop3Table", 0);
     def.fields = {
         str("Description", 30),      str("Server", 50),     str("UserID", 40),
-        str("Password", 40),         integer("Port"),       boolean("RetrieveMatchParserOnly"),
+        str("Password", 250),         integer("Port"),       boolean("RetrieveMatchParserOnly"),
         integer("DeleteFromServer"), boolean("CheckEmail"), autoInc("PopNum"),
     };
     def.indexes = {
@@ -428,7 +429,7 @@ TableDef pop3() {
 TableDef smtp() {
     TableDef def = tableDef("SMTP", "SMTPTable", 1);
     def.fields = {
-        str("Description", 30),     str("Server", 50),        str("UserID", 40), str("Password", 40),
+        str("Description", 30),     str("Server", 50),        str("UserID", 40), str("Password", 250),
         str("Address", 50),         str("Name", 40),          integer("Port"),   autoInc("SMTPNum"),
         boolean("CopyOrigOnReply"), str("ReplyDelimeter", 1), integer("SigNum"), integer("MaxEmailsPerLogin"),
     };

@@ -1,0 +1,104 @@
+#include "base/PasswordCipher.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <memory>
+#include <stdexcept>
+
+namespace tv {
+
+namespace {
+
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+const QByteArray kPrefix = QByteArrayLiteral("v1:");
+
+[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext newContext() {
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx)
+        fail(QStringLiteral("Cannot set up the password cipher"));
+    return ctx;
+}
+
+QByteArray randomBytes(int count) {
+    QByteArray bytes(count, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
+        fail(QStringLiteral("No random numbers for the password cipher"));
+    return bytes;
+}
+
+} // namespace
+
+PasswordCipher::PasswordCipher(const QString& keyFile) {
+    QFile file(keyFile);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("Cannot read the key file %1").arg(keyFile));
+        m_key = file.readAll();
+        if (m_key.size() != kKeySize)
+            fail(QStringLiteral("The key file %1 is damaged").arg(keyFile));
+        return;
+    }
+    QDir().mkpath(QFileInfo(keyFile).absolutePath());
+    m_key = randomBytes(kKeySize);
+    // Owner-only from the moment it exists.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(m_key) != kKeySize)
+        fail(QStringLiteral("Cannot write the key file %1").arg(keyFile));
+}
+
+QString PasswordCipher::encrypt(const QString& plain) const {
+    if (plain.isEmpty())
+        return {};
+    const QByteArray text = plain.toUtf8();
+    const QByteArray nonce = randomBytes(kNonceSize);
+    QByteArray sealed(text.size(), Qt::Uninitialized);
+    QByteArray tag(kTagSize, Qt::Uninitialized);
+    auto ctx = newContext();
+    int length = 0;
+    const auto* key = reinterpret_cast<const unsigned char*>(m_key.constData());
+    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, iv) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(sealed.data()), &length,
+                          reinterpret_cast<const unsigned char*>(text.constData()), int(text.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), nullptr, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1)
+        fail(QStringLiteral("Cannot encipher the password"));
+    return QString::fromLatin1(kPrefix + (nonce + sealed + tag).toBase64());
+}
+
+QString PasswordCipher::decrypt(const QString& stored) const {
+    if (stored.isEmpty())
+        return {};
+    const QByteArray raw = stored.toLatin1();
+    if (!raw.startsWith(kPrefix))
+        fail(QStringLiteral("The stored password is not enciphered"));
+    const QByteArray bytes = QByteArray::fromBase64(raw.mid(kPrefix.size()));
+    if (bytes.size() < kNonceSize + kTagSize)
+        fail(QStringLiteral("The stored password is damaged"));
+    const QByteArray nonce = bytes.left(kNonceSize);
+    const QByteArray sealed = bytes.mid(kNonceSize, bytes.size() - kNonceSize - kTagSize);
+    QByteArray tag = bytes.right(kTagSize);
+    QByteArray text(sealed.size(), Qt::Uninitialized);
+    auto ctx = newContext();
+    int length = 0;
+    const auto* key = reinterpret_cast<const unsigned char*>(m_key.constData());
+    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, iv) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(text.data()), &length,
+                          reinterpret_cast<const unsigned char*>(sealed.constData()), int(sealed.size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), nullptr, &length) != 1)
+        fail(QStringLiteral("The stored password cannot be read with this installation's key"));
+    return QString::fromUtf8(text);
+}
+
+} // namespace tv

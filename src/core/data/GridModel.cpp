@@ -1,0 +1,170 @@
+#include "data/GridModel.h"
+
+#include "data/SqlNames.h"
+
+namespace tv {
+
+namespace {
+QString plainText(const Record& record, const FieldDef& field) {
+    return record.value(field.name).toString();
+}
+} // namespace
+
+GridModel::GridModel(Cursor& cursor, QObject* parent)
+    : QAbstractTableModel(parent), m_cursor(cursor), m_displayText(plainText), m_pages(kMaxCachedPages) {
+    QStringList all;
+    for (const FieldDef& f : cursor.def().fields)
+        all << f.name;
+    setColumns(all);
+    connect(&m_cursor, &Cursor::scopeChanged, this, &GridModel::reload);
+    connect(&m_cursor, &Cursor::dataChanged, this, &GridModel::reload);
+}
+
+void GridModel::setColumns(const QStringList& fields) {
+    beginResetModel();
+    m_columns = fields;
+    m_fields.clear();
+    for (const QString& name : fields) {
+        const FieldDef* f = m_cursor.def().field(name);
+        if (!f)
+            throw std::invalid_argument(
+                QStringLiteral("%1 has no field %2").arg(m_cursor.def().name, name).toStdString());
+        m_fields.push_back(f);
+    }
+    m_pages.clear();
+    m_rowCount = int(m_cursor.recordCount());
+    endResetModel();
+}
+
+void GridModel::setDisplayText(DisplayText displayText) {
+    beginResetModel();
+    m_displayText = std::move(displayText);
+    m_pages.clear();
+    endResetModel();
+}
+
+void GridModel::reload() {
+    beginResetModel();
+    m_pages.clear();
+    m_rowCount = int(m_cursor.recordCount());
+    endResetModel();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const Page* p = page(index.row() / kPageSize);
+    const size_t row = size_t(index.row() % kPageSize);
+    if (!p || row >= p->texts.size())
+        return {};
+    return p->texts[row].value(index.column());
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section < int(m_fields.size()) ? m_fields[size_t(section)]->displayLabel() : QString();
+}
+
+const GridModel::Page* GridModel::page(int pageNumber) const {
+    if (Page* cached = m_pages.object(pageNumber))
+        return cached;
+    auto* fresh = new Page(readPage(pageNumber));
+    m_pages.insert(pageNumber, fresh);
+    return m_pages.object(pageNumber);
+}
+
+// A page is read by keyset from a cached neighbour when there is one; only a jump far
+// into the table pays for an OFFSET.
+GridModel::Page GridModel::readPage(int pageNumber) const {
+    const IndexOrder& order = m_cursor.order();
+    QVariantList params;
+    QString where = m_cursor.scopeSql(params);
+    bool reversed = false;
+    QString offset;
+    if (const Page* before = m_pages.object(pageNumber - 1); before && !before->records.empty()) {
+        where += QStringLiteral(" AND ") + order.after(order.keyOf(before->records.back()), params);
+    } else if (const Page* after = m_pages.object(pageNumber + 1); after && !after->records.empty()) {
+        where += QStringLiteral(" AND ") + order.before(order.keyOf(after->records.front()), params);
+        reversed = true;
+    } else if (pageNumber > 0) {
+        offset = QStringLiteral(" OFFSET %1").arg(qint64(pageNumber) * kPageSize);
+    }
+    const TableStore& store = m_cursor.store();
+    auto st = m_cursor.database().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5%6")
+                                              .arg(store.selectColumns(), sql::quoted(store.def().name), where,
+                                                   order.orderBy(reversed))
+                                              .arg(kPageSize)
+                                              .arg(offset));
+    st.bindAll(params);
+    Page result;
+    while (st.step())
+        result.records.push_back(store.recordFrom(st));
+    if (reversed)
+        std::reverse(result.records.begin(), result.records.end());
+    for (const Record& record : result.records) {
+        QStringList texts;
+        for (const FieldDef* f : m_fields)
+            texts << (record.isNull(f->name) ? QString() : m_displayText(record, *f));
+        result.texts.push_back(texts);
+    }
+    return result;
+}
+
+qint64 GridModel::rowIdAt(int row) const {
+    const auto record = recordAt(row);
+    return record ? record->rowId() : 0;
+}
+
+std::optional<Record> GridModel::recordAt(int row) const {
+    if (row < 0 || row >= m_rowCount)
+        return std::nullopt;
+    const Page* p = page(row / kPageSize);
+    const size_t at = size_t(row % kPageSize);
+    if (!p || at >= p->records.size())
+        return std::nullopt;
+    return p->records[at];
+}
+
+int GridModel::rowOf(qint64 rowId) const {
+    if (rowId <= 0)
+        return -1;
+    for (int key : m_pages.keys()) {
+        const Page* p = m_pages.object(key);
+        for (size_t i = 0; i < p->records.size(); ++i) {
+            if (p->records[i].rowId() == rowId)
+                return key * kPageSize + int(i);
+        }
+    }
+    // Not on a cached page: its position is the number of rows before it.
+    const auto record = m_cursor.store().read(rowId);
+    if (!record)
+        return -1;
+    const IndexOrder& order = m_cursor.order();
+    QVariantList params;
+    const QString scope = m_cursor.scopeSql(params);
+    {
+        QVariantList inScope = params;
+        auto st = m_cursor.database().prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND rowid = ?%3")
+                                                  .arg(sql::quoted(m_cursor.def().name), scope)
+                                                  .arg(inScope.size() + 1));
+        inScope << rowId;
+        st.bindAll(inScope);
+        if (!st.step())
+            return -1;
+    }
+    const QString before = order.before(order.keyOf(*record), params);
+    auto st = m_cursor.database().prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3")
+                                              .arg(sql::quoted(m_cursor.def().name), scope, before));
+    st.bindAll(params);
+    st.step();
+    return int(st.columnInt(0));
+}
+
+} // namespace tv

@@ -1,0 +1,79 @@
+#include "data/TableUpgrade.h"
+
+#include "data/FieldCodec.h"
+#include "data/Schema.h"
+#include "data/SqlNames.h"
+
+namespace tv {
+
+const std::vector<UpgradeStep>& upgradeSteps() {
+    static const std::vector<UpgradeStep> steps = {
+        {QStringLiteral("Fees"), 1, 2, {}},
+        {QStringLiteral("Registrations"), 2, 3, {}},
+        {QStringLiteral("Upgrades"), 2, 3, {}},
+        // Accounts that exist get the old fixed batch size; new accounts get none.
+        {QStringLiteral("SMTP"), 0, 1, {{QStringLiteral("MaxEmailsPerLogin"), 10}}},
+        {QStringLiteral("Products"), 2, 4, {}},
+        {QStringLiteral("Products"), 3, 4, {}},
+        {QStringLiteral("ProductIDs"), 1, 2, {}},
+        {QStringLiteral("Versions"), 1, 2, {}},
+        {QStringLiteral("Versions"), 2, 3, {}},
+        {QStringLiteral("EMails"), 2, 3, {}},
+    };
+    return steps;
+}
+
+// SQLite cannot insert a column at a position or widen one, so the table is rebuilt on the
+// target field list under a temporary name and the rows copied across with their row ids.
+void applyUpgrade(Database& db, const UpgradeStep& step) {
+    const TableDef& def = schema::table(step.table);
+    const std::vector<FieldDef>& oldFields = def.fieldsAt(step.fromVersion);
+    const std::vector<FieldDef>& newFields = def.fieldsAt(step.toVersion);
+    const QString temp = step.table + QStringLiteral("_upgrade");
+
+    QStringList targets{QStringLiteral("rowid")}, sources{QStringLiteral("rowid")};
+    QVariantList params;
+    for (const FieldDef& f : newFields) {
+        targets << sql::quoted(f.name);
+        const bool existed = std::any_of(oldFields.begin(), oldFields.end(),
+                                         [&](const FieldDef& old) { return old.name == f.name; });
+        if (existed) {
+            sources << sql::quoted(f.name);
+        } else {
+            params << codec::toSql(f, step.defaults.value(f.name));
+            sources << QStringLiteral("?%1").arg(params.size());
+        }
+    }
+
+    Transaction tx(db);
+    const qint64 counter = [&] {
+        if (!db.tableExists(QStringLiteral("sqlite_sequence")))
+            return qint64(-1);
+        auto st = db.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+        st.bind(1, step.table);
+        return st.step() ? st.columnInt(0) : qint64(-1);
+    }();
+    db.exec(sql::createTable(newFields, temp));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                .arg(sql::quoted(temp), targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
+                     sql::quoted(step.table)),
+            params);
+    db.exec(QStringLiteral("DROP TABLE %1").arg(sql::quoted(step.table)));
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quoted(temp), sql::quoted(step.table)));
+    for (const QString& statement : sql::createIndexes(def, newFields, step.table))
+        db.exec(statement);
+    if (counter >= 0)
+        db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2"), {counter, step.table});
+    // An altered table loses its description.
+    db.setTableInfo(step.table, step.toVersion, QString());
+    tx.commit();
+}
+
+void upgradeOldTables(Database& db) {
+    for (const UpgradeStep& step : upgradeSteps()) {
+        if (db.tableVersion(step.table) == step.fromVersion)
+            applyUpgrade(db, step);
+    }
+}
+
+} // namespace tv
