@@ -1,0 +1,104 @@
+#pragma once
+
+#include "base/HomeDirectory.h"
+#include "base/MoneyFormat.h"
+#include "base/PasswordCipher.h"
+#include "base/Settings.h"
+#include "data/Cursor.h"
+#include "data/Database.h"
+
+#include <QObject>
+#include <map>
+#include <memory>
+
+namespace tv {
+
+// The owner of everything the windows share: the database, every main and lookup cursor
+// (by handle name, "UserTable", "ProductLookupTable"), the behaviour attached to the tables
+// (defaults of new records, display texts of coded fields, money texts per record currency),
+// the currency list and default currency, and a few operations the windows call.
+class DataModule : public QObject {
+    Q_OBJECT
+public:
+    DataModule(const HomeDirectory& home, Settings& settings, QObject* parent = nullptr);
+    ~DataModule() override;
+
+    const HomeDirectory& home() const { return m_home; }
+    Settings& settings() { return m_settings; }
+    Database& database() { return *m_db; }
+    const PasswordCipher& passwords() const { return *m_passwords; }
+
+    // Opens (creating, upgrading and seeding as needed) every table; closes them all.
+    void openAll();
+    void closeAll();
+    bool isOpen() const { return m_db != nullptr; }
+
+    Cursor& cursor(const QString& handle);         // throws std::out_of_range for an unknown handle
+    bool hasCursor(const QString& handle) const;
+    // The cursor behind a table window's grid for a table ("Users" -> UserTable).
+    Cursor& mainCursor(const QString& tableName);
+
+    // True while any cursor is in edit or insert state: commands that close tables refuse then.
+    bool anyTableEditing() const;
+
+    // What a grid or inspector shows for a field of a record.
+    QString displayText(const Record& record, const FieldDef& field) const;
+    // A money field of a record in the record's own currency (registrations, upgrades), or
+    // in the default currency; empty for null.
+    QString moneyText(const Record& record, const QString& field) const;
+    MoneyFormat defaultMoneyFormat() const { return m_defaultMoney; }
+    std::optional<MoneyFormat> currencyFormat(int currencyNum) const;
+
+    const std::vector<CurrencySymbol>& currencyList() const { return m_currencyList; }
+    void rebuildCurrencyList();
+    void applyDefaultCurrency();
+    QString decimalMaskPiece() const { return m_decimalPiece; }
+    QString groupingMaskPiece() const { return m_groupingPiece; }
+
+    int parsersWithoutSender() const { return m_parsersWithoutSender; }
+    void countParsersWithoutSender();
+
+    // Remembers the code a new upgrade gets (the last upgrade's, else the registration's).
+    void carryCode();
+    int lastCodeNumber() const { return m_lastCodeNumber; }
+
+    // Adds a code to the pool for a product and assigns it to the current registration (or
+    // its current upgrade). Empty result on success, else the message to show.
+    QString addCode(const QString& codeText, const QString& productNum, bool forUpgrade);
+
+    // Sample data is marked by the registrations table's description "Test".
+    bool startOverOffered() const;
+    // Empties every table and opens them again (which seeds the value lists anew).
+    void startOver();
+
+    int issueProduct = 0;
+    int issueVersion = 0;
+    int codePoolView = 0; // 0 all codes, 1 free only, 2 used only
+    const QStringList& colorList() const { return m_colors; }
+
+signals:
+    void codesChanged(); // a code was added: the code-pool window refreshes its caption
+    void opened();
+    void closing();
+
+private:
+    void openCursors();
+    void seedEmptyTables();
+    void attachBehaviour();
+    QString codeTableText(const QString& table, int type, const QVariant& value) const;
+    QString versionText(const QVariant& versionNum) const;
+
+    const HomeDirectory& m_home;
+    Settings& m_settings;
+    std::unique_ptr<PasswordCipher> m_passwords;
+    std::unique_ptr<Database> m_db;
+    std::map<QString, std::unique_ptr<Cursor>> m_cursors;
+    std::vector<CurrencySymbol> m_currencyList;
+    MoneyFormat m_defaultMoney;
+    QString m_decimalPiece, m_groupingPiece;
+    int m_parsersWithoutSender = 0;
+    int m_lastCodeNumber = 0;
+    QStringList m_colors;
+};
+
+} // namespace tv
