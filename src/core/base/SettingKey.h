@@ -22,6 +22,9 @@ struct SettingSpec {
     DefaultRule rule = DefaultRule::Fixed;
 };
 
+// Shorthands for the table below.
+namespace settingspec {
+
 constexpr SettingSpec flag(bool value) {
     return {SettingType::Bool, value ? 1 : 0, {}, DefaultRule::Fixed};
 }
@@ -40,6 +43,8 @@ constexpr SettingSpec text(const char* value) {
 constexpr SettingSpec textBy(DefaultRule rule) {
     return {SettingType::Text, 0, {}, rule};
 }
+
+} // namespace settingspec
 
 // Colours are 0x00BBGGRR; a system colour is 0x80000000 plus its index.
 inline constexpr int clInfoBk = -2147483624; // 0x80000018, tool-tip background
@@ -104,7 +109,7 @@ struct SettingDef {
 };
 
 inline constexpr SettingDef SettingDefs[] = {
-#define TV_SETTING_DEF(name, spec) {SettingKey::name, QLatin1String(#name), spec},
+#define TV_SETTING_DEF(name, spec) {SettingKey::name, QLatin1String(#name), settingspec::spec},
     TV_CUSTOMIZE_SETTINGS(TV_SETTING_DEF)
 #undef TV_SETTING_DEF
 };

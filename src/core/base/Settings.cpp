@@ -4,10 +4,6 @@
 
 namespace tv {
 
-const QLatin1String Settings::CustomizeSection{"Customize"};
-const QLatin1String Settings::CountriesSection{"Countries"};
-const QLatin1String Settings::DesktopsSection{"DeskTops"};
-
 Settings::Settings(const HomeDirectory& home)
     : m_settingsFile(home.settingsFile()), m_backUpDirDefault(home.dataDir() + QLatin1Char('/')) {
     m_store.setPath(m_settingsFile);

@@ -53,9 +53,9 @@ class Settings {
     void setCountries(const QStringList& lines);
     void writeDesktops();
 
-    static const QLatin1String CustomizeSection;
-    static const QLatin1String CountriesSection;
-    static const QLatin1String DesktopsSection;
+    static constexpr QLatin1String CustomizeSection{"Customize"};
+    static constexpr QLatin1String CountriesSection{"Countries"};
+    static constexpr QLatin1String DesktopsSection{"DeskTops"};
 
   private:
     void readLists();
