@@ -15,7 +15,7 @@ enum class DefaultRule {
     PriceWithDecimal, // "19", the default currency's decimal separator, "99"
 };
 
-struct SettingSpec {
+struct SettingKind {
     SettingType type;
     int number = 0;     // Bool, Integer, Colour
     QLatin1String text; // Text
@@ -23,28 +23,28 @@ struct SettingSpec {
 };
 
 // Shorthands for the table below.
-namespace settingspec {
+namespace settingkind {
 
-constexpr SettingSpec flag(bool value) {
+constexpr SettingKind flag(bool value) {
     return {SettingType::Bool, value ? 1 : 0, {}, DefaultRule::Fixed};
 }
-constexpr SettingSpec integer(int value) {
+constexpr SettingKind integer(int value) {
     return {SettingType::Integer, value, {}, DefaultRule::Fixed};
 }
-constexpr SettingSpec colour(int value) {
+constexpr SettingKind colour(int value) {
     return {SettingType::Colour, value, {}, DefaultRule::Fixed};
 }
-constexpr SettingSpec text(QLatin1String value) {
+constexpr SettingKind text(QLatin1String value) {
     return {SettingType::Text, 0, value, DefaultRule::Fixed};
 }
-constexpr SettingSpec text(const char* value) {
+constexpr SettingKind text(const char* value) {
     return text(QLatin1String(value));
 }
-constexpr SettingSpec textBy(DefaultRule rule) {
+constexpr SettingKind textBy(DefaultRule rule) {
     return {SettingType::Text, 0, {}, rule};
 }
 
-} // namespace settingspec
+} // namespace settingkind
 
 // Colours are 0x00BBGGRR; a system colour is 0x80000000 plus its index.
 inline constexpr int clInfoBk = -2147483624; // 0x80000018, tool-tip background
@@ -97,7 +97,7 @@ inline constexpr int clInfoBk = -2147483624; // 0x80000018, tool-tip background
     X(FeesTestPrice, textBy(DefaultRule::PriceWithDecimal))
 
 enum class SettingKey {
-#define TV_SETTING_ENUM(name, spec) name,
+#define TV_SETTING_ENUM(name, kind) name,
     TV_CUSTOMIZE_SETTINGS(TV_SETTING_ENUM)
 #undef TV_SETTING_ENUM
 };
@@ -105,11 +105,11 @@ enum class SettingKey {
 struct SettingDef {
     SettingKey key;
     QLatin1String name;
-    SettingSpec spec;
+    SettingKind kind;
 };
 
 inline constexpr SettingDef SettingDefs[] = {
-#define TV_SETTING_DEF(name, spec) {SettingKey::name, QLatin1String(#name), settingspec::spec},
+#define TV_SETTING_DEF(name, kind) {SettingKey::name, QLatin1String(#name), settingkind::kind},
     TV_CUSTOMIZE_SETTINGS(TV_SETTING_DEF)
 #undef TV_SETTING_DEF
 };

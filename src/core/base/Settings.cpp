@@ -63,8 +63,8 @@ int Settings::currencyForLocale(const QLocale& locale) {
 }
 
 QVariant Settings::defaultValue(SettingKey key) const {
-    const SettingSpec& spec = settingDef(key).spec;
-    switch (spec.rule) {
+    const SettingKind& kind = settingDef(key).kind;
+    switch (kind.rule) {
     case DefaultRule::DataFolder:
         return m_backUpDirDefault;
     case DefaultRule::PriceWithDecimal:
@@ -72,47 +72,47 @@ QVariant Settings::defaultValue(SettingKey key) const {
     case DefaultRule::Fixed:
         break;
     }
-    switch (spec.type) {
+    switch (kind.type) {
     case SettingType::Bool:
-        return spec.number != 0;
+        return kind.number != 0;
     case SettingType::Integer:
     case SettingType::Colour:
-        return spec.number;
+        return kind.number;
     case SettingType::Text:
         break;
     }
-    return QString(spec.text);
+    return QString(kind.text);
 }
 
 bool Settings::boolValue(SettingKey key) const {
-    Q_ASSERT(settingDef(key).spec.type == SettingType::Bool);
+    Q_ASSERT(settingDef(key).kind.type == SettingType::Bool);
     return m_store.readBool(CustomizeSection, settingDef(key).name, defaultValue(key).toBool());
 }
 
 int Settings::intValue(SettingKey key) const {
-    Q_ASSERT(settingDef(key).spec.type == SettingType::Integer ||
-             settingDef(key).spec.type == SettingType::Colour);
+    Q_ASSERT(settingDef(key).kind.type == SettingType::Integer ||
+             settingDef(key).kind.type == SettingType::Colour);
     return m_store.readInt(CustomizeSection, settingDef(key).name, defaultValue(key).toInt());
 }
 
 QString Settings::textValue(SettingKey key) const {
-    Q_ASSERT(settingDef(key).spec.type == SettingType::Text);
+    Q_ASSERT(settingDef(key).kind.type == SettingType::Text);
     return m_store.readString(CustomizeSection, settingDef(key).name, defaultValue(key).toString());
 }
 
 void Settings::setBool(SettingKey key, bool value) {
-    Q_ASSERT(settingDef(key).spec.type == SettingType::Bool);
+    Q_ASSERT(settingDef(key).kind.type == SettingType::Bool);
     m_store.writeBool(CustomizeSection, settingDef(key).name, value);
 }
 
 void Settings::setInt(SettingKey key, int value) {
-    Q_ASSERT(settingDef(key).spec.type == SettingType::Integer ||
-             settingDef(key).spec.type == SettingType::Colour);
+    Q_ASSERT(settingDef(key).kind.type == SettingType::Integer ||
+             settingDef(key).kind.type == SettingType::Colour);
     m_store.writeInt(CustomizeSection, settingDef(key).name, value);
 }
 
 void Settings::setText(SettingKey key, const QString& value) {
-    Q_ASSERT(settingDef(key).spec.type == SettingType::Text);
+    Q_ASSERT(settingDef(key).kind.type == SettingType::Text);
     m_store.writeString(CustomizeSection, settingDef(key).name, value);
 }
 
