@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/CurrencyList.h"
 #include "base/HomeDirectory.h"
 #include "base/MoneyFormat.h"
 #include "base/PasswordCipher.h"
