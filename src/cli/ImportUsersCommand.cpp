@@ -1,14 +1,10 @@
 #include "CliCommand.h"
+#include "OpenedHome.h"
 
-#include "base/HomeDirectory.h"
 #include "base/StringRes.h"
 #include "customers/UserImport.h"
-#include "data/TableSetup.h"
-
-#include <QCoreApplication>
 
 namespace tv::cli {
-
 namespace {
 
 int importUsers(Context& context) {
@@ -18,15 +14,8 @@ int importUsers(Context& context) {
     const QString file = args.takeFirst();
     requireNoMoreArgs(args);
 
-    const HomeDirectory home = HomeDirectory::resolve(context.homeArg, QCoreApplication::applicationDirPath());
-    QString error;
-    if (!home.ensureFolders(&error)) {
-        context.err << error << '\n';
-        return 1;
-    }
-    Database db(databaseFile(home.dataDir()));
-    prepareTables(db);
-    UserImport import(db);
+    OpenedHome opened(context);
+    UserImport import(opened.data().database());
     if (!import.run(file)) {
         context.err << import.error() << '\n';
         return 1;
@@ -38,5 +27,4 @@ int importUsers(Context& context) {
 const Registration registration(QStringLiteral("import-users"), QStringLiteral("import-users FILE"), importUsers);
 
 } // namespace
-
 } // namespace tv::cli

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/CurrencyList.h"
 #include "base/HomeDirectory.h"
 #include "base/CurrencyList.h"
 #include "base/DateFormats.h"
