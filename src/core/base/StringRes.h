@@ -21,6 +21,10 @@ inline constexpr QLatin1String CannotReadFile{"Cannot read %1: %2"};
 inline constexpr QLatin1String CannotWriteFile{"Cannot write %1: %2"};
 inline constexpr QLatin1String CannotCreateFolder{"Cannot create the folder %1"};
 
+// Data store.
+inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
+inline constexpr QLatin1String SampleDataMark{"Test"};
+
 // Main window.
 inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
 inline constexpr QLatin1String SaveOrCancelFirst{"Please Save or Cancel your changes first"};

@@ -1,4 +1,4 @@
-#include "core/base/DateFormats.h"
+#include "base/DateFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/base/HomeDirectory.h"
+#include "base/HomeDirectory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/base/IniFile.h"
+#include "base/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@ TEST(PasswordCipherTest, RoundTripsWithoutKeepingTheClearText) {
     const QString keyFile = dir.filePath("Data/key");
     PasswordCipher cipher(keyFile);
     EXPECT_EQ(QFile::permissions(keyFile) & 0x0077, 0); // nobody but the owner
-    for (const QString plain : {"Secret", "pässwörd with blanks", "x"}) {
+    for (const QString plain : {"Secret", "pässwörd with blanks", "Tr0ub4dor&3"}) {
         const QString stored = cipher.encrypt(plain);
         EXPECT_FALSE(stored.contains(plain));
         EXPECT_NE(stored, cipher.encrypt(plain)); // a fresh nonce each time

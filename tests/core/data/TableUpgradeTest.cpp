@@ -1,3 +1,4 @@
+#include "base/DbError.h"
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 #include "data/TableStore.h"
