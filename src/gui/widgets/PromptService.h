@@ -50,7 +50,7 @@ class PromptService {
 
     // The installed service; the widget form unless another was installed.
     static PromptService& current();
-    // Installs a service and returns the one it replaces (tests put it back when done).
+    // Installs a service (nullptr: the widget form) and returns the one it replaces.
     static std::unique_ptr<PromptService> install(std::unique_ptr<PromptService> service);
 };
 
