@@ -104,7 +104,3 @@ inline constexpr QLatin1String ImportOpenQuote{"a quoted value is not closed"};
 inline constexpr QLatin1String ImportedCustomers{"%1 customers imported"};
 
 } // namespace tv::StringRes
-
-namespace tv::StringRes {
-inline constexpr QLatin1String SaveOrCancelFirst{"Please Save or Cancel your changes first"};
-} // namespace tv::StringRes
