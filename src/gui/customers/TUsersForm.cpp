@@ -71,7 +71,10 @@ QString TUsersForm::captionText(qint64 count) const { return QString(StringRes::
 
 bool TUsersForm::isFraud(const Record& record) const { return record.flag(QStringLiteral("Fraud")); }
 
-void TUsersForm::updateOwnCommands() { m_import->setEnabled(isBrowsing()); }
+void TUsersForm::updateOwnCommands() {
+    if (m_import)
+        m_import->setEnabled(isBrowsing());
+}
 
 // The Zip and Phone masks follow the country shown; the colours are checked at once.
 void TUsersForm::applyMasks() {

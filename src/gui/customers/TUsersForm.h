@@ -30,7 +30,7 @@ private:
     void applyMasks();
     void fieldEdited(const QString& field);
 
-    QAction* m_import;
+    QAction* m_import = nullptr;
     QString m_oldLastName;
 };
 

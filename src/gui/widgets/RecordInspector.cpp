@@ -40,7 +40,7 @@ RecordInspector::RecordInspector(Cursor& cursor, DataModule& data, QWidget* pare
     setFrameShape(QFrame::Box);
     connect(&m_cursor, &Cursor::valueChanged, this, [this](const QString& field) {
         Row* r = row(field);
-        if (r && field != m_applying && !m_cursor.isEmpty())
+        if (r && field != m_applying && (m_cursor.isEditing() || !m_cursor.isEmpty()))
             show(*r, m_cursor.record());
     });
 }
@@ -79,6 +79,11 @@ QWidget* RecordInspector::makeEditor(Row& r) {
         r.combo->setEditable(true);
         r.combo->setInsertPolicy(QComboBox::NoInsert);
         r.line = r.combo->lineEdit();
+        // Only a pick from the list counts as picking: typed text that happens to match an
+        // item stays typed text when the editor is left or Return is pressed.
+        r.combo->setCompleter(nullptr);
+        disconnect(r.line, &QLineEdit::editingFinished, r.combo, nullptr);
+        disconnect(r.line, &QLineEdit::returnPressed, r.combo, nullptr);
         connect(r.combo, &QComboBox::activated, this, [this, &r](int index) {
             r.line->setText(r.combo->itemText(index));
             userChanged(r);
@@ -125,6 +130,11 @@ const RecordInspector::Row* RecordInspector::row(const QString& field) const {
 QWidget* RecordInspector::editor(const QString& field) const {
     const Row* r = row(field);
     return r ? r->editor : nullptr;
+}
+
+QString RecordInspector::currentField() const {
+    const int at = currentRow();
+    return at >= 0 && at < int(m_rows.size()) ? m_rows[size_t(at)]->spec.field : QString();
 }
 
 QString RecordInspector::editorText(const QString& field) const {

@@ -41,6 +41,7 @@ public:
     // The first field, in inspector order, that is required and empty or does not fit.
     std::optional<QString> firstInvalidField() const;
     void focusField(const QString& field);
+    QString currentField() const; // the row the user is on
     QWidget* editor(const QString& field) const;
     QString editorText(const QString& field) const;
     void setColors(const QColor& title, const QColor& data);

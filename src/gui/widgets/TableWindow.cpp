@@ -32,7 +32,9 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
       m_className(className), m_cursor(context.data.mainCursor(tableName)) {
     setObjectName(className);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The shared cursor may have been left anywhere, or before rows other parts added.
+    if (!m_cursor.isEditing())
+        m_cursor.refresh();
     m_model = std::make_unique<GridModel>(m_cursor);
     m_model->setDisplayText(
         [this](const Record& record, const FieldDef& field) { return m_data.displayText(record, field); });
