@@ -265,13 +265,15 @@ void TableWindow::gridRowChanged(const QModelIndex& current, const QModelIndex& 
 
 // The record view.
 
+int TableWindow::inspectorHeightFor(int gridHeight, int rowsFrom, int rowsTo) {
+    const int k = gridHeight <= 120 ? 0 : 1 + (gridHeight - 121) / 17;
+    return 68 + 16 * std::clamp(k, rowsFrom, rowsTo);
+}
+
 int TableWindow::inspectorHeight() const {
     if (m_fixedInspectorHeight > 0)
         return m_fixedInspectorHeight;
-    const int gridHeight = m_grid->height();
-    int k = gridHeight <= 120 ? 0 : 1 + (gridHeight - 121) / 17;
-    k = std::clamp(k, m_rowsFrom, m_rowsTo);
-    int height = 68 + 16 * k;
+    int height = inspectorHeightFor(m_grid->height(), m_rowsFrom, m_rowsTo);
     if (m_fitToRows)
         height = std::min(height, 16 * int(m_inspector->fields().size()) + 4);
     return height;
@@ -450,8 +452,16 @@ void TableWindow::search(const QString& text) {
         return;
     const QString key = m_cursor.value(m_cursor.index().fields.first()).toString();
     if (key.startsWith(text, Qt::CaseInsensitive) && key.size() > text.size()) {
-        m_search->setText(text + key.mid(text.size()));
-        m_search->setSelection(int(text.size()), int(key.size() - text.size()));
+        // After the keystroke has finished, or the line edit puts its own cursor back.
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, key] {
+                if (m_search->text() != text)
+                    return;
+                m_search->setText(text + key.mid(text.size()));
+                m_search->setSelection(int(text.size()), int(key.size() - text.size()));
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -62,6 +62,8 @@ public:
 
     bool isInspectorOpen() const { return m_inspectorOpen; }
     int inspectorHeight() const;
+    // The view grows with the grid: 68 + 16 k pixels, k stepping every 17 pixels past 120.
+    static int inspectorHeightFor(int gridHeight, int rowsFrom, int rowsTo);
     QAction* action(Command command) const { return m_actions.at(command); }
     Cursor& cursor() const { return m_cursor; }
     GridModel& model() const { return *m_model; }
