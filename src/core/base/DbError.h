@@ -8,7 +8,7 @@ namespace tv {
 // An error of the table engine. A key violation is told apart because callers
 // report duplicates with their own words; every other error shows the engine's text.
 class DbError : public std::runtime_error {
-public:
+  public:
     enum class Kind { KeyViolation, Engine };
 
     DbError(Kind kind, const QString& message)
@@ -18,7 +18,7 @@ public:
     bool isKeyViolation() const { return m_kind == Kind::KeyViolation; }
     const QString& message() const { return m_message; }
 
-private:
+  private:
     Kind m_kind;
     QString m_message;
 };

@@ -275,9 +275,9 @@ void Cursor::insert() {
         m_buffer.clear();
     }
     m_state = CursorState::Insert;
-    m_modified = false;
     if (afterInsert)
         afterInsert(*this);
+    m_modified = false; // defaults are not the user's changes
     emit stateChanged();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/HomeDirectory.h"
+#include "base/CurrencyList.h"
+#include "base/DateFormats.h"
 #include "base/MoneyFormat.h"
 #include "base/PasswordCipher.h"
 #include "base/Settings.h"
@@ -28,6 +30,8 @@ public:
     Database& database() { return *m_db; }
     const PasswordCipher& passwords() const { return *m_passwords; }
 
+    const DateFormats& dateFormats() const { return m_dates; }
+
     // Opens (creating, upgrading and seeding as needed) every table; closes them all.
     void openAll();
     void closeAll();
@@ -49,7 +53,7 @@ public:
     MoneyFormat defaultMoneyFormat() const { return m_defaultMoney; }
     std::optional<MoneyFormat> currencyFormat(int currencyNum) const;
 
-    const std::vector<CurrencySymbol>& currencyList() const { return m_currencyList; }
+    const CurrencyList& currencyList() const { return m_currencyList; }
     void rebuildCurrencyList();
     void applyDefaultCurrency();
     QString decimalMaskPiece() const { return m_decimalPiece; }
@@ -83,17 +87,20 @@ signals:
 
 private:
     void openCursors();
-    void seedEmptyTables();
     void attachBehaviour();
-    QString codeTableText(const QString& table, int type, const QVariant& value) const;
-    QString versionText(const QVariant& versionNum) const;
+    void readLookups();
+    void setDefaults(Cursor& cursor);
 
     const HomeDirectory& m_home;
     Settings& m_settings;
     std::unique_ptr<PasswordCipher> m_passwords;
     std::unique_ptr<Database> m_db;
     std::map<QString, std::unique_ptr<Cursor>> m_cursors;
-    std::vector<CurrencySymbol> m_currencyList;
+    CurrencyList m_currencyList;
+    std::map<int, MoneyFormat> m_currencies;
+    std::map<std::pair<int, int>, QString> m_bugValues, m_requestValues; // (type, number) -> text
+    std::map<int, QString> m_versions;
+    DateFormats m_dates;
     MoneyFormat m_defaultMoney;
     QString m_decimalPiece, m_groupingPiece;
     int m_parsersWithoutSender = 0;

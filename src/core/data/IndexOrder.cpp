@@ -67,7 +67,8 @@ QString IndexOrder::compare(const QVariantList& key, QVariantList& params, bool 
             beyond = QStringLiteral("(%1 < %2 OR %1 IS NULL)").arg(column, mark(params, v));
         if (!beyond.isEmpty())
             alternatives << (equalPrefix + QStringList{beyond}).join(QStringLiteral(" AND "));
-        equalPrefix << (v.isNull() ? column + QStringLiteral(" IS NULL")
+        if (i + 1 < m_columns.size())
+            equalPrefix << (v.isNull() ? column + QStringLiteral(" IS NULL")
                                    : QStringLiteral("%1 = %2").arg(column, mark(params, v)));
     }
     if (alternatives.isEmpty())

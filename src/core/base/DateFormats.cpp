@@ -1,0 +1,69 @@
+#include "DateFormats.h"
+
+#include "StringRes.h"
+
+namespace tv {
+
+namespace {
+
+bool isFieldLetter(QChar c) {
+    return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y');
+}
+
+} // namespace
+
+DateFormats::DateFormats(const QLocale& locale)
+    : m_locale(locale), m_longFormat(withoutLeadingWeekday(locale.dateFormat(QLocale::LongFormat))) {
+    const QString systemShort = locale.dateFormat(QLocale::ShortFormat);
+    const bool monthFirst = systemShort.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
+    const QString separator = dateSeparator(locale);
+    m_shortFormat =
+        monthFirst
+            ? QLatin1String("MM") + separator + QLatin1String("dd") + separator + QLatin1String("yyyy")
+            : QLatin1String("dd") + separator + QLatin1String("MM") + separator + QLatin1String("yyyy");
+}
+
+QString DateFormats::dateSeparator(const QLocale& locale) {
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    qsizetype start = 0;
+    while (start < format.size() && isFieldLetter(format[start]))
+        ++start;
+    qsizetype end = start;
+    while (end < format.size() && !isFieldLetter(format[end]))
+        ++end;
+    // Literal text in a Qt format is quoted; the separator itself never is.
+    QString separator = format.mid(start, end - start);
+    separator.remove(QLatin1Char('\''));
+    return separator;
+}
+
+QString DateFormats::withoutLeadingWeekday(const QString& longFormat) {
+    if (!longFormat.startsWith(QLatin1String("dddd"), Qt::CaseInsensitive))
+        return longFormat;
+    QString trimmed = longFormat.mid(5);
+    if (trimmed.startsWith(QLatin1Char(' ')))
+        trimmed.remove(0, 1);
+    return trimmed;
+}
+
+QString DateFormats::shortDate(QDate date) const {
+    return m_locale.toString(date, m_shortFormat);
+}
+
+QString DateFormats::longDate(QDate date) const {
+    return m_locale.toString(date, m_longFormat);
+}
+
+QString DateFormats::rangeText(QDate from, QDate to, QDate today) const {
+    const bool hasFrom = from.isValid();
+    const bool hasTo = to.isValid();
+    if (hasFrom && hasTo)
+        return QString(StringRes::RangeFromTo).arg(longDate(from), longDate(to));
+    if (hasFrom)
+        return QString(StringRes::RangeSince).arg(longDate(from));
+    if (hasTo)
+        return QString(StringRes::RangeUpTo).arg(longDate(to));
+    return QString(StringRes::RangeAsOf).arg(longDate(today));
+}
+
+} // namespace tv

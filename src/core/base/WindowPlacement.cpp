@@ -1,0 +1,49 @@
+#include "WindowPlacement.h"
+
+#include "IniFile.h"
+
+namespace tv {
+
+namespace {
+
+constexpr QLatin1String LeftKey{"Left"};
+constexpr QLatin1String TopKey{"Top"};
+constexpr QLatin1String WidthKey{"Width"};
+constexpr QLatin1String HeightKey{"Height"};
+constexpr QLatin1String StateKey{"State"};
+constexpr QLatin1String SortKey{"Sort"};
+constexpr QLatin1String SplitterSnappedKey{"SplitterSnapped"};
+constexpr QLatin1String SplitterPosKey{"SplitterPos"};
+
+} // namespace
+
+WindowPlacement WindowPlacement::read(const IniFile& file, const QString& section, int designedWidth,
+                                      int designedHeight, int designedSplitterPos) {
+    WindowPlacement placement;
+    placement.left = file.readInt(section, LeftKey, 0);
+    placement.top = file.readInt(section, TopKey, 0);
+    placement.width = file.readInt(section, WidthKey, designedWidth);
+    placement.height = file.readInt(section, HeightKey, designedHeight);
+    const int state = file.readInt(section, StateKey, Normal);
+    placement.state = state == Minimised || state == Maximised ? static_cast<State>(state) : Normal;
+    placement.sort = file.readInt(section, SortKey, 1);
+    placement.splitterSnapped = file.readBool(section, SplitterSnappedKey, false);
+    placement.splitterPos = file.readInt(section, SplitterPosKey, designedSplitterPos);
+    return placement;
+}
+
+void WindowPlacement::write(IniFile& file, const QString& section, int extras) const {
+    file.writeInt(section, LeftKey, left);
+    file.writeInt(section, TopKey, top);
+    file.writeInt(section, WidthKey, width);
+    file.writeInt(section, HeightKey, height);
+    file.writeInt(section, StateKey, state);
+    if (extras & SortList)
+        file.writeInt(section, SortKey, sort);
+    if (extras & Splitter) {
+        file.writeBool(section, SplitterSnappedKey, splitterSnapped);
+        file.writeInt(section, SplitterPosKey, splitterPos);
+    }
+}
+
+} // namespace tv

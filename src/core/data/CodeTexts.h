@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Coded field values and the captions they show with, each list in one place.
+namespace tv::codes {
+
+// Bugs.Priority, Requests.Priority: 1..3.
+inline const QStringList priorities = {QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")};
+// Pop3.DeleteFromServer: 0..2.
+inline const QStringList deleteFromServer = {QStringLiteral("Never"), QStringLiteral("After Retrieved"),
+                                             QStringLiteral("After Deleted")};
+// RegistrationReplys.EMailAttachment: 0..2.
+inline const QStringList attachmentKinds = {QStringLiteral("None"), QStringLiteral("Static"),
+                                            QStringLiteral("Dynamic")};
+// EMailParserItems.ForwardCopy.
+inline const QString forward = QStringLiteral("Forward");
+inline const QString back = QStringLiteral("Back");
+inline const QString yes = QStringLiteral("Yes");
+inline const QString no = QStringLiteral("No");
+inline const QString emptyRules = QStringLiteral("Empty");
+inline const QString hasText = QStringLiteral("...");
+
+// Mailbox numbers written when the mailboxes are seeded.
+constexpr int outMailBox = 1;
+constexpr int inMailBox = 2;
+
+// Permission of supplied and user-added mailboxes and currencies.
+constexpr int suppliedPermission = 1;
+constexpr int userPermission = 2;
+
+// The end marker that keeps trailing blanks in parser texts.
+constexpr char16_t endMarker = 255;
+
+// The caption of a coded value from a list that starts at `first`; empty when out of range.
+inline QString caption(const QStringList& list, int value, int first = 0) {
+    const int at = value - first;
+    return at >= 0 && at < list.size() ? list.at(at) : QString();
+}
+
+} // namespace tv::codes

@@ -1,0 +1,469 @@
+#include "data/DataModule.h"
+
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/CodeTexts.h"
+#include "data/Schema.h"
+#include "data/SeedData.h"
+#include "data/TableSetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace tv {
+
+namespace {
+
+struct CursorSpec {
+    const char* handle;
+    const char* table;
+    const char* index; // empty: the table's active index
+};
+
+// Main cursors first, in open order, then the lookup cursors.
+const std::vector<CursorSpec> kCursors = {
+    {"UserTable", "Users", ""},
+    {"VersionsTable", "Versions", ""},
+    {"ProductTable", "Products", ""},
+    {"ProductIDsTable", "ProductIDs", ""},
+    {"RegistrationTable", "Registrations", ""},
+    {"UpgradeTable", "Upgrades", ""},
+    {"FeesTable", "Fees", ""},
+    {"UserLookupTable", "Users", "UserTableIndex1"},
+    {"ProductLookupTable", "Products", "ProductTableIndex1"},
+    {"ProductIDSLookupTable", "ProductIDs", "ProductNum"},
+    {"ProdIDSLookupTable", "ProductIDs", "ProductNum"},
+    {"FeesLookupTable", "Fees", "FeesTableIndex1"},
+    {"RegReplysTable", "RegistrationReplys", ""},
+    {"RegReplysLookupTable", "RegistrationReplys", "ByProdNum"},
+    {"VersionLookupTable", "Versions", "VersionNum"},
+    {"EMailsTable", "EMails", ""},
+    {"EMailParserItemsTable", "EMailParserItems", ""},
+    {"EMailParserTable", "EMailParsers", ""},
+    {"EMailParserLookupTable", "EMailParsers", "FromEmail"},
+    {"EMailNotesTable", "EMailNotes", ""},
+    {"SMTPTable", "SMTP", ""},
+    {"Pop3Table", "Pop3", ""},
+    {"SignatureTable", "Signatures", ""},
+    {"EmailsToSendTable", "EmailsToSend", ""},
+    {"MailBoxTable", "MailBoxes", ""},
+    {"BugTrackCustomTable", "BugTrackCustom", ""},
+    {"BugTable", "Bugs", ""},
+    {"RequestsTable", "Requests", ""},
+    {"RequestsTrackCustomTable", "RequestTrackCustom", ""},
+    {"CurrencyTable", "Currency", ""},
+};
+
+const QStringList kMoneyInRecordCurrency = {"Price", "NetIncome", "FeeAmount", "TaxAmount"};
+
+QString percentText(double value) {
+    QString text = QString::number(value, 'f', 2);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text + QLatin1Char('%');
+}
+
+} // namespace
+
+DataModule::DataModule(const HomeDirectory& home, Settings& settings, QObject* parent)
+    : QObject(parent), m_home(home), m_settings(settings), m_dates(QLocale()) {
+    QString error;
+    if (!m_home.ensureFolders(&error))
+        throw DbError(DbError::Kind::Engine, error);
+    m_passwords = std::make_unique<PasswordCipher>(QDir(m_home.path()).filePath(QStringLiteral("Tallyvane.key")));
+    QFile colors(m_home.colorsFile());
+    if (colors.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&colors);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (!line.isEmpty())
+                m_colors << line;
+        }
+    }
+    openAll();
+}
+
+DataModule::~DataModule() { closeAll(); }
+
+void DataModule::openAll() {
+    closeAll();
+    m_db = std::make_unique<Database>(databaseFile(m_home.dataDir()));
+    prepareTables(*m_db);
+    tv::seedEmptyTables(*m_db);
+    openCursors();
+    rebuildCurrencyList();
+    const QString smtp = m_settings.textValue(SettingKey::SMTPDescription);
+    if (!smtp.isEmpty())
+        cursor("SMTPTable").findKey({smtp});
+    const QString pop3 = m_settings.textValue(SettingKey::Pop3Description);
+    if (!pop3.isEmpty())
+        cursor("Pop3Table").findKey({pop3});
+    applyDefaultCurrency();
+    countParsersWithoutSender();
+    readLookups();
+    emit opened();
+}
+
+void DataModule::closeAll() {
+    if (!m_db)
+        return;
+    emit closing();
+    m_cursors.clear();
+    m_db.reset();
+}
+
+void DataModule::openCursors() {
+    for (const CursorSpec& spec : kCursors) {
+        m_cursors[QString::fromLatin1(spec.handle)] =
+            std::make_unique<Cursor>(*m_db, schema::table(QString::fromLatin1(spec.table)), QString::fromLatin1(spec.index));
+    }
+    cursor("ProductIDsTable").setFilter(Filter::equals("UserNum", {}));
+    attachBehaviour();
+}
+
+Cursor& DataModule::cursor(const QString& handle) {
+    auto it = m_cursors.find(handle);
+    if (it == m_cursors.end())
+        throw std::out_of_range(QStringLiteral("No cursor %1 is open").arg(handle).toStdString());
+    return *it->second;
+}
+
+bool DataModule::hasCursor(const QString& handle) const { return m_cursors.count(handle) > 0; }
+
+Cursor& DataModule::mainCursor(const QString& tableName) { return cursor(schema::table(tableName).handle); }
+
+bool DataModule::anyTableEditing() const {
+    return std::any_of(m_cursors.begin(), m_cursors.end(), [](const auto& entry) { return entry.second->isEditing(); });
+}
+
+void DataModule::attachBehaviour() {
+    for (auto& [handle, cursor] : m_cursors) {
+        Cursor* c = cursor.get();
+        c->afterInsert = [this](Cursor& inserted) { setDefaults(inserted); };
+        // Value lists and versions are shown by text in many grids: keep the texts current.
+        const QString table = c->def().name;
+        if (table == "BugTrackCustom" || table == "RequestTrackCustom" || table == "Versions" || table == "Currency")
+            connect(c, &Cursor::dataChanged, this, &DataModule::readLookups);
+    }
+    // The upgrades cursor shows the current registration's upgrades only.
+    Cursor& registrations = cursor("RegistrationTable");
+    Cursor& upgrades = cursor("UpgradeTable");
+    auto followRegistration = [&registrations, &upgrades] {
+        if (!upgrades.isEditing())
+            upgrades.setRange({registrations.isEmpty() ? QVariant(-1) : registrations.value("RegNum")});
+    };
+    connect(&registrations, &Cursor::moved, this, followRegistration);
+    followRegistration();
+    // Codes offered for a registration: unused codes of its product.
+    Cursor& choosable = cursor("ProdIDSLookupTable");
+    auto followProduct = [&registrations, &choosable] {
+        if (choosable.isEditing())
+            return;
+        const QVariant product = registrations.isEditing() || !registrations.isEmpty()
+                                     ? registrations.record().value("ProductID")
+                                     : QVariant();
+        choosable.setFilter(Filter::equals("UserNum", {}) && Filter::equals("ProductNum", product));
+    };
+    connect(&registrations, &Cursor::moved, this, followProduct);
+    connect(&registrations, &Cursor::valueChanged, this, [followProduct](const QString& field) {
+        if (field == "ProductID")
+            followProduct();
+    });
+    followProduct();
+    // The rules cursor shows the rules of the parser the parser cursors stand on.
+    Cursor& items = cursor("EMailParserItemsTable");
+    for (Cursor* parsers : {&cursor("EMailParserTable"), &cursor("EMailParserLookupTable")}) {
+        auto followParser = [parsers, &items] {
+            if (!items.isEditing())
+                items.setRange({parsers->isEmpty() ? QVariant(-1) : parsers->value("ParserNum")});
+        };
+        connect(parsers, &Cursor::moved, this, followParser);
+    }
+    items.setRange({cursor("EMailParserTable").isEmpty() ? QVariant(-1) : cursor("EMailParserTable").value("ParserNum")});
+}
+
+void DataModule::setDefaults(Cursor& c) {
+    const QString table = c.def().name;
+    const QDate today = QDate::currentDate();
+    auto set = [&c](const char* field, const QVariant& value) { c.setValue(QString::fromLatin1(field), value); };
+    const int defaultCurrency = m_settings.intValue(SettingKey::DefaultCurrency);
+    if (table == "Users") {
+        set("Country", m_settings.textValue(SettingKey::DefaultCountry));
+        set("Fraud", false);
+        set("ValidEmail", false);
+        set("NoSolicit", false);
+    } else if (table == "Products") {
+        set("Price", 0.0);
+        set("UpgradePrice", 0.0);
+    } else if (table == "Registrations") {
+        set("Quantity", 1);
+        set("DateBought", today);
+        set("Fraud", false);
+        set("NumUpgrades", 0);
+        set("Currency", defaultCurrency);
+    } else if (table == "Upgrades") {
+        Cursor& registration = cursor("RegistrationTable");
+        if (!registration.isEmpty()) {
+            set("UserNum", registration.value("UserNum"));
+            set("ProductID", registration.value("ProductID"));
+            set("RegNum", registration.value("RegNum"));
+        }
+        set("Quantity", 1);
+        set("DateBought", today);
+        set("Fraud", false);
+        set("Currency", defaultCurrency);
+        if (!m_settings.boolValue(SettingKey::NewUpgradeRegIDBlank))
+            set("ProductIDNum", m_lastCodeNumber);
+        Cursor& products = cursor("ProductLookupTable");
+        if (!registration.isEmpty() && products.findKey({registration.value("ProductID")})) {
+            set("CurrVersionNum", products.value("VersionNum"));
+            set("VersionBoughtNum", products.value("VersionNum"));
+            set("Price", products.value("UpgradePrice"));
+        }
+    } else if (table == "RegistrationReplys") {
+        set("EMailAttachment", 0);
+    } else if (table == "EMailParsers") {
+        set("PartialMatch", false);
+        set("HasItems", 0);
+    } else if (table == "EMailParserItems") {
+        Cursor& parsers = cursor("EMailParserTable");
+        if (!parsers.isEmpty())
+            set("ParserNum", parsers.value("ParserNum"));
+        set("DataRules", 2);
+        set("Positioning", 1);
+        set("Row", 0);
+        set("Col", 0);
+        set("Match", 1);
+        set("CopyChars", 1);
+        set("ForwardCopy", true);
+        set("MatchCaseSensitive", true);
+        set("MatchWholeWords", false);
+        set("UntilFoundCaseSensitive", true);
+        set("UntilFoundWholeWords", false);
+    } else if (table == "EMails") {
+        set("Deleted", false);
+        set("New", true);
+    } else if (table == "SMTP") {
+        set("Port", 25);
+        set("CopyOrigOnReply", true);
+        set("ReplyDelimeter", ">");
+    } else if (table == "Pop3") {
+        set("Port", 110);
+        set("DeleteFromServer", 0);
+    } else if (table == "Bugs") {
+        set("ProductIndex", issueProduct);
+        set("AffectedVersion", issueVersion);
+        set("Priority", 1);
+        set("Status", m_settings.intValue(SettingKey::BugStatus));
+        set("ProblemType", m_settings.intValue(SettingKey::BugType));
+        set("OS", m_settings.intValue(SettingKey::BugOS));
+        set("DateOpened", today);
+    } else if (table == "Requests") {
+        set("ProductIndex", issueProduct);
+        set("Priority", 1);
+        set("Status", m_settings.intValue(SettingKey::RequestStatus));
+        set("RequestType", m_settings.intValue(SettingKey::RequestType));
+        set("DateOpened", today);
+    } else if (table == "MailBoxes" || table == "Currency") {
+        set("Permission", codes::userPermission);
+    }
+}
+
+void DataModule::readLookups() {
+    m_bugValues.clear();
+    m_requestValues.clear();
+    m_versions.clear();
+    m_currencies.clear();
+    for (auto [table, target] : {std::pair{"BugTrackCustom", &m_bugValues}, {"RequestTrackCustom", &m_requestValues}}) {
+        for (const Record& r : TableStore(*m_db, schema::table(table)).select())
+            (*target)[{r.integer("Type"), r.integer("IndexNum")}] = r.text("Description");
+    }
+    for (const Record& r : TableStore(*m_db, schema::table("Versions")).select())
+        m_versions[r.integer("VersionNum")] = r.text("Version");
+    for (const Record& r : TableStore(*m_db, schema::table("Currency")).select()) {
+        MoneyFormat format = m_defaultMoney;
+        format.symbol = r.text("Symbol");
+        format.decimal = r.text("DecimalSymbol").isEmpty() ? m_defaultMoney.decimal : r.text("DecimalSymbol").at(0);
+        format.grouping = r.text("GroupingSymbol").isEmpty() ? m_defaultMoney.grouping : r.text("GroupingSymbol").at(0);
+        m_currencies[r.integer("CurrencyNum")] = format;
+    }
+}
+
+std::optional<MoneyFormat> DataModule::currencyFormat(int currencyNum) const {
+    auto it = m_currencies.find(currencyNum);
+    return it == m_currencies.end() ? std::nullopt : std::optional<MoneyFormat>(it->second);
+}
+
+QString DataModule::moneyText(const Record& record, const QString& field) const {
+    if (record.isNull(field))
+        return {};
+    const QString table = record.def().name;
+    MoneyFormat format = m_defaultMoney;
+    // An amount in a currency that is not listed shows with the default separators.
+    if ((table == "Registrations" || table == "Upgrades") && kMoneyInRecordCurrency.contains(field))
+        format = currencyFormat(record.integer("Currency")).value_or(m_defaultMoney);
+    return format.text(record.number(field), false);
+}
+
+QString DataModule::displayText(const Record& record, const FieldDef& field) const {
+    const QString table = record.def().name;
+    const QString& name = field.name;
+    const QVariant value = record.value(name);
+    if (field.type == FieldType::Money)
+        return moneyText(record, name);
+    if (value.isNull() && field.type != FieldType::FormattedMemo)
+        return {};
+    auto valueText = [&](const std::map<std::pair<int, int>, QString>& list, int type) {
+        const int number = value.toInt();
+        auto it = list.find({type, number});
+        return number > 0 && it != list.end() ? it->second : QString();
+    };
+    auto versionText = [&] {
+        auto it = m_versions.find(value.toInt());
+        return value.toInt() > 0 && it != m_versions.end() ? it->second : QString();
+    };
+    if (name == "Priority" && (table == "Bugs" || table == "Requests"))
+        return codes::caption(codes::priorities, value.toInt(), 1);
+    if (table == "Bugs") {
+        if (name == "Status")
+            return valueText(m_bugValues, 1);
+        if (name == "ProblemType")
+            return valueText(m_bugValues, 2);
+        if (name == "OS")
+            return valueText(m_bugValues, 3);
+        if (name == "AffectedVersion" || name == "FixedVersion")
+            return versionText();
+    }
+    if (table == "Requests") {
+        if (name == "Status")
+            return valueText(m_requestValues, 1);
+        if (name == "RequestType")
+            return valueText(m_requestValues, 2);
+        if (name == "ImplementedVersion")
+            return versionText();
+    }
+    if (table == "Registrations" && name == "NumUpgrades")
+        return value.toInt() <= 0 ? codes::no : codes::yes;
+    if (table == "EMailParsers" && name == "HasItems")
+        return value.toInt() <= 0 ? codes::emptyRules : codes::hasText;
+    if (field.type == FieldType::FormattedMemo &&
+        ((name == "EMail" && (table == "Registrations" || table == "Upgrades")) ||
+         (name == "Text" && (table == "RegistrationReplys" || table == "EMailNotes"))))
+        return value.toString().isEmpty() ? QString() : codes::hasText;
+    if (table == "EMailParserItems" && (name == "Token" || name == "UntilFound")) {
+        QString text = value.toString();
+        if (text.endsWith(QChar(codes::endMarker)))
+            text.chop(1);
+        return text;
+    }
+    if (table == "EMailParserItems" && name == "ForwardCopy")
+        return value.toBool() ? codes::forward : codes::back;
+    if (table == "Pop3" && name == "DeleteFromServer")
+        return codes::caption(codes::deleteFromServer, value.toInt());
+    if (table == "RegistrationReplys" && name == "EMailAttachment")
+        return codes::caption(codes::attachmentKinds, value.toInt());
+    if (table == "EMails" && name == "New")
+        return value.toBool() ? codes::yes : QString();
+    if (table == "Fees" && field.type == FieldType::Float)
+        return percentText(value.toDouble());
+    switch (field.type) {
+    case FieldType::Date:
+        return m_dates.shortDate(value.toDate());
+    case FieldType::DateTime:
+        return m_dates.shortDate(value.toDateTime().date()) + QLatin1Char(' ') +
+               QLocale().toString(value.toDateTime().time(), QLocale::ShortFormat);
+    case FieldType::Boolean:
+        return value.toBool() ? codes::yes : codes::no;
+    case FieldType::Float:
+        return QLocale().toString(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
+void DataModule::rebuildCurrencyList() {
+    m_currencyList.clear();
+    for (const Record& r : TableStore(*m_db, schema::table("Currency")).select()) {
+        const QString decimal = r.text("DecimalSymbol"), grouping = r.text("GroupingSymbol");
+        m_currencyList.add({r.text("Symbol"), decimal.isEmpty() ? QChar() : decimal.at(0),
+                            grouping.isEmpty() ? QChar() : grouping.at(0)});
+    }
+}
+
+void DataModule::applyDefaultCurrency() {
+    m_defaultMoney = MoneyFormat::fromLocale(QLocale());
+    const int number = m_settings.intValue(SettingKey::DefaultCurrency);
+    if (number != 0) {
+        if (auto record = TableStore(*m_db, schema::table("Currency")).select(Filter::equals("CurrencyNum", number));
+            !record.empty()) {
+            const Record& r = record.front();
+            m_defaultMoney.symbol = r.text("Symbol");
+            if (!r.text("DecimalSymbol").isEmpty())
+                m_defaultMoney.decimal = r.text("DecimalSymbol").at(0);
+            if (!r.text("GroupingSymbol").isEmpty())
+                m_defaultMoney.grouping = r.text("GroupingSymbol").at(0);
+        }
+    }
+    m_settings.setDefaultDecimalSeparator(m_defaultMoney.decimal);
+    m_decimalPiece = m_defaultMoney.decimalMaskPiece();
+    m_groupingPiece = m_defaultMoney.groupingMaskPiece();
+    readLookups();
+}
+
+void DataModule::countParsersWithoutSender() {
+    m_parsersWithoutSender =
+        int(TableStore(*m_db, schema::table("EMailParsers")).count(Filter::equals("FromEmail", {})));
+}
+
+void DataModule::carryCode() {
+    Cursor& registration = cursor("RegistrationTable");
+    Cursor& upgrades = cursor("UpgradeTable");
+    if (registration.isEmpty())
+        return;
+    if (upgrades.recordCount() > 0) {
+        const QByteArray mark = upgrades.bookmark();
+        upgrades.last();
+        m_lastCodeNumber = upgrades.value("ProductIDNum").toInt();
+        upgrades.gotoBookmark(mark);
+    } else {
+        m_lastCodeNumber = registration.value("ProductIDNum").toInt();
+    }
+}
+
+QString DataModule::addCode(const QString& codeText, const QString& productNum, bool forUpgrade) {
+    TableStore codes(*m_db, schema::table("ProductIDs"));
+    Record code = codes.newRecord();
+    code.setValue("ProductNum", productNum);
+    code.setValue("RegistrationID", codeText);
+    try {
+        codes.insert(code);
+    } catch (const DbError& e) {
+        return e.isKeyViolation() ? QString(StringRes::DuplicateCode) : e.message();
+    }
+    Cursor& target = cursor(forUpgrade ? "UpgradeTable" : "RegistrationTable");
+    if (target.isEditing())
+        target.setValue("ProductIDNum", code.value("ProductIDNum"));
+    cursor("ProductIDSLookupTable").refresh();
+    cursor("ProdIDSLookupTable").refresh();
+    emit codesChanged();
+    return {};
+}
+
+bool DataModule::startOverOffered() const {
+    return m_db && m_db->tableDescription(QStringLiteral("Registrations")) == StringRes::SampleDataMark;
+}
+
+void DataModule::startOver() {
+    {
+        Transaction tx(*m_db);
+        for (const QString& table : schema::openOrder())
+            m_db->emptyTable(table);
+        // The data kept from now on is real: never offer to wipe it at the next start.
+        m_db->setTableInfo(QStringLiteral("Registrations"), schema::table(QStringLiteral("Registrations")).version, {});
+        tx.commit();
+    }
+    openAll();
+}
+
+} // namespace tv

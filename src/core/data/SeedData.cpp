@@ -1,0 +1,64 @@
+#include "data/SeedData.h"
+
+#include "base/DbError.h"
+#include "data/CodeTexts.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+namespace tv {
+
+namespace {
+
+using Row = QVariantMap;
+
+void seed(Database& db, const QString& table, const std::vector<Row>& rows) {
+    TableStore store(db, schema::table(table));
+    if (store.count() > 0)
+        return;
+    for (const Row& row : rows) {
+        Record record = store.newRecord();
+        for (auto it = row.begin(); it != row.end(); ++it)
+            record.setValue(it.key(), it.value());
+        try {
+            store.insert(record);
+        } catch (const DbError&) {
+            // A record that cannot be stored is left out; seeding goes on.
+        }
+    }
+}
+
+std::vector<Row> valueList(const std::vector<std::pair<int, QStringList>>& groups) {
+    std::vector<Row> rows;
+    for (const auto& [type, texts] : groups) {
+        for (const QString& text : texts)
+            rows.push_back({{"Type", type}, {"Description", text}});
+    }
+    return rows;
+}
+
+Row currency(const char* name, const QString& symbol, const char* decimal, const char* grouping) {
+    return {{"Name", name},           {"Symbol", symbol},       {"ConvertRate", 1.0},
+            {"DecimalSymbol", decimal}, {"GroupingSymbol", grouping}, {"Permission", codes::suppliedPermission}};
+}
+
+} // namespace
+
+void seedEmptyTables(Database& db) {
+    const QStringList issueKinds = {"Program", "Setup", "Install", "Documentation"};
+    seed(db, "MailBoxes",
+         {{{"Description", "Out"}, {"MailBoxNum", codes::outMailBox}, {"Permission", codes::suppliedPermission}},
+          {{"Description", "In"}, {"MailBoxNum", codes::inMailBox}, {"Permission", codes::suppliedPermission}}});
+    seed(db, "BugTrackCustom",
+         valueList({{1, {"Logged", "Working", "Testing", "Fixed"}},
+                    {2, issueKinds},
+                    {3,
+                     {"Win95 or greater", "Windows 95", "Windows 98", "Windows ME", "Windows 2000", "Windows NT",
+                      "Windows XP"}}}));
+    seed(db, "RequestTrackCustom", valueList({{1, {"Logged", "Working", "Testing", "Implemented"}}, {2, issueKinds}}));
+    seed(db, "Currency",
+         {currency("U.S. Dollar", "$", ".", ","), currency("Canadian Dollar", "$", ".", ","),
+          currency("Australian Dollar", "$", ".", ","), currency("English Pound", QStringLiteral("\u00a3"), ".", ","),
+          currency("Euro", QStringLiteral("\u20ac"), ",", ".")});
+}
+
+} // namespace tv

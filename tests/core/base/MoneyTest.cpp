@@ -1,0 +1,113 @@
+#include "base/CurrencyList.h"
+#include "base/DecimalRounding.h"
+#include "base/MoneyFormat.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+const MoneyFormat Dollar{"$", QLatin1Char('.'), QLatin1Char(','), MoneyFormat::Before};
+const MoneyFormat Euro{QString::fromUtf8("€"), QLatin1Char(','), QLatin1Char('.'),
+                       MoneyFormat::AfterWithBlank};
+
+CurrencyList seededCurrencies() {
+    CurrencyList list;
+    for (const char* symbol : {"$", "$", "$", "£"})
+        list.add({QString::fromUtf8(symbol), QLatin1Char('.'), QLatin1Char(',')});
+    list.add({QString::fromUtf8("€"), QLatin1Char(','), QLatin1Char('.')});
+    return list;
+}
+
+} // namespace
+
+TEST(MoneyTest, MoneyText) {
+    struct Case {
+        MoneyFormat format;
+        double amount;
+        bool withSymbol;
+        const char* text;
+    };
+    const MoneyFormat after{"$", QLatin1Char('.'), QLatin1Char(','), MoneyFormat::After};
+    const MoneyFormat beforeBlank{"$", QLatin1Char('.'), QLatin1Char(','), MoneyFormat::BeforeWithBlank};
+    for (const Case& c : {
+             Case{Dollar, 1234.5, false, "1,234.50"},
+             Case{Dollar, 0, false, "0.00"},
+             Case{Dollar, 0.4, false, "0.40"},
+             Case{Dollar, -1234.5, false, "-1,234.50"},
+             Case{Dollar, -0.001, false, "0.00"},
+             Case{Dollar, 1234567.891, false, "1,234,567.89"},
+             Case{Dollar, 123456, false, "123,456.00"},
+             Case{Dollar, 2.675, false, "2.68"},
+             Case{Dollar, 999.995, false, "1,000.00"},
+             Case{Dollar, -2.675, false, "-2.68"},
+             Case{Euro, 1234.5, false, "1.234,50"},
+             Case{Dollar, 1234.5, true, "$1,234.50"},
+             Case{after, 1234.5, true, "1,234.50$"},
+             Case{beforeBlank, 1234.5, true, "$ 1,234.50"},
+             Case{Euro, 1234.5, true, "1.234,50 €"},
+         }) {
+        EXPECT_EQ(c.format.text(c.amount, c.withSymbol), QString::fromUtf8(c.text)) << c.amount;
+    }
+}
+
+TEST(MoneyTest, FormatFromRegionalSettings) {
+    const MoneyFormat us = MoneyFormat::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(us.symbol, "$");
+    EXPECT_EQ(us.decimal, QLatin1Char('.'));
+    EXPECT_EQ(us.grouping, QLatin1Char(','));
+    EXPECT_EQ(us.placement, MoneyFormat::Before);
+    const MoneyFormat de = MoneyFormat::fromLocale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(de.text(1234.5, true), QString::fromUtf8("1.234,50 €"));
+}
+
+TEST(MoneyTest, MoneyInputToNumberText) {
+    const CurrencyList currencies = seededCurrencies();
+    ASSERT_EQ(currencies.entries().size(), 3u);
+    struct Case {
+        const char* input;
+        const char* number;
+    };
+    for (const Case& c :
+         {Case{"$ 1,234.50", "1234.50"}, Case{"1.234,50 €", "1234,50"}, Case{"£1,000,000", "1000000"},
+          Case{"1 234,50 kr", "1234,50kr"}, Case{"$$1,2", "$12"}, Case{"", ""}}) {
+        EXPECT_EQ(currencies.toNumberText(QString::fromUtf8(c.input)), QString::fromUtf8(c.number))
+            << c.input;
+    }
+}
+
+TEST(MoneyTest, PadToTwoDecimals) {
+    struct Case {
+        MoneyFormat format;
+        const char* text;
+        const char* padded;
+    };
+    for (const Case& c :
+         {Case{Dollar, "", ""}, Case{Dollar, "12", "12.00"}, Case{Dollar, "12.5", "12.50"},
+          Case{Dollar, "12.50", "12.50"}, Case{Dollar, "12.505", "12.505"}, Case{Dollar, "12.", "12.00"},
+          Case{Euro, "12,5", "12,50"}, Case{Euro, "12", "12,00"}}) {
+        EXPECT_EQ(c.format.padToTwoDecimals(c.text), c.padded) << c.text;
+    }
+}
+
+TEST(MoneyTest, MaskPiecesEscapeAComma) {
+    EXPECT_EQ(Dollar.decimalMaskPiece(), ".");
+    EXPECT_EQ(Dollar.groupingMaskPiece(), ";,");
+    EXPECT_EQ(Euro.decimalMaskPiece(), ";,");
+    EXPECT_EQ(Euro.groupingMaskPiece(), ".");
+}
+
+TEST(MoneyTest, RoundMoneyToFourDecimalsTiesToEven) {
+    struct Case {
+        double value;
+        double rounded;
+    };
+    for (const Case& c :
+         {Case{0.00005, 0.0}, Case{0.00015, 0.0002}, Case{0.00025, 0.0002}, Case{2.50005, 2.5},
+          Case{2.50015, 2.5002}, Case{2.500051, 2.5001}, Case{-0.00015, -0.0002}, Case{-2.50005, -2.5},
+          Case{36.58333, 36.5833}, Case{1.99995, 2.0}, Case{123456789.12345, 123456789.1234},
+          Case{1e-20, 0.0}, Case{40.425 - 1.917 - 1.925, 36.583}}) {
+        EXPECT_DOUBLE_EQ(roundMoney(c.value), c.rounded) << c.value;
+    }
+}

@@ -1,0 +1,224 @@
+#include "base/DbError.h"
+#include "data/Cursor.h"
+#include "data/Schema.h"
+#include "data/TableSetup.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+class CursorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_db = std::make_unique<Database>(databaseFile(m_dir.filePath("Data")));
+        prepareTables(*m_db);
+    }
+
+    qint64 addUser(const QVariant& last, const QVariant& first, const QVariant& email = {}) {
+        TableStore store(*m_db, schema::table("Users"));
+        Record r = store.newRecord();
+        r.setValue("LastName", last);
+        r.setValue("FirstName", first);
+        r.setValue("EMail", email);
+        store.insert(r);
+        return r.rowId();
+    }
+
+    // The row ids in the order SQLite itself gives for the cursor's index and scope.
+    std::vector<qint64> expectedOrder(const Cursor& c) {
+        QVariantList params;
+        const QString where = c.scopeSql(params);
+        auto st = m_db->prepare(QStringLiteral("SELECT rowid FROM \"%1\" WHERE %2 ORDER BY %3")
+                                    .arg(c.def().name, where, c.order().orderBy()));
+        st.bindAll(params);
+        std::vector<qint64> ids;
+        while (st.step())
+            ids.push_back(st.columnInt(0));
+        return ids;
+    }
+
+    static std::vector<qint64> walkForward(Cursor& c) {
+        std::vector<qint64> ids;
+        for (bool ok = c.first(); ok; ok = c.next())
+            ids.push_back(c.rowId());
+        return ids;
+    }
+    static std::vector<qint64> walkBackward(Cursor& c) {
+        std::vector<qint64> ids;
+        for (bool ok = c.last(); ok; ok = c.prior())
+            ids.insert(ids.begin(), c.rowId());
+        return ids;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+};
+
+// Duplicate keys, nulls and mixed case must neither skip nor repeat a row in either direction.
+TEST_F(CursorTest, WalksEveryIndexInOrderBothWays) {
+    addUser("smith", "Anna", "a@x.org");
+    addUser("Smith", QVariant(), QVariant());
+    addUser("SMITH", "anna", "b@x.org");
+    addUser("Adams", "Zed", QVariant());
+    addUser("Zorn", QVariant(), "a@x.org");
+    addUser("smith", "Anna", "a@x.org");
+    for (const IndexDef& index : schema::table("Users").indexes) {
+        Cursor c(*m_db, schema::table("Users"), index.name);
+        const auto expected = expectedOrder(c);
+        ASSERT_EQ(expected.size(), 6u) << index.name.toStdString();
+        EXPECT_EQ(walkForward(c), expected) << index.name.toStdString();
+        EXPECT_EQ(walkBackward(c), expected) << index.name.toStdString();
+    }
+}
+
+TEST_F(CursorTest, DescendingIndexWithNullsWalksBothWays) {
+    TableStore store(*m_db, schema::table("Registrations"));
+    const QList<QVariant> dates = {QDate(2024, 1, 5), QVariant(), QDate(2024, 1, 5), QDate(2023, 12, 1),
+                                   QVariant(), QDate(2025, 2, 2)};
+    for (const QVariant& d : dates) {
+        Record r = store.newRecord();
+        r.setValue("DateBought", d);
+        store.insert(r);
+    }
+    Cursor c(*m_db, schema::table("Registrations"), "DateBoughtDesc");
+    const auto expected = expectedOrder(c);
+    EXPECT_EQ(walkForward(c), expected);
+    EXPECT_EQ(walkBackward(c), expected);
+    c.first();
+    EXPECT_EQ(c.value("DateBought").toDate(), QDate(2025, 2, 2));
+    EXPECT_EQ(c.recordNumber(), 1);
+    c.last();
+    EXPECT_EQ(c.recordNumber(), 6);
+}
+
+TEST_F(CursorTest, RangeFilterLocateAndCount) {
+    TableStore codes(*m_db, schema::table("ProductIDs"));
+    const QList<std::tuple<QString, QString, QVariant>> rows = {
+        {"P1", "AAA", QVariant()}, {"P1", "BBB", 7}, {"P2", "AAA", QVariant()}, {"p1", "CCC", QVariant()}};
+    for (const auto& [product, code, user] : rows) {
+        Record r = codes.newRecord();
+        r.setValue("ProductNum", product);
+        r.setValue("RegistrationID", code);
+        r.setValue("UserNum", user);
+        codes.insert(r);
+    }
+    Cursor c(*m_db, schema::table("ProductIDs"), "ProductNum");
+    c.setRange({"P1"}); // case-insensitive index: "p1" belongs to the range
+    EXPECT_EQ(c.recordCount(), 3);
+    c.setFilter(Filter::parse("UserNum = NULL"));
+    EXPECT_EQ(c.recordCount(), 2);
+    c.setFilter(Filter::parse("UserNum = NULL or UserNum = 7"));
+    EXPECT_EQ(c.recordCount(), 3);
+    c.cancelRange();
+    c.setFilter(Filter::parse("(UserNum <> NULL) and ProductNum = 'P1'"));
+    EXPECT_EQ(c.recordCount(), 1);
+    c.clearFilter();
+    EXPECT_TRUE(c.locate({"RegistrationID"}, {"ccc"}, true));
+    EXPECT_EQ(c.value("ProductNum").toString(), "p1");
+    EXPECT_FALSE(c.locate({"RegistrationID"}, {"ccc"}, false));
+    EXPECT_THROW(c.setFilter(Filter::parse("NoSuchField = 1")), std::invalid_argument);
+    EXPECT_THROW(Filter::parse("UserNum = 1; DROP TABLE Users"), std::invalid_argument);
+}
+
+TEST_F(CursorTest, EditingIsLeftOnlyByPostOrCancel) {
+    Cursor c(*m_db, schema::table("Users"));
+    EXPECT_TRUE(c.isEmpty());
+    c.insert();
+    c.setValue("LastName", "Miller");
+    c.setValue("FirstName", "");
+    EXPECT_TRUE(c.isModified());
+    EXPECT_THROW(c.next(), std::logic_error);
+    c.post();
+    EXPECT_EQ(c.state(), CursorState::Browse);
+    const int userNum = c.value("UserNum").toInt();
+    EXPECT_GT(userNum, 0);
+    EXPECT_TRUE(c.isNull("FirstName")); // empty text is stored as null
+
+    c.edit();
+    c.setValue("LastName", "Changed");
+    c.cancel();
+    EXPECT_EQ(c.value("LastName").toString(), "Miller");
+
+    c.insert();
+    c.setValue("LastName", QString(40, 'x'));
+    c.post();
+    EXPECT_EQ(c.value("LastName").toString().size(), 20); // cut to the field's size
+    EXPECT_GT(c.value("UserNum").toInt(), userNum);
+}
+
+TEST_F(CursorTest, BookmarkOfADeletedRecordIsSkipped) {
+    const qint64 a = addUser("A", "x");
+    addUser("B", "x");
+    addUser("C", "x");
+    Cursor c(*m_db, schema::table("Users"));
+    ASSERT_TRUE(c.gotoRowId(a));
+    c.next();
+    const QByteArray mark = c.bookmark();
+    EXPECT_EQ(c.value("LastName").toString(), "B");
+    c.remove();
+    EXPECT_EQ(c.value("LastName").toString(), "C"); // moves on to the next record
+    c.first();
+    EXPECT_FALSE(c.gotoBookmark(mark));
+    EXPECT_EQ(c.value("LastName").toString(), "A");
+    c.last();
+    c.remove();
+    EXPECT_EQ(c.value("LastName").toString(), "A"); // no next: the prior one
+}
+
+TEST_F(CursorTest, KeyViolationIsItsOwnKindAndLeavesTheRecordInEdit) {
+    Cursor c(*m_db, schema::table("Products"));
+    c.insert();
+    c.setValue("ProductNum", "ABC");
+    c.setValue("ProductName", "Alpha");
+    c.post();
+    c.insert();
+    c.setValue("ProductNum", "abc"); // the product code is unique regardless of case
+    c.setValue("ProductName", "Beta");
+    try {
+        c.post();
+        FAIL() << "duplicate accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isKeyViolation());
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_EQ(c.state(), CursorState::Insert);
+    c.cancel();
+    EXPECT_EQ(c.recordCount(), 1);
+    try {
+        m_db->exec("SELECT * FROM NoSuchTable");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.isKeyViolation());
+        EXPECT_TRUE(e.message().contains("NoSuchTable"));
+    }
+}
+
+TEST_F(CursorTest, TransactionSpansTables) {
+    {
+        Transaction tx(*m_db);
+        addUser("Kept", "no");
+        Cursor products(*m_db, schema::table("Products"));
+        products.insert();
+        products.setValue("ProductNum", "X");
+        products.post();
+        // going out of scope without commit rolls both back
+    }
+    EXPECT_EQ(m_db->count("Users"), 0);
+    EXPECT_EQ(m_db->count("Products"), 0);
+    {
+        Transaction outer(*m_db);
+        addUser("A", "b");
+        {
+            Transaction inner(*m_db);
+            addUser("C", "d");
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(m_db->count("Users"), 1);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "data/GridModel.h"
+#include "data/Schema.h"
+#include "data/TableSetup.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+class GridModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_db = std::make_unique<Database>(databaseFile(m_dir.filePath("Data")));
+        prepareTables(*m_db);
+        TableStore store(*m_db, schema::table("Registrations"));
+        Transaction tx(*m_db);
+        // Few distinct names and dates so that keys repeat across page boundaries.
+        for (int i = 0; i < 1000; ++i) {
+            Record r = store.newRecord();
+            r.setValue("UserName", i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("name%1").arg(i % 13)));
+            r.setValue("DateBought", i % 11 == 0 ? QVariant() : QVariant(QDate(2024, 1, 1).addDays(i % 17)));
+            r.setValue("ProductID", i % 2 ? "P1" : "P2");
+            store.insert(r);
+        }
+        tx.commit();
+    }
+
+    std::vector<qint64> expectedOrder(const Cursor& c) {
+        QVariantList params;
+        const QString where = c.scopeSql(params);
+        auto st = m_db->prepare(QStringLiteral("SELECT rowid FROM Registrations WHERE %1 ORDER BY %2")
+                                    .arg(where, c.order().orderBy()));
+        st.bindAll(params);
+        std::vector<qint64> ids;
+        while (st.step())
+            ids.push_back(st.columnInt(0));
+        return ids;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+};
+
+// Pages are read forwards, backwards and by jumps; every path must give the same rows.
+TEST_F(GridModelTest, EveryAccessPathGivesTheIndexOrder) {
+    for (const QString index : {"UserName", "DateBought", "DateBoughtDesc", "RegistrationTableIndex1"}) {
+        Cursor c(*m_db, schema::table("Registrations"), index);
+        GridModel model(c);
+        const auto expected = expectedOrder(c);
+        ASSERT_EQ(model.rowCount(), int(expected.size()));
+
+        std::vector<qint64> forward;
+        for (int row = 0; row < model.rowCount(); ++row)
+            forward.push_back(model.rowIdAt(row));
+        EXPECT_EQ(forward, expected) << index.toStdString();
+
+        model.reload();
+        std::vector<qint64> backward(expected.size());
+        for (int row = model.rowCount() - 1; row >= 0; --row)
+            backward[size_t(row)] = model.rowIdAt(row);
+        EXPECT_EQ(backward, expected) << index.toStdString();
+
+        model.reload();
+        for (int row : {777, 3, 999, 401, 400, 0, 599}) {
+            EXPECT_EQ(model.rowIdAt(row), expected[size_t(row)]) << index.toStdString() << " row " << row;
+            model.reload(); // drop the cache so that the next read is a jump
+            EXPECT_EQ(model.rowOf(expected[size_t(row)]), row);
+        }
+    }
+}
+
+TEST_F(GridModelTest, FollowsTheCursorScopeAndChanges) {
+    Cursor c(*m_db, schema::table("Registrations"), "ProductID");
+    GridModel model(c);
+    model.setColumns({"ProductID", "UserName"});
+    model.setDisplayText([](const Record& r, const FieldDef& f) { return r.text(f.name).toUpper(); });
+    c.setRange({"p1"});
+    EXPECT_EQ(model.rowCount(), 500);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "P1");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Name");
+    c.first();
+    const qint64 gone = c.rowId();
+    c.remove();
+    EXPECT_EQ(model.rowCount(), 499);
+    EXPECT_EQ(model.rowOf(gone), -1);
+    EXPECT_EQ(model.currentRow(), 0);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "base/DbError.h"
+#include "data/Schema.h"
+#include "data/TableSetup.h"
+#include "data/TableStore.h"
+#include "data/TableUpgrade.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+class TableUpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_db = std::make_unique<Database>(databaseFile(m_dir.filePath("Data"))); }
+
+    // Writes rows into a table created at an older version, as an earlier release left it.
+    void insertOld(const QString& table, const QVariantMap& values) {
+        QStringList names, marks;
+        QVariantList params;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            names << '"' + it.key() + '"';
+            params << it.value();
+            marks << QStringLiteral("?%1").arg(params.size());
+        }
+        m_db->exec(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')),
+                   params);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+};
+
+TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
+    m_db->createTable(schema::table("SMTP"), 0, "Test");
+    insertOld("SMTP", {{"Description", "one"}, {"Server", "a"}});
+    insertOld("SMTP", {{"Description", "two"}, {"Server", "b"}});
+    m_db->exec("DELETE FROM SMTP WHERE Description = 'two'");
+    insertOld("SMTP", {{"Description", "three"}, {"Server", "c"}});
+    prepareTables(*m_db);
+
+    EXPECT_EQ(m_db->tableVersion("SMTP"), 1);
+    EXPECT_TRUE(m_db->tableDescription("SMTP").isEmpty());
+    TableStore store(*m_db, schema::table("SMTP"));
+    auto rows = store.select();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Record& r : rows)
+        EXPECT_EQ(r.value("MaxEmailsPerLogin").toInt(), 10);
+    Record added = store.newRecord();
+    added.setValue("Description", "four");
+    store.insert(added);
+    EXPECT_EQ(added.value("SMTPNum").toInt(), 4); // the counter survives: 2 was deleted before, 3 used
+    EXPECT_TRUE(store.read(added.rowId())->isNull("MaxEmailsPerLogin"));
+    // The unique index came back with the table.
+    Record dup = store.newRecord();
+    dup.setValue("Description", "ONE");
+    EXPECT_THROW(store.insert(dup), DbError);
+}
+
+TEST_F(TableUpgradeTest, EmailsGainSendToAddressKeepingEverythingElse) {
+    m_db->createTable(schema::table("EMails"), 2);
+    insertOld("EMails", {{"Deleted", 0}, {"UniqueID", "u1"}, {"Subject", "Order"}, {"SenderAddress", "a@b.c"},
+                         {"PopNum", 3}, {"MailBox", 2}, {"Attachments", "x.pdf"}, {"ContentType", "text/plain"}});
+    prepareTables(*m_db);
+    EXPECT_EQ(m_db->tableVersion("EMails"), 3);
+    const auto rows = TableStore(*m_db, schema::table("EMails")).select();
+    ASSERT_EQ(rows.size(), 1u);
+    const Record& r = rows.front();
+    EXPECT_TRUE(r.isNull("SendToAddress"));
+    EXPECT_EQ(r.text("SenderAddress"), "a@b.c");
+    EXPECT_EQ(r.integer("PopNum"), 3);
+    EXPECT_EQ(r.text("Attachments"), "x.pdf");
+    EXPECT_EQ(r.text("ContentType"), "text/plain");
+}
+
+TEST_F(TableUpgradeTest, OnlyTheNamedVersionsAreUpgraded) {
+    m_db->createTable(schema::table("Fees"), 2, "kept"); // current: nothing to do
+    m_db->createTable(schema::table("Versions"), 1);     // two steps in a row
+    m_db->createTable(schema::table("Products"), 3);
+    insertOld("Versions", {{"ProductIndex", 1}, {"Version", "1.0"}});
+    prepareTables(*m_db);
+    EXPECT_EQ(m_db->tableVersion("Fees"), 2);
+    EXPECT_EQ(m_db->tableDescription("Fees"), "kept");
+    EXPECT_EQ(m_db->tableVersion("Versions"), 3);
+    EXPECT_EQ(m_db->tableVersion("Products"), 4);
+    EXPECT_EQ(m_db->count("Versions"), 1);
+}
+
+TEST(TableUpgradeFeesTest, AFeesTableAtVersionZeroIsLeftAlone) {
+    QTemporaryDir dir;
+    Database db(databaseFile(dir.filePath("Data")));
+    db.exec("CREATE TABLE Fees (FeeIDNum INTEGER PRIMARY KEY AUTOINCREMENT, Description TEXT)");
+    db.setTableInfo("Fees", 0, "old");
+    prepareTables(db);
+    EXPECT_EQ(db.tableVersion("Fees"), 0);
+    EXPECT_EQ(db.tableDescription("Fees"), "old");
+}
+
+} // namespace
