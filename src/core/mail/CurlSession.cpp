@@ -68,8 +68,6 @@ void CurlSession::open(const MailEndpoint& endpoint) {
     curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlSession::onWrite);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CurlSession::onProgress);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
 }
 
 void CurlSession::close() {
@@ -87,7 +85,6 @@ QByteArray CurlSession::perform(const Transfer& transfer) {
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, transfer.command.isEmpty() ? nullptr : transfer.command.constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, transfer.singleLine ? 1L : 0L);
     curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, transfer.last ? 1L : 0L);
-    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, transfer.onProgress ? 0L : 1L);
     m_progress = transfer.onProgress;
     m_body.clear();
     m_errorReply.clear();
@@ -168,15 +165,11 @@ int CurlSession::onDebug(CURL*, int type, char* data, size_t size, void* self) {
 }
 
 size_t CurlSession::onWrite(char* data, size_t size, size_t count, void* self) {
-    static_cast<CurlSession*>(self)->m_body.append(data, qsizetype(size * count));
-    return size * count;
-}
-
-int CurlSession::onProgress(void* self, qint64, qint64 now, qint64, qint64) {
     auto* session = static_cast<CurlSession*>(self);
+    session->m_body.append(data, qsizetype(size * count));
     if (session->m_progress)
-        session->m_progress(now);
-    return 0;
+        session->m_progress(session->m_body.size());
+    return size * count;
 }
 
 } // namespace tv

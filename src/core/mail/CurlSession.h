@@ -48,7 +48,6 @@ public:
 private:
     static int onDebug(CURL*, int type, char* data, size_t size, void* self);
     static size_t onWrite(char* data, size_t size, size_t count, void* self);
-    static int onProgress(void* self, qint64, qint64 now, qint64, qint64);
     void noteReplies(const QByteArray& chunk);
 
     const char* m_plainScheme;

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+// GLib uses Qt's "signals" keyword as a member name.
+#undef signals
 #include <gmime/gmime.h>
 #include <mutex>
 
