@@ -39,7 +39,7 @@ def authenticator(server, session, envelope, mechanism, auth_data):
     ok = (isinstance(auth_data, LoginPassword) and auth_data.login.decode() == args.user
           and auth_data.password.decode() == args.password)
     note(("AUTH " if ok else "REFUSED ") + mechanism)
-    return AuthResult(success=ok)
+    return AuthResult(success=ok, handled=False)
 
 
 context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
