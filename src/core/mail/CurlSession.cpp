@@ -116,7 +116,8 @@ QByteArray CurlSession::command(const QByteArray& text, bool singleLine) {
     return perform(transfer);
 }
 
-void CurlSession::signOff() {
+bool CurlSession::signOff() {
+    bool signedOff = false;
     if (m_connected) {
         Transfer transfer;
         transfer.command = "NOOP";
@@ -124,11 +125,13 @@ void CurlSession::signOff() {
         transfer.last = true; // libcurl says QUIT when it closes a connection it may not keep
         try {
             perform(transfer);
+            signedOff = true;
         } catch (const MailError&) {
             // The connection is gone either way.
         }
     }
     close();
+    return signedOff;
 }
 
 void CurlSession::noteReplies(const QByteArray& chunk) {

@@ -38,7 +38,8 @@ public:
     // A protocol command on the open connection; returns the body when the reply has one.
     QByteArray command(const QByteArray& text, bool singleLine);
     // Ends the session politely (the protocol's QUIT) when a connection is open, then closes.
-    void signOff();
+    // True when the server took the sign-off, which is when a POP3 server carries out deletions.
+    bool signOff();
 
     CURL* handle() const { return m_curl; }
     bool isConnected() const { return m_connected; }

@@ -57,7 +57,7 @@ void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
 
 void Pop3Client::remove() { m_session.command("DELE " + currentNumber(), true); }
 
-void Pop3Client::disconnect() { m_session.signOff(); }
+bool Pop3Client::disconnect() { return m_session.signOff(); }
 
 QStringList Pop3Client::listing(const QByteArray& body) const {
     QStringList values(m_count);

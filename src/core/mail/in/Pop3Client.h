@@ -38,7 +38,8 @@ public:
     void remove();                                               // DELE
 
     // Signs off with QUIT, so that deletions take effect, and closes the connection.
-    void disconnect();
+    // True when the server took the sign-off (and with it the deletions).
+    bool disconnect();
     bool isConnected() const { return m_session.isConnected(); }
 
     ProtocolTranscript& transcript() { return m_session.transcript(); }
