@@ -25,4 +25,9 @@ inline constexpr QLatin1String CannotCreateFolder{"Cannot create the folder %1"}
 inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
 inline constexpr QLatin1String SampleDataMark{"Test"};
 
+// Email parsers.
+inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
+inline constexpr QLatin1String DuplicateParser{"duplicate Parser, can't import %1"};
+inline constexpr QLatin1String NoRulesDefined{"No Rules defined for \"%1\" Parser"};
+
 } // namespace tv::StringRes
