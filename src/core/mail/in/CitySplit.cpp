@@ -4,7 +4,9 @@ namespace tv {
 
 namespace {
 
-bool isZipChar(QChar c) { return c.isDigit() || c == QLatin1Char('-'); }
+bool isZipChar(QChar c) {
+    return c.isDigit() || c == QLatin1Char('-');
+}
 
 QStringView withoutLeadingBlanks(QStringView t) {
     while (!t.isEmpty() && t.front().isSpace())

@@ -43,10 +43,10 @@ struct ParserRule {
     int row = 0;
     int col = 0;
     int match = 1;
-    QString token;
-    QString untilFound;
+    QString token{};
+    QString untilFound{};
     int copyChars = 1;
-    QString dataItem;
+    QString dataItem{};
     int dataItemTable = 0;
     bool forwardCopy = true;
     bool matchCaseSensitive = true;

@@ -69,7 +69,9 @@ QString ExchangeFile::field(int row, const QString& name) const {
     return at >= 0 && at < fields.size() ? fields[at] : QString();
 }
 
-QString ExchangeFile::text(int row, const QString& name) const { return field(row, name); }
+QString ExchangeFile::text(int row, const QString& name) const {
+    return field(row, name);
+}
 
 std::optional<int> ExchangeFile::integer(int row, const QString& name) const {
     const QString value = field(row, name).trimmed();

@@ -13,7 +13,7 @@ namespace tv {
 // A field wholly enclosed in double quotes loses them, and a doubled quote inside stands for one.
 // Booleans are written True/False (also T/F, Yes/No, 1/0, any case); empty fields are null.
 class ExchangeFile {
-public:
+  public:
     // Throws ExchangeFile::Error when the file cannot be read.
     static ExchangeFile read(const QString& path);
 
@@ -30,7 +30,7 @@ public:
     std::optional<int> integer(int row, const QString& name) const;
     std::optional<bool> boolean(int row, const QString& name) const;
 
-private:
+  private:
     int column(const QString& name) const;
     QString field(int row, const QString& name) const;
 

@@ -8,7 +8,7 @@ namespace {
 
 // Positions are 1-based, as the date forms are described by character position.
 class DateText {
-public:
+  public:
     explicit DateText(QStringView text) : m_text(text) {}
 
     int size() const { return int(m_text.size()); }
@@ -29,7 +29,7 @@ public:
 
     QStringView view() const { return m_text; }
 
-private:
+  private:
     QStringView m_text;
 };
 
@@ -47,7 +47,9 @@ std::optional<int> number(QStringView piece) {
     return value;
 }
 
-int widenYear(int twoDigits) { return twoDigits < 50 ? 2000 + twoDigits : 1900 + twoDigits; }
+int widenYear(int twoDigits) {
+    return twoDigits < 50 ? 2000 + twoDigits : 1900 + twoDigits;
+}
 
 struct Clock {
     std::optional<int> hour, minute, second;
@@ -134,7 +136,8 @@ std::optional<QDateTime> numeric(const DateText& s) {
         date = {number(s.piece(6, 4)), number(s.piece(1, 1)), number(s.piece(3, 2))};
     else if (firstPart == 1 && wordLength == 7) { // M/DD/YY
         const auto yy = number(s.piece(6, 2));
-        date = {yy ? std::optional(widenYear(*yy)) : std::nullopt, number(s.piece(1, 1)), number(s.piece(3, 2))};
+        date = {yy ? std::optional(widenYear(*yy)) : std::nullopt, number(s.piece(1, 1)),
+                number(s.piece(3, 2))};
     } else
         return std::nullopt;
     return combine(date, clockAroundFirstColon(s));

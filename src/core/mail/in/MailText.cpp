@@ -30,6 +30,8 @@ int MailText::lineEnd(int line) const {
     return line + 1 < lineCount() ? m_lineStarts[size_t(line) + 1] - 1 : size();
 }
 
-QStringView MailText::line(int line) const { return QStringView(m_text).mid(lineStart(line), lineLength(line)); }
+QStringView MailText::line(int line) const {
+    return QStringView(m_text).mid(lineStart(line), lineLength(line));
+}
 
 } // namespace tv

@@ -10,7 +10,7 @@ namespace tv {
 // character each, so that a position is an offset into the whole text and also a line
 // (0-based) and a column.
 class MailText {
-public:
+  public:
     explicit MailText(const QStringList& lines);
     // Splits at LF, CRLF or CR.
     static MailText fromBody(const QString& body);
@@ -27,7 +27,7 @@ public:
     int lineLength(int line) const { return lineEnd(line) - lineStart(line); }
     QStringView line(int line) const;
 
-private:
+  private:
     QString m_text;
     std::vector<int> m_lineStarts;
 };

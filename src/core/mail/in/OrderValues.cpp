@@ -32,11 +32,14 @@ constexpr std::array<FieldItem, kOrderFieldCount> kItems{{
 
 } // namespace
 
-QString orderFieldName(OrderField field) { return QLatin1String(kItems[size_t(field)].name); }
+QString orderFieldName(OrderField field) {
+    return QLatin1String(kItems[size_t(field)].name);
+}
 
 std::optional<OrderField> orderFieldFor(int dataItemTable, QStringView dataItem) {
     for (const FieldItem& item : kItems) {
-        if (item.group == dataItemTable && dataItem.compare(QLatin1String(item.name), Qt::CaseInsensitive) == 0)
+        if (item.group == dataItemTable &&
+            dataItem.compare(QLatin1String(item.name), Qt::CaseInsensitive) == 0)
             return item.field;
     }
     return std::nullopt;

@@ -37,7 +37,7 @@ std::optional<OrderField> orderFieldFor(int dataItemTable, QStringView dataItem)
 // What the engine extracted from one mail: a text per filled field, never trimmed,
 // plus what the defaults after the rules worked out.
 class OrderValues {
-public:
+  public:
     void set(OrderField field, const QString& text) { m_texts[size_t(field)] = text; }
     bool isFilled(OrderField field) const { return m_texts[size_t(field)].has_value(); }
     // Empty when the field is not filled.
@@ -51,7 +51,7 @@ public:
     // Set by the defaults: the code pool record of the product and registration code, when there is one.
     std::optional<int> productIdNum;
 
-private:
+  private:
     std::array<std::optional<QString>, kOrderFieldCount> m_texts;
 };
 

@@ -14,16 +14,19 @@ namespace tv {
 
 namespace {
 
-const QStringList kRuleIntegers{QStringLiteral("Positioning"), QStringLiteral("DataRules"),
-                                QStringLiteral("Row"),         QStringLiteral("Col"),
-                                QStringLiteral("Match"),       QStringLiteral("CopyChars"),
+const QStringList kRuleIntegers{QStringLiteral("Positioning"),  QStringLiteral("DataRules"),
+                                QStringLiteral("Row"),          QStringLiteral("Col"),
+                                QStringLiteral("Match"),        QStringLiteral("CopyChars"),
                                 QStringLiteral("DataItemTable")};
-const QStringList kRuleTexts{QStringLiteral("Token"), QStringLiteral("UntilFound"), QStringLiteral("DataItem")};
+const QStringList kRuleTexts{QStringLiteral("Token"), QStringLiteral("UntilFound"),
+                             QStringLiteral("DataItem")};
 const QStringList kRuleFlags{QStringLiteral("ForwardCopy"), QStringLiteral("MatchCaseSensitive"),
                              QStringLiteral("MatchWholeWords"), QStringLiteral("UntilFoundCaseSensitive"),
                              QStringLiteral("UntilFoundWholeWords")};
 
-QVariant nullable(const auto& optional) { return optional ? QVariant(*optional) : QVariant(); }
+QVariant nullable(const auto& optional) {
+    return optional ? QVariant(*optional) : QVariant();
+}
 
 // The rule file beside a parser file: same name, extension ".PIT" in any case.
 QString ruleFileFor(const QString& parserFile) {

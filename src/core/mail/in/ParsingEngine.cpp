@@ -14,8 +14,12 @@ struct Placement {
     int matchEnd = -1;
 };
 
-bool placesByToken(int positioning) { return positioning >= int(Positioning::Match); }
-bool hasOffsets(int positioning) { return positioning >= int(Positioning::MatchOffset); }
+bool placesByToken(int positioning) {
+    return positioning >= int(Positioning::Match);
+}
+bool hasOffsets(int positioning) {
+    return positioning >= int(Positioning::MatchOffset);
+}
 
 std::optional<Placement> placeAtLineAndCol(const ParserRule& rule, const MailText& text) {
     if (rule.row < 1 || rule.row > text.lineCount() || rule.col < 1)
@@ -50,7 +54,8 @@ std::optional<int> moveByOffsets(const ParserRule& rule, const MailText& text, i
     }
     if (rule.col != 0) {
         const int target = column + rule.col;
-        if (rule.positioning == int(Positioning::MatchOffset) && (target < 0 || target > text.lineLength(line)))
+        if (rule.positioning == int(Positioning::MatchOffset) &&
+            (target < 0 || target > text.lineLength(line)))
             return std::nullopt;
         pos = text.lineStart(line) + target;
         if (pos < 0 || pos > text.size())
@@ -101,7 +106,8 @@ QString span(const MailText& text, int from, int to) {
 
 std::optional<QString> copyCharacters(const ParserRule& rule, const MailText& text, const Placement& at) {
     const bool backFromMatch = rule.positioning == int(Positioning::Match);
-    const bool backFromCursor = rule.positioning == int(Positioning::LineAndCol) || hasOffsets(rule.positioning);
+    const bool backFromCursor =
+        rule.positioning == int(Positioning::LineAndCol) || hasOffsets(rule.positioning);
     if (rule.forwardCopy || (!backFromMatch && !backFromCursor))
         return span(text, at.pos, at.pos + rule.copyChars);
     const int end = backFromMatch ? at.matchStart : at.pos + 1; // back from the cursor includes its character
@@ -129,7 +135,8 @@ std::optional<QString> copyUntilFound(const ParserRule& rule, const MailText& te
     return span(text, found + int(rule.untilFound.size()), end);
 }
 
-std::optional<QString> copyUntilBeginOfLine(const ParserRule& rule, const MailText& text, const Placement& at) {
+std::optional<QString> copyUntilBeginOfLine(const ParserRule& rule, const MailText& text,
+                                            const Placement& at) {
     if (!placesByToken(rule.positioning)) {
         const int line = text.lineOf(at.pos);
         return span(text, text.lineStart(line), std::min(at.pos + 1, text.lineEnd(line)));
@@ -162,7 +169,7 @@ std::optional<QString> copyValue(const ParserRule& rule, const MailText& text, c
 
 // The lines of an address block, each from the cursor's column; lines past the text are empty.
 class AddressBlock {
-public:
+  public:
     AddressBlock(const MailText& text, int pos)
         : m_text(text), m_line(text.lineOf(pos)), m_column(pos - text.lineStart(m_line)) {}
 
@@ -173,7 +180,7 @@ public:
         return line < m_text.lineCount() ? m_text.line(line).mid(m_column) : QStringView();
     }
 
-private:
+  private:
     const MailText& m_text;
     int m_line;
     int m_column;

@@ -4,7 +4,9 @@ namespace tv {
 
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 bool standsAlone(QStringView text, QStringView needle, int at) {
     const int end = at + int(needle.size());
