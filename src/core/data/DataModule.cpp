@@ -67,7 +67,7 @@ QString percentText(double value) {
 } // namespace
 
 DataModule::DataModule(const HomeDirectory& home, Settings& settings, QObject* parent)
-    : QObject(parent), m_home(home), m_settings(settings), m_dates(QLocale::system()) {
+    : QObject(parent), m_home(home), m_settings(settings), m_dates(QLocale()) {
     QString error;
     if (!m_home.ensureFolders(&error))
         throw DbError(DbError::Kind::Engine, error);
@@ -372,11 +372,11 @@ QString DataModule::displayText(const Record& record, const FieldDef& field) con
         return m_dates.shortDate(value.toDate());
     case FieldType::DateTime:
         return m_dates.shortDate(value.toDateTime().date()) + QLatin1Char(' ') +
-               QLocale::system().toString(value.toDateTime().time(), QLocale::ShortFormat);
+               QLocale().toString(value.toDateTime().time(), QLocale::ShortFormat);
     case FieldType::Boolean:
         return value.toBool() ? codes::yes : codes::no;
     case FieldType::Float:
-        return QLocale::system().toString(value.toDouble());
+        return QLocale().toString(value.toDouble());
     default:
         return value.toString();
     }
@@ -392,7 +392,7 @@ void DataModule::rebuildCurrencyList() {
 }
 
 void DataModule::applyDefaultCurrency() {
-    m_defaultMoney = MoneyFormat::fromLocale(QLocale::system());
+    m_defaultMoney = MoneyFormat::fromLocale(QLocale());
     const int number = m_settings.intValue(SettingKey::DefaultCurrency);
     if (number != 0) {
         if (auto record = TableStore(*m_db, schema::table("Currency")).select(Filter::equals("CurrencyNum", number));
@@ -459,6 +459,8 @@ void DataModule::startOver() {
         Transaction tx(*m_db);
         for (const QString& table : schema::openOrder())
             m_db->emptyTable(table);
+        // The data kept from now on is real: never offer to wipe it at the next start.
+        m_db->setTableInfo(QStringLiteral("Registrations"), schema::table(QStringLiteral("Registrations")).version, {});
         tx.commit();
     }
     openAll();

@@ -1,0 +1,21 @@
+#include "OpenedHome.h"
+
+#include "base/DbError.h"
+
+#include <QCoreApplication>
+
+namespace tv::cli {
+
+OpenedHome::OpenedHome(const Context& context)
+    : m_home(HomeDirectory::resolve(context.homeArg, QCoreApplication::applicationDirPath())), m_settings(m_home) {
+    if (!m_settings.load(QLocale::system()))
+        throw DbError(DbError::Kind::Engine, m_settings.errorString());
+    m_data = std::make_unique<DataModule>(m_home, m_settings);
+}
+
+OpenedHome::~OpenedHome() {
+    m_data.reset();
+    m_settings.saveAtExit();
+}
+
+} // namespace tv::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CliCommand.h"
+
+#include "base/HomeDirectory.h"
+#include "base/Settings.h"
+#include "data/DataModule.h"
+
+namespace tv::cli {
+
+// The home folder chosen by --home (or the usual rule), its settings, and the data
+// module opened on it (creating and seeding the tables of a new home).
+class OpenedHome {
+public:
+    explicit OpenedHome(const Context& context);
+    ~OpenedHome(); // writes the settings back, as the desktop program does at exit
+
+    const HomeDirectory& home() const { return m_home; }
+    Settings& settings() { return m_settings; }
+    DataModule& data() { return *m_data; }
+
+private:
+    HomeDirectory m_home;
+    Settings m_settings;
+    std::unique_ptr<DataModule> m_data;
+};
+
+} // namespace tv::cli

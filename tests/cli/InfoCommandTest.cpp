@@ -1,0 +1,36 @@
+#include "support/CliRun.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv::test;
+
+TEST(InfoCommandTest, NewHomeShowsEveryTableWithVersionAndCount) {
+    QTemporaryDir dir;
+    const CliResult result = runCli({"--home", dir.path(), "info"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList lines = result.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines.first(), "Users\t1\t0");
+    EXPECT_TRUE(lines.contains("MailBoxes\t1\t2"));
+    EXPECT_TRUE(lines.contains("BugTrackCustom\t0\t15"));
+    EXPECT_TRUE(lines.contains("RequestTrackCustom\t0\t8"));
+    EXPECT_TRUE(lines.contains("Currency\t1\t5"));
+    EXPECT_EQ(lines.last(), "RequestTrackCustom\t0\t8");
+}
+
+TEST(InfoCommandTest, BadArgumentsAndEngineErrors) {
+    QTemporaryDir dir;
+    EXPECT_EQ(runCli({"--home", dir.path(), "info", "extra"}).exitCode, 2);
+    EXPECT_EQ(runCli({"--home", dir.path(), "nosuchcommand"}).exitCode, 2);
+    EXPECT_EQ(runCli({}).exitCode, 2);
+    // A data file that is not a database is an engine error with the engine's message.
+    QDir(dir.path()).mkpath("Data");
+    QFile junk(dir.filePath("Data/Tallyvane.db"));
+    junk.open(QIODevice::WriteOnly);
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const CliResult broken = runCli({"--home", dir.path(), "info"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains("not a database")) << broken.err.toStdString();
+}
