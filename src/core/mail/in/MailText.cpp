@@ -1,5 +1,6 @@
 #include "mail/in/MailText.h"
 
+#include <QTextDocument>
 #include <algorithm>
 
 namespace tv {
@@ -19,6 +20,14 @@ MailText MailText::fromBody(const QString& body) {
     QString unified = body;
     unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return MailText(unified.split(QLatin1Char('\n')));
+}
+
+MailText MailText::fromStoredBody(const QString& body) {
+    if (!Qt::mightBeRichText(body))
+        return fromBody(body);
+    QTextDocument document;
+    document.setHtml(body);
+    return fromBody(document.toPlainText());
 }
 
 int MailText::lineOf(int pos) const {

@@ -98,10 +98,12 @@ ParserImportResult importParserFiles(Database& db, const QStringList& parserFile
             storeRules(db, ExchangeFile::read(ruleFile), parserNum);
             ++result.imported;
         } catch (const DbError& e) {
-            if (e.isKeyViolation())
+            if (e.isKeyViolation()) {
+                ++result.duplicates;
                 result.messages << QString(StringRes::DuplicateParser).arg(path);
-            else
+            } else {
                 result.passedOver << QStringLiteral("%1: %2").arg(path, e.message());
+            }
         } catch (const ExchangeFile::Error& e) {
             result.passedOver << QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what()));
         }

@@ -8,6 +8,7 @@ class Database;
 
 struct ParserImportResult {
     int imported = 0;       // files whose parser and rules both came in
+    int duplicates = 0;     // files refused for a description already taken
     QStringList messages;   // to show the user, in order
     QStringList passedOver; // files left out for another reason, with that reason
 };

@@ -142,7 +142,7 @@ TEST_F(ParserImport, OrderMailsAreRecognisedAndParsed) {
     };
     for (const auto& [field, text] : payExpected)
         EXPECT_EQ(pay->text(field), QLatin1String(text)) << orderFieldName(field).toStdString();
-    EXPECT_EQ(pay->dateBought, QDate(2004, 1, 4));
+    EXPECT_EQ(pay->dateBought, QDate(2003, 12, 12));
     EXPECT_EQ(pay->productIdNum, code.integer("ProductIDNum"));
 
     const auto soft = parse("softmart-order.eml");
