@@ -58,12 +58,12 @@ struct ParserRule {
 // A parser with its rules in the order they apply.
 struct EmailParser {
     int parserNum = 0;
-    QString description;
-    QString subject;
+    QString description{};
+    QString subject{};
     bool partialMatch = false;
     int hasItems = 0;
-    QString fromEmail;
-    std::vector<ParserRule> rules;
+    QString fromEmail{};
+    std::vector<ParserRule> rules{};
 };
 
 } // namespace tv
