@@ -20,7 +20,6 @@ int importParsers(Context& context) {
         throw UsageError("no parser file given");
     OpenedHome opened(context);
     const ParserImportResult result = importParserFiles(opened.data().database(), context.args);
-    opened.data().countParsersWithoutSender();
     for (const QString& message : result.messages)
         context.out << message << '\n';
     for (const QString& file : result.passedOver)
@@ -81,10 +80,11 @@ int parse(Context& context) {
     const OrderDefaults defaults{mail.date, opened.settings().textValue(SettingKey::DefaultCountry),
                                  opened.data().dateFormats().shortFormat().startsWith(QLatin1Char('M'))};
     applyOrderDefaults(values, defaults);
-    lookUpCodeRecord(db, values);
     for (int f = 0; f < kOrderFieldCount; ++f) {
         const auto field = OrderField(f);
-        if (values.isFilled(field) || field == OrderField::DateBought)
+        const bool filled =
+            field == OrderField::DateBought ? values.dateBought.isValid() : values.isFilled(field);
+        if (filled)
             context.out << orderFieldName(field) << '=' << valueText(values, field) << '\n';
     }
     return 0;
