@@ -11,7 +11,6 @@ namespace {
 struct Placement {
     int pos = 0;
     int matchStart = -1;
-    int matchEnd = -1;
 };
 
 bool placesByToken(int positioning) {
@@ -71,7 +70,8 @@ std::optional<Placement> placeByToken(const ParserRule& rule, const MailText& te
     if (at < 0)
         return std::nullopt;
     const int after = at + int(rule.token.size());
-    Placement placement{after, at, after};
+    Placement placement{after, at};
+    // Just after the token, or the start or end of the line holding the character after it.
     switch ((rule.positioning - 1) % 3) {
     case 1:
         placement.pos = text.lineStart(text.lineOf(after));
