@@ -41,4 +41,9 @@ inline constexpr QLatin1String UnsupportedEmailDate{
     "The Email Date format is not supported, please send the following date information to us so that we can "
     "support this format\n%1"};
 
+// Email parsers.
+inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
+inline constexpr QLatin1String DuplicateParser{"duplicate Parser, can't import %1"};
+inline constexpr QLatin1String NoRulesDefined{"No Rules defined for \"%1\" Parser"};
+
 } // namespace tv::StringRes
