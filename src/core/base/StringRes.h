@@ -30,7 +30,6 @@ inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
 inline constexpr QLatin1String SaveOrCancelFirst{"Please Save or Cancel your changes first"};
 inline constexpr QLatin1String DataCleared{
     "Data Cleared, the Setup Wizard will guide you through entering any good data you want to enter now."};
-inline constexpr QLatin1String ContactSubject{"Tallyvane %1 Technical Support"};
 
 // Tips dialog.
 inline constexpr QLatin1String TipNumber{"Tip #%1"};

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QRandomGenerator>
