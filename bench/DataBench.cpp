@@ -74,12 +74,12 @@ template <typename F> double medianMs(F&& work) {
 }
 
 // The same page query done with the plain C API: the baseline.
-double rawFirstPage(const QString& file, const Cursor& cursor) {
+double rawFirstPage(const QString& file, const Cursor& cursor, const QString& columns) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QVariantList params;
     const QString sql = QStringLiteral("SELECT %1 FROM Registrations WHERE %2 ORDER BY %3 LIMIT %4")
-                            .arg(cursor.store().selectColumns(), cursor.scopeSql(params), cursor.order().orderBy())
+                            .arg(columns, cursor.scopeSql(params), cursor.order().orderBy())
                             .arg(GridModel::kPageSize);
     const double ms = medianMs([&] {
         sqlite3_stmt* st = nullptr;
@@ -123,13 +123,18 @@ int main(int argc, char** argv) {
     for (const IndexDef& index : schema::table("Registrations").indexes) {
         registrations.setIndex(index.name);
         GridModel model(registrations);
+        model.setColumns({"RegNum", "NumUpgrades", "UserName", "ProductName", "DateBought", "EMail"});
+        model.setAlsoRead({"Currency"});
         model.setDisplayText([&](const Record& r, const FieldDef& f) { return data->displayText(r, f); });
         const double countMs = medianMs([&] { model.reload(); });
         const double gridMs = medianMs([&] {
             model.setDisplayText([&](const Record& r, const FieldDef& f) { return data->displayText(r, f); });
             model.data(model.index(0, 0));
         });
-        const double rawMs = rawFirstPage(databaseFile(home.dataDir()), registrations);
+        // The baseline reads the same columns the grid reads.
+        const QString columns = QStringLiteral("rowid, RegNum, NumUpgrades, UserName, ProductName, DateBought, EMail, "
+                                               "Currency, UserNum, ProductID, ProductIDNum, FeeNum");
+        const double rawMs = rawFirstPage(databaseFile(home.dataDir()), registrations, columns);
         std::printf("%-26s %10.2f %10.2f %8.2f %10.2f\n", qPrintable(index.name), gridMs, rawMs, gridMs / rawMs,
                     countMs);
     }

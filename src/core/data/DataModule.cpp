@@ -114,9 +114,9 @@ void DataModule::closeAll() {
 }
 
 void DataModule::openCursors() {
-    for (const CursorSpec& spec : kCursors) {
-        m_cursors[QString::fromLatin1(spec.handle)] =
-            std::make_unique<Cursor>(*m_db, schema::table(QString::fromLatin1(spec.table)), QString::fromLatin1(spec.index));
+    for (const CursorSpec& entry : kCursors) {
+        m_cursors[QString::fromLatin1(entry.handle)] =
+            std::make_unique<Cursor>(*m_db, schema::table(QString::fromLatin1(entry.table)), QString::fromLatin1(entry.index));
     }
     cursor("ProductIDsTable").setFilter(Filter::equals("UserNum", {}));
     attachBehaviour();
@@ -295,78 +295,137 @@ std::optional<MoneyFormat> DataModule::currencyFormat(int currencyNum) const {
     return it == m_currencies.end() ? std::nullopt : std::optional<MoneyFormat>(it->second);
 }
 
+// An amount in a currency that is not listed shows with the default separators.
 QString DataModule::moneyText(const Record& record, const QString& field) const {
-    if (record.isNull(field))
-        return {};
-    const QString table = record.def().name;
-    MoneyFormat format = m_defaultMoney;
-    // An amount in a currency that is not listed shows with the default separators.
-    if ((table == "Registrations" || table == "Upgrades") && kMoneyInRecordCurrency.contains(field))
-        format = currencyFormat(record.integer("Currency")).value_or(m_defaultMoney);
-    return format.text(record.number(field), false);
+    return displayText(record, *record.def().field(field));
 }
 
-QString DataModule::displayText(const Record& record, const FieldDef& field) const {
-    const QString table = record.def().name;
+namespace {
+
+// How a field shows, decided once per field instead of once per cell.
+enum class Shown {
+    Money, Priority, BugStatus, BugProblemType, BugOS, RequestStatus, RequestType, Version, YesNoUpgrades,
+    ParserRules, MemoMark, ParserText, CopyDirection, ServerPolicy, AttachmentKind, NewMark, Percent, Plain
+};
+
+Shown shownAs(const QString& table, const FieldDef& field) {
     const QString& name = field.name;
-    const QVariant value = record.value(name);
     if (field.type == FieldType::Money)
-        return moneyText(record, name);
-    if (value.isNull() && field.type != FieldType::FormattedMemo)
+        return Shown::Money;
+    if (name == "Priority" && (table == "Bugs" || table == "Requests"))
+        return Shown::Priority;
+    if (table == "Bugs") {
+        if (name == "Status")
+            return Shown::BugStatus;
+        if (name == "ProblemType")
+            return Shown::BugProblemType;
+        if (name == "OS")
+            return Shown::BugOS;
+        if (name == "AffectedVersion" || name == "FixedVersion")
+            return Shown::Version;
+    }
+    if (table == "Requests") {
+        if (name == "Status")
+            return Shown::RequestStatus;
+        if (name == "RequestType")
+            return Shown::RequestType;
+        if (name == "ImplementedVersion")
+            return Shown::Version;
+    }
+    if (table == "Registrations" && name == "NumUpgrades")
+        return Shown::YesNoUpgrades;
+    if (table == "EMailParsers" && name == "HasItems")
+        return Shown::ParserRules;
+    if ((name == "EMail" && (table == "Registrations" || table == "Upgrades")) ||
+        (name == "Text" && (table == "RegistrationReplys" || table == "EMailNotes")))
+        return Shown::MemoMark;
+    if (table == "EMailParserItems" && (name == "Token" || name == "UntilFound"))
+        return Shown::ParserText;
+    if (table == "EMailParserItems" && name == "ForwardCopy")
+        return Shown::CopyDirection;
+    if (table == "Pop3" && name == "DeleteFromServer")
+        return Shown::ServerPolicy;
+    if (table == "RegistrationReplys" && name == "EMailAttachment")
+        return Shown::AttachmentKind;
+    if (table == "EMails" && name == "New")
+        return Shown::NewMark;
+    if (table == "Fees" && field.type == FieldType::Float)
+        return Shown::Percent;
+    return Shown::Plain;
+}
+
+} // namespace
+
+QString DataModule::displayText(const Record& record, const FieldDef& field) const {
+    static std::map<const FieldDef*, Shown> kinds; // definitions live for the whole run
+    auto found = kinds.find(&field);
+    if (found == kinds.end())
+        found = kinds.emplace(&field, shownAs(record.def().name, field)).first;
+    const Shown kind = found->second;
+    const int position = int(&field - record.def().fields.data());
+    const QVariant& value = record.at(position);
+    if (kind == Shown::Money) {
+        if (value.isNull())
+            return {};
+        const bool ownCurrency = record.def().name == QLatin1String("Registrations") ||
+                                 record.def().name == QLatin1String("Upgrades");
+        const MoneyFormat* format = &m_defaultMoney;
+        if (ownCurrency && kMoneyInRecordCurrency.contains(field.name)) {
+            auto it = m_currencies.find(record.integer(QStringLiteral("Currency")));
+            if (it != m_currencies.end())
+                format = &it->second;
+        }
+        return format->text(value.toDouble(), false);
+    }
+    if (kind == Shown::MemoMark)
+        return value.toString().isEmpty() ? QString() : codes::hasText;
+    if (value.isNull())
         return {};
-    auto valueText = [&](const std::map<std::pair<int, int>, QString>& list, int type) {
+    auto listText = [&](const std::map<std::pair<int, int>, QString>& list, int type) {
         const int number = value.toInt();
         auto it = list.find({type, number});
         return number > 0 && it != list.end() ? it->second : QString();
     };
-    auto versionText = [&] {
+    switch (kind) {
+    case Shown::Priority:
+        return codes::caption(codes::priorities, value.toInt(), 1);
+    case Shown::BugStatus:
+        return listText(m_bugValues, 1);
+    case Shown::BugProblemType:
+        return listText(m_bugValues, 2);
+    case Shown::BugOS:
+        return listText(m_bugValues, 3);
+    case Shown::RequestStatus:
+        return listText(m_requestValues, 1);
+    case Shown::RequestType:
+        return listText(m_requestValues, 2);
+    case Shown::Version: {
         auto it = m_versions.find(value.toInt());
         return value.toInt() > 0 && it != m_versions.end() ? it->second : QString();
-    };
-    if (name == "Priority" && (table == "Bugs" || table == "Requests"))
-        return codes::caption(codes::priorities, value.toInt(), 1);
-    if (table == "Bugs") {
-        if (name == "Status")
-            return valueText(m_bugValues, 1);
-        if (name == "ProblemType")
-            return valueText(m_bugValues, 2);
-        if (name == "OS")
-            return valueText(m_bugValues, 3);
-        if (name == "AffectedVersion" || name == "FixedVersion")
-            return versionText();
     }
-    if (table == "Requests") {
-        if (name == "Status")
-            return valueText(m_requestValues, 1);
-        if (name == "RequestType")
-            return valueText(m_requestValues, 2);
-        if (name == "ImplementedVersion")
-            return versionText();
-    }
-    if (table == "Registrations" && name == "NumUpgrades")
+    case Shown::YesNoUpgrades:
         return value.toInt() <= 0 ? codes::no : codes::yes;
-    if (table == "EMailParsers" && name == "HasItems")
+    case Shown::ParserRules:
         return value.toInt() <= 0 ? codes::emptyRules : codes::hasText;
-    if (field.type == FieldType::FormattedMemo &&
-        ((name == "EMail" && (table == "Registrations" || table == "Upgrades")) ||
-         (name == "Text" && (table == "RegistrationReplys" || table == "EMailNotes"))))
-        return value.toString().isEmpty() ? QString() : codes::hasText;
-    if (table == "EMailParserItems" && (name == "Token" || name == "UntilFound")) {
+    case Shown::ParserText: {
         QString text = value.toString();
         if (text.endsWith(QChar(codes::endMarker)))
             text.chop(1);
         return text;
     }
-    if (table == "EMailParserItems" && name == "ForwardCopy")
+    case Shown::CopyDirection:
         return value.toBool() ? codes::forward : codes::back;
-    if (table == "Pop3" && name == "DeleteFromServer")
+    case Shown::ServerPolicy:
         return codes::caption(codes::deleteFromServer, value.toInt());
-    if (table == "RegistrationReplys" && name == "EMailAttachment")
+    case Shown::AttachmentKind:
         return codes::caption(codes::attachmentKinds, value.toInt());
-    if (table == "EMails" && name == "New")
+    case Shown::NewMark:
         return value.toBool() ? codes::yes : QString();
-    if (table == "Fees" && field.type == FieldType::Float)
+    case Shown::Percent:
         return percentText(value.toDouble());
+    default:
+        break;
+    }
     switch (field.type) {
     case FieldType::Date:
         return m_dates.shortDate(value.toDate());

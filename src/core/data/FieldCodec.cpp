@@ -58,9 +58,9 @@ QVariant fromSql(const FieldDef& field, const QVariant& stored) {
     case FieldType::Money:
         return stored.toDouble();
     case FieldType::Date:
-        return QDate::fromString(stored.toString(), kDate);
+        return QDate::fromString(stored.toString(), Qt::ISODate);
     case FieldType::DateTime:
-        return QDateTime::fromString(stored.toString(), kDateTime);
+        return QDateTime::fromString(stored.toString(), Qt::ISODate);
     case FieldType::Blob:
         return stored.toByteArray();
     default:

@@ -31,9 +31,30 @@ void GridModel::setColumns(const QStringList& fields) {
                 QStringLiteral("%1 has no field %2").arg(m_cursor.def().name, name).toStdString());
         m_fields.push_back(f);
     }
+    chooseReadFields();
     m_pages.clear();
     m_rowCount = int(m_cursor.recordCount());
     endResetModel();
+}
+
+void GridModel::setAlsoRead(const QStringList& fields) {
+    beginResetModel();
+    m_alsoRead = fields;
+    chooseReadFields();
+    m_pages.clear();
+    endResetModel();
+}
+
+// Only what the grid shows and what paging needs is read: memos stay on disk.
+void GridModel::chooseReadFields() {
+    QStringList names = m_columns + m_alsoRead;
+    for (const IndexDef& index : m_cursor.def().indexes)
+        names += index.fields;
+    m_readFields.clear();
+    for (int i = 0; i < int(m_cursor.def().fields.size()); ++i) {
+        if (names.contains(m_cursor.def().fields[size_t(i)].name))
+            m_readFields.push_back(i);
+    }
 }
 
 void GridModel::setDisplayText(DisplayText displayText) {
@@ -98,14 +119,14 @@ GridModel::Page GridModel::readPage(int pageNumber) const {
     }
     const TableStore& store = m_cursor.store();
     auto st = m_cursor.database().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5%6")
-                                              .arg(store.selectColumns(), sql::quoted(store.def().name), where,
+                                              .arg(store.selectColumns(m_readFields), sql::quoted(store.def().name), where,
                                                    order.orderBy(reversed))
                                               .arg(kPageSize)
                                               .arg(offset));
     st.bindAll(params);
     Page result;
     while (st.step())
-        result.records.push_back(store.recordFrom(st));
+        result.records.push_back(store.recordFrom(st, m_readFields));
     if (reversed)
         std::reverse(result.records.begin(), result.records.end());
     for (const Record& record : result.records) {

@@ -24,6 +24,8 @@ public:
     const QStringList& columns() const { return m_columns; }
     // How a value is shown; the default shows the value as text ("" for null).
     void setDisplayText(DisplayText displayText);
+    // Fields the display texts need besides the shown ones (a record's currency).
+    void setAlsoRead(const QStringList& fields);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +35,7 @@ public:
     qint64 rowIdAt(int row) const;      // 0 when out of range
     int rowOf(qint64 rowId) const;       // -1 when the row is not among them
     int currentRow() const { return rowOf(m_cursor.rowId()); }
+    // The row's record with the shown, key and also-read fields filled in.
     std::optional<Record> recordAt(int row) const;
 
     static constexpr int kPageSize = 200;
@@ -47,11 +50,14 @@ private:
         std::vector<QStringList> texts; // per row, per column
     };
     const Page* page(int pageNumber) const;
+    void chooseReadFields();
     Page readPage(int pageNumber) const;
 
     Cursor& m_cursor;
     QStringList m_columns;
     std::vector<const FieldDef*> m_fields;
+    QStringList m_alsoRead;
+    std::vector<int> m_readFields; // positions in the definition; rows read only these
     DisplayText m_displayText;
     int m_rowCount = 0;
     mutable QCache<int, Page> m_pages;

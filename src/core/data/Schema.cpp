@@ -413,30 +413,36 @@ TableDef mailBoxes() {
 }
 
 // Mail account passwords are stored enciphered, which needs more room than the typed text.
+// Security: 0 plain, 1 STARTTLS required, 2 TLS from the start; CAFile: a CA to trust
+// besides the system's, for servers with a private certificate authority.
 TableDef pop3() {
-    TableDef def = tableDef("Pop3", "Pop3Table", 0);
+    TableDef def = tableDef("Pop3", "Pop3Table", 1);
     def.fields = {
         str("Description", 30),      str("Server", 50),     str("UserID", 40),
         str("Password", 250),         integer("Port"),       boolean("RetrieveMatchParserOnly"),
         integer("DeleteFromServer"), boolean("CheckEmail"), autoInc("PopNum"),
+        integer("Security"),         str("CAFile", 250),
     };
     def.indexes = {
         idx("Pop3TableIndex1", "Description", "P U"),
     };
+    def.olderFields[0] = without(def.fields, {"Security", "CAFile"});
     return def;
 }
 
 TableDef smtp() {
-    TableDef def = tableDef("SMTP", "SMTPTable", 1);
+    TableDef def = tableDef("SMTP", "SMTPTable", 2);
     def.fields = {
         str("Description", 30),     str("Server", 50),        str("UserID", 40), str("Password", 250),
         str("Address", 50),         str("Name", 40),          integer("Port"),   autoInc("SMTPNum"),
         boolean("CopyOrigOnReply"), str("ReplyDelimeter", 1), integer("SigNum"), integer("MaxEmailsPerLogin"),
+        integer("Security"),        str("CAFile", 250),
     };
     def.indexes = {
         idx("SMTPTableIndex1", "Description", "P U CI"),
     };
-    def.olderFields[0] = without(def.fields, {"MaxEmailsPerLogin"});
+    def.olderFields[1] = without(def.fields, {"Security", "CAFile"});
+    def.olderFields[0] = without(def.fields, {"MaxEmailsPerLogin", "Security", "CAFile"});
     return def;
 }
 

@@ -21,6 +21,21 @@ Record TableStore::recordFrom(const Statement& st) const {
     return record;
 }
 
+QString TableStore::selectColumns(const std::vector<int>& fieldIndexes) const {
+    QStringList columns{QStringLiteral("rowid")};
+    for (int i : fieldIndexes)
+        columns << sql::quoted(m_def.fields[size_t(i)].name);
+    return columns.join(QStringLiteral(", "));
+}
+
+Record TableStore::recordFrom(const Statement& st, const std::vector<int>& fieldIndexes) const {
+    Record record(m_def);
+    record.setRowId(st.columnInt(0));
+    for (size_t c = 0; c < fieldIndexes.size(); ++c)
+        record.setAt(fieldIndexes[c], codec::fromSql(m_def.fields[size_t(fieldIndexes[c])], st.column(int(c) + 1)));
+    return record;
+}
+
 void TableStore::insert(Record& record) const {
     QStringList names, marks;
     QVariantList params;

@@ -33,6 +33,10 @@ public:
     // Reads a row selected with selectColumns() starting at column 0.
     Record recordFrom(const Statement& st) const;
 
+    // The same for a part of the fields (by position in the definition): "rowid, f3, f7".
+    QString selectColumns(const std::vector<int>& fieldIndexes) const;
+    Record recordFrom(const Statement& st, const std::vector<int>& fieldIndexes) const;
+
 private:
     const Database& m_db;
     const TableDef& m_def;

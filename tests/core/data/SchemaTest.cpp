@@ -37,7 +37,8 @@ TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
     const std::map<QString, int> nonZero{{"Users", 1},      {"Products", 4},  {"Registrations", 3},
                                          {"ProductIDs", 2}, {"Upgrades", 3},  {"Fees", 2},
                                          {"Versions", 3},   {"EMails", 3},    {"EMailParsers", 1},
-                                         {"SMTP", 1},       {"MailBoxes", 1}, {"Currency", 1}};
+                                         {"SMTP", 2},       {"MailBoxes", 1}, {"Currency", 1},
+                                         {"Pop3", 1}};
     for (const TableDef& def : schema::allTables()) {
         const auto it = nonZero.find(def.name);
         EXPECT_EQ(def.version, it == nonZero.end() ? 0 : it->second) << def.name.toStdString();
@@ -56,7 +57,9 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
         {"Fees", 1, {"NetPercentFee", "NetFlatFee"}},
         {"Registrations", 2, {"UserNotes"}},
         {"Upgrades", 2, {"UserNotes"}},
-        {"SMTP", 0, {"MaxEmailsPerLogin"}},
+        {"SMTP", 0, {"MaxEmailsPerLogin", "Security", "CAFile"}},
+        {"SMTP", 1, {"Security", "CAFile"}},
+        {"Pop3", 0, {"Security", "CAFile"}},
         {"Products", 2, {"VersionNum", "Version", "ReleaseDate"}},
         {"Products", 3, {"ReleaseDate"}},
         {"ProductIDs", 1, {"RegistrationID", "InstallPassword"}},

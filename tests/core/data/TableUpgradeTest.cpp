@@ -40,13 +40,15 @@ TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
     insertOld("SMTP", {{"Description", "three"}, {"Server", "c"}});
     prepareTables(*m_db);
 
-    EXPECT_EQ(m_db->tableVersion("SMTP"), 1);
+    EXPECT_EQ(m_db->tableVersion("SMTP"), 2);
     EXPECT_TRUE(m_db->tableDescription("SMTP").isEmpty());
     TableStore store(*m_db, schema::table("SMTP"));
     auto rows = store.select();
     ASSERT_EQ(rows.size(), 2u);
-    for (const Record& r : rows)
+    for (const Record& r : rows) {
         EXPECT_EQ(r.value("MaxEmailsPerLogin").toInt(), 10);
+        EXPECT_EQ(r.value("Security"), QVariant(0)); // existing accounts keep speaking plain text
+    }
     Record added = store.newRecord();
     added.setValue("Description", "four");
     store.insert(added);

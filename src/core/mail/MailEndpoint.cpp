@@ -1,0 +1,33 @@
+#include "mail/MailEndpoint.h"
+
+namespace tv {
+
+void MailEndpoint::setHostText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const int colon = trimmed.lastIndexOf(QLatin1Char(':'));
+    bool isNumber = false;
+    const int parsed = colon > 0 ? trimmed.mid(colon + 1).toInt(&isNumber) : 0;
+    if (isNumber && parsed > 0) {
+        host = trimmed.left(colon);
+        port = parsed;
+    } else {
+        host = trimmed;
+    }
+}
+
+MailSecurity defaultSecurity(int port) {
+    return port == 995 || port == 465 ? MailSecurity::Tls : MailSecurity::StartTls;
+}
+
+MailSecurity securityFromCode(int code) {
+    switch (code) {
+    case 1:
+        return MailSecurity::StartTls;
+    case 2:
+        return MailSecurity::Tls;
+    default:
+        return MailSecurity::Plain;
+    }
+}
+
+} // namespace tv

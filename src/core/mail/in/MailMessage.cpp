@@ -1,0 +1,247 @@
+#include "mail/in/MailMessage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+// GLib uses Qt's "signals" keyword as a member name.
+#undef signals
+#include <gmime/gmime.h>
+#include <mutex>
+
+namespace tv {
+
+namespace {
+
+void initGMimeOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+}
+
+// Owns one GObject reference.
+template <typename T> struct GRef {
+    T* p = nullptr;
+    explicit GRef(T* object) : p(object) {}
+    ~GRef() {
+        if (p)
+            g_object_unref(p);
+    }
+    GRef(const GRef&) = delete;
+    GRef& operator=(const GRef&) = delete;
+    T* get() const { return p; }
+};
+
+QString takeGString(char* text) {
+    const QString result = QString::fromUtf8(text);
+    g_free(text);
+    return result;
+}
+
+QByteArray decodedContent(GMimePart* part) {
+    GMimeDataWrapper* wrapper = g_mime_part_get_content(part);
+    if (!wrapper)
+        return {};
+    GRef<GMimeStream> out(g_mime_stream_mem_new());
+    g_mime_data_wrapper_write_to_stream(wrapper, out.get());
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
+    return QByteArray(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
+}
+
+QString mimeType(GMimeObject* object) {
+    GMimeContentType* type = g_mime_object_get_content_type(object);
+    return type ? takeGString(g_mime_content_type_get_mime_type(type)).toLower() : QStringLiteral("text/plain");
+}
+
+MailAddress firstMailbox(InternetAddressList* list) {
+    if (!list)
+        return {};
+    for (int i = 0; i < internet_address_list_length(list); ++i) {
+        InternetAddress* address = internet_address_list_get_address(list, i);
+        if (INTERNET_ADDRESS_IS_GROUP(address)) {
+            const MailAddress member = firstMailbox(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)));
+            if (!member.address.isEmpty())
+                return member;
+        } else if (INTERNET_ADDRESS_IS_MAILBOX(address)) {
+            return {QString::fromUtf8(internet_address_get_name(address)),
+                    QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)))};
+        }
+    }
+    return {};
+}
+
+// The parts of a parsed mail: the first plain and HTML texts that are not attachments make the
+// body (further inline texts are added to it), everything else is an attachment.
+struct PartCollector {
+    QString text, html;
+    std::vector<MailAttachment> attachments;
+
+    void collect(GMimeObject* object) {
+        if (GMIME_IS_MULTIPART(object)) {
+            GMimeMultipart* multipart = GMIME_MULTIPART(object);
+            for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
+                collect(g_mime_multipart_get_part(multipart, i));
+        } else if (GMIME_IS_MESSAGE_PART(object)) {
+            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+            const char* name = g_mime_object_get_content_disposition_parameter(object, "filename");
+            if (inner)
+                attachments.push_back({name ? QString::fromUtf8(name) : QStringLiteral("message.eml"),
+                                       takeGString(g_mime_object_to_string(GMIME_OBJECT(inner), nullptr)).toUtf8()});
+        } else if (GMIME_IS_PART(object)) {
+            collectPart(GMIME_PART(object));
+        }
+    }
+
+    void collectPart(GMimePart* part) {
+        const char* fileName = g_mime_part_get_filename(part);
+        const bool attached = fileName || g_mime_part_is_attachment(part);
+        if (!attached && GMIME_IS_TEXT_PART(part)) {
+            const QString type = mimeType(GMIME_OBJECT(part));
+            if (type == QLatin1String("text/plain") || type == QLatin1String("text/html")) {
+                QString& target = type == QLatin1String("text/html") ? html : text;
+                const QString content = takeGString(g_mime_text_part_get_text(GMIME_TEXT_PART(part)));
+                target += target.isEmpty() ? content : QLatin1Char('\n') + content;
+                return;
+            }
+        }
+        attachments.push_back(
+            {fileName ? QString::fromUtf8(fileName) : QStringLiteral("attachment"), decodedContent(part)});
+    }
+};
+
+GMimeTextPart* textPart(const QString& contentType, const QString& text) {
+    const QString subtype = contentType.section(QLatin1Char('/'), 1).trimmed();
+    GMimeTextPart* part = g_mime_text_part_new_with_subtype(subtype.isEmpty() ? "plain" : subtype.toUtf8().constData());
+    // Set the content and charset by hand: the convenience setter may pick another charset.
+    const QByteArray utf8 = text.toUtf8();
+    GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(utf8.constData(), size_t(utf8.size())));
+    GRef<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(GMIME_PART(part), wrapper.get());
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", "utf-8");
+    g_mime_part_set_content_encoding(
+        GMIME_PART(part), g_mime_part_get_best_content_encoding(GMIME_PART(part), GMIME_ENCODING_CONSTRAINT_7BIT));
+    return part;
+}
+
+GMimePart* attachmentPart(const MailAttachment& attachment) {
+    GMimePart* part = g_mime_part_new_with_type("application", "octet-stream");
+    GRef<GMimeStream> stream(
+        g_mime_stream_mem_new_with_buffer(attachment.content.constData(), size_t(attachment.content.size())));
+    GRef<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(part, wrapper.get());
+    g_mime_part_set_filename(part, attachment.fileName.toUtf8().constData());
+    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+    return part;
+}
+
+} // namespace
+
+MailMessage::MailMessage() {
+    initGMimeOnce();
+    reset();
+}
+
+void MailMessage::reset() {
+    m_headers.clear();
+    m_sender = {};
+    m_recipients.clear();
+    m_subject.clear();
+    m_text.clear();
+    m_html.clear();
+    m_contentType = QStringLiteral("text/plain");
+    m_attachments.clear();
+}
+
+void MailMessage::parse(const QByteArray& raw) {
+    reset();
+    GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.constData(), size_t(raw.size())));
+    GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    GRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+    if (!message.get())
+        return;
+
+    GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message.get()));
+    for (int i = 0; i < g_mime_header_list_get_count(headers); ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        m_headers.emplace_back(QString::fromUtf8(g_mime_header_get_name(header)),
+                               QString::fromUtf8(g_mime_header_get_value(header)).trimmed());
+    }
+    m_sender = firstMailbox(g_mime_message_get_from(message.get()));
+    m_subject = QString::fromUtf8(g_mime_message_get_subject(message.get()));
+
+    GMimeObject* body = g_mime_message_get_mime_part(message.get());
+    if (!body)
+        return;
+    m_contentType = mimeType(body);
+    PartCollector parts;
+    parts.collect(body);
+    m_text = parts.text;
+    m_html = parts.html;
+    m_attachments = std::move(parts.attachments);
+}
+
+QString MailMessage::header(const QString& name) const {
+    for (const auto& [key, value] : m_headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+QStringList MailMessage::bodyLines() const {
+    QString text = m_text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
+}
+
+void MailMessage::addAttachmentFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    m_attachments.push_back({QFileInfo(path).fileName(), file.readAll()});
+}
+
+QByteArray MailMessage::toMime() const {
+    GRef<GMimeMessage> message(g_mime_message_new(TRUE));
+    const QByteArray senderName = m_sender.name.toUtf8();
+    g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_FROM, senderName.isEmpty() ? nullptr : senderName.constData(),
+                               m_sender.address.toUtf8().constData());
+    for (const MailAddress& to : m_recipients) {
+        const QByteArray name = to.name.toUtf8();
+        g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_TO, name.isEmpty() ? nullptr : name.constData(),
+                                   to.address.toUtf8().constData());
+    }
+    g_mime_message_set_subject(message.get(), m_subject.toUtf8().constData(), "utf-8");
+    GDateTime* now = g_date_time_new_now_local();
+    g_mime_message_set_date(message.get(), now);
+    g_date_time_unref(now);
+    const QByteArray domain = m_sender.address.section(QLatin1Char('@'), 1).toUtf8();
+    char* id = g_mime_utils_generate_message_id(domain.isEmpty() ? "localhost" : domain.constData());
+    g_mime_message_set_message_id(message.get(), id);
+    g_free(id);
+
+    QString text = m_text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    GRef<GMimeTextPart> body(textPart(m_contentType, text));
+    if (m_attachments.empty()) {
+        g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(body.get()));
+    } else {
+        GRef<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
+        g_mime_multipart_add(mixed.get(), GMIME_OBJECT(body.get()));
+        for (const MailAttachment& attachment : m_attachments) {
+            GRef<GMimePart> part(attachmentPart(attachment));
+            g_mime_multipart_add(mixed.get(), GMIME_OBJECT(part.get()));
+        }
+        g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(mixed.get()));
+    }
+
+    GMimeFormatOptions* options = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+    char* mime = g_mime_object_to_string(GMIME_OBJECT(message.get()), options);
+    g_mime_format_options_free(options);
+    QByteArray result(mime);
+    g_free(mime);
+    return result;
+}
+
+} // namespace tv

@@ -1,0 +1,131 @@
+#include "mail/MailError.h"
+#include "mail/in/MailMessage.h"
+#include "mail/in/Pop3Client.h"
+#include "support/MailServers.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+using tv::test::MailServers;
+
+namespace {
+
+QByteArray orderMail(int n) {
+    return QStringLiteral("From: \"Shop %1\" <orders@shop.example>\r\n"
+                          "To: seller@example.com\r\n"
+                          "Subject: Order %1\r\n"
+                          "Date: Tue, 05 Jan 2004 12:34:56 -0500\r\n"
+                          "\r\n"
+                          "Name: Buyer %1\r\n"
+                          ".starts with a dot\r\n")
+        .arg(n)
+        .toUtf8();
+}
+
+class Pop3ClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_servers = new MailServers(); }
+    static void TearDownTestSuite() {
+        delete s_servers;
+        s_servers = nullptr;
+    }
+    void SetUp() override {
+        s_servers->clearMailbox();
+        s_servers->deliver(orderMail(1));
+        s_servers->deliver(orderMail(2));
+    }
+
+    static MailServers* s_servers;
+    MailMessage m_message;
+    Pop3Client m_client{m_message};
+};
+
+MailServers* Pop3ClientTest::s_servers = nullptr;
+
+TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) {
+    for (MailSecurity security : {MailSecurity::Plain, MailSecurity::StartTls, MailSecurity::Tls}) {
+        SCOPED_TRACE(int(security));
+        m_client.transcript().clear();
+        m_client.setEndpoint(s_servers->pop3(security));
+        m_client.login();
+        ASSERT_EQ(m_client.messageCount(), 2);
+        const QStringList ids = m_client.uniqueIds();
+        ASSERT_EQ(ids.size(), 2);
+        EXPECT_FALSE(ids[0].isEmpty());
+        EXPECT_NE(ids[0], ids[1]);
+        EXPECT_EQ(m_client.sizes().size(), 2);
+
+        m_client.select(5); // clamped to the last message
+        EXPECT_EQ(m_client.current(), 1);
+        qint64 progress = 0;
+        m_client.retrieve([&](qint64 bytes) { progress = bytes; });
+        EXPECT_EQ(m_message.senderName(), "Shop 2");
+        EXPECT_EQ(m_message.senderAddress(), "orders@shop.example");
+        EXPECT_EQ(m_message.subject(), "Order 2");
+        EXPECT_EQ(m_message.bodyLines(), QStringList({"Name: Buyer 2", ".starts with a dot"}));
+        EXPECT_GT(progress, 0);
+
+        m_client.select(0);
+        m_client.retrieveHeaders();
+        EXPECT_EQ(m_message.subject(), "Order 1");
+        EXPECT_EQ(m_message.header("date"), "Tue, 05 Jan 2004 12:34:56 -0500");
+        m_client.disconnect();
+        EXPECT_FALSE(m_client.isConnected());
+
+        const QString transcript = m_client.transcript().lines().join('\n');
+        EXPECT_TRUE(transcript.contains("C: STAT"));
+        EXPECT_TRUE(transcript.contains("C: QUIT"));
+        EXPECT_FALSE(transcript.contains(MailServers::Password));
+        EXPECT_FALSE(transcript.contains(MailServers::Password.toUtf8().toBase64()));
+        const QByteArray plainResponse = ('\0' + MailServers::User.toUtf8() + '\0' + MailServers::Password.toUtf8());
+        EXPECT_FALSE(transcript.contains(QString::fromLatin1(plainResponse.toBase64())));
+    }
+}
+
+TEST_F(Pop3ClientTest, DeletionsTakeEffectWhenTheSessionSignsOff) {
+    m_client.setEndpoint(s_servers->pop3(MailSecurity::Plain));
+    m_client.login();
+    m_client.select(0);
+    m_client.remove();
+    EXPECT_EQ(s_servers->messagesOnServer(), 2);
+    m_client.disconnect();
+    EXPECT_EQ(s_servers->messagesOnServer(), 1);
+}
+
+TEST_F(Pop3ClientTest, FailuresTellTheServerFromTheConnection) {
+    struct Case {
+        const char* what;
+        MailEndpoint endpoint;
+        MailError::Kind kind;
+        QString textStart;
+    };
+    MailEndpoint wrongPassword = s_servers->pop3(MailSecurity::Plain);
+    wrongPassword.password = "wrong";
+    MailEndpoint wrongCaTls = s_servers->pop3(MailSecurity::Tls);
+    wrongCaTls.caFile = s_servers->otherCaFile();
+    MailEndpoint wrongCaStartTls = s_servers->pop3(MailSecurity::StartTls);
+    wrongCaStartTls.caFile = s_servers->otherCaFile();
+    MailEndpoint closedPort = s_servers->pop3(MailSecurity::Plain);
+    closedPort.port = 1;
+    const std::vector<Case> cases{
+        {"wrong password", wrongPassword, MailError::Kind::ServerRefusal, "-ERR"},
+        {"unknown CA, TLS", wrongCaTls, MailError::Kind::Connection, ""},
+        {"unknown CA, STARTTLS", wrongCaStartTls, MailError::Kind::Connection, ""},
+        {"nothing listening", closedPort, MailError::Kind::Connection, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_client.setEndpoint(c.endpoint);
+        try {
+            m_client.login();
+            ADD_FAILURE() << "logged in";
+        } catch (const MailError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(c.textStart)) << e.text().toStdString();
+            EXPECT_FALSE(e.text().isEmpty());
+        }
+        EXPECT_FALSE(m_client.isConnected());
+    }
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "support/MailServers.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUuid>
+#include <csignal>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tv::test {
+
+const QString MailServers::User = QStringLiteral("buyer");
+const QString MailServers::Password = QStringLiteral("Pa55-w0rd!");
+
+namespace {
+
+// Dovecot refuses to hand mail to root; "nobody" owns the mailbox.
+constexpr uid_t MailUid = 65534;
+
+void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+
+QString readAll(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeFile(const QString& file, const QString& text) {
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
+        fail(QStringLiteral("cannot write %1").arg(file));
+}
+
+// Ports the system hands out now; all are held until every one is chosen.
+std::vector<int> freePorts(int count) {
+    std::vector<std::unique_ptr<QTcpServer>> holders;
+    std::vector<int> ports;
+    for (int i = 0; i < count; ++i) {
+        auto server = std::make_unique<QTcpServer>();
+        if (!server->listen(QHostAddress::LocalHost, 0))
+            fail(QStringLiteral("no free port: %1").arg(server->errorString()));
+        ports.push_back(server->serverPort());
+        holders.push_back(std::move(server));
+    }
+    return ports;
+}
+
+void run(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        fail(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QLatin1String(" failed: ") +
+             QString::fromUtf8(process.readAllStandardError()));
+}
+
+bool accepts(int port) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return socket.waitForConnected(200);
+}
+
+void waitUntilListening(QProcess& process, const std::vector<int>& ports, const QString& logFile) {
+    QDeadlineTimer deadline(20000);
+    for (int port : ports) {
+        while (!accepts(port)) {
+            if (process.state() != QProcess::Running || deadline.hasExpired())
+                fail(QStringLiteral("%1 did not start: %2 %3 %4")
+                         .arg(process.program(), QString::fromUtf8(process.readAllStandardOutput()),
+                              QString::fromUtf8(process.readAllStandardError()), readAll(logFile)));
+            QThread::msleep(50);
+        }
+    }
+}
+
+} // namespace
+
+MailServers::MailServers(bool withSmtp) {
+    if (!m_dir.isValid())
+        fail(QStringLiteral("no temporary folder"));
+    // The mail user and Dovecot's unprivileged processes must reach into the folder.
+    ::chmod(m_dir.path().toLocal8Bit().constData(), 0755);
+    makeCertificates();
+    for (const char* sub : {"new", "cur", "tmp"})
+        QDir().mkpath(maildir() + QLatin1Char('/') + QLatin1String(sub));
+    for (const QString& folder : {path(QStringLiteral("mail")), path(QStringLiteral("mail/") + User), maildir(),
+                                  maildir() + QStringLiteral("/new"), maildir() + QStringLiteral("/cur"),
+                                  maildir() + QStringLiteral("/tmp")})
+        ::chown(folder.toLocal8Bit().constData(), MailUid, MailUid);
+    try {
+        startDovecot();
+        if (withSmtp)
+            startSmtp();
+    } catch (...) {
+        stop(m_smtp);
+        stop(m_dovecot);
+        throw;
+    }
+}
+
+MailServers::~MailServers() {
+    stop(m_smtp);
+    stop(m_dovecot);
+}
+
+QString MailServers::caFile() const { return path(QStringLiteral("ca.crt")); }
+QString MailServers::otherCaFile() const { return path(QStringLiteral("other-ca.crt")); }
+
+void MailServers::makeCertificates() {
+    const QString openssl = QStringLiteral("openssl");
+    for (const QString& ca : {QStringLiteral("ca"), QStringLiteral("other-ca")})
+        run(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Tallyvane Test " + ca,
+                      "-keyout", path(ca + ".key"), "-out", path(ca + ".crt")});
+    run(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost", "-keyout", path("server.key"),
+                  "-out", path("server.csr")});
+    writeFile(path("server.ext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost\n"));
+    run(openssl, {"x509", "-req", "-days", "2", "-in", path("server.csr"), "-CA", caFile(), "-CAkey", path("ca.key"),
+                  "-CAcreateserial", "-extfile", path("server.ext"), "-out", path("server.crt")});
+}
+
+void MailServers::startDovecot() {
+    const std::vector<int> ports = freePorts(2);
+    m_pop3Port = ports[0];
+    m_pop3sPort = ports[1];
+    writeFile(path("passwd"), User + QStringLiteral(":{PLAIN}") + Password + QLatin1Char('\n'));
+    const QString config = QStringLiteral(R"(base_dir = %1/run
+state_dir = %1/state
+log_path = %1/dovecot.log
+protocols = pop3
+listen = 127.0.0.1
+default_internal_user = dovecot
+default_login_user = dovenull
+ssl = yes
+ssl_cert = <%1/server.crt
+ssl_key = <%1/server.key
+disable_plaintext_auth = no
+auth_mechanisms = plain login
+passdb {
+  driver = passwd-file
+  args = scheme=PLAIN %1/passwd
+}
+userdb {
+  driver = static
+  args = uid=%2 gid=%2 home=%1/mail/%u
+}
+mail_location = maildir:~/Maildir
+service pop3-login {
+  inet_listener pop3 {
+    port = %3
+  }
+  inet_listener pop3s {
+    port = %4
+    ssl = yes
+  }
+}
+)")
+                               .arg(m_dir.path())
+                               .arg(MailUid)
+                               .arg(m_pop3Port)
+                               .arg(m_pop3sPort);
+    writeFile(path("dovecot.conf"), config);
+    m_dovecot = std::make_unique<QProcess>();
+    m_dovecot->start(QStringLiteral("dovecot"), {"-F", "-c", path("dovecot.conf")});
+    if (!m_dovecot->waitForStarted(10000))
+        fail(QStringLiteral("dovecot cannot be started: %1").arg(m_dovecot->errorString()));
+    waitUntilListening(*m_dovecot, ports, path("dovecot.log"));
+}
+
+void MailServers::startSmtp() {
+    m_smtpPort = freePorts(1)[0];
+    const QString script = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("SmtpTestServer.py"));
+    m_smtp = std::make_unique<QProcess>();
+    // The system's own Python sees the Debian packages; another one on PATH may not.
+    m_smtp->start(QStringLiteral("/usr/bin/python3"),
+                  {script, "--port", QString::number(m_smtpPort), "--user", User, "--password", Password, "--maildir",
+                   maildir(), "--uid", QString::number(MailUid), "--cert", path("server.crt"), "--key",
+                   path("server.key"), "--log", path("smtp.log")});
+    if (!m_smtp->waitForStarted(10000))
+        fail(QStringLiteral("the SMTP server cannot be started: %1").arg(m_smtp->errorString()));
+    waitUntilListening(*m_smtp, {m_smtpPort}, path("smtp.log"));
+}
+
+void MailServers::stop(std::unique_ptr<QProcess>& process) {
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        ::kill(pid_t(process->processId()), SIGTERM);
+        if (!process->waitForFinished(10000)) {
+            ::kill(pid_t(process->processId()), SIGKILL);
+            process->waitForFinished(5000);
+        }
+    }
+    process.reset();
+}
+
+MailEndpoint MailServers::pop3(MailSecurity security) const {
+    MailEndpoint endpoint;
+    endpoint.host = QStringLiteral("127.0.0.1");
+    endpoint.port = security == MailSecurity::Tls ? m_pop3sPort : m_pop3Port;
+    endpoint.user = User;
+    endpoint.password = Password;
+    endpoint.security = security;
+    endpoint.caFile = caFile();
+    return endpoint;
+}
+
+MailEndpoint MailServers::smtp(MailSecurity security) const {
+    MailEndpoint endpoint = pop3(security);
+    endpoint.port = m_smtpPort;
+    return endpoint;
+}
+
+QString MailServers::deliver(const QByteArray& mail) const {
+    const QString name = QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".test");
+    const QString temp = maildir() + QStringLiteral("/tmp/") + name;
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly) || file.write(mail) != mail.size())
+        fail(QStringLiteral("cannot write %1").arg(temp));
+    file.close();
+    ::chown(temp.toLocal8Bit().constData(), MailUid, MailUid);
+    if (!QFile::rename(temp, maildir() + QStringLiteral("/new/") + name))
+        fail(QStringLiteral("cannot deliver %1").arg(name));
+    return name;
+}
+
+int MailServers::messagesOnServer() const {
+    int count = 0;
+    for (const char* sub : {"/new", "/cur"})
+        count += int(QDir(maildir() + QLatin1String(sub)).entryList(QDir::Files).size());
+    return count;
+}
+
+void MailServers::clearMailbox() const {
+    for (const char* sub : {"/new", "/cur"}) {
+        QDir dir(maildir() + QLatin1String(sub));
+        for (const QString& file : dir.entryList(QDir::Files))
+            dir.remove(file);
+    }
+}
+
+QStringList MailServers::smtpLog() const {
+    return readAll(path(QStringLiteral("smtp.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace tv::test
