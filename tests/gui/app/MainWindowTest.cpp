@@ -7,7 +7,7 @@
 #include "base/StringRes.h"
 #include "data/DataModule.h"
 #include "support_gui/ScriptedPrompt.h"
-#include "support_gui/TempHome.h"
+#include "support/TestHome.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -52,7 +52,7 @@ class MainWindowTest : public testing::Test {
         return file;
     }
 
-    test::TempHome m_home;
+    test::TestHome m_home;
     test::ScriptedPrompt m_prompt;
     std::unique_ptr<MainWindow> m_window;
 };
