@@ -54,8 +54,10 @@ std::optional<QString> ScriptedPrompt::answerText(const QString& label) {
         ADD_FAILURE() << "No scripted text for: " << label.toStdString();
         return std::nullopt;
     }
-    std::optional<QString> text = m_texts.front();
+    const QString text = m_texts.front();
     m_texts.pop_front();
+    if (text.isNull())
+        return std::nullopt;
     return text;
 }
 

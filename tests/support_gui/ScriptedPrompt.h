@@ -21,7 +21,8 @@ class ScriptedPrompt {
 
     void setNextAnswer(Answer answer) { m_answers.push_back(answer); }
     void setNextFile(const QString& path) { m_files.push_back(path); }
-    void setNextText(std::optional<QString> text) { m_texts.push_back(std::move(text)); }
+    // nullopt: the prompt is cancelled.
+    void setNextText(const std::optional<QString>& text) { m_texts.push_back(text.value_or(QString())); }
 
     // Every message text, file dialog caption and text prompt label, in order.
     const QStringList& shown() const { return m_shown; }
@@ -41,7 +42,7 @@ class ScriptedPrompt {
     std::unique_ptr<PromptService> m_previous;
     std::deque<Answer> m_answers;
     std::deque<QString> m_files;
-    std::deque<std::optional<QString>> m_texts;
+    std::deque<QString> m_texts; // a null text stands for cancel
     QStringList m_shown;
 };
 

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "data/Record.h"
 #include "support_gui/ScriptedPrompt.h"
-#include "support_gui/TempHome.h"
+#include "support/TestHome.h"
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
     static void clearText(QWidget* editor);
     static void click(QWidget* checkBox);
 
-    TempHome m_home;
+    TestHome m_home;
     ScriptedPrompt m_prompt;
     std::unique_ptr<MainWindow> m_main;
 };

@@ -25,12 +25,32 @@ inline constexpr QLatin1String CannotCreateFolder{"Cannot create the folder %1"}
 inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
 inline constexpr QLatin1String SampleDataMark{"Test"};
 
+// Mail retrieval.
+inline constexpr QLatin1String NoPop3Accounts{"No POP3 Accounts have been setup"};
+inline constexpr QLatin1String ActiveAccount{"Active = %1"};
+inline constexpr QLatin1String ActiveNone{"Active = None"};
+inline constexpr QLatin1String Initializing{"Initializing"};
+inline constexpr QLatin1String LoggingIntoServer{"Logging into Server"};
+inline constexpr QLatin1String FoundNewEmails{"Found %1 new Emails"};
+inline constexpr QLatin1String DownloadingEmail{"Downloading %1 of %2"};
+inline constexpr QLatin1String NoParsersForAccount{
+    "No Parsers Defined & %1 is set only to retrieve Emails matching an Email Parser."};
+inline constexpr QLatin1String AccountError{"%1 => %2"};
+inline constexpr QLatin1String DuplicateEmail{"Duplicate Email UniqueID=%1"};
+inline constexpr QLatin1String UnsupportedEmailDate{
+    "The Email Date format is not supported, please send the following date information to us so that we can "
+    "support this format\n%1"};
+
+// Email parsers.
+inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
+inline constexpr QLatin1String DuplicateParser{"duplicate Parser, can't import %1"};
+inline constexpr QLatin1String NoRulesDefined{"No Rules defined for \"%1\" Parser"};
+
 // Main window.
 inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
 inline constexpr QLatin1String SaveOrCancelFirst{"Please Save or Cancel your changes first"};
 inline constexpr QLatin1String DataCleared{
     "Data Cleared, the Setup Wizard will guide you through entering any good data you want to enter now."};
-inline constexpr QLatin1String ContactSubject{"Tallyvane %1 Technical Support"};
 
 // Tips dialog.
 inline constexpr QLatin1String TipNumber{"Tip #%1"};
@@ -102,26 +122,5 @@ inline constexpr QLatin1String ImportLoneCarriageReturn{"a carriage return witho
 inline constexpr QLatin1String ImportNulCharacter{"the line holds a NUL character"};
 inline constexpr QLatin1String ImportOpenQuote{"a quoted value is not closed"};
 inline constexpr QLatin1String ImportedCustomers{"%1 customers imported"};
-
-// Mail retrieval.
-inline constexpr QLatin1String NoPop3Accounts{"No POP3 Accounts have been setup"};
-inline constexpr QLatin1String ActiveAccount{"Active = %1"};
-inline constexpr QLatin1String ActiveNone{"Active = None"};
-inline constexpr QLatin1String Initializing{"Initializing"};
-inline constexpr QLatin1String LoggingIntoServer{"Logging into Server"};
-inline constexpr QLatin1String FoundNewEmails{"Found %1 new Emails"};
-inline constexpr QLatin1String DownloadingEmail{"Downloading %1 of %2"};
-inline constexpr QLatin1String NoParsersForAccount{
-    "No Parsers Defined & %1 is set only to retrieve Emails matching an Email Parser."};
-inline constexpr QLatin1String AccountError{"%1 => %2"};
-inline constexpr QLatin1String DuplicateEmail{"Duplicate Email UniqueID=%1"};
-inline constexpr QLatin1String UnsupportedEmailDate{
-    "The Email Date format is not supported, please send the following date information to us so that we can "
-    "support this format\n%1"};
-
-// Email parsers.
-inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
-inline constexpr QLatin1String DuplicateParser{"duplicate Parser, can't import %1"};
-inline constexpr QLatin1String NoRulesDefined{"No Rules defined for \"%1\" Parser"};
 
 } // namespace tv::StringRes

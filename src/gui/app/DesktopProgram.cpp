@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
+#include "app/ScreenshotTour.h"
 #include "app/SingleInstance.h"
 #include "base/DbError.h"
 #include "base/HomeDirectory.h"
@@ -29,16 +30,25 @@ class ImmediateHintStyle : public QProxyStyle {
     }
 };
 
-QString homeArgument(const QApplication& app) {
+struct Arguments {
+    QString home;
+    QString screenshots;
+};
+
+Arguments readArguments(const QApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Registration database for software sellers"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("The folder that holds the data."),
                                   QStringLiteral("DIR"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+                                         QStringLiteral("Save pictures of the windows into DIR, then end."),
+                                         QStringLiteral("DIR"));
     parser.addOption(home);
+    parser.addOption(screenshots);
     parser.process(app);
-    return parser.value(home);
+    return {parser.value(home), parser.value(screenshots)};
 }
 
 } // namespace
@@ -49,7 +59,8 @@ int runDesktopProgram(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TALLYVANE_VERSION));
     QApplication::setStyle(new ImmediateHintStyle);
 
-    const HomeDirectory home = HomeDirectory::resolve(homeArgument(app), QApplication::applicationDirPath());
+    const Arguments arguments = readArguments(app);
+    const HomeDirectory home = HomeDirectory::resolve(arguments.home, QApplication::applicationDirPath());
     SingleInstance instance(home.path());
     if (!instance.isPrimary())
         return instance.activatePrimary() ? 0 : 1;
@@ -77,6 +88,8 @@ int runDesktopProgram(int argc, char** argv) {
     MainWindow window(*data, settings);
     window.setSplash(std::move(splash));
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
+    if (!arguments.screenshots.isEmpty())
+        new ScreenshotTour(window, arguments.screenshots); // owned by the window
     window.show();
     return QApplication::exec();
 }

@@ -47,13 +47,15 @@ SingleInstance::~SingleInstance() = default;
 void SingleInstance::acceptConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        const auto readMessage = [this, socket] {
             if (!socket->canReadLine())
                 return;
             if (socket->readLine(ActivateMessage.size() + 1) == ActivateMessage)
                 emit activationRequested();
             socket->disconnectFromServer();
-        });
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readMessage);
+        readMessage(); // the message may have come with the connection
     }
 }
 
