@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
-
 #include "base/StringRes.h"
 #include "customers/UserImport.h"
 
@@ -24,7 +23,8 @@ int importUsers(Context& context) {
     return 0;
 }
 
-const Registration registration(QStringLiteral("import-users"), QStringLiteral("import-users FILE"), importUsers);
+const Registration registration(QStringLiteral("import-users"), QStringLiteral("import-users FILE"),
+                                importUsers);
 
 } // namespace
 } // namespace tv::cli

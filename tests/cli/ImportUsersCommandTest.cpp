@@ -12,7 +12,7 @@ using namespace tv::test;
 namespace {
 
 class ImportUsersCommand : public testing::Test {
-protected:
+  protected:
     CliResult import(const QByteArray& content) {
         const QString path = m_home.filePath(QStringLiteral("import.txt"));
         QFile file(path);

@@ -5,9 +5,13 @@
 
 namespace tv::test {
 
-TestDatabase::TestDatabase() : m_folder(m_dir.path()), m_db(databaseFile(m_folder)) { prepareTables(m_db); }
+TestDatabase::TestDatabase() : m_folder(m_dir.path()), m_db(databaseFile(m_folder)) {
+    prepareTables(m_db);
+}
 
-TableStore TestDatabase::store(const QString& table) const { return TableStore(m_db, schema::table(table)); }
+TableStore TestDatabase::store(const QString& table) const {
+    return TableStore(m_db, schema::table(table));
+}
 
 Record TestDatabase::add(const QString& table, const QVariantMap& values) const {
     const TableStore s = store(table);
@@ -18,6 +22,8 @@ Record TestDatabase::add(const QString& table, const QVariantMap& values) const 
     return record;
 }
 
-qint64 TestDatabase::count(const QString& table, const Filter& filter) const { return store(table).count(filter); }
+qint64 TestDatabase::count(const QString& table, const Filter& filter) const {
+    return store(table).count(filter);
+}
 
 } // namespace tv::test

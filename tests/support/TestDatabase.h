@@ -10,7 +10,7 @@ namespace tv::test {
 
 // A database with every table in a temporary folder, and short ways to add and count rows.
 class TestDatabase {
-public:
+  public:
     TestDatabase();
 
     Database& db() { return m_db; }
@@ -20,7 +20,7 @@ public:
     Record add(const QString& table, const QVariantMap& values) const; // returns the stored record
     qint64 count(const QString& table, const Filter& filter = {}) const;
 
-private:
+  private:
     QTemporaryDir m_dir;
     QString m_folder;
     Database m_db;

@@ -20,7 +20,9 @@ WindowFixture::WindowFixture() {
     QApplication::processEvents();
 }
 
-WindowFixture::~WindowFixture() { m_main.reset(); }
+WindowFixture::~WindowFixture() {
+    m_main.reset();
+}
 
 Record WindowFixture::addRow(const QString& table, const QVariantMap& values) {
     const TableStore store(m_home.data().database(), schema::table(table));
@@ -58,6 +60,8 @@ void WindowFixture::clearText(QWidget* editor) {
     QApplication::sendEvent(line, &press);
 }
 
-void WindowFixture::click(QWidget* checkBox) { qobject_cast<QAbstractButton*>(checkBox)->click(); }
+void WindowFixture::click(QWidget* checkBox) {
+    qobject_cast<QAbstractButton*>(checkBox)->click();
+}
 
 } // namespace tv::test

@@ -2,8 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "data/Record.h"
-#include "support_gui/ScriptedPrompt.h"
 #include "support/TestHome.h"
+#include "support_gui/ScriptedPrompt.h"
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -13,12 +13,13 @@ namespace tv::test {
 // A shown main window over a fresh home with the scripted prompt in place, for driving table
 // windows the way the user does.
 class WindowFixture : public testing::Test {
-protected:
+  protected:
     WindowFixture();
     ~WindowFixture() override;
 
     template <typename Window> Window& open(const char* className, bool startAdding = false) {
-        auto* window = dynamic_cast<Window*>(m_main->openTableWindow(QString::fromLatin1(className), startAdding));
+        auto* window =
+            dynamic_cast<Window*>(m_main->openTableWindow(QString::fromLatin1(className), startAdding));
         if (!window)
             throw std::runtime_error(std::string("cannot open ") + className);
         return *window;

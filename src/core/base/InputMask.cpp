@@ -7,7 +7,18 @@
 namespace tv {
 
 struct InputMask::Node {
-    enum Kind { Sequence, Choice, Optional, Repeat, Digit, Letter, UpperLetter, AnyChar, UpperAnyChar, Literal };
+    enum Kind {
+        Sequence,
+        Choice,
+        Optional,
+        Repeat,
+        Digit,
+        Letter,
+        UpperLetter,
+        AnyChar,
+        UpperAnyChar,
+        Literal
+    };
     Kind kind = Sequence;
     QChar literal;
     int count = 0; // Repeat: -1 for any number of times
@@ -20,7 +31,7 @@ using Node = InputMask::Node;
 using NodePtr = std::shared_ptr<const Node>;
 
 class PictureParser {
-public:
+  public:
     explicit PictureParser(const QString& picture) : m_picture(picture) {}
 
     NodePtr parse() {
@@ -30,7 +41,7 @@ public:
         return root;
     }
 
-private:
+  private:
     [[noreturn]] void fail() const {
         throw std::invalid_argument(
             QStringLiteral("Malformed input mask %1 at %2").arg(m_picture).arg(m_pos).toStdString());

@@ -10,8 +10,8 @@ namespace tv {
 // (a bare * any number of times), [...] an optional part, {a,b} alternatives, ; takes the next
 // character literally; every other character stands for itself.
 class InputMask {
-public:
-    InputMask() = default; // no picture: every text fits
+  public:
+    InputMask() = default;                      // no picture: every text fits
     explicit InputMask(const QString& picture); // throws std::invalid_argument for a malformed picture
 
     bool isEmpty() const { return !m_root; }
@@ -26,7 +26,7 @@ public:
 
     struct Node;
 
-private:
+  private:
     QString m_picture;
     std::shared_ptr<const Node> m_root;
 };

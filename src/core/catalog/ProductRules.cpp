@@ -46,8 +46,8 @@ void deleteWithDependents(Database& db, const QString& productNum, const QVarian
     const TableStore products = store(db, "Products");
     Transaction transaction(db);
     for (const Record& registration : registrations.select(productNumIs("ProductID", productNum))) {
-        for (const Record& upgrade :
-             upgrades.select(Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
+        for (const Record& upgrade : upgrades.select(
+                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
             upgrades.remove(upgrade.rowId());
         registrations.remove(registration.rowId());
     }
@@ -56,7 +56,8 @@ void deleteWithDependents(Database& db, const QString& productNum, const QVarian
     for (const Record& reply : replies.select(productNumIs("ProductNum", productNum)))
         replies.remove(reply.rowId());
     if (!productIndex.isNull())
-        for (const Record& version : versions.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
+        for (const Record& version :
+             versions.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
             versions.remove(version.rowId());
     for (const Record& product : products.select(productNumIs("ProductNum", productNum)))
         products.remove(product.rowId());
@@ -92,7 +93,8 @@ int renameInRegistrations(Database& db, const QString& oldName, const QString& n
     const TableStore registrations = store(db, "Registrations");
     Transaction transaction(db);
     int changed = 0;
-    for (Record registration : registrations.select(Filter::equalsNoCase(QStringLiteral("ProductName"), oldName))) {
+    for (Record registration :
+         registrations.select(Filter::equalsNoCase(QStringLiteral("ProductName"), oldName))) {
         registration.setValue(QStringLiteral("ProductName"), newName);
         registrations.update(registration);
         ++changed;

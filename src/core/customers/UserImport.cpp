@@ -121,10 +121,12 @@ std::vector<const FieldDef*> headerFields(const TableDef& users, const QString& 
 }
 
 void clearNullFlags(const TableStore& users) {
-    const QStringList flags{QStringLiteral("Fraud"), QStringLiteral("NoSolicit"), QStringLiteral("ValidEmail")};
+    const QStringList flags{QStringLiteral("Fraud"), QStringLiteral("NoSolicit"),
+                            QStringLiteral("ValidEmail")};
     Filter anyNull;
     for (const QString& flag : flags)
-        anyNull = anyNull.isEmpty() ? Filter::equals(flag, QVariant()) : anyNull || Filter::equals(flag, QVariant());
+        anyNull = anyNull.isEmpty() ? Filter::equals(flag, QVariant())
+                                    : anyNull || Filter::equals(flag, QVariant());
     for (Record record : users.select(anyNull)) {
         for (const QString& flag : flags)
             if (record.isNull(flag))

@@ -12,7 +12,7 @@ namespace tv {
 // together with the pass that turns null flags of every customer into false, so a bad line
 // leaves the table as it was and the corrected file can be imported again without doubles.
 class UserImport {
-public:
+  public:
     explicit UserImport(Database& db) : m_db(db) {}
 
     // True on success; else error() names the line and the fault.
@@ -20,7 +20,7 @@ public:
     int importedCount() const { return m_imported; }
     const QString& error() const { return m_error; }
 
-private:
+  private:
     Database& m_db;
     int m_imported = 0;
     QString m_error;

@@ -12,7 +12,9 @@ TableStore store(const Database& db, const char* table) {
     return TableStore(db, schema::table(QLatin1String(table)));
 }
 
-Filter ofUser(int userNum) { return Filter::equals(QStringLiteral("UserNum"), userNum); }
+Filter ofUser(int userNum) {
+    return Filter::equals(QStringLiteral("UserNum"), userNum);
+}
 
 } // namespace
 
@@ -38,8 +40,8 @@ void deleteWithRegistrations(Database& db, int userNum) {
     const TableStore codes = store(db, "ProductIDs");
     Transaction transaction(db);
     for (const Record& registration : registrations.select(ofUser(userNum))) {
-        for (const Record& upgrade :
-             upgrades.select(Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
+        for (const Record& upgrade : upgrades.select(
+                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
             upgrades.remove(upgrade.rowId());
         const QVariant codeNum = registration.value(QStringLiteral("ProductIDNum"));
         if (!codeNum.isNull()) {

@@ -19,10 +19,11 @@ namespace {
 const QString kProductName = QStringLiteral("ProductName");
 const QString kVersionNum = QStringLiteral("VersionNum");
 
-const TableWindowRegistry::Registration registration(
-    QStringLiteral("TProductsForm"), [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TProductsForm>(context);
-    });
+const TableWindowRegistry::Registration
+    registration(QStringLiteral("TProductsForm"),
+                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+                     return std::make_unique<TProductsForm>(context);
+                 });
 
 } // namespace
 
@@ -54,19 +55,24 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     setHelpTopic(70);
     setDesignedSize(QSize(560, 380));
 
-    m_versions = new QAction(style()->standardIcon(QStyle::SP_FileDialogListView), StringRes::VersionCaption, this);
+    m_versions =
+        new QAction(style()->standardIcon(QStyle::SP_FileDialogListView), StringRes::VersionCaption, this);
     connect(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
 }
 
-QString TProductsForm::captionText(qint64 count) const { return QString(StringRes::ProductsCaption).arg(count); }
+QString TProductsForm::captionText(qint64 count) const {
+    return QString(StringRes::ProductsCaption).arg(count);
+}
 
 void TProductsForm::updateOwnCommands() {
     if (m_versions)
         m_versions->setEnabled(action(Command::Edit)->isEnabled());
 }
 
-void TProductsForm::editStarting() { m_oldName = cursor().value(kProductName).toString(); }
+void TProductsForm::editStarting() {
+    m_oldName = cursor().value(kProductName).toString();
+}
 
 // The current version's row carries the product's prices and date; the product points at it.
 // A row the engine refuses leaves the product's VersionNum as it was.
@@ -111,17 +117,18 @@ void TProductsForm::deleteCurrent() {
         return;
     const Record& product = cursor().record();
     const QString productNum = product.text(QStringLiteral("ProductNum"));
-    const QString question =
-        ProductRules::deleteQuestion(product.text(kProductName), ProductRules::dependents(data().database(), productNum));
+    const QString question = ProductRules::deleteQuestion(
+        product.text(kProductName), ProductRules::dependents(data().database(), productNum));
     if (prompt().askYesNo(this, question)) {
         BusyCursor busy;
-        ProductRules::deleteWithDependents(data().database(), productNum, product.value(QStringLiteral("ProductIndex")));
+        ProductRules::deleteWithDependents(data().database(), productNum,
+                                           product.value(QStringLiteral("ProductIndex")));
     }
     refreshCursors({QStringLiteral("ProductLookupTable"), QStringLiteral("VersionLookupTable"),
-                    QStringLiteral("VersionsTable"), QStringLiteral("RegistrationTable"), QStringLiteral("UpgradeTable"),
-                    QStringLiteral("ProductIDsTable"), QStringLiteral("ProductIDSLookupTable"),
-                    QStringLiteral("ProdIDSLookupTable"), QStringLiteral("RegReplysTable"),
-                    QStringLiteral("RegReplysLookupTable")});
+                    QStringLiteral("VersionsTable"), QStringLiteral("RegistrationTable"),
+                    QStringLiteral("UpgradeTable"), QStringLiteral("ProductIDsTable"),
+                    QStringLiteral("ProductIDSLookupTable"), QStringLiteral("ProdIDSLookupTable"),
+                    QStringLiteral("RegReplysTable"), QStringLiteral("RegReplysLookupTable")});
     refreshRows();
     main().resetRecordCounts();
 }
@@ -139,7 +146,8 @@ void TProductsForm::currentVersionEllipsis() {
 void TProductsForm::openVersions() {
     if (cursor().isEmpty() && !cursor().isEditing())
         return;
-    TVersionsForm dialog(TableWindowContext{data(), main(), nullptr}, cursor().value(QStringLiteral("ProductIndex")),
+    TVersionsForm dialog(TableWindowContext{data(), main(), nullptr},
+                         cursor().value(QStringLiteral("ProductIndex")),
                          cursor().value(kProductName).toString(), this);
     dialog.exec();
 }

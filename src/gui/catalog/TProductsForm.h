@@ -9,13 +9,13 @@ namespace tv {
 // codes, reply templates and versions.
 class TProductsForm : public TableWindow {
     Q_OBJECT
-public:
+  public:
     explicit TProductsForm(const TableWindowContext& context, QWidget* parent = nullptr);
 
     void openVersions();
     QAction* versionsAction() const { return m_versions; }
 
-protected:
+  protected:
     QString captionText(qint64 count) const override;
     void editStarting() override;
     bool storeRecord() override;
@@ -23,7 +23,7 @@ protected:
     void deleteCurrent() override;
     void updateOwnCommands() override;
 
-private:
+  private:
     void currentVersionEllipsis();
     void writeCurrentVersion();
 

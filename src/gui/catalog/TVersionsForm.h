@@ -12,7 +12,7 @@ class VersionsView;
 // It changes nothing on the product itself.
 class TVersionsForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     TVersionsForm(const TableWindowContext& context, const QVariant& productIndex, const QString& productName,
                   QWidget* parent = nullptr);
     ~TVersionsForm() override;
@@ -21,10 +21,10 @@ public:
 
     void done(int result) override; // through the view's close query
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     VersionsView* m_view;
     bool m_openInspector;
 };

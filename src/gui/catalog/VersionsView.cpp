@@ -17,7 +17,9 @@ VersionsView::VersionsView(const TableWindowContext& context, const QVariant& pr
       m_productIndex(productIndex), m_productName(productName) {
     using Editor = InspectorField::Editor;
     cursor().setRange({productIndex});
-    setGridColumns({{kVersion, 16}, {QStringLiteral("ReleaseDate"), 13}, {QStringLiteral("Price"), 10},
+    setGridColumns({{kVersion, 16},
+                    {QStringLiteral("ReleaseDate"), 13},
+                    {QStringLiteral("Price"), 10},
                     {QStringLiteral("UpgradePrice"), 10}});
     setInspectorFields({{kVersion, QStringLiteral("Version"), Editor::Text, true},
                         {QStringLiteral("ReleaseDate"), QStringLiteral("Released"), Editor::Date},
@@ -34,9 +36,13 @@ VersionsView::~VersionsView() {
     cursor().cancelRange();
 }
 
-QString VersionsView::captionText(qint64 count) const { return QString(StringRes::VersionsCaption).arg(count); }
+QString VersionsView::captionText(qint64 count) const {
+    return QString(StringRes::VersionsCaption).arg(count);
+}
 
-void VersionsView::addStarted() { cursor().setValue(QStringLiteral("ProductIndex"), m_productIndex); }
+void VersionsView::addStarted() {
+    cursor().setValue(QStringLiteral("ProductIndex"), m_productIndex);
+}
 
 bool VersionsView::storeRecord() {
     const QString version = cursor().value(kVersion).toString();
@@ -57,6 +63,8 @@ bool VersionsView::storeRecord() {
     return true;
 }
 
-void VersionsView::recordStored(bool) { refreshCursors({QStringLiteral("VersionLookupTable")}); }
+void VersionsView::recordStored(bool) {
+    refreshCursors({QStringLiteral("VersionLookupTable")});
+}
 
 } // namespace tv

@@ -8,19 +8,19 @@ namespace tv {
 // to the product for the view's life. Versions are added and edited here, never deleted.
 class VersionsView : public TableWindow {
     Q_OBJECT
-public:
+  public:
     VersionsView(const TableWindowContext& context, const QVariant& productIndex, const QString& productName,
                  QWidget* parent = nullptr);
     ~VersionsView() override;
 
-protected:
+  protected:
     QString captionText(qint64 count) const override;
     void addStarted() override;
     bool storeRecord() override;
     void recordStored(bool wasNew) override;
     void deleteCurrent() override {}
 
-private:
+  private:
     QVariant m_productIndex;
     QString m_productName;
 };

@@ -25,9 +25,11 @@ const QString kNoSolicit = QStringLiteral("NoSolicit");
 const QString kZip = QStringLiteral("Zip");
 const QString kPhone = QStringLiteral("Phone");
 
-const TableWindowRegistry::Registration registration(
-    QStringLiteral("TUsersForm"),
-    [](const TableWindowContext& context) -> std::unique_ptr<QWidget> { return std::make_unique<TUsersForm>(context); });
+const TableWindowRegistry::Registration
+    registration(QStringLiteral("TUsersForm"),
+                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+                     return std::make_unique<TUsersForm>(context);
+                 });
 
 } // namespace
 
@@ -56,7 +58,8 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     setHelpTopic(150);
     setDesignedSize(QSize(520, 420));
 
-    m_import = new QAction(style()->standardIcon(QStyle::SP_DialogOpenButton), StringRes::ImportCaption, this);
+    m_import =
+        new QAction(style()->standardIcon(QStyle::SP_DialogOpenButton), StringRes::ImportCaption, this);
     connect(m_import, &QAction::triggered, this, &TUsersForm::importUsers);
     addCommandButton(m_import);
 
@@ -67,9 +70,13 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     });
 }
 
-QString TUsersForm::captionText(qint64 count) const { return QString(StringRes::UsersCaption).arg(count); }
+QString TUsersForm::captionText(qint64 count) const {
+    return QString(StringRes::UsersCaption).arg(count);
+}
 
-bool TUsersForm::isFraud(const Record& record) const { return record.flag(QStringLiteral("Fraud")); }
+bool TUsersForm::isFraud(const Record& record) const {
+    return record.flag(QStringLiteral("Fraud"));
+}
 
 void TUsersForm::updateOwnCommands() {
     if (m_import)
@@ -83,9 +90,13 @@ void TUsersForm::applyMasks() {
     inspector().setMask(kPhone, masks.phone);
 }
 
-void TUsersForm::editStarting() { m_oldLastName = cursor().value(kLastName).toString(); }
+void TUsersForm::editStarting() {
+    m_oldLastName = cursor().value(kLastName).toString();
+}
 
-void TUsersForm::editStarted() { applyMasks(); }
+void TUsersForm::editStarted() {
+    applyMasks();
+}
 
 void TUsersForm::addStarted() {
     cursor().setValue(kCountry, data().settings().textValue(SettingKey::DefaultCountry));
@@ -102,7 +113,8 @@ void TUsersForm::fieldEdited(const QString& field) {
     } else if (field == kZip) {
         // Picture letters shown in upper case (Canadian postal codes).
         const QString text = inspector().editorText(kZip);
-        const QString conformed = CustomerMasks::forCountry(inspector().editorText(kCountry)).zip.conform(text);
+        const QString conformed =
+            CustomerMasks::forCountry(inspector().editorText(kCountry)).zip.conform(text);
         if (conformed != text)
             cursor().setValue(kZip, conformed);
     }
@@ -125,7 +137,8 @@ void TUsersForm::recordStored(bool wasNew) {
     const QString lastName = cursor().value(kLastName).toString();
     if (!wasNew && lastName != m_oldLastName) {
         BusyCursor busy;
-        UserRules::copyLastName(data().database(), cursor().value(QStringLiteral("UserNum")).toInt(), lastName);
+        UserRules::copyLastName(data().database(), cursor().value(QStringLiteral("UserNum")).toInt(),
+                                lastName);
         refreshCursors({QStringLiteral("RegistrationTable")});
     }
     m_oldLastName = lastName;
@@ -154,8 +167,8 @@ void TUsersForm::deleteCurrent() {
 void TUsersForm::importUsers() {
     if (!isBrowsing())
         return;
-    const QString file =
-        prompt().chooseFile(this, {PromptService::FileDialog::Open, QString(), QString(), StringRes::ImportFileFilter});
+    const QString file = prompt().chooseFile(
+        this, {PromptService::FileDialog::Open, QString(), QString(), StringRes::ImportFileFilter});
     if (file.isEmpty())
         return;
     UserImport import(data().database());

@@ -9,13 +9,13 @@ namespace tv {
 // customer's registrations and frees their codes, and the import from a text file.
 class TUsersForm : public TableWindow {
     Q_OBJECT
-public:
+  public:
     explicit TUsersForm(const TableWindowContext& context, QWidget* parent = nullptr);
 
     void importUsers();
     QAction* importAction() const { return m_import; }
 
-protected:
+  protected:
     QString captionText(qint64 count) const override;
     bool isFraud(const Record& record) const override;
     void editStarting() override;
@@ -26,7 +26,7 @@ protected:
     void deleteCurrent() override;
     void updateOwnCommands() override;
 
-private:
+  private:
     void applyMasks();
     void fieldEdited(const QString& field);
 

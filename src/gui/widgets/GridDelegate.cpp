@@ -6,7 +6,8 @@
 
 namespace tv {
 
-void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
     QRect cell = option.rect;
     cell.setHeight(std::min(cell.height(), m_grid.plainRowHeight()));
     const bool active = m_grid.currentIndex().row() == index.row();
@@ -30,7 +31,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->drawRect(button);
         painter->drawLine(button.left() + 2, button.center().y(), button.right() - 2, button.center().y());
         if (!(m_grid.isInspectorShown() && m_grid.inspectorRow() == index.row()))
-            painter->drawLine(button.center().x(), button.top() + 2, button.center().x(), button.bottom() - 2);
+            painter->drawLine(button.center().x(), button.top() + 2, button.center().x(),
+                              button.bottom() - 2);
         textRect.setLeft(cell.left() + TableGrid::kExpandButtonWidth + 2);
     }
     painter->setPen(text);

@@ -12,7 +12,7 @@ class TableGrid;
 // in red, and the expand button in the first column. Rows holding the record view draw their
 // text in the row's own top part only.
 class GridDelegate : public QStyledItemDelegate {
-public:
+  public:
     struct Colors {
         QColor odd, even, active, title;
     };
@@ -23,9 +23,10 @@ public:
     void setColors(const Colors& colors) { m_colors = colors; }
     void setFraudTest(FraudTest test) { m_isFraud = std::move(test); }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
-private:
+  private:
     TableGrid& m_grid;
     Colors m_colors;
     FraudTest m_isFraud;

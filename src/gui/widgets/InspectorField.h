@@ -11,16 +11,17 @@ namespace tv {
 struct InspectorField {
     enum class Editor { Text, Check, Choice, Date, Money };
 
-    InspectorField(const QString& field, const QString& caption, Editor editor = Editor::Text, bool required = false)
+    InspectorField(const QString& field, const QString& caption, Editor editor = Editor::Text,
+                   bool required = false)
         : field(field), caption(caption), editor(editor), required(required) {}
 
     QString field;
     QString caption;
     Editor editor = Editor::Text;
     bool required = false;
-    InputMask mask;                  // the text must fit it when not empty
-    bool maskBlocksTyping = false;   // refuse keystrokes that cannot fit, instead of only marking red
-    std::function<void()> ellipsis;  // a "..." button beside the editor runs this
+    InputMask mask;                 // the text must fit it when not empty
+    bool maskBlocksTyping = false;  // refuse keystrokes that cannot fit, instead of only marking red
+    std::function<void()> ellipsis; // a "..." button beside the editor runs this
 };
 
 } // namespace tv

@@ -298,7 +298,9 @@ void RecordInspector::setChoices(const QString& field, const QStringList& choice
 void RecordInspector::mark(Row& r, bool marked) {
     r.marked = marked;
     QPalette palette = r.editor->palette();
-    palette.setColor(QPalette::Base, marked ? kInvalid : m_dataColor.isValid() ? m_dataColor : QPalette().color(QPalette::Base));
+    palette.setColor(QPalette::Base, marked                  ? kInvalid
+                                     : m_dataColor.isValid() ? m_dataColor
+                                                             : QPalette().color(QPalette::Base));
     palette.setColor(QPalette::Window, palette.color(QPalette::Base));
     r.editor->setPalette(palette);
     if (r.line && r.line != r.editor)

@@ -23,7 +23,7 @@ class Record;
 // field is empty or its text does not fit its mask; leaving it is allowed, saving is not.
 class RecordInspector : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     RecordInspector(Cursor& cursor, DataModule& data, QWidget* parent = nullptr);
     ~RecordInspector() override;
 
@@ -47,14 +47,14 @@ public:
     void setColors(const QColor& title, const QColor& data);
     int rowHeight() const { return m_rowHeight; }
 
-signals:
+  signals:
     void fieldEdited(const QString& field);
     void choicePicked(const QString& field);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Row;
     Row* row(const QString& field);
     const Row* row(const QString& field) const;

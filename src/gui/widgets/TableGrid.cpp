@@ -27,7 +27,8 @@ void TableGrid::setInspector(QWidget* inspector) {
 }
 
 void TableGrid::showInspector(int row, int height) {
-    if (m_inspectorShown && m_inspectorRow >= 0 && m_inspectorRow != row && m_inspectorRow < model()->rowCount())
+    if (m_inspectorShown && m_inspectorRow >= 0 && m_inspectorRow != row &&
+        m_inspectorRow < model()->rowCount())
         verticalHeader()->resizeSection(m_inspectorRow, plainRowHeight());
     m_inspectorShown = true;
     m_inspectorRow = row;

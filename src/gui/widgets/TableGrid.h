@@ -10,7 +10,7 @@ namespace tv {
 // The first column carries the expand button that opens and closes the view.
 class TableGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit TableGrid(QWidget* parent = nullptr);
 
     void setInspector(QWidget* inspector);
@@ -23,17 +23,17 @@ public:
 
     static constexpr int kExpandButtonWidth = 14;
 
-signals:
+  signals:
     void expandClicked(int row);
     // A double click inside the data area (not the title row); row -1 below the last row.
     void dataDoubleClicked(int row);
 
-protected:
+  protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
-private:
+  private:
     void placeInspector();
 
     QWidget* m_inspector = nullptr;

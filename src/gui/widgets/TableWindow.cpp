@@ -27,8 +27,8 @@
 
 namespace tv {
 
-TableWindow::TableWindow(const TableWindowContext& context, const QString& className, const QString& tableName,
-                         QWidget* parent)
+TableWindow::TableWindow(const TableWindowContext& context, const QString& className,
+                         const QString& tableName, QWidget* parent)
     : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
       m_className(className), m_cursor(context.data.mainCursor(tableName)) {
     setObjectName(className);
@@ -83,7 +83,8 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     makeAction(Command::Delete, StringRes::DeleteCaption, icon(QStyle::SP_TrashIcon), {});
     makeAction(Command::Save, StringRes::SaveCaption, icon(QStyle::SP_DialogSaveButton), {});
     makeAction(Command::Cancel, StringRes::CancelCaption, icon(QStyle::SP_DialogCancelButton), {});
-    makeAction(Command::Prior, StringRes::PriorCaption, icon(QStyle::SP_ArrowUp), QKeySequence(Qt::SHIFT | Qt::Key_Up));
+    makeAction(Command::Prior, StringRes::PriorCaption, icon(QStyle::SP_ArrowUp),
+               QKeySequence(Qt::SHIFT | Qt::Key_Up));
     makeAction(Command::Next, StringRes::NextCaption, icon(QStyle::SP_ArrowDown),
                QKeySequence(Qt::SHIFT | Qt::Key_Down));
     makeAction(Command::Close, StringRes::CloseCaption, icon(QStyle::SP_DialogCloseButton), {});
@@ -108,7 +109,8 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     connect(&m_cursor, &Cursor::moved, this, &TableWindow::syncGridToCursor);
     connect(&m_cursor, &Cursor::stateChanged, this, &TableWindow::updateCommands);
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &TableWindow::syncGridToCursor);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TableWindow::gridRowChanged);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TableWindow::gridRowChanged);
     connect(m_grid, &TableGrid::dataDoubleClicked, this, &TableWindow::gridDoubleClicked);
     connect(m_grid, &TableGrid::expandClicked, this, &TableWindow::expandClicked);
     connect(m_search, &QLineEdit::textEdited, this, &TableWindow::search);
@@ -160,7 +162,8 @@ void TableWindow::setGridColumns(const std::vector<std::pair<QString, int>>& fie
     m_model->setColumns(fields);
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
     for (int i = 0; i < int(fieldsAndWidths.size()); ++i)
-        m_grid->setColumnWidth(i, fieldsAndWidths[size_t(i)].second * charWidth + (i == 0 ? TableGrid::kExpandButtonWidth + 8 : 8));
+        m_grid->setColumnWidth(i, fieldsAndWidths[size_t(i)].second * charWidth +
+                                      (i == 0 ? TableGrid::kExpandButtonWidth + 8 : 8));
 }
 
 void TableWindow::setSortIndexes(const QStringList& indexNames) {
@@ -174,11 +177,15 @@ void TableWindow::setSortIndexes(const QStringList& indexNames) {
     m_sort->setCurrentIndex(std::max<qsizetype>(0, m_sortIndexes.indexOf(m_cursor.index().name)));
 }
 
-void TableWindow::setInspectorFields(const std::vector<InspectorField>& fields) { m_inspector->setFields(fields); }
+void TableWindow::setInspectorFields(const std::vector<InspectorField>& fields) {
+    m_inspector->setFields(fields);
+}
 
 // Enabled states.
 
-bool TableWindow::isBrowsing() const { return !m_cursor.isEditing(); }
+bool TableWindow::isBrowsing() const {
+    return !m_cursor.isEditing();
+}
 
 void TableWindow::updateCommands() {
     const bool add = isBrowsing();
@@ -231,8 +238,8 @@ void TableWindow::syncGridToCursor() {
         const QSignalBlocker block(m_grid->selectionModel());
         m_syncing = true;
         if (row >= 0)
-            m_grid->selectionModel()->setCurrentIndex(m_model->index(row, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            m_grid->selectionModel()->setCurrentIndex(
+                m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else
             m_grid->selectionModel()->clearSelection();
         m_syncing = false;
@@ -255,7 +262,8 @@ void TableWindow::gridRowChanged(const QModelIndex& current, const QModelIndex& 
         // Moving never posts or drops an edit: the grid stays on the edited record.
         const QSignalBlocker block(m_grid->selectionModel());
         m_grid->selectionModel()->setCurrentIndex(previous.isValid() ? previous : current,
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
         return;
     }
     const qint64 rowId = m_model->rowIdAt(current.row());
@@ -280,7 +288,8 @@ int TableWindow::inspectorHeight() const {
 }
 
 void TableWindow::showInspectorAtCursor() {
-    const int row = m_cursor.state() == CursorState::Insert ? m_grid->currentIndex().row() : m_model->currentRow();
+    const int row =
+        m_cursor.state() == CursorState::Insert ? m_grid->currentIndex().row() : m_model->currentRow();
     m_grid->showInspector(row, inspectorHeight());
     m_grid->viewport()->update();
 }
@@ -322,12 +331,14 @@ void TableWindow::toggleInspector() {
         openInspector();
 }
 
-void TableWindow::openInspectorOnOpen() { openInspector(); }
+void TableWindow::openInspectorOnOpen() {
+    openInspector();
+}
 
 void TableWindow::expandClicked(int row) {
     if (isBrowsing() && row != m_model->currentRow()) {
-        m_grid->selectionModel()->setCurrentIndex(m_model->index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_grid->selectionModel()->setCurrentIndex(
+            m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         if (m_inspectorOpen)
             return; // the view follows to the clicked row
     }
@@ -384,7 +395,9 @@ void TableWindow::deleteRecord() {
         deleteCurrent();
 }
 
-std::optional<QString> TableWindow::invalidField() { return m_inspector->firstInvalidField(); }
+std::optional<QString> TableWindow::invalidField() {
+    return m_inspector->firstInvalidField();
+}
 
 bool TableWindow::storeRecord() {
     try {

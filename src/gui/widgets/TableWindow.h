@@ -32,7 +32,7 @@ class TableGrid;
 // its fields, checks, delete rule and own commands.
 class TableWindow : public QWidget, public TableWindowInterface {
     Q_OBJECT
-public:
+  public:
     enum class Command { Add, Edit, Delete, Save, Cancel, Close, Help, Next, Prior, ViewRecord };
 
     ~TableWindow() override;
@@ -73,7 +73,7 @@ public:
     QComboBox& sortList() const { return *m_sort; }
     void updateCommands();
 
-protected:
+  protected:
     TableWindow(const TableWindowContext& context, const QString& className, const QString& tableName,
                 QWidget* parent = nullptr);
 
@@ -101,11 +101,11 @@ protected:
     // Window hooks.
     virtual QString captionText(qint64 count) const = 0;
     virtual bool isFraud(const Record&) const { return false; }
-    virtual void editStarting() {}  // before the record enters edit state, however the edit starts
-    virtual void editStarted() {}   // after Edit, or after typing started an edit
-    virtual void addStarted() {}    // after Add put a new record into the view
+    virtual void editStarting() {} // before the record enters edit state, however the edit starts
+    virtual void editStarted() {}  // after Edit, or after typing started an edit
+    virtual void addStarted() {}   // after Add put a new record into the view
     virtual std::optional<QString> invalidField(); // the field a Save is refused for
-    virtual bool storeRecord();     // posts; false (message shown) when the engine refused
+    virtual bool storeRecord();                    // posts; false (message shown) when the engine refused
     virtual void recordStored(bool wasNew) { Q_UNUSED(wasNew) }
     virtual void deleteCurrent() = 0; // asks and deletes
     virtual void updateOwnCommands() {}
@@ -113,7 +113,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QAction* makeAction(Command command, const QString& caption, int icon, const QKeySequence& key);
     void syncGridToCursor();
     void gridRowChanged(const QModelIndex& current, const QModelIndex& previous);

@@ -37,14 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"{(*3{#}) ,*3{#}-, }*3{#}-*4{#}[ x#[#][#][#]]", "123-4567", false, false},
         MaskCase{"{(*3{#}) ,*3{#}-, }*3{#}-*4{#}[ x#[#][#][#]]", "555-123-4567 x12345", false, false},
         // prices with an escaped comma as decimal separator, and any-count repeats
-        MaskCase{"[#][#][#][#][.[#][#]]", "9999.99", true, true}, MaskCase{"[#][#][#][#][.[#][#]]", "12", true, true},
+        MaskCase{"[#][#][#][#][.[#][#]]", "9999.99", true, true},
+        MaskCase{"[#][#][#][#][.[#][#]]", "12", true, true},
         MaskCase{"[#][#][#][#][.[#][#]]", "99999", false, false},
-        MaskCase{"[#][#][#][#][;,[#][#]]", "12,5", true, true}, MaskCase{"[#][#][#][#][;,[#][#]]", "12.5", false, false},
-        MaskCase{"*#", "", true, true}, MaskCase{"*#", "0042", true, true}, MaskCase{"*#x", "12", false, true},
+        MaskCase{"[#][#][#][#][;,[#][#]]", "12,5", true, true},
+        MaskCase{"[#][#][#][#][;,[#][#]]", "12.5", false, false}, MaskCase{"*#", "", true, true},
+        MaskCase{"*#", "0042", true, true}, MaskCase{"*#x", "12", false, true},
         MaskCase{"*3{&#}", "k1a2b3", true, true}, MaskCase{"*3{&#}", "K1A 2B3", false, false}));
 
 TEST(InputMask, ConformAppliesTheUpperCaseItems) {
-    EXPECT_EQ(InputMask(QStringLiteral("*3{&#}")).conform(QStringLiteral("k1a2b3")), QStringLiteral("K1A2B3"));
+    EXPECT_EQ(InputMask(QStringLiteral("*3{&#}")).conform(QStringLiteral("k1a2b3")),
+              QStringLiteral("K1A2B3"));
     EXPECT_EQ(InputMask(QStringLiteral("!?")).conform(QStringLiteral("ab")), QStringLiteral("Ab"));
     EXPECT_EQ(InputMask(QStringLiteral("*3{&#}")).conform(QStringLiteral("k1 a")), QStringLiteral("k1 a"));
 }

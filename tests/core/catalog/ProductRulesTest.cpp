@@ -10,10 +10,12 @@ namespace {
 using tv::Filter;
 namespace rules = tv::ProductRules;
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 class ProductRulesTest : public testing::Test {
-protected:
+  protected:
     tv::Record addProduct(const char* num, const char* name, const char* version = "1.0") {
         return m_tables.add(s("Products"), {{s("ProductNum"), s(num)},
                                             {s("ProductName"), s(name)},
@@ -22,7 +24,9 @@ protected:
                                             {s("UpgradePrice"), 9.5},
                                             {s("ReleaseDate"), QDate(2024, 3, 1)}});
     }
-    std::vector<tv::Record> versions() const { return m_tables.store(s("Versions")).select({}, s("VersionNum")); }
+    std::vector<tv::Record> versions() const {
+        return m_tables.store(s("Versions")).select({}, s("VersionNum"));
+    }
 
     tv::test::TestDatabase m_tables;
 };
@@ -65,7 +69,8 @@ TEST_F(ProductRulesTest, DeleteCountsAskAndCascade) {
     rules::writeCurrentVersion(m_tables.db(), other);
     std::vector<int> regs;
     for (int i = 0; i < 3; ++i)
-        regs.push_back(m_tables.add(s("Registrations"), {{s("ProductID"), s(i == 0 ? "sp" : "SP")}}).integer(s("RegNum")));
+        regs.push_back(m_tables.add(s("Registrations"), {{s("ProductID"), s(i == 0 ? "sp" : "SP")}})
+                           .integer(s("RegNum")));
     m_tables.add(s("Registrations"), {{s("ProductID"), s("OT")}});
     for (int i = 0; i < 2; ++i)
         m_tables.add(s("Upgrades"), {{s("RegNum"), regs[0]}});

@@ -10,7 +10,7 @@ namespace {
 using tv::Filter;
 
 class UserImportTest : public testing::Test {
-protected:
+  protected:
     QString writeFile(const QByteArray& content) {
         const QString path = m_tables.folder() + QStringLiteral("/customers.txt");
         QFile file(path);
@@ -19,7 +19,8 @@ protected:
         return path;
     }
     tv::Record user(const QString& lastName) {
-        const auto found = m_tables.store(QStringLiteral("Users")).select(Filter::equals(QStringLiteral("LastName"), lastName));
+        const auto found = m_tables.store(QStringLiteral("Users"))
+                               .select(Filter::equals(QStringLiteral("LastName"), lastName));
         EXPECT_EQ(found.size(), 1u) << lastName.toStdString();
         return found.front();
     }
@@ -53,8 +54,10 @@ TEST_F(UserImportTest, ReadsColumnsByHeaderNameWithQuotesAndFlagSpellings) {
     EXPECT_EQ(baker.value(QStringLiteral("ValidEmail")), QVariant(false));
 
     for (const QString& name : {QStringLiteral("Chan"), QStringLiteral("Older")})
-        for (const QString& flag : {QStringLiteral("Fraud"), QStringLiteral("ValidEmail"), QStringLiteral("NoSolicit")})
-            EXPECT_EQ(user(name).value(flag), QVariant(false)) << name.toStdString() << " " << flag.toStdString();
+        for (const QString& flag :
+             {QStringLiteral("Fraud"), QStringLiteral("ValidEmail"), QStringLiteral("NoSolicit")})
+            EXPECT_EQ(user(name).value(flag), QVariant(false))
+                << name.toStdString() << " " << flag.toStdString();
 }
 
 TEST_F(UserImportTest, DuplicatesAreAddedAgain) {
@@ -91,8 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Line 3 of customers.txt: the value of LastName is longer than 20 characters"},
         BadFile{"LastName,Fraud\r\nAdams,yes\r\n",
                 "Line 2 of customers.txt: the value of Fraud is not one of true, false, 1, 0, T, F"},
-        BadFile{"LastName\r\nAdams\rBaker\r\n", "Line 2 of customers.txt: a carriage return without a line feed"},
-        BadFile{std::string("LastName\r\nAdams\r\nBa\0ker\r\n", 25), "Line 3 of customers.txt: the line holds a NUL character"},
+        BadFile{"LastName\r\nAdams\rBaker\r\n",
+                "Line 2 of customers.txt: a carriage return without a line feed"},
+        BadFile{std::string("LastName\r\nAdams\r\nBa\0ker\r\n", 25),
+                "Line 3 of customers.txt: the line holds a NUL character"},
         BadFile{"LastName,City\r\nAdams,\"Rome\r\n", "Line 2 of customers.txt: a quoted value is not closed"},
         BadFile{"LastName,Shoe\r\nAdams,9\r\n", "Line 1 of customers.txt: Shoe is not a field of Users.DAT"},
         BadFile{"", "Line 1 of customers.txt: the file has no header line naming the fields"}));

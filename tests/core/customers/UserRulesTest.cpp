@@ -1,6 +1,6 @@
-#include "customers/CustomerMasks.h"
 #include "customers/UserRules.h"
 
+#include "customers/CustomerMasks.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +10,30 @@ namespace {
 using tv::Filter;
 using tv::UserRules::deleteQuestion;
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 class UserRulesTest : public testing::Test {
-protected:
+  protected:
     int addUser(const char* lastName) {
         return m_tables.add(s("Users"), {{s("LastName"), s(lastName)}, {s("FirstName"), s("Pat")}})
             .integer(s("UserNum"));
     }
     int addRegistration(int userNum, const QVariant& code = {}) {
         return m_tables
-            .add(s("Registrations"),
-                 {{s("UserNum"), userNum}, {s("UserName"), s("Old")}, {s("ProductID"), s("SP")}, {s("ProductIDNum"), code}})
+            .add(s("Registrations"), {{s("UserNum"), userNum},
+                                      {s("UserName"), s("Old")},
+                                      {s("ProductID"), s("SP")},
+                                      {s("ProductIDNum"), code}})
             .integer(s("RegNum"));
     }
     int addCode(const char* text, const QVariant& owner) {
         return m_tables
-            .add(s("ProductIDs"),
-                 {{s("ProductNum"), s("SP")}, {s("RegistrationID"), s(text)}, {s("UserNum"), owner}, {s("Fraud"), true}})
+            .add(s("ProductIDs"), {{s("ProductNum"), s("SP")},
+                                   {s("RegistrationID"), s(text)},
+                                   {s("UserNum"), owner},
+                                   {s("Fraud"), true}})
             .integer(s("ProductIDNum"));
     }
 
@@ -74,7 +80,8 @@ TEST_F(UserRulesTest, LastNameIsCopiedIntoTheCustomersRegistrationsOnly) {
 
 TEST(UserRules, DeleteQuestionAndValidEmail) {
     EXPECT_EQ(deleteQuestion(s("Ann"), s("Adams"), 0), s("Delete Ann Adams?"));
-    EXPECT_EQ(deleteQuestion(s("Ann"), s("Adams"), 3), s("Delete Ann Adams?\nThis will Delete 3 Registration Record(s)!"));
+    EXPECT_EQ(deleteQuestion(s("Ann"), s("Adams"), 3),
+              s("Delete Ann Adams?\nThis will Delete 3 Registration Record(s)!"));
     EXPECT_FALSE(tv::UserRules::validEmailOnSave(true, s("  "), true));
     EXPECT_TRUE(tv::UserRules::validEmailOnSave(true, s("a@b.c"), false));
     EXPECT_FALSE(tv::UserRules::validEmailOnSave(false, s("a@b.c"), false));

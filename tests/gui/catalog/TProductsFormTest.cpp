@@ -1,7 +1,7 @@
 #include "catalog/TProductsForm.h"
+
 #include "catalog/TVersionsForm.h"
 #include "catalog/VersionsView.h"
-
 #include "data/DataModule.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
@@ -19,10 +19,12 @@ using tv::Filter;
 using tv::TProductsForm;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 class TProductsFormTest : public tv::test::WindowFixture {
-protected:
+  protected:
     TProductsForm& products() { return open<TProductsForm>("TProductsForm"); }
     QWidget* editor(const char* field) { return products().inspector().editor(s(field)); }
     tv::Cursor& cursor() { return products().cursor(); }

@@ -18,10 +18,12 @@ using tv::Filter;
 using tv::TUsersForm;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 class TUsersFormTest : public tv::test::WindowFixture {
-protected:
+  protected:
     TUsersForm& users() { return open<TUsersForm>("TUsersForm"); }
     QWidget* editor(const char* field) { return users().inspector().editor(s(field)); }
     tv::Cursor& cursor() { return users().cursor(); }
@@ -29,7 +31,8 @@ protected:
         return tv::TableStore(m_home.data().database(), tv::schema::table(s(table))).select(filter);
     }
     int addUser(const char* last, const char* first) {
-        return addRow(s("Users"), {{s("LastName"), s(last)}, {s("FirstName"), s(first)}}).integer(s("UserNum"));
+        return addRow(s("Users"), {{s("LastName"), s(last)}, {s("FirstName"), s(first)}})
+            .integer(s("UserNum"));
     }
 };
 
@@ -116,10 +119,13 @@ TEST_F(TUsersFormTest, LastNameChangeOfCaseOnlyIsCopiedIntoRegistrations) {
 
 TEST_F(TUsersFormTest, DeleteAsksWithTheRegistrationCountAndCascades) {
     const int user = addUser("Adams", "Ann");
-    const int code = addRow(s("ProductIDs"), {{s("ProductNum"), s("SP")}, {s("RegistrationID"), s("X-1")},
-                                              {s("UserNum"), user}, {s("Fraud"), true}})
+    const int code = addRow(s("ProductIDs"), {{s("ProductNum"), s("SP")},
+                                              {s("RegistrationID"), s("X-1")},
+                                              {s("UserNum"), user},
+                                              {s("Fraud"), true}})
                          .integer(s("ProductIDNum"));
-    const int reg = addRow(s("Registrations"), {{s("UserNum"), user}, {s("ProductIDNum"), code}}).integer(s("RegNum"));
+    const int reg =
+        addRow(s("Registrations"), {{s("UserNum"), user}, {s("ProductIDNum"), code}}).integer(s("RegNum"));
     addRow(s("Registrations"), {{s("UserNum"), user}});
     addRow(s("Upgrades"), {{s("RegNum"), reg}});
     users().setCaptionToRecordCount();
@@ -153,8 +159,9 @@ TEST_F(TUsersFormTest, DeleteIsRefusedWhileARegistrationIsEdited) {
 TEST_F(TUsersFormTest, ImportAddsCustomersOrReportsTheBadLine) {
     const QString good = m_home.path() + s("/good.txt");
     const QString bad = m_home.path() + s("/bad.txt");
-    for (const auto& [path, content] : {std::pair{good, QByteArray("LastName,Fraud\r\nAdams,T\r\nBaker,\r\n")},
-                                        std::pair{bad, QByteArray("LastName\r\nCole\r\nDee,x\r\n")}}) {
+    for (const auto& [path, content] :
+         {std::pair{good, QByteArray("LastName,Fraud\r\nAdams,T\r\nBaker,\r\n")},
+          std::pair{bad, QByteArray("LastName\r\nCole\r\nDee,x\r\n")}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -166,7 +173,8 @@ TEST_F(TUsersFormTest, ImportAddsCustomersOrReportsTheBadLine) {
 
     m_prompt.setNextFile(bad);
     users().importUsers();
-    EXPECT_EQ(m_prompt.lastShown(), s("Line 3 of bad.txt: the line has more values than the header names fields"));
+    EXPECT_EQ(m_prompt.lastShown(),
+              s("Line 3 of bad.txt: the line has more values than the header names fields"));
     EXPECT_EQ(rows("Users").size(), 2u);
 }
 

@@ -1,6 +1,5 @@
-#include "customers/TUsersForm.h"
-
 #include "base/IniFile.h"
+#include "customers/TUsersForm.h"
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "support_gui/WindowFixture.h"
@@ -21,11 +20,13 @@ using tv::TUsersForm;
 using Command = TableWindow::Command;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 // The shared behaviour, driven through the customers window.
 class TableWindowTest : public tv::test::WindowFixture {
-protected:
+  protected:
     void addUsers(const QStringList& lastNames) {
         for (const QString& name : lastNames)
             addRow(s("Users"), {{s("LastName"), name}});
