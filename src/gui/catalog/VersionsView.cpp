@@ -31,6 +31,7 @@ VersionsView::VersionsView(const TableWindowContext& context, const QVariant& pr
 }
 
 VersionsView::~VersionsView() {
+    disconnect(&cursor(), nullptr, this, nullptr);
     if (cursor().isEditing())
         cursor().cancel();
     cursor().cancelRange();

@@ -119,6 +119,7 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
 
 TableWindow::~TableWindow() {
     // The cursor outlives the window; a record left half-edited by a forced close goes.
+    disconnect(&m_cursor, nullptr, this, nullptr);
     if (m_cursor.isEditing())
         m_cursor.cancel();
 }
@@ -201,7 +202,13 @@ void TableWindow::updateCommands() {
 }
 
 void TableWindow::setCaptionToRecordCount() {
-    setWindowTitle(captionText(m_cursor.recordCount()));
+    const qint64 count = m_cursor.recordCount();
+    // Called after other windows' rules added or deleted rows: the grid follows.
+    if (count != m_model->rowCount() && isBrowsing()) {
+        m_cursor.refresh();
+        m_model->reload();
+    }
+    setWindowTitle(captionText(count));
     updateCommands();
 }
 
@@ -209,7 +216,8 @@ void TableWindow::refreshRows() {
     if (isBrowsing())
         m_cursor.refresh();
     m_model->reload();
-    setCaptionToRecordCount();
+    setWindowTitle(captionText(m_model->rowCount()));
+    updateCommands();
 }
 
 void TableWindow::refreshCursors(const QStringList& handles) {
