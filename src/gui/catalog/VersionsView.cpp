@@ -17,6 +17,7 @@ VersionsView::VersionsView(const TableWindowContext& context, const QVariant& pr
       m_productIndex(productIndex), m_productName(productName) {
     using Editor = InspectorField::Editor;
     cursor().setRange({productIndex});
+    setSortIndexes({});
     setGridColumns({{kVersion, 16},
                     {QStringLiteral("ReleaseDate"), 13},
                     {QStringLiteral("Price"), 10},

@@ -53,7 +53,8 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("SearchBox"));
     searchLabel->setBuddy(m_search);
-    auto* sortLabel = new QLabel(StringRes::SortCaption);
+    m_sortLabel = new QLabel(StringRes::SortCaption);
+    QLabel* sortLabel = m_sortLabel;
     m_sort = new QComboBox;
     m_sort->setObjectName(QStringLiteral("SortList"));
     sortLabel->setBuddy(m_sort);
@@ -176,6 +177,8 @@ void TableWindow::setSortIndexes(const QStringList& indexNames) {
         m_sort->addItem(m_cursor.def().field(index->fields.first())->displayLabel());
     }
     m_sort->setCurrentIndex(std::max<qsizetype>(0, m_sortIndexes.indexOf(m_cursor.index().name)));
+    m_sortLabel->setVisible(!indexNames.isEmpty());
+    m_sort->setVisible(!indexNames.isEmpty());
 }
 
 void TableWindow::setInspectorFields(const std::vector<InspectorField>& fields) {
@@ -290,8 +293,8 @@ int TableWindow::inspectorHeight() const {
     if (m_fixedInspectorHeight > 0)
         return m_fixedInspectorHeight;
     int height = inspectorHeightFor(m_grid->height(), m_rowsFrom, m_rowsTo);
-    if (m_fitToRows)
-        height = std::min(height, 16 * int(m_inspector->fields().size()) + 4);
+    if (m_fitToRows) // no taller than its rows
+        height = std::min(height, m_inspector->rowHeight() * int(m_inspector->fields().size()) + 4);
     return height;
 }
 
@@ -577,7 +580,9 @@ void TableWindow::closeEvent(QCloseEvent* event) {
 void TableWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     reapplyUserSettings();
-    setCaptionToRecordCount();
+    // Counting a large table is the slow part of opening: the model has just counted.
+    if (windowTitle().isEmpty())
+        setWindowTitle(captionText(m_model->rowCount()));
     syncGridToCursor();
 }
 

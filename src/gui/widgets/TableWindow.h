@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -79,7 +80,8 @@ class TableWindow : public QWidget, public TableWindowInterface {
 
     // Set up by the window's constructor.
     void setGridColumns(const std::vector<std::pair<QString, int>>& fieldsAndWidths); // widths in characters
-    void setSortIndexes(const QStringList& indexNames); // captioned by their first field's label
+    // Captioned by their first field's label; a window without any shows no sort list.
+    void setSortIndexes(const QStringList& indexNames);
     void setInspectorFields(const std::vector<InspectorField>& fields);
     void setInspectorRowLimits(int from, int to) { m_rowsFrom = from, m_rowsTo = to; }
     void setFixedInspectorHeight(int height) { m_fixedInspectorHeight = height; }
@@ -136,6 +138,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     RecordInspector* m_inspector;
     QLineEdit* m_search;
     QComboBox* m_sort;
+    QLabel* m_sortLabel;
     QHBoxLayout* m_buttonBar;
     int m_ownButtons = 0;
     std::vector<QToolButton*> m_buttons;
