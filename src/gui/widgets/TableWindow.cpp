@@ -107,6 +107,7 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     connect(action(Command::Help), &QAction::triggered, this, [this] { m_main.showHelpTopic(m_helpTopic); });
     connect(view, &QAction::triggered, this, &TableWindow::toggleInspector);
 
+    connect(&m_data, &DataModule::closing, this, &TableWindow::dataClosing);
     connect(&m_cursor, &Cursor::moved, this, &TableWindow::syncGridToCursor);
     connect(&m_cursor, &Cursor::stateChanged, this, &TableWindow::updateCommands);
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &TableWindow::syncGridToCursor);
@@ -119,10 +120,18 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
 }
 
 TableWindow::~TableWindow() {
+    if (m_dataClosed)
+        return;
     // The cursor outlives the window; a record left half-edited by a forced close goes.
     disconnect(&m_cursor, nullptr, this, nullptr);
     if (m_cursor.isEditing())
         m_cursor.cancel();
+}
+
+void TableWindow::dataClosing() {
+    // A closed window may be deleted only after the program has closed its tables.
+    m_dataClosed = true;
+    disconnect(&m_cursor, nullptr, this, nullptr);
 }
 
 QAction* TableWindow::makeAction(Command command, const QString& caption, int icon, const QKeySequence& key) {

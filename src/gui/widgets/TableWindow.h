@@ -117,6 +117,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
 
   private:
     QAction* makeAction(Command command, const QString& caption, int icon, const QKeySequence& key);
+    void dataClosing();
     void syncGridToCursor();
     void gridRowChanged(const QModelIndex& current, const QModelIndex& previous);
     void showInspectorAtCursor();
@@ -144,6 +145,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     std::vector<QToolButton*> m_buttons;
     std::map<Command, QAction*> m_actions;
     QStringList m_sortIndexes;
+    bool m_dataClosed = false;
     bool m_inspectorOpen = false;
     bool m_syncing = false;
     bool m_deleteOffered = true;

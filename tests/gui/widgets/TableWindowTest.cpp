@@ -165,3 +165,19 @@ TEST(TableWindowHeight, GrowsWithTheGridWithinTheWindowsRange) {
 }
 
 } // namespace
+
+namespace {
+
+// The exit path closes the tables before closed windows are deleted.
+TEST_F(TableWindowTest, AClosedWindowMayBeDeletedAfterTheTablesClosed) {
+    addUsers({s("Adams")});
+    window().editRecord();
+    window().cancelChanges();
+    ASSERT_TRUE(m_main->closeTableWindow(s("TUsersForm")));
+    m_home.data().closeAll();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_home.data().openAll();
+    EXPECT_EQ(m_main->tableWindow(s("TUsersForm")), nullptr);
+}
+
+} // namespace
