@@ -36,7 +36,8 @@ const TableWindowRegistry::Registration
 TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     : TableWindow(context, QStringLiteral("TUsersForm"), QStringLiteral("Users"), parent) {
     using Editor = InspectorField::Editor;
-    setGridColumns({{QStringLiteral("UserNum"), 10}, {kLastName, 20}, {QStringLiteral("FirstName"), 20}});
+    setGridColumns({{QStringLiteral("UserNum"), 10}, {kLastName, 20}, {QStringLiteral("FirstName"), 20}},
+                   {QStringLiteral("Fraud")});
     setSortIndexes({QStringLiteral("UserTableIndex1"), QStringLiteral("NameIndex")});
     setInspectorFields({
         {kLastName, QStringLiteral("Last Name"), Editor::Text, true},

@@ -166,10 +166,12 @@ void TableWindow::setDeleteOffered(bool offered) {
             button->setVisible(offered);
 }
 
-void TableWindow::setGridColumns(const std::vector<std::pair<QString, int>>& fieldsAndWidths) {
+void TableWindow::setGridColumns(const std::vector<std::pair<QString, int>>& fieldsAndWidths,
+                                 const QStringList& alsoRead) {
     QStringList fields;
     for (const auto& [field, width] : fieldsAndWidths)
         fields << field;
+    m_model->setAlsoRead(alsoRead);
     m_model->setColumns(fields);
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
     for (int i = 0; i < int(fieldsAndWidths.size()); ++i)

@@ -79,7 +79,9 @@ class TableWindow : public QWidget, public TableWindowInterface {
                 QWidget* parent = nullptr);
 
     // Set up by the window's constructor.
-    void setGridColumns(const std::vector<std::pair<QString, int>>& fieldsAndWidths); // widths in characters
+    // Widths in characters; alsoRead: fields the row colours need besides the shown ones.
+    void setGridColumns(const std::vector<std::pair<QString, int>>& fieldsAndWidths,
+                        const QStringList& alsoRead = {});
     // Captioned by their first field's label; a window without any shows no sort list.
     void setSortIndexes(const QStringList& indexNames);
     void setInspectorFields(const std::vector<InspectorField>& fields);

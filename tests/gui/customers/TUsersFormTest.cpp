@@ -6,8 +6,10 @@
 #include "data/TableStore.h"
 #include "support_gui/WindowFixture.h"
 #include "widgets/RecordInspector.h"
+#include "widgets/TableGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -189,6 +191,22 @@ TEST_F(TUsersFormTest, CloseAsksToSaveAndStaysOpenWhenTheRecordIsInvalid) {
     m_prompt.setNextAnswer(Answer::No);
     EXPECT_TRUE(m_main->closeTableWindow(s("TUsersForm")));
     EXPECT_TRUE(rows("Users").empty());
+}
+
+TEST_F(TUsersFormTest, FraudCustomersAreDrawnInRed) {
+    for (const char* name : {"Adams", "Baker", "Cole"})
+        addRow(s("Users"), {{s("LastName"), s(name)}, {s("Fraud"), s(name) != s("Baker")}});
+    TUsersForm& window = users();
+    QApplication::processEvents();
+    const auto background = [&](int row) {
+        tv::TableGrid& grid = window.grid();
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(window.model().index(row, 2));
+        return image.pixelColor(cell.right() - 2, cell.top() + 2);
+    };
+    EXPECT_EQ(background(0), QColor(0, 0, 255));     // the active row keeps its colour
+    EXPECT_EQ(background(1), QColor(240, 202, 166)); // an even row
+    EXPECT_EQ(background(2), QColor(Qt::red));
 }
 
 } // namespace
