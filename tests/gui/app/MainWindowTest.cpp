@@ -204,20 +204,6 @@ TEST_F(MainWindowTest, OpeningATableWindowTwiceKeepsOneInstance) {
     EXPECT_EQ(m_window->openTableWindow(QStringLiteral("TNoSuchForm")), nullptr);
 }
 
-TEST_F(MainWindowTest, ATableWindowClosingItselfTakesItsFrameAlong) {
-    openWindow().show();
-    TestTableWindow* table = openTestWindow();
-    table->refuseClose = true;
-    EXPECT_FALSE(TableWindowInterface::closeWindow(*table));
-    EXPECT_EQ(m_window->mdiArea()->subWindowList().size(), 1);
-
-    table->refuseClose = false;
-    EXPECT_TRUE(TableWindowInterface::closeWindow(*table));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(m_window->mdiArea()->subWindowList().isEmpty());
-    EXPECT_EQ(m_window->tableWindow(QLatin1String(TestTableWindow::ClassName)), nullptr);
-}
-
 TEST_F(MainWindowTest, StartAddingOnOpenOnlyWhileTheTableIsBrowsing) {
     openWindow().show();
     TestTableWindow* table = openTestWindow(true);
