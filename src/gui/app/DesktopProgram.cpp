@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/ScreenshotTour.h"
 #include "app/SingleInstance.h"
+#include "app/ToolBarIcon.h"
 #include "base/DbError.h"
 #include "base/HomeDirectory.h"
 #include "base/Settings.h"
@@ -58,6 +59,7 @@ int runDesktopProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYVANE_VERSION));
     QApplication::setStyle(new ImmediateHintStyle);
+    QApplication::setWindowIcon(toolBarIcon(QStringLiteral("Tv"), QColor(0x1f4e79)));
 
     const Arguments arguments = readArguments(app);
     const HomeDirectory home = HomeDirectory::resolve(arguments.home, QApplication::applicationDirPath());

@@ -23,7 +23,7 @@ class SingleInstance : public QObject {
     // be reached.
     bool activatePrimary() const;
 
-    // The socket and lock name for a home folder.
+    // The socket path for a home folder (the lock file adds ".lock").
     static QString keyFor(const QString& homePath);
 
   signals:

@@ -2,16 +2,14 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace tv {
 
 // What the main window needs of every table window. The window is a QWidget that also
 // derives from this; the main window puts it into an MDI sub-window (its parentWidget()),
 // which is what placement applies to. Closing the sub-window closes the window first: the
 // window's closeEvent runs its close query ("Save Changes?") and ignores the event while the
-// table is not back in browse state; the sub-window then stays open. The window closes
-// itself with closeWindow(*this).
+// table is not back in browse state; the sub-window then stays open. To close
+// itself, a window closes its sub-window (closing only the window leaves an empty frame).
 class TableWindowInterface {
   public:
     virtual ~TableWindowInterface() = default;
@@ -33,11 +31,6 @@ class TableWindowInterface {
     virtual bool isBrowsing() const = 0;
     // Starts adding a record as the Add command does.
     virtual void startAdding() = 0;
-
-    // How a window closes itself (its Close button): through its sub-window, so that the
-    // frame goes too; a window standing alone (in a test) closes itself. False when the
-    // close query kept it open.
-    static bool closeWindow(QWidget& window);
 };
 
 } // namespace tv

@@ -6,8 +6,8 @@
 #include "base/IniFile.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
-#include "support_gui/ScriptedPrompt.h"
 #include "support/TestHome.h"
+#include "support_gui/ScriptedPrompt.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -151,11 +151,13 @@ TEST_F(MainWindowTest, ExitIsRefusedWhileATableIsEditedThenWritesTheSettings) {
     EXPECT_TRUE(m_home.data().isOpen());
 
     users.cancel();
+    m_home.settings().countries().add(QStringLiteral("Peru")); // typed into a record meanwhile
     action("ExitAction")->trigger();
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_FALSE(m_home.data().isOpen());
-    EXPECT_FALSE(
-        settingsOnDisk().readBool(QStringLiteral("Customize"), QStringLiteral("ShowDeskTopList"), true));
+    const IniFile written = settingsOnDisk();
+    EXPECT_FALSE(written.readBool(QStringLiteral("Customize"), QStringLiteral("ShowDeskTopList"), true));
+    EXPECT_TRUE(written.hasKey(QStringLiteral("Countries"), QStringLiteral("Peru")));
 }
 
 TEST_F(MainWindowTest, ExitWaitsForEveryTableWindowToAgreeToClose) {
@@ -200,20 +202,6 @@ TEST_F(MainWindowTest, OpeningATableWindowTwiceKeepsOneInstance) {
     EXPECT_EQ(TestTableWindow::created, 2);
 
     EXPECT_EQ(m_window->openTableWindow(QStringLiteral("TNoSuchForm")), nullptr);
-}
-
-TEST_F(MainWindowTest, ATableWindowClosingItselfTakesItsFrameAlong) {
-    openWindow().show();
-    TestTableWindow* table = openTestWindow();
-    table->refuseClose = true;
-    EXPECT_FALSE(TableWindowInterface::closeWindow(*table));
-    EXPECT_EQ(m_window->mdiArea()->subWindowList().size(), 1);
-
-    table->refuseClose = false;
-    EXPECT_TRUE(TableWindowInterface::closeWindow(*table));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(m_window->mdiArea()->subWindowList().isEmpty());
-    EXPECT_EQ(m_window->tableWindow(QLatin1String(TestTableWindow::ClassName)), nullptr);
 }
 
 TEST_F(MainWindowTest, StartAddingOnOpenOnlyWhileTheTableIsBrowsing) {

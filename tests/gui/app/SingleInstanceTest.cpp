@@ -39,7 +39,8 @@ TEST(SingleInstanceTest, SecondProgramStartRaisesTheFirstAndEndsWithoutOpeningTh
     QProcess second;
     second.start(QStringLiteral(TALLYVANE_GUI), {QStringLiteral("--home"), home.path()});
     EXPECT_TRUE(activated.wait(10000));
-    ASSERT_TRUE(second.waitForFinished(10000));
+    // It may have ended while the spy ran the event loop.
+    ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))

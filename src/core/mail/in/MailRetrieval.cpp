@@ -12,9 +12,10 @@
 #include "mail/MailError.h"
 #include "mail/MailLogFiles.h"
 #include "mail/in/AttachmentFolder.h"
-#include "mail/in/HeaderDate.h"
+#include "mail/in/MailDate.h"
 #include "mail/in/MailMessage.h"
-#include "mail/in/ParserMatch.h"
+#include "mail/in/ParserLoader.h"
+#include "mail/in/ParserSelection.h"
 #include "mail/in/Pop3Client.h"
 #include "mail/in/StoredBody.h"
 
@@ -93,7 +94,7 @@ RetrievalOutcome MailRetrieval::run() {
         emit accountChanged(str(StringRes::ActiveNone));
         emit statusChanged(str(StringRes::Initializing));
         emit progressValue(0);
-        m_parsers = std::make_unique<ParserMatch>(*m_db);
+        m_parsers = loadParsers(*m_db);
         for (const Record& account : accounts) {
             if (aborted())
                 break;
@@ -107,7 +108,7 @@ RetrievalOutcome MailRetrieval::run() {
             pruneMarkers();
         m_client->transcript().save(m_setup.transcriptFile);
     }
-    m_parsers.reset();
+    m_parsers.clear();
     m_emails.reset();
     m_db.reset();
     return m_outcome;
@@ -120,7 +121,7 @@ void MailRetrieval::runAccount(const Record& record) {
     AccountTally& tally = m_outcome.accounts.emplace_back(AccountTally{account.description});
     emit accountChanged(QString(StringRes::ActiveAccount).arg(account.description));
     emit statusChanged(str(StringRes::LoggingIntoServer));
-    if (account.parsersOnly && m_parsers->isEmpty()) {
+    if (account.parsersOnly && m_parsers.empty()) {
         addError(QString(StringRes::NoParsersForAccount).arg(account.description));
         return;
     }
@@ -223,7 +224,7 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
                     m_client->select(i);
                     m_client->retrieveHeaders();
                 }
-                if (!m_parsers->recognises(m_message->senderAddress(), m_message->subject())) {
+                if (!selectParser(m_parsers, m_message->senderAddress(), m_message->subject())) {
                     emit progressValue(i + 1);
                     continue;
                 }
@@ -275,7 +276,7 @@ QString MailRetrieval::substituteId() const { return dateText() + senderText() +
 
 bool MailRetrieval::store(const Account& account, const Listed& message, qint64 size) {
     const QString rawDate = dateText();
-    std::optional<QDateTime> date = readHeaderDate(rawDate);
+    std::optional<QDateTime> date = parseMailDate(rawDate);
     if (!date) {
         addError(QString(StringRes::UnsupportedEmailDate).arg(rawDate));
         date = QDateTime::currentDateTime();
