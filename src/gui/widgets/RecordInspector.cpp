@@ -18,8 +18,8 @@ const QColor kInvalid(Qt::red);
 } // namespace
 
 struct RecordInspector::Row {
-    explicit Row(const InspectorField& field) : spec(field) {}
-    InspectorField spec;
+    explicit Row(const InspectorField& field) : item(field) {}
+    InspectorField item;
     int index = 0;
     QWidget* editor = nullptr;
     QLineEdit* line = nullptr;
@@ -55,11 +55,11 @@ void RecordInspector::setFields(const std::vector<InspectorField>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
         auto r = std::make_unique<Row>(fields[i]);
         r->index = int(i);
-        auto* caption = new QTableWidgetItem(r->spec.caption);
+        auto* caption = new QTableWidgetItem(r->item.caption);
         caption->setFlags(Qt::ItemIsEnabled);
         setItem(r->index, 0, caption);
         setCellWidget(r->index, 1, makeEditor(*r));
-        widest = std::max(widest, fontMetrics().horizontalAdvance(r->spec.caption));
+        widest = std::max(widest, fontMetrics().horizontalAdvance(r->item.caption));
         m_rows.push_back(std::move(r));
     }
     setColumnWidth(0, widest + 16);
@@ -67,14 +67,14 @@ void RecordInspector::setFields(const std::vector<InspectorField>& fields) {
 
 QWidget* RecordInspector::makeEditor(Row& r) {
     using Editor = InspectorField::Editor;
-    const FieldDef* def = m_cursor.def().field(r.spec.field);
-    if (r.spec.editor == Editor::Check) {
+    const FieldDef* def = m_cursor.def().field(r.item.field);
+    if (r.item.editor == Editor::Check) {
         r.check = new QCheckBox;
         connect(r.check, &QCheckBox::clicked, this, [this, &r] { userChanged(r); });
         r.editor = r.check;
         return r.check;
     }
-    if (r.spec.editor == Editor::Choice) {
+    if (r.item.editor == Editor::Choice) {
         r.combo = new QComboBox;
         r.combo->setEditable(true);
         r.combo->setInsertPolicy(QComboBox::NoInsert);
@@ -87,7 +87,7 @@ QWidget* RecordInspector::makeEditor(Row& r) {
         connect(r.combo, &QComboBox::activated, this, [this, &r](int index) {
             r.line->setText(r.combo->itemText(index));
             userChanged(r);
-            emit choicePicked(r.spec.field);
+            emit choicePicked(r.item.field);
         });
         r.editor = r.combo;
     } else {
@@ -97,11 +97,11 @@ QWidget* RecordInspector::makeEditor(Row& r) {
     r.line->setFrame(false);
     if (def && def->type == FieldType::String && def->size > 0)
         r.line->setMaxLength(def->size);
-    if (r.spec.maskBlocksTyping && !r.spec.mask.isEmpty())
-        r.line->setValidator(new MaskValidator(r.spec.mask, r.line));
+    if (r.item.maskBlocksTyping && !r.item.mask.isEmpty())
+        r.line->setValidator(new MaskValidator(r.item.mask, r.line));
     connect(r.line, &QLineEdit::textEdited, this, [this, &r] { userChanged(r); });
     r.line->installEventFilter(this);
-    if (!r.spec.ellipsis)
+    if (!r.item.ellipsis)
         return r.editor;
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
@@ -110,15 +110,15 @@ QWidget* RecordInspector::makeEditor(Row& r) {
     layout->addWidget(r.editor, 1);
     auto* button = new QToolButton;
     button->setText(QStringLiteral("..."));
-    button->setObjectName(r.spec.field + QStringLiteral("Ellipsis"));
-    connect(button, &QToolButton::clicked, this, [&r] { r.spec.ellipsis(); });
+    button->setObjectName(r.item.field + QStringLiteral("Ellipsis"));
+    connect(button, &QToolButton::clicked, this, [&r] { r.item.ellipsis(); });
     layout->addWidget(button);
     return box;
 }
 
 RecordInspector::Row* RecordInspector::row(const QString& field) {
     for (auto& r : m_rows)
-        if (r->spec.field == field)
+        if (r->item.field == field)
             return r.get();
     return nullptr;
 }
@@ -134,7 +134,7 @@ QWidget* RecordInspector::editor(const QString& field) const {
 
 QString RecordInspector::currentField() const {
     const int at = currentRow();
-    return at >= 0 && at < int(m_rows.size()) ? m_rows[size_t(at)]->spec.field : QString();
+    return at >= 0 && at < int(m_rows.size()) ? m_rows[size_t(at)]->item.field : QString();
 }
 
 QString RecordInspector::editorText(const QString& field) const {
@@ -149,9 +149,9 @@ QString RecordInspector::textOf(const Row& r) const {
 }
 
 void RecordInspector::show(Row& r, const Record& record) {
-    const QVariant value = record.value(r.spec.field);
+    const QVariant value = record.value(r.item.field);
     const QSignalBlocker block(r.editor);
-    switch (r.spec.editor) {
+    switch (r.item.editor) {
     case InspectorField::Editor::Check:
         r.check->setChecked(value.toBool());
         return;
@@ -159,7 +159,7 @@ void RecordInspector::show(Row& r, const Record& record) {
         r.line->setText(value.isNull() ? QString() : m_data.dateFormats().shortDate(value.toDate()));
         return;
     case InspectorField::Editor::Money:
-        r.line->setText(m_data.moneyText(record, r.spec.field));
+        r.line->setText(m_data.moneyText(record, r.item.field));
         return;
     default:
         r.line->setText(value.toString());
@@ -192,7 +192,7 @@ QString RecordInspector::moneyNumberText(const QString& text) const {
 QVariant RecordInspector::valueOf(const Row& r, bool* ok) const {
     *ok = true;
     const QString text = textOf(r);
-    switch (r.spec.editor) {
+    switch (r.item.editor) {
     case InspectorField::Editor::Check:
         return r.check->isChecked();
     case InspectorField::Editor::Date: {
@@ -220,9 +220,9 @@ bool RecordInspector::invalid(const Row& r) const {
         return false;
     const QString text = textOf(r);
     if (text.trimmed().isEmpty())
-        return r.spec.required;
-    const QString checked = r.spec.editor == InspectorField::Editor::Money ? moneyNumberText(text) : text;
-    if (!r.spec.mask.matches(checked))
+        return r.item.required;
+    const QString checked = r.item.editor == InspectorField::Editor::Money ? moneyNumberText(text) : text;
+    if (!r.item.mask.matches(checked))
         return true;
     bool ok = true;
     valueOf(r, &ok);
@@ -238,34 +238,34 @@ void RecordInspector::userChanged(Row& r) {
     bool ok = true;
     const QVariant value = valueOf(r, &ok);
     if (ok) {
-        m_applying = r.spec.field;
-        m_cursor.setValue(r.spec.field, value);
+        m_applying = r.item.field;
+        m_cursor.setValue(r.item.field, value);
         m_applying.clear();
     }
     mark(r, invalid(r));
-    emit fieldEdited(r.spec.field);
+    emit fieldEdited(r.item.field);
 }
 
 bool RecordInspector::eventFilter(QObject* watched, QEvent* event) {
     for (auto& r : m_rows) {
-        if (r->line != watched || r->spec.editor == InspectorField::Editor::Text)
+        if (r->line != watched || r->item.editor == InspectorField::Editor::Text)
             continue;
         if (event->type() == QEvent::FocusIn && m_cursor.isEditing() &&
-            r->spec.editor == InspectorField::Editor::Money) {
+            r->item.editor == InspectorField::Editor::Money) {
             // Shown amounts carry grouping and maybe a symbol; editing wants the plain number.
             r->line->setText(moneyNumberText(r->line->text()));
             r->line->selectAll();
         } else if (event->type() == QEvent::FocusOut && m_cursor.isEditing()) {
-            if (r->spec.editor == InspectorField::Editor::Money) {
+            if (r->item.editor == InspectorField::Editor::Money) {
                 r->line->setText(m_data.defaultMoneyFormat().padToTwoDecimals(r->line->text()));
                 bool ok = true;
                 const QVariant value = valueOf(*r, &ok);
-                if (ok && value != m_cursor.value(r->spec.field)) {
-                    m_applying = r->spec.field;
-                    m_cursor.setValue(r->spec.field, value);
+                if (ok && value != m_cursor.value(r->item.field)) {
+                    m_applying = r->item.field;
+                    m_cursor.setValue(r->item.field, value);
                     m_applying.clear();
                 }
-            } else if (r->spec.editor == InspectorField::Editor::Date && !invalid(*r)) {
+            } else if (r->item.editor == InspectorField::Editor::Date && !invalid(*r)) {
                 show(*r, m_cursor.record());
             }
         }
@@ -278,8 +278,8 @@ void RecordInspector::setMask(const QString& field, const InputMask& mask) {
     Row* r = row(field);
     if (!r)
         return;
-    r->spec.mask = mask;
-    if (r->spec.maskBlocksTyping && r->line)
+    r->item.mask = mask;
+    if (r->item.maskBlocksTyping && r->line)
         r->line->setValidator(mask.isEmpty() ? nullptr : new MaskValidator(mask, r->line));
     mark(*r, invalid(*r));
 }
@@ -328,7 +328,7 @@ bool RecordInspector::isMarked(const QString& field) const {
 std::optional<QString> RecordInspector::firstInvalidField() const {
     for (const auto& r : m_rows)
         if (invalid(*r))
-            return r->spec.field;
+            return r->item.field;
     return std::nullopt;
 }
 
