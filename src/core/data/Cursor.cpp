@@ -110,6 +110,9 @@ int Cursor::moveBy(int count) {
 }
 
 qint64 Cursor::recordCount() const {
+    // Without a condition SQLite counts the table's pages instead of visiting every row.
+    if (!m_range && m_filter.isEmpty())
+        return database().count(def().name);
     QVariantList params;
     const QString where = scope(params);
     auto st = database().prepare(
