@@ -174,6 +174,9 @@ void MailMessage::parse(const QByteArray& raw) {
     PartCollector parts;
     parts.collect(body);
     m_text = parts.text;
+    m_text.remove(QLatin1Char('\r'));
+    if (m_text.endsWith(QLatin1Char('\n')))
+        m_text.chop(1);
     m_html = parts.html;
     m_attachments = std::move(parts.attachments);
 }
@@ -187,11 +190,12 @@ QString MailMessage::header(const QString& name) const {
 }
 
 QStringList MailMessage::bodyLines() const {
-    QString text = m_text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
+    return m_text.isEmpty() ? QStringList{} : m_text.split(QLatin1Char('\n'));
+}
+
+void MailMessage::setBodyLines(const QStringList& lines) {
+    m_text = lines.join(QLatin1Char('\n'));
+    m_text.remove(QLatin1Char('\r'));
 }
 
 void MailMessage::addAttachmentFile(const QString& path) {
@@ -220,9 +224,7 @@ QByteArray MailMessage::toMime() const {
     g_mime_message_set_message_id(message.get(), id);
     g_free(id);
 
-    QString text = m_text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    GRef<GMimeTextPart> body(textPart(m_contentType, text));
+    GRef<GMimeTextPart> body(textPart(m_contentType, m_text));
     if (m_attachments.empty()) {
         g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(body.get()));
     } else {

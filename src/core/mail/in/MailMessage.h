@@ -42,7 +42,7 @@ public:
     void addRecipient(const QString& name, const QString& address) { m_recipients.push_back({name, address}); }
     const std::vector<MailAddress>& recipients() const { return m_recipients; }
     void setSubject(const QString& subject) { m_subject = subject; }
-    void setBodyLines(const QStringList& lines) { m_text = lines.join(QLatin1Char('\n')); }
+    void setBodyLines(const QStringList& lines);
     void setContentType(const QString& type) { m_contentType = type; } // "text/plain" or "text/html"
     void clearAttachments() { m_attachments.clear(); }
     // Reads the file now; throws std::runtime_error with the reason when it cannot be read.
@@ -56,7 +56,7 @@ private:
     MailAddress m_sender;
     std::vector<MailAddress> m_recipients;
     QString m_subject;
-    QString m_text;
+    QString m_text; // lines joined with LF
     QString m_html;
     QString m_contentType;
     std::vector<MailAttachment> m_attachments;
