@@ -23,7 +23,9 @@ constexpr int Rounds = 3;
 QByteArray orderMail(int n) {
     QString body;
     for (int line = 0; line < 40; ++line)
-        body += QStringLiteral("Item %1 of order %2: Product licence, quantity 1, price 29.95\r\n").arg(line).arg(n);
+        body += QStringLiteral("Item %1 of order %2: Product licence, quantity 1, price 29.95\r\n")
+                    .arg(line)
+                    .arg(n);
     return QStringLiteral("From: \"Order Desk\" <orders@shop.example>\r\nTo: seller@example.com\r\n"
                           "Subject: Order %1\r\nDate: Tue, 05 Jan 2004 12:34:56 -0500\r\n"
                           "Message-ID: <%1@shop.example>\r\n\r\n%2")
@@ -67,7 +69,8 @@ double fetchmailMs(const MailEndpoint& server) {
     const QString rc = dir.filePath(QStringLiteral("fetchmailrc"));
     QFile file(rc);
     file.open(QIODevice::WriteOnly);
-    file.write(QStringLiteral("poll %1 service %2 proto pop3 user \"%3\" password \"%4\" keep fetchall sslproto ''\n")
+    file.write(QStringLiteral(
+                   "poll %1 service %2 proto pop3 user \"%3\" password \"%4\" keep fetchall sslproto ''\n")
                    .arg(server.host)
                    .arg(server.port)
                    .arg(server.user, server.password)
@@ -86,8 +89,9 @@ double fetchmailMs(const MailEndpoint& server) {
         QElapsedTimer timer;
         timer.start();
         fetchmail.start(QStringLiteral("fetchmail"),
-                        {QStringLiteral("-f"), rc, QStringLiteral("--bsmtp"), out, QStringLiteral("--nodetach"),
-                         QStringLiteral("--idfile"), dir.filePath(QStringLiteral("ids"))});
+                        {QStringLiteral("-f"), rc, QStringLiteral("--bsmtp"), out,
+                         QStringLiteral("--nodetach"), QStringLiteral("--idfile"),
+                         dir.filePath(QStringLiteral("ids"))});
         fetchmail.waitForFinished(600000);
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
         if (fetchmail.exitCode() != 0) {
@@ -111,8 +115,8 @@ int main(int argc, char** argv) {
     test::TestHome home;
     const double ours = tallyvaneMs(home, server);
     const double theirs = fetchmailMs(server);
-    std::printf("fetch %d mails over POP3 (best of %d): tallyvane %.1f ms, fetchmail %.1f ms\n", Mails, Rounds, ours,
-                theirs);
+    std::printf("fetch %d mails over POP3 (best of %d): tallyvane %.1f ms, fetchmail %.1f ms\n", Mails,
+                Rounds, ours, theirs);
     std::printf("ratio tallyvane/fetchmail = %.2f (goal <= 1.00)\n", ours / theirs);
     return 0;
 }

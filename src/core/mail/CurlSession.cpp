@@ -29,7 +29,9 @@ CurlSession::CurlSession(const char* plainScheme, const char* tlsScheme)
     initCurlOnce();
 }
 
-CurlSession::~CurlSession() { close(); }
+CurlSession::~CurlSession() {
+    close();
+}
 
 void CurlSession::open(const MailEndpoint& endpoint) {
     close();
@@ -58,7 +60,8 @@ void CurlSession::open(const MailEndpoint& endpoint) {
         curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.constData());
     }
     curl_easy_setopt(m_curl, CURLOPT_USE_SSL,
-                     endpoint.security == MailSecurity::StartTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+                     endpoint.security == MailSecurity::StartTls ? long(CURLUSESSL_ALL)
+                                                                 : long(CURLUSESSL_NONE));
     curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caFile.isEmpty())
@@ -82,7 +85,8 @@ QByteArray CurlSession::perform(const Transfer& transfer) {
         throw MailError(MailError::Kind::Connection, QStringLiteral("Not connected"));
     const QByteArray url = m_baseUrl + transfer.path.toUtf8();
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, transfer.command.isEmpty() ? nullptr : transfer.command.constData());
+    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST,
+                     transfer.command.isEmpty() ? nullptr : transfer.command.constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, transfer.singleLine ? 1L : 0L);
     curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, transfer.last ? 1L : 0L);
     m_progress = transfer.onProgress;
@@ -105,7 +109,8 @@ QByteArray CurlSession::perform(const Transfer& transfer) {
     if (!m_errorReply.isEmpty())
         throw MailError(MailError::Kind::ServerRefusal, m_errorReply);
     m_connected = false;
-    const QString text = m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl_easy_strerror(result));
+    const QString text =
+        m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl_easy_strerror(result));
     throw MailError(MailError::Kind::Connection, text);
 }
 

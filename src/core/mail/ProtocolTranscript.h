@@ -11,7 +11,7 @@ namespace tv {
 // file. Secrets never reach it: the argument of PASS, the initial response of AUTH and any
 // line sent in answer to a server continuation ("+ " in POP3, "334" in SMTP) are masked.
 class ProtocolTranscript {
-public:
+  public:
     static const QByteArray Mask;
 
     // Chunks as the network layer hands them over; they may hold several lines or part of one.
@@ -26,13 +26,13 @@ public:
     // False when the file cannot be written.
     bool save(const QString& filePath) const;
 
-private:
+  private:
     template <typename LineFn> static void split(QByteArray& pending, QByteArrayView chunk, LineFn onLine);
     void append(const char* prefix, QByteArrayView line);
 
     QByteArray m_text; // "C: " and "S: " lines, LF-terminated; kept as bytes, mail runs are long
     QByteArray m_commands, m_replies, m_dataIn, m_dataOut; // unfinished lines
-    bool m_continuation = false; // the server asked for a SASL response
+    bool m_continuation = false;                           // the server asked for a SASL response
 };
 
 } // namespace tv

@@ -1,6 +1,7 @@
+#include "mail/in/Pop3Client.h"
+
 #include "mail/MailError.h"
 #include "mail/in/MailMessage.h"
-#include "mail/in/Pop3Client.h"
 #include "support/MailServers.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ QByteArray orderMail(int n) {
 }
 
 class Pop3ClientTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { s_servers = new MailServers(); }
     static void TearDownTestSuite() {
         delete s_servers;
@@ -77,7 +78,8 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
         EXPECT_TRUE(transcript.contains("C: QUIT"));
         EXPECT_FALSE(transcript.contains(MailServers::Password));
         EXPECT_FALSE(transcript.contains(MailServers::Password.toUtf8().toBase64()));
-        const QByteArray plainResponse = ('\0' + MailServers::User.toUtf8() + '\0' + MailServers::Password.toUtf8());
+        const QByteArray plainResponse =
+            ('\0' + MailServers::User.toUtf8() + '\0' + MailServers::Password.toUtf8());
         EXPECT_FALSE(transcript.contains(QString::fromLatin1(plainResponse.toBase64())));
     }
 }

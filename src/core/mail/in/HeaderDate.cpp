@@ -6,8 +6,9 @@ namespace tv {
 
 std::optional<QDateTime> readHeaderDate(const QString& text) {
     static const QRegularExpression form(
-        QStringLiteral("(\\d{1,2})\\s+(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\s+(\\d{2,4})\\s+"
-                       "(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"),
+        QStringLiteral(
+            "(\\d{1,2})\\s+(jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\\s+(\\d{2,4})\\s+"
+            "(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"),
         QRegularExpression::CaseInsensitiveOption);
     static const QStringList months{"jan", "feb", "mar", "apr", "may", "jun",
                                     "jul", "aug", "sep", "oct", "nov", "dec"};

@@ -20,7 +20,7 @@ struct MailAddress {
 // The one message object both mail clients share: filled by parsing a retrieved mail, or
 // filled field by field and encoded for sending.
 class MailMessage {
-public:
+  public:
     MailMessage();
 
     void reset();
@@ -31,15 +31,17 @@ public:
     QString senderName() const { return m_sender.name; }
     QString senderAddress() const { return m_sender.address; }
     QString subject() const { return m_subject; }
-    QStringList bodyLines() const;             // the plain text body
-    const QString& htmlBody() const { return m_html; } // the HTML body, when the mail has one
+    QStringList bodyLines() const;                        // the plain text body
+    const QString& htmlBody() const { return m_html; }    // the HTML body, when the mail has one
     QString contentType() const { return m_contentType; } // top level, lower case: "multipart/mixed"
     std::vector<MailAttachment>& attachments() { return m_attachments; }
     const std::vector<MailAttachment>& attachments() const { return m_attachments; }
 
     // Before sending.
     void setSender(const QString& name, const QString& address) { m_sender = {name, address}; }
-    void addRecipient(const QString& name, const QString& address) { m_recipients.push_back({name, address}); }
+    void addRecipient(const QString& name, const QString& address) {
+        m_recipients.push_back({name, address});
+    }
     const std::vector<MailAddress>& recipients() const { return m_recipients; }
     void setSubject(const QString& subject) { m_subject = subject; }
     void setBodyLines(const QStringList& lines);
@@ -51,7 +53,7 @@ public:
     // The message in Internet form with CRLF line ends and UTF-8 headers where needed.
     QByteArray toMime() const;
 
-private:
+  private:
     std::vector<std::pair<QString, QString>> m_headers; // name, decoded value
     MailAddress m_sender;
     std::vector<MailAddress> m_recipients;

@@ -29,8 +29,12 @@ namespace {
 enum Policy { Never = 0, AfterRetrieved = 1, AfterDeleted = 2 };
 constexpr int InMailBox = 2;
 
-const TableDef& emailsTable() { return schema::table(QStringLiteral("EMails")); }
-QString str(QLatin1String text) { return QString(text); }
+const TableDef& emailsTable() {
+    return schema::table(QStringLiteral("EMails"));
+}
+QString str(QLatin1String text) {
+    return QString(text);
+}
 
 // Unique ids compare as the primary key does: ASCII letters without regard to case.
 QString foldCase(const QString& id) {
@@ -43,7 +47,9 @@ QString foldCase(const QString& id) {
 }
 
 // A stored id is cut to its field's size; compare and store the id the same way.
-QString storableId(const QString& id) { return id.left(emailsTable().field(QStringLiteral("UniqueID"))->size); }
+QString storableId(const QString& id) {
+    return id.left(emailsTable().field(QStringLiteral("UniqueID"))->size);
+}
 
 QString errorText(const std::exception& e) {
     if (const auto* mail = dynamic_cast<const MailError*>(&e))
@@ -83,6 +89,9 @@ RetrievalOutcome MailRetrieval::run() {
     m_visited.clear();
     m_today = QDate::currentDate();
     m_db = std::make_unique<Database>(m_setup.databaseFile);
+    // A run stores thousands of mails in one transaction per account; a larger page cache keeps
+    // SQLite from spilling pages into the journal halfway through.
+    m_db->exec(QStringLiteral("PRAGMA cache_size = -32768"));
     m_emails = std::make_unique<TableStore>(*m_db, emailsTable());
     const std::vector<Record> accounts = TableStore(*m_db, schema::table(QStringLiteral("Pop3")))
                                              .select({}, QStringLiteral("Pop3TableIndex1"));
@@ -114,7 +123,8 @@ RetrievalOutcome MailRetrieval::run() {
 }
 
 void MailRetrieval::runAccount(const Record& record) {
-    const Account account{record.text(QStringLiteral("Description")), record.integer(QStringLiteral("PopNum")),
+    const Account account{record.text(QStringLiteral("Description")),
+                          record.integer(QStringLiteral("PopNum")),
                           record.integer(QStringLiteral("DeleteFromServer")),
                           record.flag(QStringLiteral("RetrieveMatchParserOnly"))};
     AccountTally& tally = m_outcome.accounts.emplace_back(AccountTally{account.description});
@@ -271,7 +281,9 @@ QString MailRetrieval::senderText() const {
     return name.isEmpty() ? m_message->senderAddress() : name;
 }
 
-QString MailRetrieval::substituteId() const { return dateText() + senderText() + m_message->subject(); }
+QString MailRetrieval::substituteId() const {
+    return dateText() + senderText() + m_message->subject();
+}
 
 bool MailRetrieval::store(const Account& account, const Listed& message, qint64 size) {
     const QString rawDate = dateText();

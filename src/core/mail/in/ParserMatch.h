@@ -12,13 +12,13 @@ class Database;
 // the subject must equal the parser's (case ignored), or contain it for a partial match.
 // The parsers are read once, so that a whole mailbox is tested without further queries.
 class ParserMatch {
-public:
+  public:
     explicit ParserMatch(const Database& db);
 
     bool isEmpty() const { return m_parsers.empty(); }
     bool recognises(const QString& senderAddress, const QString& subject) const;
 
-private:
+  private:
     struct Parser {
         QString subject;
         bool partialMatch = false;
