@@ -1,5 +1,6 @@
 #include "support/MailServers.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -223,7 +224,12 @@ MailEndpoint MailServers::smtp(MailSecurity security) const {
 }
 
 QString MailServers::deliver(const QByteArray& mail) const {
-    const QString name = QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".test");
+    // Maildir names start with the delivery time, so that servers list mails in delivery order.
+    static int sequence = 0;
+    const QString name = QStringLiteral("%1.%2_%3.test")
+                             .arg(QDateTime::currentSecsSinceEpoch())
+                             .arg(++sequence, 6, 10, QLatin1Char('0'))
+                             .arg(QUuid::createUuid().toString(QUuid::Id128));
     const QString temp = maildir() + QStringLiteral("/tmp/") + name;
     QFile file(temp);
     if (!file.open(QIODevice::WriteOnly) || file.write(mail) != mail.size())

@@ -1,8 +1,8 @@
 #include "mail/ProtocolTranscript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tv {
 
@@ -91,11 +91,8 @@ void ProtocolTranscript::clear() {
 
 bool ProtocolTranscript::save(const QString& filePath) const {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(m_text);
-    return file.commit();
+    QFile file(filePath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(m_text) == m_text.size();
 }
 
 } // namespace tv

@@ -60,15 +60,16 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
         EXPECT_EQ(m_client.current(), 1);
         qint64 progress = 0;
         m_client.retrieve([&](qint64 bytes) { progress = bytes; });
-        EXPECT_EQ(m_message.senderName(), "Shop 2");
+        const QString n = m_message.subject().right(1); // the server chooses the order
+        EXPECT_EQ(m_message.subject(), "Order " + n);
+        EXPECT_EQ(m_message.senderName(), "Shop " + n);
         EXPECT_EQ(m_message.senderAddress(), "orders@shop.example");
-        EXPECT_EQ(m_message.subject(), "Order 2");
-        EXPECT_EQ(m_message.bodyLines(), QStringList({"Name: Buyer 2", ".starts with a dot"}));
+        EXPECT_EQ(m_message.bodyLines(), QStringList({"Name: Buyer " + n, ".starts with a dot"}));
         EXPECT_GT(progress, 0);
 
         m_client.select(0);
         m_client.retrieveHeaders();
-        EXPECT_EQ(m_message.subject(), "Order 1");
+        EXPECT_EQ(m_message.subject(), n == "1" ? "Order 2" : "Order 1");
         EXPECT_EQ(m_message.header("date"), "Tue, 05 Jan 2004 12:34:56 -0500");
         m_client.disconnect();
         EXPECT_FALSE(m_client.isConnected());

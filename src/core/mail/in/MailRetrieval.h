@@ -73,10 +73,6 @@ class MailRetrieval : public QObject {
     void runAccount(const Record& record);
     std::vector<Listed> listMessages(const Account& account, AccountTally& tally);
     void download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally);
-    bool store(const Account& account, const Listed& message, qint64 size);
-    QString dateText() const;
-    QString senderText() const;
-    QString substituteId() const;
     void dropDeletedMarkers();
     void pruneMarkers();
     void addError(const QString& line);

@@ -51,10 +51,14 @@ void Pop3Client::retrieveHeaders() {
 
 void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
     m_message.reset();
+    m_message.parse(retrieveRaw(onProgress));
+}
+
+QByteArray Pop3Client::retrieveRaw(const std::function<void(qint64)>& onProgress) {
     CurlSession::Transfer transfer;
     transfer.path = QLatin1Char('/') + QString::fromLatin1(currentNumber());
     transfer.onProgress = onProgress;
-    m_message.parse(m_session.perform(transfer));
+    return m_session.perform(transfer);
 }
 
 void Pop3Client::remove() {

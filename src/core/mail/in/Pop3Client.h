@@ -35,7 +35,8 @@ class Pop3Client {
 
     void retrieveHeaders();                                            // TOP n 1 into the message object
     void retrieve(const std::function<void(qint64)>& onProgress = {}); // RETR into the message object
-    void remove();                                                     // DELE
+    QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {}); // RETR, the mail as sent
+    void remove();                                                              // DELE
 
     // Signs off with QUIT, so that deletions take effect, and closes the connection.
     // True when the server took the sign-off (and with it the deletions).
