@@ -33,9 +33,6 @@ constexpr size_t QueueDepth = 16;
 const TableDef& emailsTable() {
     return schema::table(QStringLiteral("EMails"));
 }
-QString str(QLatin1String text) {
-    return QString(text);
-}
 
 // Unique ids compare as the primary key does: ASCII letters without regard to case.
 QString foldCase(const QString& id) {
@@ -98,10 +95,10 @@ RetrievalOutcome MailRetrieval::run() {
                                              .select({}, QStringLiteral("Pop3TableIndex1"));
     if (accounts.empty()) {
         m_outcome.noAccounts = true;
-        m_outcome.errors << str(StringRes::NoPop3Accounts);
+        m_outcome.errors << QString(StringRes::NoPop3Accounts);
     } else {
-        emit accountChanged(str(StringRes::ActiveNone));
-        emit statusChanged(str(StringRes::Initializing));
+        emit accountChanged(QString(StringRes::ActiveNone));
+        emit statusChanged(QString(StringRes::Initializing));
         emit progressValue(0);
         m_parsers = std::make_unique<ParserMatch>(*m_db);
         for (const Record& account : accounts) {
@@ -130,7 +127,7 @@ void MailRetrieval::runAccount(const Record& record) {
                           record.flag(QStringLiteral("RetrieveMatchParserOnly"))};
     AccountTally& tally = m_outcome.accounts.emplace_back(AccountTally{account.description});
     emit accountChanged(QString(StringRes::ActiveAccount).arg(account.description));
-    emit statusChanged(str(StringRes::LoggingIntoServer));
+    emit statusChanged(QString(StringRes::LoggingIntoServer));
     if (account.parsersOnly && m_parsers->isEmpty()) {
         addError(QString(StringRes::NoParsersForAccount).arg(account.description));
         return;
@@ -279,11 +276,14 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
             m_client->remove();
         }
     };
-    auto finishStoring = qScopeGuard([&] {
+    // Whatever was downloaded gets stored, also when the server fails halfway.
+    const auto finishStoring = [&] {
         queue.finish();
-        storing.join();
+        if (storing.joinable())
+            storing.join();
         tally.stored = queue.storedCount();
-    });
+    };
+    const auto finishOnFailure = qScopeGuard(finishStoring);
 
     for (size_t n = 0; n < fresh.size() && !aborted(); ++n) {
         const Listed& message = fresh[n];
@@ -297,10 +297,7 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
             break;
         deleteStored();
     }
-    queue.finish();
-    storing.join();
-    finishStoring.dismiss();
-    tally.stored = queue.storedCount();
+    finishStoring();
     if (storeFailure)
         std::rethrow_exception(storeFailure);
     deleteStored();
