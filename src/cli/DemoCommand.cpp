@@ -1,0 +1,258 @@
+#include "CliCommand.h"
+#include "OpenedHome.h"
+#include "base/StringRes.h"
+
+#include <QDate>
+
+namespace tv::cli {
+namespace {
+
+// A small, believable data set for trying the program and for screenshots: three
+// products with their versions, fee schedules, customers, registrations and codes.
+
+struct DemoVersion {
+    const char* version;
+    QDate released;
+    double price;
+    double upgradePrice;
+};
+
+struct DemoProduct {
+    const char* productNum;
+    const char* name;
+    std::vector<DemoVersion> versions; // the last one is current
+    std::vector<const char*> codes;
+};
+
+struct DemoFee {
+    const char* description;
+    double basicFee;
+    double percentFee;
+    double minFee;
+};
+
+struct DemoCustomer {
+    const char* lastName;
+    const char* firstName;
+    const char* mi;
+    const char* address;
+    const char* city;
+    const char* state;
+    const char* zip;
+    const char* country;
+    const char* phone;
+    const char* email;
+    bool fraud;
+};
+
+struct DemoSale {
+    int customer; // index into the customers
+    int product;  // index into the products
+    int fee;      // index into the fee schedules
+    int quantity;
+    QDate bought;
+};
+
+const std::vector<DemoProduct> Products = {
+    {"WW",
+     "Widget Wizard",
+     {{"1.0", QDate(2025, 3, 3), 24.95, 9.95}, {"2.0", QDate(2026, 2, 10), 29.95, 12.95}},
+     {"WW2-7F3K-91QA", "WW2-PL44-0ZXC", "WW2-M8RT-55HD", "WW2-Q1VB-7KJS", "WW2-2NEE-8UYT"}},
+    {"NN",
+     "NoteNest",
+     {{"3.1", QDate(2026, 6, 1), 19.95, 7.50}},
+     {"NN3-AB12-CD34", "NN3-EF56-GH78", "NN3-IJ90-KL12"}},
+    {"SH",
+     "SyncHarbor Pro",
+     {{"1.1", QDate(2025, 11, 20), 49.00, 19.00}, {"1.2", QDate(2026, 9, 15), 49.00, 19.00}},
+     {"SHP-0001-X9Z8", "SHP-0002-Y7W6", "SHP-0003-V5U4"}},
+};
+
+const std::vector<DemoFee> Fees = {
+    {"PayFlow Standard", 0.30, 2.9, 0.0},
+    {"ShareCart", 0.0, 8.0, 1.50},
+    {"Direct Order", 0.0, 0.0, 0.0},
+};
+
+const std::vector<DemoCustomer> Customers = {
+    {"Abernathy", "Claire", "M", "14 Linden Row", "Portland", "OR", "97205", "U.S.A.", "503-555-0143",
+     "claire.abernathy@example.com", false},
+    {"Brandt", "Jonas", "", "Kastanienweg 8", "Freiburg", "BW", "79098", "Germany", "0761-555012",
+     "jonas.brandt@example.org", false},
+    {"Castellano", "Marisol", "T", "220 Harbour St", "Toronto", "ON", "M5J 2L7", "Canada", "416-555-0198",
+     "m.castellano@example.net", false},
+    {"Dufresne", "Paul", "", "3 Rue des Tanneurs", "Lyon", "", "69001", "France", "04-55-50-12",
+     "paul.dufresne@example.fr", false},
+    {"Okafor", "Nneka", "A", "77 Marsh Lane", "Leeds", "West Yorkshire", "LS1 4DY", "United Kingdom",
+     "0113-555-0176", "nneka.okafor@example.co.uk", false},
+    {"Quill", "Rex", "", "PO Box 13", "Reno", "NV", "89501", "U.S.A.", "775-555-0100",
+     "rex.quill@example.com", true},
+};
+
+const std::vector<DemoSale> Sales = {
+    {0, 0, 0, 1, QDate(2026, 2, 14)},  {1, 0, 1, 1, QDate(2026, 3, 2)},  {2, 1, 0, 2, QDate(2026, 6, 9)},
+    {3, 2, 2, 1, QDate(2026, 9, 21)},  {4, 0, 0, 1, QDate(2026, 10, 5)}, {5, 1, 1, 1, QDate(2026, 10, 30)},
+    {0, 2, 0, 1, QDate(2026, 11, 18)},
+};
+
+bool hasData(Database& db) {
+    for (const char* table : {"Users", "Products", "Registrations", "Fees", "ProductIDs"}) {
+        if (db.count(QLatin1String(table)) > 0)
+            return true;
+    }
+    return false;
+}
+
+// Inserts one record through the cursor (so the data module's defaults apply) and
+// returns the stored record.
+template <typename Fill> Record addRecord(Cursor& cursor, Fill fill) {
+    cursor.insert();
+    fill([&cursor](const char* field, const QVariant& value) {
+        cursor.setValue(QLatin1String(field), value);
+    });
+    cursor.post();
+    return cursor.record();
+}
+
+double rounded(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
+int demo(Context& context) {
+    requireNoMoreArgs(context.args);
+    OpenedHome opened(context);
+    DataModule& data = opened.data();
+    Database& db = data.database();
+    if (hasData(db)) {
+        context.out << "The home " << opened.home().path() << " already holds data; nothing added.\n";
+        return 0;
+    }
+
+    Transaction transaction(db);
+    struct StoredProduct {
+        QVariant productIndex;
+        QVariant versionNum;
+        double price;
+        std::vector<QVariant> codeNums;
+    };
+    std::vector<StoredProduct> products;
+    for (const DemoProduct& product : Products) {
+        const DemoVersion& current = product.versions.back();
+        const Record stored = addRecord(data.cursor("ProductTable"), [&](auto set) {
+            set("ProductNum", QLatin1String(product.productNum));
+            set("ProductName", QLatin1String(product.name));
+            set("Price", current.price);
+            set("UpgradePrice", current.upgradePrice);
+            set("Version", QLatin1String(current.version));
+            set("ReleaseDate", current.released);
+        });
+        StoredProduct entry{stored.value("ProductIndex"), {}, current.price, {}};
+        for (const DemoVersion& version : product.versions) {
+            const Record storedVersion = addRecord(data.cursor("VersionsTable"), [&](auto set) {
+                set("ProductIndex", entry.productIndex);
+                set("Version", QLatin1String(version.version));
+                set("ReleaseDate", version.released);
+                set("Price", version.price);
+                set("UpgradePrice", version.upgradePrice);
+            });
+            entry.versionNum = storedVersion.value("VersionNum");
+        }
+        Cursor& productCursor = data.cursor("ProductTable");
+        productCursor.findKey({QLatin1String(product.productNum)});
+        productCursor.edit();
+        productCursor.setValue(QStringLiteral("VersionNum"), entry.versionNum);
+        productCursor.post();
+        for (const char* code : product.codes) {
+            const Record storedCode = addRecord(data.cursor("ProductIDsTable"), [&](auto set) {
+                set("ProductNum", QLatin1String(product.productNum));
+                set("RegistrationID", QLatin1String(code));
+                set("InstallPassword",
+                    QStringLiteral("pw-%1").arg(QString::fromLatin1(code).right(4).toLower()));
+                set("Fraud", false);
+            });
+            entry.codeNums.push_back(storedCode.value("ProductIDNum"));
+        }
+        products.push_back(entry);
+    }
+
+    std::vector<QVariant> feeNums;
+    for (const DemoFee& fee : Fees) {
+        feeNums.push_back(addRecord(data.cursor("FeesTable"), [&](auto set) {
+                              set("Description", QLatin1String(fee.description));
+                              set("BasicFee", fee.basicFee);
+                              set("PercentFee", fee.percentFee);
+                              set("MinFee", fee.minFee);
+                          }).value("FeeIDNum"));
+    }
+
+    std::vector<QVariant> userNums;
+    for (const DemoCustomer& customer : Customers) {
+        userNums.push_back(addRecord(data.cursor("UserTable"), [&](auto set) {
+                               set("LastName", QLatin1String(customer.lastName));
+                               set("FirstName", QLatin1String(customer.firstName));
+                               set("MI", QLatin1String(customer.mi));
+                               set("Address1", QLatin1String(customer.address));
+                               set("City", QLatin1String(customer.city));
+                               set("State", QLatin1String(customer.state));
+                               set("Zip", QLatin1String(customer.zip));
+                               set("Country", QLatin1String(customer.country));
+                               set("Phone", QLatin1String(customer.phone));
+                               set("EMail", QLatin1String(customer.email));
+                               set("Fraud", customer.fraud);
+                               set("ValidEmail", !customer.fraud);
+                           }).value("UserNum"));
+    }
+
+    std::vector<size_t> codesUsed(products.size(), 0);
+    for (const DemoSale& sale : Sales) {
+        StoredProduct& product = products[sale.product];
+        const DemoFee& fee = Fees[sale.fee];
+        const double price = product.price * sale.quantity;
+        const double feeAmount =
+            fee.percentFee > 0 ? rounded(std::max(fee.minFee, fee.basicFee + price * fee.percentFee / 100.0))
+                               : 0.0;
+        const QVariant codeNum = product.codeNums[codesUsed[sale.product]++];
+        addRecord(data.cursor("RegistrationTable"), [&](auto set) {
+            set("UserNum", userNums[sale.customer]);
+            set("ProductID", QLatin1String(Products[sale.product].productNum));
+            set("Quantity", sale.quantity);
+            set("Price", price);
+            set("DateBought", sale.bought);
+            set("ProductIDNum", codeNum);
+            set("Fraud", Customers[sale.customer].fraud);
+            set("FeeNum", feeNums[sale.fee]);
+            set("FeeAmount", feeAmount);
+            set("TaxAmount", 0.0);
+            set("NetIncome", price - feeAmount);
+            set("UserName", QLatin1String(Customers[sale.customer].lastName));
+            set("ProductName", QLatin1String(Products[sale.product].name));
+            set("CurrVersionNum", product.versionNum);
+            set("VersionBoughtNum", product.versionNum);
+            set("ProductIndex", product.productIndex);
+        });
+        Cursor& codes = data.cursor("ProductIDsTable");
+        codes.clearFilter(); // the main code cursor shows unused codes only
+        codes.setIndex(QStringLiteral("ProdIDS"));
+        codes.findKey({codeNum});
+        codes.edit();
+        codes.setValue(QStringLiteral("UserNum"), userNums[sale.customer]);
+        codes.post();
+    }
+
+    // Sample data: the program offers to clear it ("Start Over").
+    db.setTableInfo(QStringLiteral("Registrations"), db.tableVersion(QStringLiteral("Registrations")),
+                    StringRes::SampleDataMark);
+    transaction.commit();
+
+    Settings& settings = opened.settings();
+    settings.setText(SettingKey::Company, QStringLiteral("Sample Software Co."));
+    settings.setBool(SettingKey::WizardRan, true);
+    context.out << "Demo data added to " << opened.home().path() << ": " << Products.size() << " products, "
+                << Customers.size() << " customers, " << Sales.size() << " registrations.\n";
+    return 0;
+}
+
+const Registration registration(QStringLiteral("demo"), QStringLiteral("demo"), demo);
+
+} // namespace
+} // namespace tv::cli

@@ -1,0 +1,99 @@
+#include "CliCommand.h"
+#include "OpenedHome.h"
+#include "base/StringRes.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "mail/in/OrderDefaults.h"
+#include "mail/in/ParserImport.h"
+#include "mail/in/ParserLoader.h"
+#include "mail/in/ParserSelection.h"
+#include "mail/in/ParsingEngine.h"
+
+namespace tv::cli {
+namespace {
+
+constexpr int kNoParser = 3;
+constexpr int kNoRules = 4;
+
+int importParsers(Context& context) {
+    if (context.args.isEmpty())
+        throw UsageError("no parser file given");
+    OpenedHome opened(context);
+    const ParserImportResult result = importParserFiles(opened.data().database(), context.args);
+    for (const QString& message : result.messages)
+        context.out << message << '\n';
+    for (const QString& file : result.passedOver)
+        context.err << file << '\n';
+    return result.duplicates == 0 && result.passedOver.isEmpty() ? 0 : 1;
+}
+
+// The parts of a mail the engine reads.
+struct MailInput {
+    QString senderAddress;
+    QString subject;
+    QDate date;
+    MailText text;
+};
+
+MailInput storedMail(Database& db, const QString& uniqueId) {
+    const TableStore mails(db, schema::table(QStringLiteral("EMails")));
+    const auto found = mails.select(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) &&
+                                        Filter::equals(QStringLiteral("Deleted"), false),
+                                    {}, 1);
+    if (found.empty())
+        throw std::runtime_error(
+            QStringLiteral("No stored mail with UniqueID %1").arg(uniqueId).toStdString());
+    const Record& mail = found.front();
+    return {mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject")),
+            mail.value(QStringLiteral("Date")).toDateTime().date(),
+            MailText::fromStoredBody(mail.text(QStringLiteral("Body")))};
+}
+
+QString valueText(const OrderValues& values, OrderField field) {
+    switch (field) {
+    case OrderField::DateBought:
+        return values.dateBought.toString(Qt::ISODate);
+    case OrderField::Quantity:
+        return QString::number(values.quantity());
+    default:
+        return values.text(field).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    }
+}
+
+int parse(Context& context) {
+    const QString uniqueId = requireOption(context.args, QStringLiteral("--stored"));
+    requireNoMoreArgs(context.args);
+    OpenedHome opened(context);
+    Database& db = opened.data().database();
+    const MailInput mail = storedMail(db, uniqueId);
+
+    const std::vector<EmailParser> parsers = loadParsers(db);
+    const EmailParser* parser = selectParser(parsers, mail.senderAddress, mail.subject);
+    context.out << "Parser=" << (parser ? parser->description : QString()) << '\n';
+    if (!parser)
+        return kNoParser;
+    if (parser->rules.empty()) {
+        context.err << QString(StringRes::NoRulesDefined).arg(parser->description) << '\n';
+        return kNoRules;
+    }
+    OrderValues values = runParser(*parser, mail.text);
+    const OrderDefaults defaults{mail.date, opened.settings().textValue(SettingKey::DefaultCountry),
+                                 opened.data().dateFormats().shortFormat().startsWith(QLatin1Char('M'))};
+    applyOrderDefaults(values, defaults);
+    for (int f = 0; f < kOrderFieldCount; ++f) {
+        const auto field = OrderField(f);
+        const bool filled =
+            field == OrderField::DateBought ? values.dateBought.isValid() : values.isFilled(field);
+        if (filled)
+            context.out << orderFieldName(field) << '=' << valueText(values, field) << '\n';
+    }
+    return 0;
+}
+
+const Registration importRegistration(QStringLiteral("import-parsers"),
+                                      QStringLiteral("import-parsers FILE.EMP..."), importParsers);
+const Registration parseRegistration(QStringLiteral("parse"), QStringLiteral("parse --stored UNIQUEID"),
+                                     parse);
+
+} // namespace
+} // namespace tv::cli

@@ -1,0 +1,59 @@
+#include "mail/in/ParserLoader.h"
+
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+#include <unordered_map>
+
+namespace tv {
+
+namespace {
+
+ParserRule ruleFrom(const Record& r) {
+    ParserRule rule;
+    rule.positioning = r.integer(QStringLiteral("Positioning"));
+    rule.dataRules = r.integer(QStringLiteral("DataRules"));
+    rule.row = r.integer(QStringLiteral("Row"));
+    rule.col = r.integer(QStringLiteral("Col"));
+    rule.match = r.integer(QStringLiteral("Match"));
+    rule.token = withoutEndMarker(r.text(QStringLiteral("Token")));
+    rule.untilFound = withoutEndMarker(r.text(QStringLiteral("UntilFound")));
+    rule.copyChars = r.integer(QStringLiteral("CopyChars"));
+    rule.dataItem = r.text(QStringLiteral("DataItem"));
+    rule.dataItemTable = r.integer(QStringLiteral("DataItemTable"));
+    rule.forwardCopy = r.flag(QStringLiteral("ForwardCopy"));
+    rule.matchCaseSensitive = r.flag(QStringLiteral("MatchCaseSensitive"));
+    rule.matchWholeWords = r.flag(QStringLiteral("MatchWholeWords"));
+    rule.untilFoundCaseSensitive = r.flag(QStringLiteral("UntilFoundCaseSensitive"));
+    rule.untilFoundWholeWords = r.flag(QStringLiteral("UntilFoundWholeWords"));
+    return rule;
+}
+
+} // namespace
+
+std::vector<EmailParser> loadParsers(const Database& db) {
+    const TableStore parserTable(db, schema::table(QStringLiteral("EMailParsers")));
+    const TableStore ruleTable(db, schema::table(QStringLiteral("EMailParserItems")));
+
+    std::vector<EmailParser> parsers;
+    std::unordered_map<int, size_t> byNumber;
+    for (const Record& r : parserTable.select({}, QStringLiteral("EMailParserTableIndex1"))) {
+        EmailParser parser;
+        parser.parserNum = r.integer(QStringLiteral("ParserNum"));
+        parser.description = r.text(QStringLiteral("Description"));
+        parser.subject = r.text(QStringLiteral("Subject"));
+        parser.partialMatch = r.flag(QStringLiteral("PartialMatch"));
+        parser.hasItems = r.integer(QStringLiteral("HasItems"));
+        parser.fromEmail = r.text(QStringLiteral("FromEmail"));
+        byNumber[parser.parserNum] = parsers.size();
+        parsers.push_back(std::move(parser));
+    }
+    for (const Record& r : ruleTable.select({}, QStringLiteral("EMailParserItemsTableIndex1"))) {
+        const auto owner = byNumber.find(r.integer(QStringLiteral("ParserNum")));
+        if (owner != byNumber.end())
+            parsers[owner->second].rules.push_back(ruleFrom(r));
+    }
+    return parsers;
+}
+
+} // namespace tv

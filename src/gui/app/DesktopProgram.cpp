@@ -1,0 +1,99 @@
+#include "app/DesktopProgram.h"
+
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
+#include "app/ScreenshotTour.h"
+#include "app/SingleInstance.h"
+#include "app/ToolBarIcon.h"
+#include "base/DbError.h"
+#include "base/HomeDirectory.h"
+#include "base/Settings.h"
+#include "base/StringRes.h"
+#include "data/DataModule.h"
+#include "widgets/PromptService.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QProxyStyle>
+
+namespace tv {
+
+namespace {
+
+// Tool-tip hints appear at once.
+class ImmediateHintStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+struct Arguments {
+    QString home;
+    QString screenshots;
+};
+
+Arguments readArguments(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Registration database for software sellers"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("The folder that holds the data."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+                                         QStringLiteral("Save pictures of the windows into DIR, then end."),
+                                         QStringLiteral("DIR"));
+    parser.addOption(home);
+    parser.addOption(screenshots);
+    parser.process(app);
+    return {parser.value(home), parser.value(screenshots)};
+}
+
+} // namespace
+
+int runDesktopProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tallyvane"));
+    QApplication::setApplicationVersion(QStringLiteral(TALLYVANE_VERSION));
+    QApplication::setStyle(new ImmediateHintStyle);
+    QApplication::setWindowIcon(toolBarIcon(QStringLiteral("Tv"), QColor(0x1f4e79)));
+
+    const Arguments arguments = readArguments(app);
+    const HomeDirectory home = HomeDirectory::resolve(arguments.home, QApplication::applicationDirPath());
+    SingleInstance instance(home.path());
+    if (!instance.isPrimary())
+        return instance.activatePrimary() ? 0 : 1;
+
+    auto splash = std::make_unique<AboutBox>(AboutBox::Form::Splash);
+    splash->show();
+    QApplication::processEvents();
+
+    Settings settings(home);
+    if (!settings.load(QLocale::system())) {
+        // Going on would write the defaults over the unreadable file at exit.
+        splash.reset();
+        prompt().error(nullptr, settings.errorString());
+        return 1;
+    }
+    std::unique_ptr<DataModule> data;
+    try {
+        data = std::make_unique<DataModule>(home, settings);
+    } catch (const DbError& e) {
+        splash.reset();
+        prompt().error(nullptr, e.message());
+        return 1;
+    }
+
+    MainWindow window(*data, settings);
+    window.setSplash(std::move(splash));
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
+    if (!arguments.screenshots.isEmpty())
+        new ScreenshotTour(window, arguments.screenshots); // owned by the window
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace tv

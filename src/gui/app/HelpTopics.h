@@ -1,0 +1,18 @@
+#pragma once
+
+// Help topic numbers: each names a page help/<number>.html. The contents, the keyboard
+// shortcuts and the help on help are named pages (HelpWindow).
+namespace tv::HelpTopic {
+
+inline constexpr int Products = 70;
+inline constexpr int Versions = 75;
+inline constexpr int Fees = 80;
+inline constexpr int ProductRegistrationIds = 90;
+inline constexpr int RegistrationReplys = 100;
+inline constexpr int MergeFields = 130;
+inline constexpr int EMailNotes = 140;
+inline constexpr int Users = 150;
+inline constexpr int Registrations = 160;
+inline constexpr int Faq = 340;
+
+} // namespace tv::HelpTopic

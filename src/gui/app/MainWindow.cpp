@@ -1,0 +1,359 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutBox.h"
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
+#include "app/MakerInfo.h"
+#include "app/TableWindowRegistry.h"
+#include "app/TableWindows.h"
+#include "app/TipsDialog.h"
+#include "app/ToolBarIcon.h"
+#include "base/DbError.h"
+#include "base/Settings.h"
+#include "base/StringRes.h"
+#include "data/DataModule.h"
+#include "widgets/PromptService.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QToolBar>
+#include <QUrl>
+
+namespace tv {
+
+namespace {
+
+// The table windows of the File menu and the tool bar, in their order.
+struct TableCommand {
+    const char* className;
+    const char* menuText;
+    QKeyCombination shortcut;
+    const char* hint;
+    const char* glyph;
+    QRgb colour;
+};
+
+constexpr TableCommand TableCommands[] = {
+    {"TProductsForm", "&Products...", Qt::CTRL | Qt::Key_P, "Products", "P", 0x2e7d32},
+    {"TFeesForm", "&Fees...", Qt::CTRL | Qt::Key_F, "Fees", "$", 0x6a8e23},
+    {"TRegIDForm", "Product Registration &ID's...", Qt::CTRL | Qt::Key_I, "Product Registration IDs", "ID",
+     0x8d6e63},
+    {"TUsersForm", "&Users...", Qt::CTRL | Qt::Key_U, "Users", "U", 0x1565c0},
+    {"TRegistrationForm", "&Registrations...", Qt::CTRL | Qt::Key_R, "Registrations", "R", 0x6a1b9a},
+    {"TRegReplysForm", "Registration Repl&ys...", Qt::CTRL | Qt::Key_Y, "Registration Replys", "Re",
+     0x00838f},
+    {"TEMailParserForm", "E&Mail Parsers...", Qt::CTRL | Qt::Key_M, "Email Parsers", "EP", 0xef6c00},
+    {"TEMailForm", "&EMail...", Qt::CTRL | Qt::Key_E, "Email", "@", 0xc62828},
+    {"TEMailNotesForm", "EMail &Notes...", Qt::CTRL | Qt::Key_N, "Email Notes", "N", 0xad1457},
+    {"TBugForm", "&Bugs and Requests... ", Qt::CTRL | Qt::Key_B, "Bugs & Requests", "B", 0x4e342e},
+};
+
+constexpr int ToolBarHeight = 33;
+constexpr int ToolButtonSize = 32;
+
+QAction* addDisabled(QMenu* menu, const QString& text, QKeySequence shortcut = {}) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    action->setEnabled(false); // its window comes with a later part of the program
+    return action;
+}
+
+} // namespace
+
+MainWindow::MainWindow(DataModule& data, Settings& settings, QWidget* parent)
+    : QMainWindow(parent), m_data(data), m_settings(settings), m_mdiArea(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setContextMenuPolicy(Qt::NoContextMenu); // the tool bar is shown and hidden only from View
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    m_tableWindows = std::make_unique<TableWindows>(*m_mdiArea, *this);
+
+    buildFileMenu();
+    buildViewMenu();
+    buildReportsMenu();
+    buildUtilityMenu();
+    buildHelpMenu();
+    buildToolBar();
+    applyViewSettings();
+    updateCaption();
+    resize(1024, 720);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setSplash(std::unique_ptr<AboutBox> splash) {
+    m_splash = std::move(splash);
+}
+
+void MainWindow::buildFileMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&File"));
+    for (int command = 0; command < static_cast<int>(std::size(TableCommands)); ++command)
+        m_tableActions.push_back(addTableCommand(menu, command));
+    menu->addSeparator();
+    m_exitAction = menu->addAction(QStringLiteral("E&xit"), this, &MainWindow::exitProgram);
+    m_exitAction->setObjectName(QStringLiteral("ExitAction"));
+    m_exitAction->setToolTip(QStringLiteral("Exit"));
+    m_exitAction->setIcon(toolBarIcon(QStringLiteral("X"), QColor(0x616161)));
+    m_exitAction->setIconVisibleInMenu(false);
+}
+
+QAction* MainWindow::addTableCommand(QMenu* menu, int command) {
+    const TableCommand& table = TableCommands[command];
+    const QString className = QLatin1String(table.className);
+    QAction* action = menu->addAction(QLatin1String(table.menuText));
+    action->setObjectName(className);
+    action->setShortcut(table.shortcut);
+    action->setToolTip(QLatin1String(table.hint));
+    action->setIcon(toolBarIcon(QLatin1String(table.glyph), QColor(table.colour)));
+    action->setIconVisibleInMenu(false);
+    action->setEnabled(TableWindowRegistry::instance().contains(className));
+    connect(action, &QAction::triggered, this, [this, className] { openTableWindow(className); });
+    return action;
+}
+
+void MainWindow::buildViewMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&View"));
+    const auto addToggle = [this, menu](const QString& text, const char* name, SettingKey key,
+                                        void (MainWindow::*apply)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        action->setChecked(m_settings.boolValue(key));
+        connect(action, &QAction::triggered, this, [this, key, apply](bool on) {
+            m_settings.setBool(key, on);
+            (this->*apply)();
+        });
+        return action;
+    };
+    m_toolBarAction = addToggle(QStringLiteral("Main &ToolBar"), "ViewMainToolBar",
+                                SettingKey::ShowMainToolBar, &MainWindow::applyViewSettings);
+    m_captionsAction = addToggle(QStringLiteral("Button &Captions"), "ViewButtonCaptions",
+                                 SettingKey::ShowBtnCaptions, &MainWindow::reapplyUserSettings);
+    m_desktopListAction = addToggle(QStringLiteral("&DeskTop List"), "ViewDeskTopList",
+                                    SettingKey::ShowDeskTopList, &MainWindow::applyViewSettings);
+}
+
+void MainWindow::buildReportsMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Reports"));
+    addDisabled(menu, QStringLiteral("Total Product &Registrations..."));
+    addDisabled(menu, QStringLiteral("&Fraudulent Registrations..."));
+    addDisabled(menu, QStringLiteral("Total &Tax and Fees..."));
+}
+
+void MainWindow::buildUtilityMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Utility"));
+    addDisabled(menu, QStringLiteral("&Customize..."), Qt::CTRL | Qt::Key_C);
+    menu->addSeparator();
+
+    QMenu* desktops = menu->addMenu(QStringLiteral("Desk&Top"));
+    desktops->setObjectName(QStringLiteral("DeskTopMenu"));
+    addDisabled(desktops, QStringLiteral("&Save..."));
+    addDisabled(desktops, QStringLiteral("&Delete..."));
+    QStringList saved = m_settings.desktops().names();
+    saved.removeAll(StringRes::NoDesktop);
+    if (!saved.isEmpty()) {
+        desktops->addSeparator();
+        for (const QString& name : saved)
+            addDisabled(desktops, name);
+    }
+
+    m_dataMenu = menu->addMenu(QStringLiteral("&Data"));
+    m_dataMenu->setObjectName(QStringLiteral("DataMenu"));
+    addDisabled(m_dataMenu, QStringLiteral("&Backup..."));
+    addDisabled(m_dataMenu, QStringLiteral("&Restore..."));
+    m_dataMenu->addSeparator();
+    addDisabled(m_dataMenu, QStringLiteral("Re&pair..."));
+    if (m_data.startOverOffered()) {
+        QAction* first = m_dataMenu->actions().constFirst();
+        m_startOverAction = new QAction(QStringLiteral("&Start Over..."), m_dataMenu);
+        m_startOverAction->setObjectName(QStringLiteral("StartOverAction"));
+        connect(m_startOverAction, &QAction::triggered, this, &MainWindow::startOver);
+        m_dataMenu->insertAction(first, m_startOverAction);
+        m_startOverSeparator = m_dataMenu->insertSeparator(first);
+    }
+
+    menu->addSeparator();
+    addDisabled(menu, QStringLiteral("&Setup Wizard..."));
+}
+
+void MainWindow::buildHelpMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_contentsAction =
+        menu->addAction(QStringLiteral("&Contents"), this, [this] { helpWindow().showContents(); });
+    m_contentsAction->setObjectName(QStringLiteral("HelpContentsAction"));
+    m_contentsAction->setToolTip(QStringLiteral("Help"));
+    m_contentsAction->setIcon(toolBarIcon(QStringLiteral("?"), QColor(0x0277bd)));
+    m_contentsAction->setIconVisibleInMenu(false);
+    menu->addAction(QStringLiteral("&Topic Search"), this, [this] { helpWindow().showSearch(); });
+    menu->addAction(QStringLiteral("&Help on Help"), this, [this] { helpWindow().showHelpOnHelp(); });
+    menu->addAction(QStringLiteral("&FAQ (frequently asked questions)"), this,
+                    [this] { showHelpTopic(HelpTopic::Faq); });
+    menu->addAction(QStringLiteral("Ti&ps"), this, &MainWindow::showTips)
+        ->setObjectName(QStringLiteral("TipsAction"));
+    menu->addSeparator();
+    addDisabled(menu, QStringLiteral("Contact &Us"));
+    menu->addAction(QStringLiteral("Brackenfold Software &Web Page"), this,
+                    [] { QDesktopServices::openUrl(QUrl(QString(MakerInfo::WebPage))); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("&About Tallyvane..."), this, [this] {
+        AboutBox about(AboutBox::Form::Modal, this);
+        about.exec();
+    });
+}
+
+void MainWindow::buildToolBar() {
+    m_toolBar = new QToolBar(QStringLiteral("Main ToolBar"), this);
+    m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(ToolButtonSize, ToolButtonSize));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->setFixedHeight(ToolBarHeight);
+    m_toolBar->setContentsMargins(0, 0, 0, 0);
+    m_toolBar->layout()->setSpacing(0);
+    m_toolBar->setStyleSheet(QStringLiteral("QToolBar { padding: 0px; spacing: 0px; }"
+                                            "QToolButton { padding: 0px; margin: 0px; }"));
+    for (QAction* action : m_tableActions)
+        m_toolBar->addAction(action);
+    m_toolBar->addAction(m_contentsAction);
+    m_toolBar->addAction(m_exitAction);
+
+    m_desktopList = new QComboBox(m_toolBar);
+    m_desktopList->setObjectName(QStringLiteral("DeskTopList"));
+    m_desktopList->setMinimumContentsLength(16);
+    m_desktopList->addItems(m_settings.desktops().names());
+    m_desktopList->setCurrentText(m_settings.textValue(SettingKey::DefaultDeskTop));
+    m_desktopList->setToolTip(QStringLiteral("Desktops"));
+    m_desktopList->setEnabled(false); // picks a desktop once desktops can be loaded
+    m_desktopListWidget = m_toolBar->addWidget(m_desktopList);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void MainWindow::applyViewSettings() {
+    m_toolBar->setVisible(m_settings.boolValue(SettingKey::ShowMainToolBar));
+    m_desktopListWidget->setVisible(m_settings.boolValue(SettingKey::ShowDeskTopList));
+}
+
+void MainWindow::updateCaption() {
+    setWindowTitle(QString(StringRes::MainCaption).arg(m_settings.textValue(SettingKey::Company)));
+}
+
+QWidget* MainWindow::openTableWindow(const QString& className, bool startAdding) {
+    return m_tableWindows->open(className, startAdding);
+}
+
+QWidget* MainWindow::tableWindow(const QString& className) const {
+    return m_tableWindows->find(className);
+}
+
+bool MainWindow::closeTableWindow(const QString& className) {
+    return m_tableWindows->close(className);
+}
+
+bool MainWindow::closeAllTableWindows() {
+    return m_tableWindows->closeAll();
+}
+
+void MainWindow::resetRecordCounts() {
+    m_tableWindows->resetRecordCounts();
+}
+
+void MainWindow::reapplyUserSettings() {
+    m_tableWindows->reapplyUserSettings();
+}
+
+HelpWindow& MainWindow::helpWindow() {
+    if (!m_helpWindow)
+        m_helpWindow = std::make_unique<HelpWindow>(HelpWindow::findHelpDirectory(), this);
+    return *m_helpWindow;
+}
+
+void MainWindow::showHelpTopic(int topic) {
+    helpWindow().showTopic(topic);
+}
+
+bool MainWindow::refuseWhileEditing() {
+    if (!m_data.anyTableEditing())
+        return false;
+    prompt().warn(this, StringRes::SaveOrCancelFirst);
+    return true;
+}
+
+void MainWindow::exitProgram() {
+    if (!refuseWhileEditing())
+        close();
+}
+
+void MainWindow::showTips() {
+    const int first = QRandomGenerator::global()->bounded(TipsDialog::tipCount()) + 1;
+    auto* tips = new TipsDialog(m_settings, first, this);
+    tips->show();
+}
+
+void MainWindow::bringToFront() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_startUpPosted)
+        return;
+    m_startUpPosted = true;
+    QMetaObject::invokeMethod(this, &MainWindow::deferredStartUp, Qt::QueuedConnection);
+}
+
+void MainWindow::deferredStartUp() {
+    // The default desktop (set up before) or the first-run setup wizard opens here once
+    // those exist; until then the program starts with no window open.
+    const bool setUpBefore = m_settings.boolValue(SettingKey::WizardRan);
+    m_splash.reset();
+    if (setUpBefore && m_settings.boolValue(SettingKey::ShowTips))
+        QMetaObject::invokeMethod(this, &MainWindow::showTips, Qt::QueuedConnection);
+    emit startedUp();
+}
+
+void MainWindow::startOver() {
+    if (refuseWhileEditing() || !closeAllTableWindows())
+        return;
+    try {
+        m_data.startOver();
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+        return;
+    }
+    m_startOverAction->setVisible(false);
+    m_startOverSeparator->setVisible(false);
+    prompt().inform(this, StringRes::DataCleared);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_data.isOpen()) { // already shut down
+        event->accept();
+        return;
+    }
+    if (refuseWhileEditing() || !closeAllTableWindows()) {
+        event->ignore();
+        return;
+    }
+    shutDown();
+    event->accept();
+}
+
+void MainWindow::shutDown() {
+    if (m_helpWindow)
+        m_helpWindow->close();
+    if (!m_settings.saveAtExit())
+        prompt().error(this, m_settings.errorString());
+    m_data.closeAll();
+}
+
+} // namespace tv

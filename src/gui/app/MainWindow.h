@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/MainServices.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace tv {
+
+class AboutBox;
+class HelpWindow;
+class TableWindows;
+
+// The frame of the program: the menus, the tool bar, the MDI area holding the table
+// windows, the start-up step run once it shows, and the exit path.
+class MainWindow : public QMainWindow, public MainServices {
+    Q_OBJECT
+  public:
+    MainWindow(DataModule& data, Settings& settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The splash is closed by the deferred start-up step.
+    void setSplash(std::unique_ptr<AboutBox> splash);
+
+    DataModule& data() override { return m_data; }
+    Settings& settings() override { return m_settings; }
+    QWidget* openTableWindow(const QString& className, bool startAdding = false) override;
+    QWidget* tableWindow(const QString& className) const override;
+    bool closeTableWindow(const QString& className) override;
+    bool closeAllTableWindows() override;
+    void resetRecordCounts() override;
+    void reapplyUserSettings() override;
+    void showHelpTopic(int topic) override;
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    HelpWindow& helpWindow();
+
+    // "Please Save or Cancel your changes first" while any table is edited; true then.
+    bool refuseWhileEditing();
+    // "E&xit": closes the main window unless a table is edited.
+    void exitProgram();
+    // Shows the tips dialog (not modal), from Help and at start-up.
+    void showTips();
+    // Clears every table, when the data are marked as sample data.
+    void startOver();
+    // A later start of the program asked for this one.
+    void bringToFront();
+
+  signals:
+    // The deferred start-up step has run (the splash is closed, tips are offered).
+    void startedUp();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildFileMenu();
+    void buildViewMenu();
+    void buildReportsMenu();
+    void buildUtilityMenu();
+    void buildHelpMenu();
+    void buildToolBar();
+    QAction* addTableCommand(QMenu* menu, int command);
+    void updateCaption();
+    void applyViewSettings();
+    void deferredStartUp();
+    void shutDown();
+
+    DataModule& m_data;
+    Settings& m_settings;
+    QMdiArea* m_mdiArea;
+    std::unique_ptr<TableWindows> m_tableWindows;
+    std::unique_ptr<AboutBox> m_splash;
+    std::unique_ptr<HelpWindow> m_helpWindow;
+    bool m_startUpPosted = false;
+
+    std::vector<QAction*> m_tableActions; // File menu order
+    QAction* m_exitAction = nullptr;
+    QAction* m_contentsAction = nullptr;
+    QAction* m_toolBarAction = nullptr;
+    QAction* m_captionsAction = nullptr;
+    QAction* m_desktopListAction = nullptr;
+    QAction* m_startOverAction = nullptr;
+    QAction* m_startOverSeparator = nullptr;
+    QAction* m_desktopListWidget = nullptr;
+    QMenu* m_dataMenu = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QComboBox* m_desktopList = nullptr;
+};
+
+} // namespace tv

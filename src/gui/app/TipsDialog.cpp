@@ -1,0 +1,76 @@
+#include "app/TipsDialog.h"
+
+#include "base/Settings.h"
+#include "base/StringRes.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+constexpr QLatin1String Tips[] = {
+    StringRes::Tip1, StringRes::Tip2, StringRes::Tip3, StringRes::Tip4, StringRes::Tip5,
+    StringRes::Tip6, StringRes::Tip7, StringRes::Tip8, StringRes::Tip9, StringRes::Tip10,
+};
+
+} // namespace
+
+int TipsDialog::tipCount() {
+    return static_cast<int>(std::size(Tips));
+}
+
+TipsDialog::TipsDialog(Settings& settings, int firstTip, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_number(new QLabel(this)), m_text(new QLabel(this)),
+      m_showOnStartup(new QCheckBox(QStringLiteral("&Show Tips on Startup"), this)) {
+    setObjectName(QStringLiteral("TipsDialog"));
+    setWindowTitle(QStringLiteral("Tips"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QFont numberFont = m_number->font();
+    numberFont.setBold(true);
+    m_number->setFont(numberFont);
+    m_text->setWordWrap(true);
+    m_text->setMinimumSize(380, 80);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_showOnStartup->setChecked(m_settings.boolValue(SettingKey::ShowTips));
+
+    auto* previous = new QPushButton(QStringLiteral("&Previous Tip"), this);
+    auto* next = new QPushButton(QStringLiteral("&Next Tip"), this);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setDefault(true);
+    connect(previous, &QPushButton::clicked, this, [this] { showTip(m_tip - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showTip(m_tip + 1); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(this, &QDialog::finished, this, &TipsDialog::storeShowTips);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_showOnStartup);
+    buttons->addStretch();
+    buttons->addWidget(previous);
+    buttons->addWidget(next);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_number);
+    layout->addWidget(m_text, 1);
+    layout->addLayout(buttons);
+
+    showTip(firstTip);
+}
+
+void TipsDialog::showTip(int number) {
+    const int count = tipCount();
+    m_tip = ((number - 1) % count + count) % count + 1;
+    m_number->setText(QString(StringRes::TipNumber).arg(m_tip));
+    m_text->setText(Tips[m_tip - 1]);
+}
+
+void TipsDialog::storeShowTips() {
+    m_settings.setBool(SettingKey::ShowTips, m_showOnStartup->isChecked());
+}
+
+} // namespace tv

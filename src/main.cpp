@@ -1,0 +1,5 @@
+#include "app/DesktopProgram.h"
+
+int main(int argc, char** argv) {
+    return tv::runDesktopProgram(argc, argv);
+}

@@ -1,0 +1,196 @@
+#include "mail/in/ParserImport.h"
+
+#include "QStringPrinter.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/TableSetup.h"
+#include "data/TableStore.h"
+#include "mail/in/MailDate.h"
+#include "mail/in/OrderDefaults.h"
+#include "mail/in/ParserLoader.h"
+#include "mail/in/ParserSelection.h"
+#include "mail/in/ParsingEngine.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+QString parserFile(const char* name) {
+    return QStringLiteral(TALLYVANE_TEST_DATA "/parsers/") + name;
+}
+
+class ParserImport : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_db = std::make_unique<Database>(databaseFile(m_dir.path()));
+        prepareTables(*m_db);
+    }
+
+    std::vector<Record> rows(const char* table, const Filter& filter = {}) const {
+        return TableStore(*m_db, schema::table(QLatin1String(table))).select(filter);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+};
+
+TEST_F(ParserImport, BringsInParsersWithTheirRulesAndCountsOnlyFilesWithRules) {
+    const auto result = importParserFiles(
+        *m_db, {parserFile("PayBridge.EMP"), parserFile("SoftMart.EMP"), parserFile("Orphan.EMP")});
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(result.messages, QStringList{"2 Email Parser(s) imported"});
+    EXPECT_TRUE(result.passedOver.isEmpty());
+
+    const auto parsers = loadParsers(*m_db);
+    ASSERT_EQ(parsers.size(), 3u);
+    EXPECT_EQ(parsers[0].description, QLatin1String("PayBridge Orders"));
+    EXPECT_EQ(parsers[0].fromEmail, QLatin1String("orders@paybridge.example"));
+    EXPECT_TRUE(parsers[0].partialMatch);
+    EXPECT_EQ(parsers[0].rules.size(), 12u);
+    EXPECT_EQ(parsers[0].hasItems, 12);
+    EXPECT_EQ(parsers[1].rules.size(), 8u);
+    EXPECT_TRUE(parsers[1].fromEmail.isEmpty());
+    // Without its rule file the parser stays, without rules.
+    EXPECT_EQ(parsers[2].description, QLatin1String("Orphan"));
+    EXPECT_TRUE(parsers[2].rules.empty());
+    EXPECT_EQ(parsers[2].hasItems, 0);
+
+    // The end marker is kept as stored and dropped for use.
+    const auto stored = rows("EMailParserItems", Filter::equals("DataItem", "ProductID") &&
+                                                     Filter::equals("ParserNum", parsers[0].parserNum));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text("Token"), QString("Product ID:     ") + QChar(0xFF));
+    EXPECT_EQ(parsers[0].rules[0].token, QLatin1String("Product ID:     "));
+}
+
+TEST_F(ParserImport, ADuplicateDescriptionBringsInNothingFromThatFile) {
+    importParserFiles(*m_db, {parserFile("PayBridge.EMP")});
+    const auto again = importParserFiles(*m_db, {parserFile("PayBridge.EMP"), parserFile("Nowhere.EMP")});
+    EXPECT_EQ(again.imported, 0);
+    EXPECT_EQ(again.messages, QStringList{"duplicate Parser, can't import " + parserFile("PayBridge.EMP")});
+    EXPECT_EQ(again.passedOver.size(), 1);
+    EXPECT_EQ(rows("EMailParsers").size(), 1u);
+    EXPECT_EQ(rows("EMailParserItems").size(), 12u);
+}
+
+// A plain single-part mail, read just far enough for these fixtures.
+struct FixtureMail {
+    QString senderAddress, subject, date;
+    QString body;
+};
+
+FixtureMail readMail(const char* name) {
+    QFile file(QStringLiteral(TALLYVANE_TEST_DATA "/mail/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString all = QString::fromLatin1(file.readAll());
+    const qsizetype split = all.indexOf(QLatin1String("\n\n"));
+    FixtureMail mail;
+    for (const QString& line : all.left(split).split('\n')) {
+        if (line.startsWith("From: "))
+            mail.senderAddress = QRegularExpression("<(.*)>").match(line).captured(1);
+        else if (line.startsWith("Subject: "))
+            mail.subject = line.mid(9);
+        else if (line.startsWith("Date: "))
+            mail.date = line.mid(6);
+    }
+    mail.body = all.mid(split + 2);
+    return mail;
+}
+
+TEST_F(ParserImport, OrderMailsAreRecognisedAndParsed) {
+    importParserFiles(*m_db, {parserFile("PayBridge.EMP"), parserFile("SoftMart.EMP")});
+    Record code = TableStore(*m_db, schema::table("ProductIDs")).newRecord();
+    code.setValue("ProductNum", "SW-100");
+    code.setValue("RegistrationID", "WS3-7HK2-99QX");
+    code.setValue("UserNum", 4); // already given out: still found
+    TableStore(*m_db, schema::table("ProductIDs")).insert(code);
+
+    const auto parsers = loadParsers(*m_db);
+    auto parse = [&](const char* name) -> std::optional<OrderValues> {
+        const FixtureMail mail = readMail(name);
+        const EmailParser* parser = selectParser(parsers, mail.senderAddress, mail.subject);
+        if (!parser)
+            return std::nullopt;
+        OrderValues values = runParser(*parser, MailText::fromBody(mail.body));
+        applyOrderDefaults(values, {parseMailDate(mail.date)->date(), "U.S.A.", true});
+        lookUpCodeRecord(*m_db, values);
+        return values;
+    };
+
+    const auto pay = parse("paybridge-order.eml");
+    ASSERT_TRUE(pay.has_value());
+    const std::pair<OrderField, const char*> payExpected[] = {
+        {OrderField::LastName, "Smith"},
+        {OrderField::FirstName, "John"},
+        {OrderField::Address1, "12 Main Street"},
+        {OrderField::Address2, "Apt 4"},
+        {OrderField::City, "Springfield"},
+        {OrderField::State, "IL"},
+        {OrderField::Zip, "62704"},
+        {OrderField::Country, "U.S.A."},
+        {OrderField::Phone, "555-0100"},
+        {OrderField::EMail, "john.smith@example.com"},
+        {OrderField::ProductID, "SW-100"},
+        {OrderField::Quantity, "1"},
+        {OrderField::Price, "29.95"},
+        {OrderField::RegistrationID, "WS3-7HK2-99QX"},
+    };
+    for (const auto& [field, text] : payExpected)
+        EXPECT_EQ(pay->text(field), QLatin1String(text)) << orderFieldName(field).toStdString();
+    EXPECT_EQ(pay->dateBought, QDate(2003, 12, 12));
+    EXPECT_EQ(pay->productIdNum, code.integer("ProductIDNum"));
+
+    const auto soft = parse("softmart-order.eml");
+    ASSERT_TRUE(soft.has_value());
+    const std::pair<OrderField, const char*> softExpected[] = {
+        {OrderField::FirstName, "Anna"},
+        {OrderField::LastName, "Keller"},
+        {OrderField::EMail, "anna.keller@example.de"},
+        {OrderField::Address1, "Hauptstrasse 5"},
+        {OrderField::City, "Berlin"},
+        {OrderField::State, ""},
+        {OrderField::Zip, "10115"},
+        {OrderField::Country, "Germany"},
+        {OrderField::ProductID, "SW-100"},
+        {OrderField::Quantity, "2"},
+        {OrderField::Price, "24.50"},
+        {OrderField::RegistrationID, "WS3-AAAA-BBBB"},
+    };
+    for (const auto& [field, text] : softExpected)
+        EXPECT_EQ(soft->text(field), QLatin1String(text)) << orderFieldName(field).toStdString();
+    EXPECT_FALSE(soft->isFilled(OrderField::Address2));
+    EXPECT_EQ(soft->dateBought, QDate(2004, 12, 25)); // from the mail's date
+    EXPECT_FALSE(soft->productIdNum.has_value());
+
+    EXPECT_FALSE(parse("softmart-newsletter.eml").has_value());
+}
+
+TEST(OrderDefaults, FillTheDateAndCountryOnlyWhenTheRulesLeftThemEmpty) {
+    const OrderDefaults dayFirst{QDate(2004, 1, 5), "Germany", false};
+    OrderValues empty;
+    applyOrderDefaults(empty, dayFirst);
+    EXPECT_EQ(empty.dateBought, QDate(2004, 1, 5));
+    EXPECT_EQ(empty.text(OrderField::Country), QLatin1String("Germany"));
+
+    OrderValues filled;
+    filled.set(OrderField::DateBought, "3.2.04");
+    filled.set(OrderField::Country, "Austria");
+    applyOrderDefaults(filled, dayFirst);
+    EXPECT_EQ(filled.dateBought, QDate(2004, 2, 3));
+    EXPECT_EQ(filled.text(OrderField::Country), QLatin1String("Austria"));
+
+    OrderValues unreadable;
+    unreadable.set(OrderField::DateBought, "next Tuesday");
+    unreadable.set(OrderField::Country, "");
+    applyOrderDefaults(unreadable, dayFirst);
+    EXPECT_EQ(unreadable.dateBought, QDate(2004, 1, 5));
+    EXPECT_EQ(unreadable.text(OrderField::Country), QLatin1String("Germany"));
+}
+
+} // namespace
+} // namespace tv
