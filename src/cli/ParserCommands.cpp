@@ -3,11 +3,15 @@
 #include "base/StringRes.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
+#include "mail/in/MailDate.h"
+#include "mail/in/MailMessage.h"
 #include "mail/in/OrderDefaults.h"
 #include "mail/in/ParserImport.h"
 #include "mail/in/ParserLoader.h"
 #include "mail/in/ParserSelection.h"
 #include "mail/in/ParsingEngine.h"
+
+#include <QFile>
 
 namespace tv::cli {
 namespace {
@@ -49,6 +53,20 @@ MailInput storedMail(Database& db, const QString& uniqueId) {
             MailText::fromStoredBody(mail.text(QStringLiteral("Body")))};
 }
 
+MailInput mailFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
+    MailMessage message;
+    message.parse(file.readAll());
+    const auto date = parseMailDate(message.header(QStringLiteral("Date")));
+    const QStringList lines = message.bodyLines();
+    return {message.senderAddress(), message.subject(), date ? date->date() : QDate::currentDate(),
+            lines.isEmpty() && !message.htmlBody().isEmpty() ? MailText::fromHtml(message.htmlBody())
+                                                             : MailText(lines)};
+}
+
 QString valueText(const OrderValues& values, OrderField field) {
     switch (field) {
     case OrderField::DateBought:
@@ -61,11 +79,12 @@ QString valueText(const OrderValues& values, OrderField field) {
 }
 
 int parse(Context& context) {
-    const QString uniqueId = requireOption(context.args, QStringLiteral("--stored"));
-    requireNoMoreArgs(context.args);
+    const QString uniqueId = takeOption(context.args, QStringLiteral("--stored"));
+    if (uniqueId.isEmpty() == (context.args.size() != 1))
+        throw UsageError("give either a mail file or --stored UNIQUEID");
     OpenedHome opened(context);
     Database& db = opened.data().database();
-    const MailInput mail = storedMail(db, uniqueId);
+    const MailInput mail = uniqueId.isEmpty() ? mailFile(context.args.first()) : storedMail(db, uniqueId);
 
     const std::vector<EmailParser> parsers = loadParsers(db);
     const EmailParser* parser = selectParser(parsers, mail.senderAddress, mail.subject);
@@ -92,8 +111,8 @@ int parse(Context& context) {
 
 const Registration importRegistration(QStringLiteral("import-parsers"),
                                       QStringLiteral("import-parsers FILE.EMP..."), importParsers);
-const Registration parseRegistration(QStringLiteral("parse"), QStringLiteral("parse --stored UNIQUEID"),
-                                     parse);
+const Registration parseRegistration(QStringLiteral("parse"),
+                                     QStringLiteral("parse FILE.eml | parse --stored UNIQUEID"), parse);
 
 } // namespace
 } // namespace tv::cli

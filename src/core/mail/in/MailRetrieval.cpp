@@ -14,7 +14,8 @@
 #include "mail/in/DownloadQueue.h"
 #include "mail/in/MailMessage.h"
 #include "mail/in/MailStorer.h"
-#include "mail/in/ParserMatch.h"
+#include "mail/in/ParserLoader.h"
+#include "mail/in/ParserSelection.h"
 #include "mail/in/Pop3Client.h"
 #include "mail/in/RetrievedMail.h"
 
@@ -100,7 +101,7 @@ RetrievalOutcome MailRetrieval::run() {
         emit accountChanged(QString(StringRes::ActiveNone));
         emit statusChanged(QString(StringRes::Initializing));
         emit progressValue(0);
-        m_parsers = std::make_unique<ParserMatch>(*m_db);
+        m_parsers = loadParsers(*m_db);
         for (const Record& account : accounts) {
             if (aborted())
                 break;
@@ -114,7 +115,7 @@ RetrievalOutcome MailRetrieval::run() {
             pruneMarkers();
         m_client->transcript().save(m_setup.transcriptFile);
     }
-    m_parsers.reset();
+    m_parsers.clear();
     m_emails.reset();
     m_db.reset();
     return m_outcome;
@@ -128,7 +129,7 @@ void MailRetrieval::runAccount(const Record& record) {
     AccountTally& tally = m_outcome.accounts.emplace_back(AccountTally{account.description});
     emit accountChanged(QString(StringRes::ActiveAccount).arg(account.description));
     emit statusChanged(QString(StringRes::LoggingIntoServer));
-    if (account.parsersOnly && m_parsers->isEmpty()) {
+    if (account.parsersOnly && m_parsers.empty()) {
         addError(QString(StringRes::NoParsersForAccount).arg(account.description));
         return;
     }
@@ -231,7 +232,7 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
                     m_client->select(i);
                     m_client->retrieveHeaders();
                 }
-                if (!m_parsers->recognises(m_message->senderAddress(), m_message->subject())) {
+                if (!selectParser(m_parsers, m_message->senderAddress(), m_message->subject())) {
                     emit progressValue(i + 1);
                     continue;
                 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PasswordCipher.h"
+#include "mail/in/EmailParser.h"
 
 #include <QDate>
 #include <QObject>
@@ -15,7 +16,6 @@ class Database;
 class HomeDirectory;
 class Settings;
 class MailMessage;
-class ParserMatch;
 class Pop3Client;
 class Record;
 class TableStore;
@@ -82,7 +82,7 @@ class MailRetrieval : public QObject {
     PasswordCipher m_passwords;
     std::unique_ptr<Database> m_db;
     std::unique_ptr<TableStore> m_emails;
-    std::unique_ptr<ParserMatch> m_parsers;
+    std::vector<EmailParser> m_parsers; // read once per run
     std::unique_ptr<MailMessage> m_message;
     std::unique_ptr<Pop3Client> m_client;
     RetrievalOutcome m_outcome;

@@ -3,7 +3,7 @@
 #include "base/DbError.h"
 #include "base/StringRes.h"
 #include "data/TableStore.h"
-#include "mail/in/HeaderDate.h"
+#include "mail/in/MailDate.h"
 #include "mail/in/MailMessage.h"
 #include "mail/in/RetrievedMail.h"
 #include "mail/in/StoredBody.h"
@@ -30,7 +30,7 @@ MailStorer::MailStorer(const TableStore& emails, const QString& attachmentsDir, 
 
 bool MailStorer::store(const MailMessage& message, const QString& uniqueId, qint64 size, int popNum) const {
     const QString rawDate = mailDateText(message);
-    std::optional<QDateTime> date = readHeaderDate(rawDate);
+    std::optional<QDateTime> date = parseMailDate(rawDate);
     if (!date) {
         m_report(QString(StringRes::UnsupportedEmailDate).arg(rawDate));
         date = QDateTime::currentDateTime();

@@ -22,12 +22,14 @@ MailText MailText::fromBody(const QString& body) {
     return MailText(unified.split(QLatin1Char('\n')));
 }
 
-MailText MailText::fromStoredBody(const QString& body) {
-    if (!Qt::mightBeRichText(body))
-        return fromBody(body);
+MailText MailText::fromHtml(const QString& html) {
     QTextDocument document;
-    document.setHtml(body);
+    document.setHtml(html);
     return fromBody(document.toPlainText());
+}
+
+MailText MailText::fromStoredBody(const QString& body) {
+    return Qt::mightBeRichText(body) ? fromHtml(body) : fromBody(body);
 }
 
 int MailText::lineOf(int pos) const {

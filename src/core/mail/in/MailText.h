@@ -14,7 +14,9 @@ class MailText {
     explicit MailText(const QStringList& lines);
     // Splits at LF, CRLF or CR.
     static MailText fromBody(const QString& body);
-    // A stored mail body: plain lines, or formatted text read as the lines it shows.
+    // HTML or formatted text, read as the lines it shows.
+    static MailText fromHtml(const QString& html);
+    // A stored mail body: plain lines, or formatted text.
     static MailText fromStoredBody(const QString& body);
 
     const QString& text() const { return m_text; }

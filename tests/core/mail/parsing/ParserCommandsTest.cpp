@@ -63,21 +63,12 @@ TEST_F(ParserCommands, ImportParsersReportsWhatCameIn) {
     EXPECT_EQ(cli({"import-parsers"}).exitCode, 2);
 }
 
-TEST_F(ParserCommands, ParseStoredMailPrintsTheParserAndTheFilledValues) {
+TEST_F(ParserCommands, ParsePrintsTheParserAndTheFilledValuesOfAMailFileOrAStoredMail) {
     ASSERT_EQ(
         cli({"import-parsers", fixture("parsers/PayBridge.EMP"), fixture("parsers/SoftMart.EMP")}).exitCode,
         0);
-    storeMail("pb-1", "orders@paybridge.example", "PayBridge Order Notification",
-              bodyOf("mail/paybridge-order.eml"));
-    // Formatted text is read as the lines it shows.
-    QTextDocument formatted;
-    formatted.setPlainText(bodyOf("mail/softmart-order.eml"));
-    storeMail("sm-1", "noreply@softmart.example", "SoftMart Sale: Widget Studio 3.1 (order 5521)",
-              formatted.toHtml());
-    storeMail("news-1", "news@softmart.example", "SoftMart Newsletter - December",
-              bodyOf("mail/softmart-newsletter.eml"));
 
-    const auto pay = cli({"parse", "--stored", "PB-1"});
+    const auto pay = cli({"parse", fixture("mail/paybridge-order.eml")});
     EXPECT_EQ(pay.exitCode, 0) << pay.err.toStdString();
     EXPECT_EQ(pay.out, "Parser=PayBridge Orders\n"
                        "LastName=Smith\nFirstName=John\nAddress1=12 Main Street\nAddress2=Apt 4\n"
@@ -85,18 +76,24 @@ TEST_F(ParserCommands, ParseStoredMailPrintsTheParserAndTheFilledValues) {
                        "EMail=john.smith@example.com\nDateBought=2003-12-12\nProductID=SW-100\nQuantity=1\n"
                        "Price=29.95\nRegistrationID=WS3-7HK2-99QX\n");
 
-    const auto soft = cli({"parse", "--stored", "sm-1"});
+    const auto news = cli({"parse", fixture("mail/softmart-newsletter.eml")});
+    EXPECT_EQ(news.exitCode, 3);
+    EXPECT_EQ(news.out, "Parser=\n");
+
+    // A stored mail kept as formatted text is read as the lines it shows.
+    QTextDocument formatted;
+    formatted.setPlainText(bodyOf("mail/softmart-order.eml"));
+    storeMail("sm-1", "noreply@softmart.example", "SoftMart Sale: Widget Studio 3.1 (order 5521)",
+              formatted.toHtml());
+    const auto soft = cli({"parse", "--stored", "SM-1"});
     EXPECT_EQ(soft.exitCode, 0) << soft.err.toStdString();
     EXPECT_EQ(soft.out, "Parser=SoftMart\n"
                         "LastName=Keller\nFirstName=Anna\nAddress1=Hauptstrasse 5\nCity=Berlin\nState=\n"
                         "Zip=10115\nCountry=Germany\nEMail=anna.keller@example.de\nDateBought=2004-12-25\n"
                         "ProductID=SW-100\nQuantity=2\nPrice=24.50\nRegistrationID=WS3-AAAA-BBBB\n");
 
-    const auto news = cli({"parse", "--stored", "news-1"});
-    EXPECT_EQ(news.exitCode, 3);
-    EXPECT_EQ(news.out, "Parser=\n");
-
     EXPECT_EQ(cli({"parse", "--stored", "missing"}).exitCode, 1);
+    EXPECT_EQ(cli({"parse"}).exitCode, 2);
 }
 
 } // namespace
