@@ -18,7 +18,7 @@ using namespace tv;
 namespace {
 
 constexpr int Mails = 1000;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 QByteArray orderMail(int n) {
     QString body;
@@ -34,9 +34,8 @@ QByteArray orderMail(int n) {
         .toUtf8();
 }
 
-double tallyvaneMs(test::TestHome& home, const MailEndpoint& server) {
-    Database& db = home.data().database();
-    TableStore accounts(db, schema::table(QStringLiteral("Pop3")));
+void addAccount(test::TestHome& home, const MailEndpoint& server) {
+    TableStore accounts(home.data().database(), schema::table(QStringLiteral("Pop3")));
     Record account = accounts.newRecord();
     account.setValue(QStringLiteral("Description"), QStringLiteral("Bench"));
     account.setValue(QStringLiteral("Server"), QStringLiteral("%1:%2").arg(server.host).arg(server.port));
@@ -45,27 +44,26 @@ double tallyvaneMs(test::TestHome& home, const MailEndpoint& server) {
     account.setValue(QStringLiteral("CheckEmail"), true);
     account.setValue(QStringLiteral("DeleteFromServer"), 0);
     accounts.insert(account);
-
-    double best = 1e12;
-    for (int round = 0; round < Rounds; ++round) {
-        db.exec(QStringLiteral("DELETE FROM EMails"));
-        MailRetrieval job(RetrievalSetup::forHome(home.home(), home.settings()), home.data().passwords());
-        QElapsedTimer timer;
-        timer.start();
-        const RetrievalOutcome outcome = job.run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-        if (outcome.accounts.empty() || outcome.accounts[0].stored != Mails) {
-            std::fprintf(stderr, "retrieval stored %d of %d: %s\n",
-                         outcome.accounts.empty() ? 0 : outcome.accounts[0].stored, Mails,
-                         qPrintable(outcome.errors.join(QLatin1Char('\n'))));
-            std::exit(1);
-        }
-    }
-    return best;
 }
 
-double fetchmailMs(const MailEndpoint& server) {
-    QTemporaryDir dir;
+double tallyvaneMs(test::TestHome& home) {
+    home.data().database().exec(QStringLiteral("DELETE FROM EMails"));
+    MailRetrieval job(RetrievalSetup::forHome(home.home(), home.settings()), home.data().passwords());
+    QElapsedTimer timer;
+    timer.start();
+    const RetrievalOutcome outcome = job.run();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (outcome.accounts.empty() || outcome.accounts[0].stored != Mails) {
+        std::fprintf(stderr, "retrieval stored %d of %d: %s\n",
+                     outcome.accounts.empty() ? 0 : outcome.accounts[0].stored, Mails,
+                     qPrintable(outcome.errors.join(QLatin1Char('\n'))));
+        std::exit(1);
+    }
+    return ms;
+}
+
+// fetchmail keeps the mails on the server and writes them all into one batch file.
+QString writeFetchmailConfig(const QTemporaryDir& dir, const MailEndpoint& server) {
     const QString rc = dir.filePath(QStringLiteral("fetchmailrc"));
     QFile file(rc);
     file.open(QIODevice::WriteOnly);
@@ -77,30 +75,29 @@ double fetchmailMs(const MailEndpoint& server) {
                    .toUtf8());
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return rc;
+}
 
-    double best = 1e12;
-    for (int round = 0; round < Rounds; ++round) {
-        const QString out = dir.filePath(QStringLiteral("mail.bsmtp"));
-        QFile::remove(out);
-        QProcess fetchmail;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("FETCHMAILHOME"), dir.path());
-        fetchmail.setProcessEnvironment(env);
-        QElapsedTimer timer;
-        timer.start();
-        fetchmail.start(QStringLiteral("fetchmail"),
-                        {QStringLiteral("-f"), rc, QStringLiteral("--bsmtp"), out,
-                         QStringLiteral("--nodetach"), QStringLiteral("--idfile"),
-                         dir.filePath(QStringLiteral("ids"))});
-        fetchmail.waitForFinished(600000);
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-        if (fetchmail.exitCode() != 0) {
-            std::fprintf(stderr, "fetchmail failed (%d): %s\n", fetchmail.exitCode(),
-                         fetchmail.readAllStandardError().constData());
-            std::exit(1);
-        }
+double fetchmailMs(const QTemporaryDir& dir, const QString& rc) {
+    const QString out = dir.filePath(QStringLiteral("mail.bsmtp"));
+    QFile::remove(out);
+    QProcess fetchmail;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FETCHMAILHOME"), dir.path());
+    fetchmail.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    fetchmail.start(QStringLiteral("fetchmail"),
+                    {QStringLiteral("-f"), rc, QStringLiteral("--bsmtp"), out, QStringLiteral("--nodetach"),
+                     QStringLiteral("--idfile"), dir.filePath(QStringLiteral("ids"))});
+    fetchmail.waitForFinished(600000);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (fetchmail.exitCode() != 0) {
+        std::fprintf(stderr, "fetchmail failed (%d): %s\n", fetchmail.exitCode(),
+                     fetchmail.readAllStandardError().constData());
+        std::exit(1);
     }
-    return best;
+    return ms;
 }
 
 } // namespace
@@ -111,10 +108,17 @@ int main(int argc, char** argv) {
     for (int n = 0; n < Mails; ++n)
         servers.deliver(orderMail(n));
     const MailEndpoint server = servers.pop3(MailSecurity::Plain);
-
     test::TestHome home;
-    const double ours = tallyvaneMs(home, server);
-    const double theirs = fetchmailMs(server);
+    addAccount(home, server);
+    QTemporaryDir fetchmailDir;
+    const QString rc = writeFetchmailConfig(fetchmailDir, server);
+
+    // Rounds alternate so that both see the same load; the best round of each counts.
+    double ours = 1e12, theirs = 1e12;
+    for (int round = 0; round < Rounds; ++round) {
+        ours = std::min(ours, tallyvaneMs(home));
+        theirs = std::min(theirs, fetchmailMs(fetchmailDir, rc));
+    }
     std::printf("fetch %d mails over POP3 (best of %d): tallyvane %.1f ms, fetchmail %.1f ms\n", Mails,
                 Rounds, ours, theirs);
     std::printf("ratio tallyvane/fetchmail = %.2f (goal <= 1.00)\n", ours / theirs);
