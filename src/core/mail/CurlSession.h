@@ -62,6 +62,7 @@ class CurlSession {
     std::function<void(qint64)> m_progress;
     char m_errorBuffer[256] = {};
     bool m_connected = false;
+    bool m_started = false; // a connection was made since open()
 };
 
 } // namespace tv

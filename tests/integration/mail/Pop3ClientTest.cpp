@@ -95,6 +95,32 @@ TEST_F(Pop3ClientTest, DeletionsTakeEffectWhenTheSessionSignsOff) {
     EXPECT_EQ(s_servers->messagesOnServer(), 1);
 }
 
+// libcurl closes the connection after some refusals and would open a fresh session for the
+// next command, where message numbers and pending deletions mean something else.
+TEST_F(Pop3ClientTest, ARefusalNeverCarriesTheSessionOverToANewConnection) {
+    m_client.setEndpoint(s_servers->pop3(MailSecurity::Plain));
+    m_client.login();
+    m_client.select(1);
+    m_client.retrieveHeaders();
+    const QString second = m_message.subject();
+    m_client.select(0);
+    m_client.remove();
+    try {
+        m_client.remove();
+        ADD_FAILURE() << "deleted twice";
+    } catch (const MailError& e) {
+        EXPECT_EQ(e.kind(), MailError::Kind::ServerRefusal);
+    }
+    m_client.select(1);
+    try {
+        m_client.retrieve();
+        EXPECT_EQ(m_message.subject(), second); // still the same session
+    } catch (const MailError& e) {
+        EXPECT_TRUE(e.isConnection()) << e.text().toStdString();
+    }
+    m_client.disconnect();
+}
+
 TEST_F(Pop3ClientTest, FailuresTellTheServerFromTheConnection) {
     struct Case {
         const char* what;
