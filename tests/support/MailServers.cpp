@@ -172,7 +172,9 @@ service pop3-login {
                                .arg(m_pop3sPort);
     writeFile(path("dovecot.conf"), config);
     m_dovecot = std::make_unique<QProcess>();
-    m_dovecot->start(QStringLiteral("dovecot"), {"-F", "-c", path("dovecot.conf")});
+    const QString dovecot = QStringLiteral("/usr/sbin/dovecot");
+    m_dovecot->start(QFile::exists(dovecot) ? dovecot : QStringLiteral("dovecot"),
+                     {"-F", "-c", path("dovecot.conf")});
     if (!m_dovecot->waitForStarted(10000))
         fail(QStringLiteral("dovecot cannot be started: %1").arg(m_dovecot->errorString()));
     waitUntilListening(*m_dovecot, ports, path("dovecot.log"));

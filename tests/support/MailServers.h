@@ -47,7 +47,8 @@ class MailServers {
     void startSmtp();
     void stop(std::unique_ptr<QProcess>& process);
 
-    QTemporaryDir m_dir;
+    // Under /tmp: the mail user must reach it, and Dovecot's socket paths must stay short.
+    QTemporaryDir m_dir{QStringLiteral("/tmp/tallyvane-mail-XXXXXX")};
     int m_pop3Port = 0, m_pop3sPort = 0, m_smtpPort = 0;
     std::unique_ptr<QProcess> m_dovecot;
     std::unique_ptr<QProcess> m_smtp;
