@@ -74,3 +74,53 @@ inline constexpr QLatin1String Tip10{
     "Space bar toggles Selecting current record in focused Grid that supports multiple selection"};
 
 } // namespace tv::StringRes
+
+// Table windows: captions of the shared controls.
+namespace tv::StringRes {
+
+inline constexpr QLatin1String SearchCaption{"Sea&rch"};
+inline constexpr QLatin1String SortCaption{"S&ort"};
+inline constexpr QLatin1String AddCaption{"&Add"};
+inline constexpr QLatin1String EditCaption{"&Edit"};
+inline constexpr QLatin1String DeleteCaption{"&Delete"};
+inline constexpr QLatin1String SaveCaption{"&Save"};
+inline constexpr QLatin1String CancelCaption{"&Cancel"};
+inline constexpr QLatin1String CloseCaption{"C&lose"};
+inline constexpr QLatin1String HelpCaption{"&Help"};
+inline constexpr QLatin1String NextCaption{"&Next"};
+inline constexpr QLatin1String PriorCaption{"&Prior"};
+inline constexpr QLatin1String ImportCaption{"&Import"};
+inline constexpr QLatin1String VersionCaption{"&Version"};
+
+// Table windows: messages and questions.
+inline constexpr QLatin1String FieldRequired{"This field is required"};
+inline constexpr QLatin1String SaveChangesQuestion{"Save Changes?"};
+inline constexpr QLatin1String DeleteNamedQuestion{"Delete %1?"};
+inline constexpr QLatin1String WillDeleteRegistrations{"\nThis will Delete %1 Registration Record(s)!"};
+inline constexpr QLatin1String WillDeleteCodes{"\nThis will Delete %1 Product Registration ID Record(s)!"};
+inline constexpr QLatin1String WillDeleteReplies{"\nThis will Delete %1 Registration Reply Record(s)!"};
+inline constexpr QLatin1String SaveNewRecordFirst{"Save a New Record before doing this"};
+
+// Products, versions and customers.
+inline constexpr QLatin1String ProductsCaption{"%1 Products"};
+inline constexpr QLatin1String VersionsCaption{"%1 Versions"};
+inline constexpr QLatin1String UsersCaption{"%1 Users"};
+inline constexpr QLatin1String VersionAdded{"%1 was added"};
+inline constexpr QLatin1String VersionAlreadyPresent{"%1 was already present for %2"};
+inline constexpr QLatin1String CountryUsa{"U.S.A."};
+
+// Customer import.
+inline constexpr QLatin1String ImportFileFilter{"text files (*.txt)"};
+inline constexpr QLatin1String ImportLineError{"Line %1 of %2: %3"};
+inline constexpr QLatin1String ImportNoHeader{"the file has no header line naming the fields"};
+inline constexpr QLatin1String ImportUnknownField{"%1 is not a field of Users.DAT"};
+inline constexpr QLatin1String ImportFieldTwice{"the field %1 is named twice"};
+inline constexpr QLatin1String ImportTooManyValues{"the line has more values than the header names fields"};
+inline constexpr QLatin1String ImportTooLong{"the value of %1 is longer than %2 characters"};
+inline constexpr QLatin1String ImportNotAFlag{"the value of %1 is not one of true, false, 1, 0, T, F"};
+inline constexpr QLatin1String ImportLoneCarriageReturn{"a carriage return without a line feed"};
+inline constexpr QLatin1String ImportNulCharacter{"the line holds a NUL character"};
+inline constexpr QLatin1String ImportOpenQuote{"a quoted value is not closed"};
+inline constexpr QLatin1String ImportedCustomers{"%1 customers imported"};
+
+} // namespace tv::StringRes

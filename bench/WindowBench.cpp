@@ -1,0 +1,144 @@
+// Opens the customers window and a registrations-sized grid over a million rows each, beside
+// raw SQLite counting the rows and reading the same first page in the same process.
+#include "app/MainWindow.h"
+#include "base/HomeDirectory.h"
+#include "base/Settings.h"
+#include "data/DataModule.h"
+#include "data/GridModel.h"
+#include "data/TableSetup.h"
+#include "widgets/TableGrid.h"
+#include "widgets/TableWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace tv;
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+constexpr int kRepeats = 9;
+
+void generate(const QString& dataDir) {
+    Database db(databaseFile(dataDir));
+    prepareTables(db);
+    const QStringList names = {"Smith", "Jones",  "Miller", "Brown", "Garcia",
+                               "Davis", "Wilson", "Moore",  "Clark", "Young"};
+    Transaction tx(db);
+    auto users = db.prepare("INSERT INTO Users (LastName, FirstName, Country, Fraud, ValidEmail, NoSolicit) "
+                            "VALUES (?1, ?2, 'U.S.A.', ?3, 0, 0)");
+    auto regs = db.prepare(
+        "INSERT INTO Registrations (UserNum, ProductID, Quantity, Price, DateBought, Fraud, "
+        "NumUpgrades, UserName, ProductName, Currency) VALUES (?1, 'P1', 1, 19.99, '2020-01-01', 0, "
+        "0, ?2, 'Product 1', 1)");
+    for (int i = 0; i < kRows; ++i) {
+        const QString last = names[i % names.size()] + QString::number(i % 7919);
+        users.bindAll({last, QStringLiteral("F%1").arg(i), i % 97 == 0});
+        users.run();
+        users.reset();
+        regs.bindAll({1 + i, last});
+        regs.run();
+        regs.reset();
+    }
+    tx.commit();
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+template <typename F> double medianMs(F&& work) {
+    std::vector<double> times;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The first page of the cursor's rows and their count with the plain C API: the baseline.
+double rawFirstPage(const QString& file, const Cursor& cursor) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QVariantList params;
+    const QString where = cursor.scopeSql(params);
+    const QString table = cursor.def().name;
+    const QString page = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY %3 LIMIT %4")
+                             .arg(table, where, cursor.order().orderBy())
+                             .arg(GridModel::kPageSize);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+    const double ms = medianMs([&] {
+        for (const QString& sql : {count, page}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    sqlite3_column_text(st, c);
+            sqlite3_finalize(st);
+        }
+    });
+    sqlite3_close(db);
+    return ms;
+}
+
+void report(const char* what, double windowMs, double rawMs) {
+    std::printf("%-34s %10.2f %10.2f %8.2f\n", what, windowMs, rawMs, windowMs / rawMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    HomeDirectory home(dir.path());
+    home.ensureFolders();
+    QElapsedTimer timer;
+    timer.start();
+    generate(home.dataDir());
+    std::printf("generated %d users and %d registrations in %.1f s\n", kRows, kRows,
+                timer.elapsed() / 1000.0);
+
+    Settings settings(home);
+    settings.load(QLocale(QLocale::English, QLocale::UnitedStates));
+    DataModule data(home, settings);
+    MainWindow main(data, settings);
+    main.resize(1000, 800);
+    main.show();
+    QApplication::processEvents();
+    const QString file = databaseFile(home.dataDir());
+
+    std::printf("%-34s %10s %10s %8s\n", "", "window ms", "raw ms", "ratio");
+    // The whole customers window: created, placed, shown and painted, then closed again.
+    const double usersMs = medianMs([&] {
+        main.openTableWindow(QStringLiteral("TUsersForm"));
+        QApplication::processEvents();
+        main.closeTableWindow(QStringLiteral("TUsersForm"));
+        QApplication::processEvents();
+    });
+    report("Users window (open, paint, close)", usersMs,
+           rawFirstPage(file, data.cursor(QStringLiteral("UserTable"))));
+
+    // A registrations-sized grid: the paged model and the grid view painting its first rows.
+    Cursor& registrations = data.cursor(QStringLiteral("RegistrationTable"));
+    const double gridMs = medianMs([&] {
+        GridModel model(registrations);
+        model.setColumns({"RegNum", "NumUpgrades", "UserName", "ProductName", "DateBought"});
+        model.setDisplayText([&](const Record& r, const FieldDef& f) { return data.displayText(r, f); });
+        TableGrid grid;
+        grid.setModel(&model);
+        grid.resize(800, 600);
+        grid.show();
+        QApplication::processEvents();
+    });
+    const double rawMs = rawFirstPage(file, registrations);
+    report("Registrations grid (model + view)", gridMs, rawMs);
+    // Most of an open is counting the rows, which the grid needs for its scroll bar.
+    report("  of which the row count", medianMs([&] { registrations.recordCount(); }), rawMs);
+    return 0;
+}

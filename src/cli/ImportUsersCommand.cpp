@@ -1,0 +1,30 @@
+#include "CliCommand.h"
+#include "OpenedHome.h"
+#include "base/StringRes.h"
+#include "customers/UserImport.h"
+
+namespace tv::cli {
+namespace {
+
+int importUsers(Context& context) {
+    QStringList args = context.args;
+    if (args.isEmpty())
+        throw UsageError("FILE is required");
+    const QString file = args.takeFirst();
+    requireNoMoreArgs(args);
+
+    OpenedHome opened(context);
+    UserImport import(opened.data().database());
+    if (!import.run(file)) {
+        context.err << import.error() << '\n';
+        return 1;
+    }
+    context.out << QString(StringRes::ImportedCustomers).arg(import.importedCount()) << '\n';
+    return 0;
+}
+
+const Registration registration(QStringLiteral("import-users"), QStringLiteral("import-users FILE"),
+                                importUsers);
+
+} // namespace
+} // namespace tv::cli

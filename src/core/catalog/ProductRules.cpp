@@ -1,0 +1,110 @@
+#include "catalog/ProductRules.h"
+
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+namespace tv::ProductRules {
+
+namespace {
+
+TableStore store(const Database& db, const char* table) {
+    return TableStore(db, schema::table(QLatin1String(table)));
+}
+
+// Product numbers are compared without regard to case, as the product key is.
+Filter productNumIs(const char* field, const QString& productNum) {
+    return Filter::equalsNoCase(QLatin1String(field), productNum);
+}
+
+} // namespace
+
+Dependents dependents(const Database& db, const QString& productNum) {
+    return {store(db, "Registrations").count(productNumIs("ProductID", productNum)),
+            store(db, "ProductIDs").count(productNumIs("ProductNum", productNum)),
+            store(db, "RegistrationReplys").count(productNumIs("ProductNum", productNum))};
+}
+
+QString deleteQuestion(const QString& productName, const Dependents& dependents) {
+    QString question = QString(StringRes::DeleteNamedQuestion).arg(productName);
+    if (dependents.registrations > 0)
+        question += QString(StringRes::WillDeleteRegistrations).arg(dependents.registrations);
+    if (dependents.codes > 0)
+        question += QString(StringRes::WillDeleteCodes).arg(dependents.codes);
+    if (dependents.replies > 0)
+        question += QString(StringRes::WillDeleteReplies).arg(dependents.replies);
+    return question;
+}
+
+void deleteWithDependents(Database& db, const QString& productNum, const QVariant& productIndex) {
+    const TableStore registrations = store(db, "Registrations");
+    const TableStore upgrades = store(db, "Upgrades");
+    const TableStore codes = store(db, "ProductIDs");
+    const TableStore replies = store(db, "RegistrationReplys");
+    const TableStore versions = store(db, "Versions");
+    const TableStore products = store(db, "Products");
+    Transaction transaction(db);
+    for (const Record& registration : registrations.select(productNumIs("ProductID", productNum))) {
+        for (const Record& upgrade : upgrades.select(
+                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
+            upgrades.remove(upgrade.rowId());
+        registrations.remove(registration.rowId());
+    }
+    for (const Record& code : codes.select(productNumIs("ProductNum", productNum)))
+        codes.remove(code.rowId());
+    for (const Record& reply : replies.select(productNumIs("ProductNum", productNum)))
+        replies.remove(reply.rowId());
+    if (!productIndex.isNull())
+        for (const Record& version :
+             versions.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
+            versions.remove(version.rowId());
+    for (const Record& product : products.select(productNumIs("ProductNum", productNum)))
+        products.remove(product.rowId());
+    transaction.commit();
+}
+
+std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
+    const TableStore versions = store(db, "Versions");
+    const QVariant productIndex = product.value(QStringLiteral("ProductIndex"));
+    const QVariant version = product.value(QStringLiteral("Version"));
+    const auto found = versions.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex) &&
+                                           Filter::equals(QStringLiteral("Version"), version),
+                                       {}, 1);
+    Record row = found.empty() ? versions.newRecord() : found.front();
+    row.setValue(QStringLiteral("ProductIndex"), productIndex);
+    row.setValue(QStringLiteral("Version"), version);
+    row.setValue(QStringLiteral("Price"), product.value(QStringLiteral("Price")));
+    row.setValue(QStringLiteral("UpgradePrice"), product.value(QStringLiteral("UpgradePrice")));
+    if (!product.isNull(QStringLiteral("ReleaseDate")))
+        row.setValue(QStringLiteral("ReleaseDate"), product.value(QStringLiteral("ReleaseDate")));
+    try {
+        if (found.empty())
+            versions.insert(row);
+        else
+            versions.update(row);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    return row.integer(QStringLiteral("VersionNum"));
+}
+
+int renameInRegistrations(Database& db, const QString& oldName, const QString& newName) {
+    const TableStore registrations = store(db, "Registrations");
+    Transaction transaction(db);
+    int changed = 0;
+    for (Record registration :
+         registrations.select(Filter::equalsNoCase(QStringLiteral("ProductName"), oldName))) {
+        registration.setValue(QStringLiteral("ProductName"), newName);
+        registrations.update(registration);
+        ++changed;
+    }
+    transaction.commit();
+    return changed;
+}
+
+QString priceMask(const QString& decimalPiece) {
+    return QStringLiteral("[#][#][#][#][") + decimalPiece + QStringLiteral("[#][#]]");
+}
+
+} // namespace tv::ProductRules

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/Record.h"
+
+#include <optional>
+
+namespace tv {
+
+// Rules about products and their versions that windows and other parts share.
+namespace ProductRules {
+
+// What goes when a product is deleted (besides its versions).
+struct Dependents {
+    qint64 registrations = 0;
+    qint64 codes = 0;   // assigned and free alike
+    qint64 replies = 0; // reply templates
+};
+
+Dependents dependents(const Database& db, const QString& productNum);
+
+// "Delete Name?" followed by a line per kind of dependent record, registrations first.
+QString deleteQuestion(const QString& productName, const Dependents& dependents);
+
+// Deletes the product with its registrations (each with its upgrades), codes, reply templates
+// and versions; bugs and requests stay. One transaction: all of it or nothing.
+void deleteWithDependents(Database& db, const QString& productNum, const QVariant& productIndex);
+
+// Finds or adds the Versions row (ProductIndex, Version) of the product's current version and
+// copies Price, UpgradePrice and, when set, ReleaseDate into it. Its VersionNum, or nothing when
+// the engine refused the row (the row is then left as it was).
+std::optional<int> writeCurrentVersion(Database& db, const Record& product);
+
+// Sets ProductName of every registration that carries the old name (letter case aside).
+int renameInRegistrations(Database& db, const QString& oldName, const QString& newName);
+
+// Up to four digits, optionally the decimal separator and up to two digits.
+QString priceMask(const QString& decimalPiece);
+
+} // namespace ProductRules
+
+} // namespace tv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+
+namespace tv {
+
+// Adds customers from a comma-separated text file whose first line names Users fields. Values
+// may be quoted ("Smith, Jr."; "" inside quotes is one quote); the flag columns take true/false,
+// 1/0 or T/F. UserNum is never read from the file. Everything is stored in one transaction
+// together with the pass that turns null flags of every customer into false, so a bad line
+// leaves the table as it was and the corrected file can be imported again without doubles.
+class UserImport {
+  public:
+    explicit UserImport(Database& db) : m_db(db) {}
+
+    // True on success; else error() names the line and the fault.
+    bool run(const QString& filePath);
+    int importedCount() const { return m_imported; }
+    const QString& error() const { return m_error; }
+
+  private:
+    Database& m_db;
+    int m_imported = 0;
+    QString m_error;
+};
+
+} // namespace tv

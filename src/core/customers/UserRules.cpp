@@ -1,0 +1,74 @@
+#include "customers/UserRules.h"
+
+#include "base/StringRes.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+namespace tv::UserRules {
+
+namespace {
+
+TableStore store(const Database& db, const char* table) {
+    return TableStore(db, schema::table(QLatin1String(table)));
+}
+
+Filter ofUser(int userNum) {
+    return Filter::equals(QStringLiteral("UserNum"), userNum);
+}
+
+} // namespace
+
+bool validEmailOnSave(bool isNew, const QString& email, bool shown) {
+    return isNew ? !email.trimmed().isEmpty() : shown;
+}
+
+qint64 registrationCount(const Database& db, int userNum) {
+    return store(db, "Registrations").count(ofUser(userNum));
+}
+
+QString deleteQuestion(const QString& firstName, const QString& lastName, qint64 registrations) {
+    QString question = QString(StringRes::DeleteNamedQuestion).arg(firstName + QLatin1Char(' ') + lastName);
+    if (registrations > 0)
+        question += QString(StringRes::WillDeleteRegistrations).arg(registrations);
+    return question;
+}
+
+void deleteWithRegistrations(Database& db, int userNum) {
+    const TableStore users = store(db, "Users");
+    const TableStore registrations = store(db, "Registrations");
+    const TableStore upgrades = store(db, "Upgrades");
+    const TableStore codes = store(db, "ProductIDs");
+    Transaction transaction(db);
+    for (const Record& registration : registrations.select(ofUser(userNum))) {
+        for (const Record& upgrade : upgrades.select(
+                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
+            upgrades.remove(upgrade.rowId());
+        const QVariant codeNum = registration.value(QStringLiteral("ProductIDNum"));
+        if (!codeNum.isNull()) {
+            for (Record code : codes.select(Filter::equals(QStringLiteral("ProductIDNum"), codeNum))) {
+                code.setValue(QStringLiteral("UserNum"), QVariant());
+                code.setValue(QStringLiteral("Fraud"), false);
+                codes.update(code);
+            }
+        }
+        registrations.remove(registration.rowId());
+    }
+    for (const Record& user : users.select(ofUser(userNum)))
+        users.remove(user.rowId());
+    transaction.commit();
+}
+
+int copyLastName(Database& db, int userNum, const QString& lastName) {
+    const TableStore registrations = store(db, "Registrations");
+    Transaction transaction(db);
+    int changed = 0;
+    for (Record registration : registrations.select(ofUser(userNum))) {
+        registration.setValue(QStringLiteral("UserName"), lastName);
+        registrations.update(registration);
+        ++changed;
+    }
+    transaction.commit();
+    return changed;
+}
+
+} // namespace tv::UserRules

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/TableWindow.h"
+
+namespace tv {
+
+// The catalogue: the table window over Products. Saving also writes the current version's row,
+// a rename is copied into the registrations, and a delete takes the product's registrations,
+// codes, reply templates and versions.
+class TProductsForm : public TableWindow {
+    Q_OBJECT
+  public:
+    explicit TProductsForm(const TableWindowContext& context, QWidget* parent = nullptr);
+
+    void openVersions();
+    QAction* versionsAction() const { return m_versions; }
+
+  protected:
+    QString captionText(qint64 count) const override;
+    void editStarting() override;
+    bool storeRecord() override;
+    void recordStored(bool wasNew) override;
+    void deleteCurrent() override;
+    void updateOwnCommands() override;
+
+  private:
+    void currentVersionEllipsis();
+    void writeCurrentVersion();
+
+    QAction* m_versions = nullptr;
+    QString m_oldName;
+};
+
+} // namespace tv

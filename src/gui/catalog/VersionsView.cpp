@@ -1,0 +1,72 @@
+#include "catalog/VersionsView.h"
+
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/DataModule.h"
+#include "widgets/PromptService.h"
+
+namespace tv {
+
+namespace {
+const QString kVersion = QStringLiteral("Version");
+} // namespace
+
+VersionsView::VersionsView(const TableWindowContext& context, const QVariant& productIndex,
+                           const QString& productName, QWidget* parent)
+    : TableWindow(context, QStringLiteral("TVersionsForm"), QStringLiteral("Versions"), parent),
+      m_productIndex(productIndex), m_productName(productName) {
+    using Editor = InspectorField::Editor;
+    cursor().setRange({productIndex});
+    setSortIndexes({});
+    setGridColumns({{kVersion, 16},
+                    {QStringLiteral("ReleaseDate"), 13},
+                    {QStringLiteral("Price"), 10},
+                    {QStringLiteral("UpgradePrice"), 10}});
+    setInspectorFields({{kVersion, QStringLiteral("Version"), Editor::Text, true},
+                        {QStringLiteral("ReleaseDate"), QStringLiteral("Released"), Editor::Date},
+                        {QStringLiteral("Price"), QStringLiteral("Price"), Editor::Money},
+                        {QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price"), Editor::Money}});
+    setFixedInspectorHeight(84);
+    setDeleteOffered(false);
+    setHelpTopic(75);
+}
+
+VersionsView::~VersionsView() {
+    disconnect(&cursor(), nullptr, this, nullptr);
+    if (cursor().isEditing())
+        cursor().cancel();
+    cursor().cancelRange();
+}
+
+QString VersionsView::captionText(qint64 count) const {
+    return QString(StringRes::VersionsCaption).arg(count);
+}
+
+void VersionsView::addStarted() {
+    cursor().setValue(QStringLiteral("ProductIndex"), m_productIndex);
+}
+
+bool VersionsView::storeRecord() {
+    const QString version = cursor().value(kVersion).toString();
+    const bool isNew = cursor().state() == CursorState::Insert;
+    try {
+        cursor().post();
+    } catch (const DbError& e) {
+        if (!e.isKeyViolation()) {
+            prompt().error(this, e.message());
+            return false;
+        }
+        cancelChanges();
+        prompt().inform(this, QString(StringRes::VersionAlreadyPresent).arg(version, m_productName));
+        return false;
+    }
+    if (isNew)
+        prompt().inform(this, QString(StringRes::VersionAdded).arg(version));
+    return true;
+}
+
+void VersionsView::recordStored(bool) {
+    refreshCursors({QStringLiteral("VersionLookupTable")});
+}
+
+} // namespace tv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "widgets/TableWindow.h"
+
+namespace tv {
+
+// The versions of one product, as the versions dialog shows them: the Versions cursor limited
+// to the product for the view's life. Versions are added and edited here, never deleted.
+class VersionsView : public TableWindow {
+    Q_OBJECT
+  public:
+    VersionsView(const TableWindowContext& context, const QVariant& productIndex, const QString& productName,
+                 QWidget* parent = nullptr);
+    ~VersionsView() override;
+
+  protected:
+    QString captionText(qint64 count) const override;
+    void addStarted() override;
+    bool storeRecord() override;
+    void recordStored(bool wasNew) override;
+    void deleteCurrent() override {}
+
+  private:
+    QVariant m_productIndex;
+    QString m_productName;
+};
+
+} // namespace tv

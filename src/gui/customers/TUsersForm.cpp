@@ -1,0 +1,188 @@
+#include "customers/TUsersForm.h"
+
+#include "app/MainServices.h"
+#include "base/StringRes.h"
+#include "customers/CustomerMasks.h"
+#include "customers/UserImport.h"
+#include "customers/UserRules.h"
+#include "data/DataModule.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordInspector.h"
+
+#include <QAction>
+#include <QStyle>
+
+namespace tv {
+
+namespace {
+
+const QString kLastName = QStringLiteral("LastName");
+const QString kCountry = QStringLiteral("Country");
+const QString kEMail = QStringLiteral("EMail");
+const QString kValidEmail = QStringLiteral("ValidEmail");
+const QString kNoSolicit = QStringLiteral("NoSolicit");
+const QString kZip = QStringLiteral("Zip");
+const QString kPhone = QStringLiteral("Phone");
+
+const TableWindowRegistry::Registration
+    registration(QStringLiteral("TUsersForm"),
+                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+                     return std::make_unique<TUsersForm>(context);
+                 });
+
+} // namespace
+
+TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, QStringLiteral("TUsersForm"), QStringLiteral("Users"), parent) {
+    using Editor = InspectorField::Editor;
+    setGridColumns({{QStringLiteral("UserNum"), 10}, {kLastName, 20}, {QStringLiteral("FirstName"), 20}},
+                   {QStringLiteral("Fraud")});
+    setSortIndexes({QStringLiteral("UserTableIndex1"), QStringLiteral("NameIndex")});
+    setInspectorFields({
+        {kLastName, QStringLiteral("Last Name"), Editor::Text, true},
+        {QStringLiteral("FirstName"), QStringLiteral("First Name")},
+        {QStringLiteral("MI"), QStringLiteral("MI")},
+        {kCountry, QStringLiteral("Country"), Editor::Choice},
+        {QStringLiteral("Address1"), QStringLiteral("Address1")},
+        {QStringLiteral("Address2"), QStringLiteral("Address2")},
+        {QStringLiteral("City"), QStringLiteral("City")},
+        {QStringLiteral("State"), QStringLiteral("State")},
+        {kZip, QStringLiteral("Zip")},
+        {kPhone, QStringLiteral("Phone")},
+        {kEMail, QStringLiteral("EMail")},
+        {kValidEmail, QStringLiteral("Valid Email"), Editor::Check},
+        {kNoSolicit, QStringLiteral("No Solicit"), Editor::Check},
+    });
+    inspector().setChoices(kCountry, data().settings().countries().names());
+    setInspectorRowLimits(0, 9);
+    setHelpTopic(150);
+    setDesignedSize(QSize(520, 420));
+
+    m_import =
+        new QAction(style()->standardIcon(QStyle::SP_DialogOpenButton), StringRes::ImportCaption, this);
+    connect(m_import, &QAction::triggered, this, &TUsersForm::importUsers);
+    addCommandButton(m_import);
+
+    connect(&inspector(), &RecordInspector::fieldEdited, this, &TUsersForm::fieldEdited);
+    connect(&inspector(), &RecordInspector::choicePicked, this, [this](const QString& field) {
+        if (field == kCountry)
+            applyMasks();
+    });
+}
+
+QString TUsersForm::captionText(qint64 count) const {
+    return QString(StringRes::UsersCaption).arg(count);
+}
+
+bool TUsersForm::isFraud(const Record& record) const {
+    return record.flag(QStringLiteral("Fraud"));
+}
+
+void TUsersForm::updateOwnCommands() {
+    if (m_import)
+        m_import->setEnabled(isBrowsing());
+}
+
+// The Zip and Phone masks follow the country shown; the colours are checked at once.
+void TUsersForm::applyMasks() {
+    const CustomerMasks masks = CustomerMasks::forCountry(inspector().editorText(kCountry));
+    inspector().setMask(kZip, masks.zip);
+    inspector().setMask(kPhone, masks.phone);
+}
+
+void TUsersForm::editStarting() {
+    m_oldLastName = cursor().value(kLastName).toString();
+}
+
+void TUsersForm::editStarted() {
+    applyMasks();
+}
+
+void TUsersForm::addStarted() {
+    cursor().setValue(kCountry, data().settings().textValue(SettingKey::DefaultCountry));
+    applyMasks();
+}
+
+void TUsersForm::fieldEdited(const QString& field) {
+    if (field == kEMail) {
+        if (inspector().editorText(kEMail).trimmed().isEmpty())
+            cursor().setValue(kValidEmail, false);
+    } else if (field == kValidEmail || field == kNoSolicit) {
+        if (cursor().value(kEMail).toString().trimmed().isEmpty() && cursor().value(kValidEmail).toBool())
+            cursor().setValue(kValidEmail, false);
+    } else if (field == kZip) {
+        // Picture letters shown in upper case (Canadian postal codes).
+        const QString text = inspector().editorText(kZip);
+        const QString conformed =
+            CustomerMasks::forCountry(inspector().editorText(kCountry)).zip.conform(text);
+        if (conformed != text)
+            cursor().setValue(kZip, conformed);
+    }
+}
+
+bool TUsersForm::storeRecord() {
+    if (cursor().state() == CursorState::Insert)
+        cursor().setValue(kValidEmail, UserRules::validEmailOnSave(true, cursor().value(kEMail).toString(),
+                                                                   cursor().value(kValidEmail).toBool()));
+    const QString country = cursor().value(kCountry).toString().trimmed();
+    if (!TableWindow::storeRecord())
+        return false;
+    if (!country.isEmpty() && data().settings().countries().add(country))
+        inspector().setChoices(kCountry, data().settings().countries().names());
+    return true;
+}
+
+void TUsersForm::recordStored(bool wasNew) {
+    refreshCursors({QStringLiteral("UserLookupTable")});
+    const QString lastName = cursor().value(kLastName).toString();
+    if (!wasNew && lastName != m_oldLastName) {
+        BusyCursor busy;
+        UserRules::copyLastName(data().database(), cursor().value(QStringLiteral("UserNum")).toInt(),
+                                lastName);
+        refreshCursors({QStringLiteral("RegistrationTable")});
+    }
+    m_oldLastName = lastName;
+}
+
+void TUsersForm::deleteCurrent() {
+    if (refusedWhileEditing({QStringLiteral("RegistrationTable"), QStringLiteral("ProductIDsTable"),
+                             QStringLiteral("UpgradeTable")}))
+        return;
+    const Record& user = cursor().record();
+    const int userNum = user.integer(QStringLiteral("UserNum"));
+    const QString question =
+        UserRules::deleteQuestion(user.text(QStringLiteral("FirstName")), user.text(kLastName),
+                                  UserRules::registrationCount(data().database(), userNum));
+    if (prompt().askYesNo(this, question)) {
+        BusyCursor busy;
+        UserRules::deleteWithRegistrations(data().database(), userNum);
+    }
+    refreshCursors({QStringLiteral("UserLookupTable"), QStringLiteral("RegistrationTable"),
+                    QStringLiteral("UpgradeTable"), QStringLiteral("ProductIDsTable"),
+                    QStringLiteral("ProductIDSLookupTable"), QStringLiteral("ProdIDSLookupTable")});
+    refreshRows();
+    main().resetRecordCounts();
+}
+
+void TUsersForm::importUsers() {
+    if (!isBrowsing())
+        return;
+    const QString file = prompt().chooseFile(
+        this, {PromptService::FileDialog::Open, QString(), QString(), StringRes::ImportFileFilter});
+    if (file.isEmpty())
+        return;
+    UserImport import(data().database());
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = import.run(file);
+    }
+    if (!ok)
+        prompt().error(this, import.error());
+    refreshCursors({QStringLiteral("UserLookupTable")});
+    refreshRows();
+    main().resetRecordCounts();
+}
+
+} // namespace tv

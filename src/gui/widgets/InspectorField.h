@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/InputMask.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace tv {
+
+// One row of a record inspector: the field it edits, its caption and how it is edited.
+struct InspectorField {
+    enum class Editor { Text, Check, Choice, Date, Money };
+
+    InspectorField(const QString& field, const QString& caption, Editor editor = Editor::Text,
+                   bool required = false)
+        : field(field), caption(caption), editor(editor), required(required) {}
+
+    QString field;
+    QString caption;
+    Editor editor = Editor::Text;
+    bool required = false;
+    InputMask mask;                 // the text must fit it when not empty
+    bool maskBlocksTyping = false;  // refuse keystrokes that cannot fit, instead of only marking red
+    std::function<void()> ellipsis; // a "..." button beside the editor runs this
+};
+
+} // namespace tv

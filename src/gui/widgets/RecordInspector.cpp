@@ -1,0 +1,351 @@
+#include "widgets/RecordInspector.h"
+
+#include "data/DataModule.h"
+#include "widgets/MaskValidator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace tv {
+
+namespace {
+const QColor kInvalid(Qt::red);
+} // namespace
+
+struct RecordInspector::Row {
+    explicit Row(const InspectorField& field) : spec(field) {}
+    InspectorField spec;
+    int index = 0;
+    QWidget* editor = nullptr;
+    QLineEdit* line = nullptr;
+    QCheckBox* check = nullptr;
+    QComboBox* combo = nullptr;
+    bool marked = false;
+};
+
+RecordInspector::RecordInspector(Cursor& cursor, DataModule& data, QWidget* parent)
+    : QTableWidget(parent), m_cursor(cursor), m_data(data) {
+    setColumnCount(2);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFrameShape(QFrame::Box);
+    connect(&m_cursor, &Cursor::valueChanged, this, [this](const QString& field) {
+        Row* r = row(field);
+        if (r && field != m_applying && (m_cursor.isEditing() || !m_cursor.isEmpty()))
+            show(*r, m_cursor.record());
+    });
+}
+
+RecordInspector::~RecordInspector() = default;
+
+void RecordInspector::setFields(const std::vector<InspectorField>& fields) {
+    m_fields = fields;
+    m_rows.clear();
+    setRowCount(int(fields.size()));
+    int widest = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        auto r = std::make_unique<Row>(fields[i]);
+        r->index = int(i);
+        auto* caption = new QTableWidgetItem(r->spec.caption);
+        caption->setFlags(Qt::ItemIsEnabled);
+        setItem(r->index, 0, caption);
+        setCellWidget(r->index, 1, makeEditor(*r));
+        widest = std::max(widest, fontMetrics().horizontalAdvance(r->spec.caption));
+        m_rows.push_back(std::move(r));
+    }
+    setColumnWidth(0, widest + 16);
+}
+
+QWidget* RecordInspector::makeEditor(Row& r) {
+    using Editor = InspectorField::Editor;
+    const FieldDef* def = m_cursor.def().field(r.spec.field);
+    if (r.spec.editor == Editor::Check) {
+        r.check = new QCheckBox;
+        connect(r.check, &QCheckBox::clicked, this, [this, &r] { userChanged(r); });
+        r.editor = r.check;
+        return r.check;
+    }
+    if (r.spec.editor == Editor::Choice) {
+        r.combo = new QComboBox;
+        r.combo->setEditable(true);
+        r.combo->setInsertPolicy(QComboBox::NoInsert);
+        r.line = r.combo->lineEdit();
+        // Only a pick from the list counts as picking: typed text that happens to match an
+        // item stays typed text when the editor is left or Return is pressed.
+        r.combo->setCompleter(nullptr);
+        disconnect(r.line, &QLineEdit::editingFinished, r.combo, nullptr);
+        disconnect(r.line, &QLineEdit::returnPressed, r.combo, nullptr);
+        connect(r.combo, &QComboBox::activated, this, [this, &r](int index) {
+            r.line->setText(r.combo->itemText(index));
+            userChanged(r);
+            emit choicePicked(r.spec.field);
+        });
+        r.editor = r.combo;
+    } else {
+        r.line = new QLineEdit;
+        r.editor = r.line;
+    }
+    r.line->setFrame(false);
+    if (def && def->type == FieldType::String && def->size > 0)
+        r.line->setMaxLength(def->size);
+    if (r.spec.maskBlocksTyping && !r.spec.mask.isEmpty())
+        r.line->setValidator(new MaskValidator(r.spec.mask, r.line));
+    connect(r.line, &QLineEdit::textEdited, this, [this, &r] { userChanged(r); });
+    r.line->installEventFilter(this);
+    if (!r.spec.ellipsis)
+        return r.editor;
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(r.editor, 1);
+    auto* button = new QToolButton;
+    button->setText(QStringLiteral("..."));
+    button->setObjectName(r.spec.field + QStringLiteral("Ellipsis"));
+    connect(button, &QToolButton::clicked, this, [&r] { r.spec.ellipsis(); });
+    layout->addWidget(button);
+    return box;
+}
+
+RecordInspector::Row* RecordInspector::row(const QString& field) {
+    for (auto& r : m_rows)
+        if (r->spec.field == field)
+            return r.get();
+    return nullptr;
+}
+
+const RecordInspector::Row* RecordInspector::row(const QString& field) const {
+    return const_cast<RecordInspector*>(this)->row(field);
+}
+
+QWidget* RecordInspector::editor(const QString& field) const {
+    const Row* r = row(field);
+    return r ? r->editor : nullptr;
+}
+
+QString RecordInspector::currentField() const {
+    const int at = currentRow();
+    return at >= 0 && at < int(m_rows.size()) ? m_rows[size_t(at)]->spec.field : QString();
+}
+
+QString RecordInspector::editorText(const QString& field) const {
+    const Row* r = row(field);
+    return r ? textOf(*r) : QString();
+}
+
+QString RecordInspector::textOf(const Row& r) const {
+    if (r.check)
+        return r.check->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    return r.line->text();
+}
+
+void RecordInspector::show(Row& r, const Record& record) {
+    const QVariant value = record.value(r.spec.field);
+    const QSignalBlocker block(r.editor);
+    switch (r.spec.editor) {
+    case InspectorField::Editor::Check:
+        r.check->setChecked(value.toBool());
+        return;
+    case InspectorField::Editor::Date:
+        r.line->setText(value.isNull() ? QString() : m_data.dateFormats().shortDate(value.toDate()));
+        return;
+    case InspectorField::Editor::Money:
+        r.line->setText(m_data.moneyText(record, r.spec.field));
+        return;
+    default:
+        r.line->setText(value.toString());
+    }
+}
+
+void RecordInspector::load() {
+    if (m_cursor.isEmpty() && !m_cursor.isEditing()) {
+        for (auto& r : m_rows) {
+            const QSignalBlocker block(r->editor);
+            if (r->check)
+                r->check->setChecked(false);
+            else
+                r->line->clear();
+        }
+    } else {
+        const Record& record = m_cursor.record();
+        for (auto& r : m_rows)
+            show(*r, record);
+    }
+    clearMarks();
+}
+
+QString RecordInspector::moneyNumberText(const QString& text) const {
+    QString number = m_data.currencyList().toNumberText(text);
+    number.remove(m_data.defaultMoneyFormat().grouping);
+    return number;
+}
+
+QVariant RecordInspector::valueOf(const Row& r, bool* ok) const {
+    *ok = true;
+    const QString text = textOf(r);
+    switch (r.spec.editor) {
+    case InspectorField::Editor::Check:
+        return r.check->isChecked();
+    case InspectorField::Editor::Date: {
+        if (text.trimmed().isEmpty())
+            return {};
+        const QDate date = QDate::fromString(text.trimmed(), m_data.dateFormats().shortFormat());
+        *ok = date.isValid();
+        return date;
+    }
+    case InspectorField::Editor::Money: {
+        QString number = moneyNumberText(text);
+        if (number.isEmpty())
+            return {};
+        number.replace(m_data.defaultMoneyFormat().decimal, QLatin1Char('.'));
+        const double amount = number.toDouble(ok);
+        return amount;
+    }
+    default:
+        return text;
+    }
+}
+
+bool RecordInspector::invalid(const Row& r) const {
+    if (r.check)
+        return false;
+    const QString text = textOf(r);
+    if (text.trimmed().isEmpty())
+        return r.spec.required;
+    const QString checked = r.spec.editor == InspectorField::Editor::Money ? moneyNumberText(text) : text;
+    if (!r.spec.mask.matches(checked))
+        return true;
+    bool ok = true;
+    valueOf(r, &ok);
+    return !ok;
+}
+
+void RecordInspector::userChanged(Row& r) {
+    if (!m_cursor.isEditing() && (!m_editStarter || !m_editStarter())) {
+        if (!m_cursor.isEmpty())
+            show(r, m_cursor.record());
+        return;
+    }
+    bool ok = true;
+    const QVariant value = valueOf(r, &ok);
+    if (ok) {
+        m_applying = r.spec.field;
+        m_cursor.setValue(r.spec.field, value);
+        m_applying.clear();
+    }
+    mark(r, invalid(r));
+    emit fieldEdited(r.spec.field);
+}
+
+bool RecordInspector::eventFilter(QObject* watched, QEvent* event) {
+    for (auto& r : m_rows) {
+        if (r->line != watched || r->spec.editor == InspectorField::Editor::Text)
+            continue;
+        if (event->type() == QEvent::FocusIn && m_cursor.isEditing() &&
+            r->spec.editor == InspectorField::Editor::Money) {
+            // Shown amounts carry grouping and maybe a symbol; editing wants the plain number.
+            r->line->setText(moneyNumberText(r->line->text()));
+            r->line->selectAll();
+        } else if (event->type() == QEvent::FocusOut && m_cursor.isEditing()) {
+            if (r->spec.editor == InspectorField::Editor::Money) {
+                r->line->setText(m_data.defaultMoneyFormat().padToTwoDecimals(r->line->text()));
+                bool ok = true;
+                const QVariant value = valueOf(*r, &ok);
+                if (ok && value != m_cursor.value(r->spec.field)) {
+                    m_applying = r->spec.field;
+                    m_cursor.setValue(r->spec.field, value);
+                    m_applying.clear();
+                }
+            } else if (r->spec.editor == InspectorField::Editor::Date && !invalid(*r)) {
+                show(*r, m_cursor.record());
+            }
+        }
+        break;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void RecordInspector::setMask(const QString& field, const InputMask& mask) {
+    Row* r = row(field);
+    if (!r)
+        return;
+    r->spec.mask = mask;
+    if (r->spec.maskBlocksTyping && r->line)
+        r->line->setValidator(mask.isEmpty() ? nullptr : new MaskValidator(mask, r->line));
+    mark(*r, invalid(*r));
+}
+
+void RecordInspector::setChoices(const QString& field, const QStringList& choices) {
+    Row* r = row(field);
+    if (!r || !r->combo)
+        return;
+    const QSignalBlocker block(r->combo);
+    const QString text = r->line->text();
+    r->combo->clear();
+    r->combo->addItems(choices);
+    r->line->setText(text);
+}
+
+void RecordInspector::mark(Row& r, bool marked) {
+    r.marked = marked;
+    QPalette palette = r.editor->palette();
+    palette.setColor(QPalette::Base, marked                  ? kInvalid
+                                     : m_dataColor.isValid() ? m_dataColor
+                                                             : QPalette().color(QPalette::Base));
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    r.editor->setPalette(palette);
+    if (r.line && r.line != r.editor)
+        r.line->setPalette(palette);
+    r.editor->setAutoFillBackground(true);
+    if (QTableWidgetItem* caption = item(r.index, 0))
+        caption->setBackground(marked ? kInvalid : m_titleColor.isValid() ? QBrush(m_titleColor) : QBrush());
+}
+
+void RecordInspector::markAll() {
+    for (auto& r : m_rows)
+        mark(*r, invalid(*r));
+}
+
+void RecordInspector::clearMarks() {
+    for (auto& r : m_rows)
+        mark(*r, false);
+}
+
+bool RecordInspector::isMarked(const QString& field) const {
+    const Row* r = row(field);
+    return r && r->marked;
+}
+
+std::optional<QString> RecordInspector::firstInvalidField() const {
+    for (const auto& r : m_rows)
+        if (invalid(*r))
+            return r->spec.field;
+    return std::nullopt;
+}
+
+void RecordInspector::focusField(const QString& field) {
+    Row* r = row(field);
+    if (!r)
+        return;
+    setCurrentCell(r->index, 1);
+    scrollToItem(item(r->index, 0));
+    (r->line ? static_cast<QWidget*>(r->line) : r->editor)->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordInspector::setColors(const QColor& title, const QColor& data) {
+    m_titleColor = title;
+    m_dataColor = data;
+    for (auto& r : m_rows)
+        mark(*r, r->marked);
+}
+
+} // namespace tv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/TableStore.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+namespace tv::test {
+
+// A database with every table in a temporary folder, and short ways to add and count rows.
+class TestDatabase {
+  public:
+    TestDatabase();
+
+    Database& db() { return m_db; }
+    const QString& folder() const { return m_folder; }
+
+    TableStore store(const QString& table) const;
+    Record add(const QString& table, const QVariantMap& values) const; // returns the stored record
+    qint64 count(const QString& table, const Filter& filter = {}) const;
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    Database m_db;
+};
+
+} // namespace tv::test

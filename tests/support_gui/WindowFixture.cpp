@@ -1,0 +1,67 @@
+#include "support_gui/WindowFixture.h"
+
+#include "data/DataModule.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace tv::test {
+
+WindowFixture::WindowFixture() {
+    m_main = std::make_unique<MainWindow>(m_home.data(), m_home.settings());
+    m_main->resize(1000, 800);
+    m_main->show();
+    m_main->activateWindow();
+    QApplication::processEvents();
+}
+
+WindowFixture::~WindowFixture() {
+    m_main.reset();
+}
+
+Record WindowFixture::addRow(const QString& table, const QVariantMap& values) {
+    const TableStore store(m_home.data().database(), schema::table(table));
+    Record record = store.newRecord();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        record.setValue(it.key(), it.value());
+    store.insert(record);
+    return record;
+}
+
+namespace {
+QWidget* textTarget(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->lineEdit();
+    return editor;
+}
+} // namespace
+
+void WindowFixture::type(QWidget* editor, const QString& text) {
+    QWidget* target = textTarget(editor);
+    target->setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void WindowFixture::clearText(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(textTarget(editor));
+    line->setFocus();
+    line->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(line, &press);
+}
+
+void WindowFixture::click(QWidget* checkBox) {
+    qobject_cast<QAbstractButton*>(checkBox)->click();
+}
+
+} // namespace tv::test
