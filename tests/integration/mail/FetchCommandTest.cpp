@@ -30,8 +30,10 @@ QStringList addPop3(const QString& home, const QString& description, const MailE
 
 TEST(FetchCommandTest, AddsAccountsAndFetchesOverThem) {
     MailServers servers;
-    servers.deliver("From: orders@shop.example\r\nSubject: Order 9\r\nDate: Tue, 05 Jan 2004 12:34:56 "
-                    "-0500\r\n\r\nHi\r\n");
+    // HTML is turned into formatted text on the way in, also without a window system.
+    servers.deliver(
+        "From: orders@shop.example\r\nSubject: Order 9\r\nDate: Tue, 05 Jan 2004 12:34:56 -0500\r\n"
+        "Content-Type: text/html\r\n\r\n<p>Hi <b>there</b></p>\r\n");
     QTemporaryDir home;
     const MailEndpoint tls = servers.pop3(MailSecurity::Tls);
     const QByteArray password = MailServers::Password.toUtf8() + '\n';
