@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
-
 #include "mail/MailEndpoint.h"
 #include "mail/in/Pop3Client.h"
 #include "mail/out/SmtpClient.h"
@@ -26,7 +25,8 @@ int codeOption(QStringList& args, const QString& name, int fallback, int highest
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < 0 || value > highest)
-        throw UsageError(QStringLiteral("%1 must be a number from 0 to %2").arg(name).arg(highest).toStdString());
+        throw UsageError(
+            QStringLiteral("%1 must be a number from 0 to %2").arg(name).arg(highest).toStdString());
     return value;
 }
 
@@ -110,10 +110,11 @@ int account(Context& context) {
 
 const Registration registration(
     QStringLiteral("account"),
-    QStringLiteral("account add-pop3 --description D --server HOST[:PORT] --user U --password-stdin "
-                   "[--security 0|1|2] [--policy 0|1|2] [--parsers-only] [--ca-file F]\n"
-                   "  tallyvane-cli [--home DIR] account add-smtp --description D --server HOST[:PORT] --user U "
-                   "--password-stdin --address A [--name N] [--max-per-login N] [--security 0|1|2] [--ca-file F]"),
+    QStringLiteral(
+        "account add-pop3 --description D --server HOST[:PORT] --user U --password-stdin "
+        "[--security 0|1|2] [--policy 0|1|2] [--parsers-only] [--ca-file F]\n"
+        "  tallyvane-cli [--home DIR] account add-smtp --description D --server HOST[:PORT] --user U "
+        "--password-stdin --address A [--name N] [--max-per-login N] [--security 0|1|2] [--ca-file F]"),
     account);
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
-
 #include "mail/in/MailRetrieval.h"
 
 namespace tv::cli {

@@ -1,5 +1,6 @@
 #include "support/MailServers.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,9 @@ namespace {
 // Dovecot refuses to hand mail to root; "nobody" owns the mailbox.
 constexpr uid_t MailUid = 65534;
 
-void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
 
 QString readAll(const QString& file) {
     QFile f(file);
@@ -87,9 +90,9 @@ MailServers::MailServers(bool withSmtp) {
     makeCertificates();
     for (const char* sub : {"new", "cur", "tmp"})
         QDir().mkpath(maildir() + QLatin1Char('/') + QLatin1String(sub));
-    for (const QString& folder : {path(QStringLiteral("mail")), path(QStringLiteral("mail/") + User), maildir(),
-                                  maildir() + QStringLiteral("/new"), maildir() + QStringLiteral("/cur"),
-                                  maildir() + QStringLiteral("/tmp")})
+    for (const QString& folder : {path(QStringLiteral("mail")), path(QStringLiteral("mail/") + User),
+                                  maildir(), maildir() + QStringLiteral("/new"),
+                                  maildir() + QStringLiteral("/cur"), maildir() + QStringLiteral("/tmp")})
         ::chown(folder.toLocal8Bit().constData(), MailUid, MailUid);
     try {
         startDovecot();
@@ -107,19 +110,24 @@ MailServers::~MailServers() {
     stop(m_dovecot);
 }
 
-QString MailServers::caFile() const { return path(QStringLiteral("ca.crt")); }
-QString MailServers::otherCaFile() const { return path(QStringLiteral("other-ca.crt")); }
+QString MailServers::caFile() const {
+    return path(QStringLiteral("ca.crt"));
+}
+QString MailServers::otherCaFile() const {
+    return path(QStringLiteral("other-ca.crt"));
+}
 
 void MailServers::makeCertificates() {
     const QString openssl = QStringLiteral("openssl");
     for (const QString& ca : {QStringLiteral("ca"), QStringLiteral("other-ca")})
-        run(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Tallyvane Test " + ca,
-                      "-keyout", path(ca + ".key"), "-out", path(ca + ".crt")});
-    run(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost", "-keyout", path("server.key"),
-                  "-out", path("server.csr")});
+        run(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                      "/CN=Tallyvane Test " + ca, "-keyout", path(ca + ".key"), "-out", path(ca + ".crt")});
+    run(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost", "-keyout",
+                  path("server.key"), "-out", path("server.csr")});
     writeFile(path("server.ext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost\n"));
-    run(openssl, {"x509", "-req", "-days", "2", "-in", path("server.csr"), "-CA", caFile(), "-CAkey", path("ca.key"),
-                  "-CAcreateserial", "-extfile", path("server.ext"), "-out", path("server.crt")});
+    run(openssl,
+        {"x509", "-req", "-days", "2", "-in", path("server.csr"), "-CA", caFile(), "-CAkey", path("ca.key"),
+         "-CAcreateserial", "-extfile", path("server.ext"), "-out", path("server.crt")});
 }
 
 void MailServers::startDovecot() {
@@ -164,7 +172,9 @@ service pop3-login {
                                .arg(m_pop3sPort);
     writeFile(path("dovecot.conf"), config);
     m_dovecot = std::make_unique<QProcess>();
-    m_dovecot->start(QStringLiteral("dovecot"), {"-F", "-c", path("dovecot.conf")});
+    const QString dovecot = QStringLiteral("/usr/sbin/dovecot");
+    m_dovecot->start(QFile::exists(dovecot) ? dovecot : QStringLiteral("dovecot"),
+                     {"-F", "-c", path("dovecot.conf")});
     if (!m_dovecot->waitForStarted(10000))
         fail(QStringLiteral("dovecot cannot be started: %1").arg(m_dovecot->errorString()));
     waitUntilListening(*m_dovecot, ports, path("dovecot.log"));
@@ -172,13 +182,14 @@ service pop3-login {
 
 void MailServers::startSmtp() {
     m_smtpPort = freePorts(1)[0];
-    const QString script = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("SmtpTestServer.py"));
+    const QString script =
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("SmtpTestServer.py"));
     m_smtp = std::make_unique<QProcess>();
     // The system's own Python sees the Debian packages; another one on PATH may not.
     m_smtp->start(QStringLiteral("/usr/bin/python3"),
-                  {script, "--port", QString::number(m_smtpPort), "--user", User, "--password", Password, "--maildir",
-                   maildir(), "--uid", QString::number(MailUid), "--cert", path("server.crt"), "--key",
-                   path("server.key"), "--log", path("smtp.log")});
+                  {script, "--port", QString::number(m_smtpPort), "--user", User, "--password", Password,
+                   "--maildir", maildir(), "--uid", QString::number(MailUid), "--cert", path("server.crt"),
+                   "--key", path("server.key"), "--log", path("smtp.log")});
     if (!m_smtp->waitForStarted(10000))
         fail(QStringLiteral("the SMTP server cannot be started: %1").arg(m_smtp->errorString()));
     waitUntilListening(*m_smtp, {m_smtpPort}, path("smtp.log"));
@@ -215,7 +226,12 @@ MailEndpoint MailServers::smtp(MailSecurity security) const {
 }
 
 QString MailServers::deliver(const QByteArray& mail) const {
-    const QString name = QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".test");
+    // Maildir names start with the delivery time, so that servers list mails in delivery order.
+    static int sequence = 0;
+    const QString name = QStringLiteral("%1.%2_%3.test")
+                             .arg(QDateTime::currentSecsSinceEpoch())
+                             .arg(++sequence, 6, 10, QLatin1Char('0'))
+                             .arg(QUuid::createUuid().toString(QUuid::Id128));
     const QString temp = maildir() + QStringLiteral("/tmp/") + name;
     QFile file(temp);
     if (!file.open(QIODevice::WriteOnly) || file.write(mail) != mail.size())

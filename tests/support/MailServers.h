@@ -13,7 +13,7 @@ namespace tv::test {
 // an aiosmtpd SMTP server that delivers into the same mailbox. Everything lives in a
 // temporary folder; the servers are stopped by their own process ids when this goes away.
 class MailServers {
-public:
+  public:
     static const QString User;
     static const QString Password;
 
@@ -39,7 +39,7 @@ public:
     // What the SMTP server noted: "AUTH <mechanism>" per login, "DATA <recipients>" per mail.
     QStringList smtpLog() const;
 
-private:
+  private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString maildir() const { return path(QStringLiteral("mail/%1/Maildir").arg(User)); }
     void makeCertificates();
@@ -47,7 +47,8 @@ private:
     void startSmtp();
     void stop(std::unique_ptr<QProcess>& process);
 
-    QTemporaryDir m_dir;
+    // Under /tmp: the mail user must reach it, and Dovecot's socket paths must stay short.
+    QTemporaryDir m_dir{QStringLiteral("/tmp/tallyvane-mail-XXXXXX")};
     int m_pop3Port = 0, m_pop3sPort = 0, m_smtpPort = 0;
     std::unique_ptr<QProcess> m_dovecot;
     std::unique_ptr<QProcess> m_smtp;

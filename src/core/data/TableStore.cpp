@@ -47,12 +47,18 @@ void TableStore::insert(Record& record) const {
         params << codec::toSql(f, record.at(i));
         marks << QStringLiteral("?%1").arg(params.size());
     }
-    const QString text = names.isEmpty()
-                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(m_def.name))
-                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(sql::quoted(m_def.name), names.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", ")));
-    m_db.exec(text, params);
+    // Bulk inserts (a mail run stores thousands of rows) reuse the statement of the same column list.
+    if (!m_insert || names != m_insertNames) {
+        const QString text = names.isEmpty()
+                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(m_def.name))
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(sql::quoted(m_def.name), names.join(QStringLiteral(", ")),
+                                            marks.join(QStringLiteral(", ")));
+        m_insert = std::make_unique<Statement>(m_db.prepare(text));
+        m_insertNames = names;
+    }
+    m_insert->reset();
+    m_insert->bindAll(params).run();
     record.setRowId(m_db.lastInsertRowId());
     if (const FieldDef* autoInc = m_def.autoIncField())
         record.setValue(autoInc->name, int(record.rowId()));

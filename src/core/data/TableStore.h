@@ -4,6 +4,7 @@
 #include "data/Filter.h"
 #include "data/Record.h"
 
+#include <memory>
 #include <optional>
 
 namespace tv {
@@ -41,6 +42,8 @@ private:
     const Database& m_db;
     const TableDef& m_def;
     QString m_columns;
+    mutable std::unique_ptr<Statement> m_insert;
+    mutable QStringList m_insertNames;
 };
 
 } // namespace tv

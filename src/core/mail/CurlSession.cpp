@@ -29,7 +29,9 @@ CurlSession::CurlSession(const char* plainScheme, const char* tlsScheme)
     initCurlOnce();
 }
 
-CurlSession::~CurlSession() { close(); }
+CurlSession::~CurlSession() {
+    close();
+}
 
 void CurlSession::open(const MailEndpoint& endpoint) {
     close();
@@ -58,7 +60,8 @@ void CurlSession::open(const MailEndpoint& endpoint) {
         curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.constData());
     }
     curl_easy_setopt(m_curl, CURLOPT_USE_SSL,
-                     endpoint.security == MailSecurity::StartTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+                     endpoint.security == MailSecurity::StartTls ? long(CURLUSESSL_ALL)
+                                                                 : long(CURLUSESSL_NONE));
     curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caFile.isEmpty())
@@ -75,14 +78,20 @@ void CurlSession::close() {
         curl_easy_cleanup(m_curl);
     m_curl = nullptr;
     m_connected = false;
+    m_started = false;
 }
 
 QByteArray CurlSession::perform(const Transfer& transfer) {
     if (!m_curl)
         throw MailError(MailError::Kind::Connection, QStringLiteral("Not connected"));
+    // libcurl would quietly open a new session, where message numbers and pending deletions
+    // no longer mean what they meant.
+    if (m_started && !m_connected)
+        throw MailError(MailError::Kind::Connection, QStringLiteral("The server closed the connection"));
     const QByteArray url = m_baseUrl + transfer.path.toUtf8();
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, transfer.command.isEmpty() ? nullptr : transfer.command.constData());
+    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST,
+                     transfer.command.isEmpty() ? nullptr : transfer.command.constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, transfer.singleLine ? 1L : 0L);
     curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, transfer.last ? 1L : 0L);
     m_progress = transfer.onProgress;
@@ -98,14 +107,16 @@ QByteArray CurlSession::perform(const Transfer& transfer) {
     curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, 0L);
     m_progress = nullptr;
 
-    if (result == CURLE_OK) {
-        m_connected = !transfer.last;
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    curl_easy_getinfo(m_curl, CURLINFO_ACTIVESOCKET, &socket);
+    m_connected = socket != CURL_SOCKET_BAD;
+    m_started = m_started || m_connected;
+    if (result == CURLE_OK)
         return std::move(m_body);
-    }
     if (!m_errorReply.isEmpty())
         throw MailError(MailError::Kind::ServerRefusal, m_errorReply);
-    m_connected = false;
-    const QString text = m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl_easy_strerror(result));
+    const QString text =
+        m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl_easy_strerror(result));
     throw MailError(MailError::Kind::Connection, text);
 }
 

@@ -14,7 +14,7 @@ namespace tv {
 // transfer to transfer, every line exchanged goes to the transcript, and a failed transfer
 // becomes a MailError that tells a server refusal from a connection failure.
 class CurlSession {
-public:
+  public:
     CurlSession(const char* plainScheme, const char* tlsScheme);
     ~CurlSession();
     CurlSession(const CurlSession&) = delete;
@@ -26,11 +26,11 @@ public:
     void close();
 
     struct Transfer {
-        QString path;                             // after the host: "/3" retrieves message 3
-        QByteArray command;                       // a custom command; empty: the protocol's own
-        bool singleLine = false;                  // the reply has no body
-        bool last = false;                        // close the connection afterwards (signs off)
-        std::function<void(qint64)> onProgress;   // bytes received so far
+        QString path;                           // after the host: "/3" retrieves message 3
+        QByteArray command;                     // a custom command; empty: the protocol's own
+        bool singleLine = false;                // the reply has no body
+        bool last = false;                      // close the connection afterwards (signs off)
+        std::function<void(qint64)> onProgress; // bytes received so far
     };
     // Runs one transfer and returns the body received. Options a protocol sets on handle()
     // before the call stay its own business.
@@ -46,7 +46,7 @@ public:
     const QString& lastReply() const { return m_lastReply; }
     ProtocolTranscript& transcript() { return m_transcript; }
 
-private:
+  private:
     static int onDebug(CURL*, int type, char* data, size_t size, void* self);
     static size_t onWrite(char* data, size_t size, size_t count, void* self);
     void noteReplies(const QByteArray& chunk);
@@ -62,6 +62,7 @@ private:
     std::function<void(qint64)> m_progress;
     char m_errorBuffer[256] = {};
     bool m_connected = false;
+    bool m_started = false; // a connection was made since open()
 };
 
 } // namespace tv

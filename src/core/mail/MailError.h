@@ -8,16 +8,17 @@ namespace tv {
 // A failed mail operation. Callers tell a server that refused (its reply line is the text)
 // from a connection that could not be made or broke (the network layer's message).
 class MailError : public std::runtime_error {
-public:
+  public:
     enum class Kind { ServerRefusal, Connection };
 
-    MailError(Kind kind, const QString& text) : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text) {}
+    MailError(Kind kind, const QString& text)
+        : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text) {}
 
     Kind kind() const { return m_kind; }
     bool isConnection() const { return m_kind == Kind::Connection; }
     const QString& text() const { return m_text; }
 
-private:
+  private:
     Kind m_kind;
     QString m_text;
 };

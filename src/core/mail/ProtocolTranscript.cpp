@@ -1,89 +1,98 @@
 #include "mail/ProtocolTranscript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tv {
 
-const QString ProtocolTranscript::Mask = QStringLiteral("********");
+const QByteArray ProtocolTranscript::Mask = QByteArrayLiteral("********");
 
 namespace {
 
-const QString Sent = QStringLiteral("C: ");
-const QString Received = QStringLiteral("S: ");
+const char* const Sent = "C: ";
+const char* const Received = "S: ";
 
-bool isContinuation(const QString& reply) {
-    return reply == QLatin1String("+") || reply.startsWith(QLatin1String("+ ")) || reply == QLatin1String("334") ||
-           reply.startsWith(QLatin1String("334 "));
+bool isContinuation(QByteArrayView reply) {
+    return reply == "+" || reply.startsWith("+ ") || reply == "334" || reply.startsWith("334 ");
 }
 
-QString masked(const QString& command) {
-    const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+QByteArray masked(QByteArrayView command) {
+    const QList<QByteArray> words = command.toByteArray().split(' ');
     if (words.isEmpty())
-        return command;
-    const QString verb = words.first().toUpper();
-    if (verb == QLatin1String("PASS") && words.size() > 1)
-        return words.first() + QLatin1Char(' ') + ProtocolTranscript::Mask;
-    if (verb == QLatin1String("AUTH") && words.size() > 2)
-        return words.first() + QLatin1Char(' ') + words.at(1) + QLatin1Char(' ') + ProtocolTranscript::Mask;
-    return command;
+        return command.toByteArray();
+    const QByteArray verb = words.first().toUpper();
+    if (verb == "PASS" && words.size() > 1)
+        return words.first() + ' ' + ProtocolTranscript::Mask;
+    if (verb == "AUTH" && words.size() > 2)
+        return words.first() + ' ' + words.at(1) + ' ' + ProtocolTranscript::Mask;
+    return command.toByteArray();
 }
 
 } // namespace
 
-template <typename LineFn> void ProtocolTranscript::split(Direction& dir, const QByteArray& chunk, LineFn onLine) {
-    dir.pending += chunk;
+template <typename LineFn>
+void ProtocolTranscript::split(QByteArray& pending, QByteArrayView chunk, LineFn onLine) {
     qsizetype start = 0;
-    for (qsizetype nl = dir.pending.indexOf('\n'); nl >= 0; nl = dir.pending.indexOf('\n', start)) {
-        qsizetype end = nl;
-        if (end > start && dir.pending.at(end - 1) == '\r')
-            --end;
-        onLine(QString::fromUtf8(dir.pending.constData() + start, end - start));
+    for (qsizetype nl = chunk.indexOf('\n'); nl >= 0; nl = chunk.indexOf('\n', start)) {
+        QByteArrayView piece = chunk.sliced(start, nl - start);
+        if (!pending.isEmpty()) {
+            pending += piece;
+            piece = pending;
+        }
+        if (piece.endsWith('\r'))
+            piece.chop(1);
+        onLine(piece);
+        pending.clear();
         start = nl + 1;
     }
-    dir.pending.remove(0, start);
+    pending += chunk.sliced(start);
 }
 
-void ProtocolTranscript::addCommands(const QByteArray& chunk) {
-    split(m_commands, chunk, [this](const QString& line) { addCommandLine(line); });
+void ProtocolTranscript::append(const char* prefix, QByteArrayView line) {
+    m_text += prefix;
+    m_text += line;
+    m_text += '\n';
 }
 
-void ProtocolTranscript::addReplies(const QByteArray& chunk) {
-    split(m_replies, chunk, [this](const QString& line) { addReplyLine(line); });
+void ProtocolTranscript::addCommands(QByteArrayView chunk) {
+    split(m_commands, chunk, [this](QByteArrayView line) {
+        append(Sent, m_continuation ? QByteArrayView(Mask) : QByteArrayView(masked(line)));
+        m_continuation = false;
+    });
 }
 
-void ProtocolTranscript::addData(const QByteArray& chunk, bool incoming) {
-    const QString& prefix = incoming ? Received : Sent;
-    split(incoming ? m_dataIn : m_dataOut, chunk, [&](const QString& line) { m_lines << prefix + line; });
+void ProtocolTranscript::addReplies(QByteArrayView chunk) {
+    split(m_replies, chunk, [this](QByteArrayView line) {
+        append(Received, line);
+        m_continuation = isContinuation(line);
+    });
 }
 
-void ProtocolTranscript::addCommandLine(const QString& line) {
-    m_lines << Sent + (m_continuation ? Mask : masked(line));
-    m_continuation = false;
+void ProtocolTranscript::addData(QByteArrayView chunk, bool incoming) {
+    split(incoming ? m_dataIn : m_dataOut, chunk,
+          [&](QByteArrayView line) { append(incoming ? Received : Sent, line); });
 }
 
-void ProtocolTranscript::addReplyLine(const QString& line) {
-    m_lines << Received + line;
-    m_continuation = isContinuation(line);
+QStringList ProtocolTranscript::lines() const {
+    QStringList result = QString::fromUtf8(m_text).split(QLatin1Char('\n'));
+    result.removeLast(); // after the last line break
+    return result;
 }
 
 void ProtocolTranscript::clear() {
-    m_lines.clear();
-    m_commands = m_replies = m_dataIn = m_dataOut = {};
+    m_text.clear();
+    m_commands.clear();
+    m_replies.clear();
+    m_dataIn.clear();
+    m_dataOut.clear();
     m_continuation = false;
 }
 
 bool ProtocolTranscript::save(const QString& filePath) const {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    for (const QString& line : m_lines) {
-        file.write(line.toUtf8());
-        file.write("\n");
-    }
-    return file.commit();
+    QFile file(filePath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(m_text) == m_text.size();
 }
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -10,32 +11,28 @@ namespace tv {
 // file. Secrets never reach it: the argument of PASS, the initial response of AUTH and any
 // line sent in answer to a server continuation ("+ " in POP3, "334" in SMTP) are masked.
 class ProtocolTranscript {
-public:
-    static const QString Mask;
+  public:
+    static const QByteArray Mask;
 
     // Chunks as the network layer hands them over; they may hold several lines or part of one.
-    void addCommands(const QByteArray& chunk);
-    void addReplies(const QByteArray& chunk);
-    void addData(const QByteArray& chunk, bool incoming); // message content, never masked
+    void addCommands(QByteArrayView chunk);
+    void addReplies(QByteArrayView chunk);
+    void addData(QByteArrayView chunk, bool incoming); // message content, never masked
 
-    const QStringList& lines() const { return m_lines; }
+    QStringList lines() const;
     void clear();
 
     // Writes the whole transcript to the file, replacing it; creates the folder when missing.
     // False when the file cannot be written.
     bool save(const QString& filePath) const;
 
-private:
-    struct Direction {
-        QByteArray pending;
-    };
-    template <typename LineFn> void split(Direction& dir, const QByteArray& chunk, LineFn onLine);
-    void addCommandLine(const QString& line);
-    void addReplyLine(const QString& line);
+  private:
+    template <typename LineFn> static void split(QByteArray& pending, QByteArrayView chunk, LineFn onLine);
+    void append(const char* prefix, QByteArrayView line);
 
-    QStringList m_lines;
-    Direction m_commands, m_replies, m_dataIn, m_dataOut;
-    bool m_continuation = false; // the server asked for a SASL response
+    QByteArray m_text; // "C: " and "S: " lines, LF-terminated; kept as bytes, mail runs are long
+    QByteArray m_commands, m_replies, m_dataIn, m_dataOut; // unfinished lines
+    bool m_continuation = false;                           // the server asked for a SASL response
 };
 
 } // namespace tv

@@ -1,6 +1,7 @@
+#include "mail/in/MailRetrieval.h"
+
 #include "data/Schema.h"
 #include "data/TableStore.h"
-#include "mail/in/MailRetrieval.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"
 
@@ -20,17 +21,18 @@ QByteArray plainMail(const QString& subject, const QString& date = "Tue, 05 Jan 
 }
 
 // HTML text, an attached HTML page, and a file whose name tries to leave the attachments folder.
-const QByteArray MixedMail = "From: buyer@example.org\r\nSubject: Files\r\nDate: 5 Jan 04 9:05:07 +0000\r\n"
-                             "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"
-                             "--b1\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Hello <b>seller</b></p>\r\n"
-                             "--b1\r\nContent-Type: text/html\r\nContent-Disposition: attachment; filename=\"extra.htm\"\r\n\r\n"
-                             "<p>Attached page</p>\r\n"
-                             "--b1\r\nContent-Type: application/octet-stream\r\n"
-                             "Content-Disposition: attachment; filename=\"../../evil.txt\"\r\n"
-                             "Content-Transfer-Encoding: base64\r\n\r\naGVsbG8=\r\n--b1--\r\n";
+const QByteArray MixedMail =
+    "From: buyer@example.org\r\nSubject: Files\r\nDate: 5 Jan 04 9:05:07 +0000\r\n"
+    "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"
+    "--b1\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Hello <b>seller</b></p>\r\n"
+    "--b1\r\nContent-Type: text/html\r\nContent-Disposition: attachment; filename=\"extra.htm\"\r\n\r\n"
+    "<p>Attached page</p>\r\n"
+    "--b1\r\nContent-Type: application/octet-stream\r\n"
+    "Content-Disposition: attachment; filename=\"../../evil.txt\"\r\n"
+    "Content-Transfer-Encoding: base64\r\n\r\naGVsbG8=\r\n--b1--\r\n";
 
 class MailRetrievalTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { s_servers = new MailServers(); }
     static void TearDownTestSuite() {
         delete s_servers;
@@ -109,7 +111,8 @@ TEST_F(MailRetrievalTest, StoresNewMailOnceAndNeverTwice) {
 
     std::vector<Record> stored = mails();
     ASSERT_EQ(stored.size(), 2u);
-    std::sort(stored.begin(), stored.end(), [](const Record& a, const Record& b) { return a.text("Subject") < b.text("Subject"); });
+    std::sort(stored.begin(), stored.end(),
+              [](const Record& a, const Record& b) { return a.text("Subject") < b.text("Subject"); });
     const Record& files = stored[0];
     const Record& order = stored[1];
     EXPECT_EQ(order.text("Subject"), "Order 1");
@@ -142,7 +145,6 @@ TEST_F(MailRetrievalTest, StoresNewMailOnceAndNeverTwice) {
     EXPECT_EQ(second.accounts[0].stored, 0);
     EXPECT_EQ(mails().size(), 2u);
     EXPECT_EQ(s_servers->messagesOnServer(), 2);
-
 }
 
 TEST_F(MailRetrievalTest, EachServerPolicyDeletesWhenItSays) {
@@ -223,8 +225,9 @@ TEST_F(MailRetrievalTest, AccountsThatWantParserMatchesOnly) {
     addAccount("Orders", 0, MailSecurity::StartTls, true);
 
     const RetrievalOutcome noParsers = fetch();
-    EXPECT_EQ(noParsers.errors,
-              QStringList("No Parsers Defined & Orders is set only to retrieve Emails matching an Email Parser."));
+    EXPECT_EQ(
+        noParsers.errors,
+        QStringList("No Parsers Defined & Orders is set only to retrieve Emails matching an Email Parser."));
     EXPECT_TRUE(mails().empty());
 
     TableStore parsers(m_home.data().database(), schema::table("EMailParsers"));
@@ -245,8 +248,9 @@ TEST_F(MailRetrievalTest, AnUnreadableDateIsReportedAndTheMailStillStored) {
     addAccount("Shop", 0);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const RetrievalOutcome outcome = fetch();
-    EXPECT_EQ(outcome.errors, QStringList("The Email Date format is not supported, please send the following date "
-                                          "information to us so that we can support this format\nsometime last week"));
+    EXPECT_EQ(outcome.errors,
+              QStringList("The Email Date format is not supported, please send the following date "
+                          "information to us so that we can support this format\nsometime last week"));
     ASSERT_EQ(mails().size(), 1u);
     EXPECT_GE(mails()[0].value("Date").toDateTime(), before);
 }

@@ -1,6 +1,7 @@
+#include "mail/in/Pop3Client.h"
+
 #include "mail/MailError.h"
 #include "mail/in/MailMessage.h"
-#include "mail/in/Pop3Client.h"
 #include "support/MailServers.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ QByteArray orderMail(int n) {
 }
 
 class Pop3ClientTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { s_servers = new MailServers(); }
     static void TearDownTestSuite() {
         delete s_servers;
@@ -59,15 +60,16 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
         EXPECT_EQ(m_client.current(), 1);
         qint64 progress = 0;
         m_client.retrieve([&](qint64 bytes) { progress = bytes; });
-        EXPECT_EQ(m_message.senderName(), "Shop 2");
+        const QString n = m_message.subject().right(1); // the server chooses the order
+        EXPECT_EQ(m_message.subject(), "Order " + n);
+        EXPECT_EQ(m_message.senderName(), "Shop " + n);
         EXPECT_EQ(m_message.senderAddress(), "orders@shop.example");
-        EXPECT_EQ(m_message.subject(), "Order 2");
-        EXPECT_EQ(m_message.bodyLines(), QStringList({"Name: Buyer 2", ".starts with a dot"}));
+        EXPECT_EQ(m_message.bodyLines(), QStringList({"Name: Buyer " + n, ".starts with a dot"}));
         EXPECT_GT(progress, 0);
 
         m_client.select(0);
         m_client.retrieveHeaders();
-        EXPECT_EQ(m_message.subject(), "Order 1");
+        EXPECT_EQ(m_message.subject(), n == "1" ? "Order 2" : "Order 1");
         EXPECT_EQ(m_message.header("date"), "Tue, 05 Jan 2004 12:34:56 -0500");
         m_client.disconnect();
         EXPECT_FALSE(m_client.isConnected());
@@ -77,7 +79,8 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
         EXPECT_TRUE(transcript.contains("C: QUIT"));
         EXPECT_FALSE(transcript.contains(MailServers::Password));
         EXPECT_FALSE(transcript.contains(MailServers::Password.toUtf8().toBase64()));
-        const QByteArray plainResponse = ('\0' + MailServers::User.toUtf8() + '\0' + MailServers::Password.toUtf8());
+        const QByteArray plainResponse =
+            ('\0' + MailServers::User.toUtf8() + '\0' + MailServers::Password.toUtf8());
         EXPECT_FALSE(transcript.contains(QString::fromLatin1(plainResponse.toBase64())));
     }
 }
@@ -90,6 +93,32 @@ TEST_F(Pop3ClientTest, DeletionsTakeEffectWhenTheSessionSignsOff) {
     EXPECT_EQ(s_servers->messagesOnServer(), 2);
     m_client.disconnect();
     EXPECT_EQ(s_servers->messagesOnServer(), 1);
+}
+
+// libcurl closes the connection after some refusals and would open a fresh session for the
+// next command, where message numbers and pending deletions mean something else.
+TEST_F(Pop3ClientTest, ARefusalNeverCarriesTheSessionOverToANewConnection) {
+    m_client.setEndpoint(s_servers->pop3(MailSecurity::Plain));
+    m_client.login();
+    m_client.select(1);
+    m_client.retrieveHeaders();
+    const QString second = m_message.subject();
+    m_client.select(0);
+    m_client.remove();
+    try {
+        m_client.remove();
+        ADD_FAILURE() << "deleted twice";
+    } catch (const MailError& e) {
+        EXPECT_EQ(e.kind(), MailError::Kind::ServerRefusal);
+    }
+    m_client.select(1);
+    try {
+        m_client.retrieve();
+        EXPECT_EQ(m_message.subject(), second); // still the same session
+    } catch (const MailError& e) {
+        EXPECT_TRUE(e.isConnection()) << e.text().toStdString();
+    }
+    m_client.disconnect();
 }
 
 TEST_F(Pop3ClientTest, FailuresTellTheServerFromTheConnection) {

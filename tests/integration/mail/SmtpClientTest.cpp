@@ -1,7 +1,8 @@
+#include "mail/out/SmtpClient.h"
+
 #include "mail/MailError.h"
 #include "mail/in/MailMessage.h"
 #include "mail/in/Pop3Client.h"
-#include "mail/out/SmtpClient.h"
 #include "support/MailServers.h"
 
 #include <QTemporaryDir>
@@ -13,7 +14,7 @@ using tv::test::MailServers;
 namespace {
 
 class SmtpClientTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { s_servers = new MailServers(true); }
     static void TearDownTestSuite() {
         delete s_servers;
@@ -114,7 +115,7 @@ TEST_F(SmtpClientTest, FailuresTellTheServerFromTheConnection) {
         ADD_FAILURE() << "logged in";
     } catch (const MailError& e) {
         EXPECT_EQ(e.kind(), MailError::Kind::ServerRefusal);
-        EXPECT_TRUE(e.text().startsWith("535")) << e.text().toStdString() << m_client.transcript().lines().join('\n').toStdString();
+        EXPECT_TRUE(e.text().startsWith("535")) << e.text().toStdString();
     }
 
     MailEndpoint unknownCa = s_servers->smtp(MailSecurity::StartTls);

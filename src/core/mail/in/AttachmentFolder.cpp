@@ -61,6 +61,8 @@ QString AttachmentFolder::save(const QString& nameFromMail, const QByteArray& co
     }
 }
 
-void AttachmentFolder::remove(const QString& savedName) const { QDir(m_path).remove(savedName); }
+void AttachmentFolder::remove(const QString& savedName) const {
+    QDir(m_path).remove(savedName);
+}
 
 } // namespace tv

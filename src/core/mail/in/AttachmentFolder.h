@@ -9,7 +9,7 @@ namespace tv {
 // name, so nothing a mail says can place a file outside the folder; a name already taken
 // becomes base name + n + extension with the smallest free n.
 class AttachmentFolder {
-public:
+  public:
     explicit AttachmentFolder(const QString& path) : m_path(path) {}
 
     static QString safeName(const QString& nameFromMail);
@@ -19,7 +19,7 @@ public:
     QString save(const QString& nameFromMail, const QByteArray& content) const;
     void remove(const QString& savedName) const;
 
-private:
+  private:
     QString m_path;
 };
 

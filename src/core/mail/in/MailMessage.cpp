@@ -48,7 +48,8 @@ QByteArray decodedContent(GMimePart* part) {
 
 QString mimeType(GMimeObject* object) {
     GMimeContentType* type = g_mime_object_get_content_type(object);
-    return type ? takeGString(g_mime_content_type_get_mime_type(type)).toLower() : QStringLiteral("text/plain");
+    return type ? takeGString(g_mime_content_type_get_mime_type(type)).toLower()
+                : QStringLiteral("text/plain");
 }
 
 MailAddress firstMailbox(InternetAddressList* list) {
@@ -57,7 +58,8 @@ MailAddress firstMailbox(InternetAddressList* list) {
     for (int i = 0; i < internet_address_list_length(list); ++i) {
         InternetAddress* address = internet_address_list_get_address(list, i);
         if (INTERNET_ADDRESS_IS_GROUP(address)) {
-            const MailAddress member = firstMailbox(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)));
+            const MailAddress member =
+                firstMailbox(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)));
             if (!member.address.isEmpty())
                 return member;
         } else if (INTERNET_ADDRESS_IS_MAILBOX(address)) {
@@ -83,8 +85,9 @@ struct PartCollector {
             GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
             const char* name = g_mime_object_get_content_disposition_parameter(object, "filename");
             if (inner)
-                attachments.push_back({name ? QString::fromUtf8(name) : QStringLiteral("message.eml"),
-                                       takeGString(g_mime_object_to_string(GMIME_OBJECT(inner), nullptr)).toUtf8()});
+                attachments.push_back(
+                    {name ? QString::fromUtf8(name) : QStringLiteral("message.eml"),
+                     takeGString(g_mime_object_to_string(GMIME_OBJECT(inner), nullptr)).toUtf8()});
         } else if (GMIME_IS_PART(object)) {
             collectPart(GMIME_PART(object));
         }
@@ -109,15 +112,17 @@ struct PartCollector {
 
 GMimeTextPart* textPart(const QString& contentType, const QString& text) {
     const QString subtype = contentType.section(QLatin1Char('/'), 1).trimmed();
-    GMimeTextPart* part = g_mime_text_part_new_with_subtype(subtype.isEmpty() ? "plain" : subtype.toUtf8().constData());
+    GMimeTextPart* part =
+        g_mime_text_part_new_with_subtype(subtype.isEmpty() ? "plain" : subtype.toUtf8().constData());
     // Set the content and charset by hand: the convenience setter may pick another charset.
     const QByteArray utf8 = text.toUtf8();
     GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(utf8.constData(), size_t(utf8.size())));
-    GRef<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    GRef<GMimeDataWrapper> wrapper(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(GMIME_PART(part), wrapper.get());
     g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", "utf-8");
-    g_mime_part_set_content_encoding(
-        GMIME_PART(part), g_mime_part_get_best_content_encoding(GMIME_PART(part), GMIME_ENCODING_CONSTRAINT_7BIT));
+    g_mime_part_set_content_encoding(GMIME_PART(part), g_mime_part_get_best_content_encoding(
+                                                           GMIME_PART(part), GMIME_ENCODING_CONSTRAINT_7BIT));
     return part;
 }
 
@@ -125,7 +130,8 @@ GMimePart* attachmentPart(const MailAttachment& attachment) {
     GMimePart* part = g_mime_part_new_with_type("application", "octet-stream");
     GRef<GMimeStream> stream(
         g_mime_stream_mem_new_with_buffer(attachment.content.constData(), size_t(attachment.content.size())));
-    GRef<GMimeDataWrapper> wrapper(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    GRef<GMimeDataWrapper> wrapper(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(part, wrapper.get());
     g_mime_part_set_filename(part, attachment.fileName.toUtf8().constData());
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
@@ -174,6 +180,9 @@ void MailMessage::parse(const QByteArray& raw) {
     PartCollector parts;
     parts.collect(body);
     m_text = parts.text;
+    m_text.remove(QLatin1Char('\r'));
+    if (m_text.endsWith(QLatin1Char('\n')))
+        m_text.chop(1);
     m_html = parts.html;
     m_attachments = std::move(parts.attachments);
 }
@@ -187,11 +196,12 @@ QString MailMessage::header(const QString& name) const {
 }
 
 QStringList MailMessage::bodyLines() const {
-    QString text = m_text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
+    return m_text.isEmpty() ? QStringList{} : m_text.split(QLatin1Char('\n'));
+}
+
+void MailMessage::setBodyLines(const QStringList& lines) {
+    m_text = lines.join(QLatin1Char('\n'));
+    m_text.remove(QLatin1Char('\r'));
 }
 
 void MailMessage::addAttachmentFile(const QString& path) {
@@ -204,11 +214,13 @@ void MailMessage::addAttachmentFile(const QString& path) {
 QByteArray MailMessage::toMime() const {
     GRef<GMimeMessage> message(g_mime_message_new(TRUE));
     const QByteArray senderName = m_sender.name.toUtf8();
-    g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_FROM, senderName.isEmpty() ? nullptr : senderName.constData(),
+    g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_FROM,
+                               senderName.isEmpty() ? nullptr : senderName.constData(),
                                m_sender.address.toUtf8().constData());
     for (const MailAddress& to : m_recipients) {
         const QByteArray name = to.name.toUtf8();
-        g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_TO, name.isEmpty() ? nullptr : name.constData(),
+        g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_TO,
+                                   name.isEmpty() ? nullptr : name.constData(),
                                    to.address.toUtf8().constData());
     }
     g_mime_message_set_subject(message.get(), m_subject.toUtf8().constData(), "utf-8");
@@ -220,9 +232,7 @@ QByteArray MailMessage::toMime() const {
     g_mime_message_set_message_id(message.get(), id);
     g_free(id);
 
-    QString text = m_text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    GRef<GMimeTextPart> body(textPart(m_contentType, text));
+    GRef<GMimeTextPart> body(textPart(m_contentType, m_text));
     if (m_attachments.empty()) {
         g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(body.get()));
     } else {

@@ -20,7 +20,7 @@ struct MailAddress {
 // The one message object both mail clients share: filled by parsing a retrieved mail, or
 // filled field by field and encoded for sending.
 class MailMessage {
-public:
+  public:
     MailMessage();
 
     void reset();
@@ -31,18 +31,20 @@ public:
     QString senderName() const { return m_sender.name; }
     QString senderAddress() const { return m_sender.address; }
     QString subject() const { return m_subject; }
-    QStringList bodyLines() const;             // the plain text body
-    const QString& htmlBody() const { return m_html; } // the HTML body, when the mail has one
+    QStringList bodyLines() const;                        // the plain text body
+    const QString& htmlBody() const { return m_html; }    // the HTML body, when the mail has one
     QString contentType() const { return m_contentType; } // top level, lower case: "multipart/mixed"
     std::vector<MailAttachment>& attachments() { return m_attachments; }
     const std::vector<MailAttachment>& attachments() const { return m_attachments; }
 
     // Before sending.
     void setSender(const QString& name, const QString& address) { m_sender = {name, address}; }
-    void addRecipient(const QString& name, const QString& address) { m_recipients.push_back({name, address}); }
+    void addRecipient(const QString& name, const QString& address) {
+        m_recipients.push_back({name, address});
+    }
     const std::vector<MailAddress>& recipients() const { return m_recipients; }
     void setSubject(const QString& subject) { m_subject = subject; }
-    void setBodyLines(const QStringList& lines) { m_text = lines.join(QLatin1Char('\n')); }
+    void setBodyLines(const QStringList& lines);
     void setContentType(const QString& type) { m_contentType = type; } // "text/plain" or "text/html"
     void clearAttachments() { m_attachments.clear(); }
     // Reads the file now; throws std::runtime_error with the reason when it cannot be read.
@@ -51,12 +53,12 @@ public:
     // The message in Internet form with CRLF line ends and UTF-8 headers where needed.
     QByteArray toMime() const;
 
-private:
+  private:
     std::vector<std::pair<QString, QString>> m_headers; // name, decoded value
     MailAddress m_sender;
     std::vector<MailAddress> m_recipients;
     QString m_subject;
-    QString m_text;
+    QString m_text; // lines joined with LF
     QString m_html;
     QString m_contentType;
     std::vector<MailAttachment> m_attachments;

@@ -11,27 +11,29 @@
 #include "data/TableStore.h"
 #include "mail/MailError.h"
 #include "mail/MailLogFiles.h"
-#include "mail/in/AttachmentFolder.h"
-#include "mail/in/MailDate.h"
+#include "mail/in/DownloadQueue.h"
 #include "mail/in/MailMessage.h"
+#include "mail/in/MailStorer.h"
 #include "mail/in/ParserLoader.h"
 #include "mail/in/ParserSelection.h"
 #include "mail/in/Pop3Client.h"
-#include "mail/in/StoredBody.h"
+#include "mail/in/RetrievedMail.h"
 
-#include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <thread>
 
 namespace tv {
 
 namespace {
 
 enum Policy { Never = 0, AfterRetrieved = 1, AfterDeleted = 2 };
-constexpr int InMailBox = 2;
+constexpr size_t QueueDepth = 16;
 
-const TableDef& emailsTable() { return schema::table(QStringLiteral("EMails")); }
-QString str(QLatin1String text) { return QString(text); }
+const TableDef& emailsTable() {
+    return schema::table(QStringLiteral("EMails"));
+}
 
 // Unique ids compare as the primary key does: ASCII letters without regard to case.
 QString foldCase(const QString& id) {
@@ -44,7 +46,9 @@ QString foldCase(const QString& id) {
 }
 
 // A stored id is cut to its field's size; compare and store the id the same way.
-QString storableId(const QString& id) { return id.left(emailsTable().field(QStringLiteral("UniqueID"))->size); }
+QString storableId(const QString& id) {
+    return id.left(emailsTable().field(QStringLiteral("UniqueID"))->size);
+}
 
 QString errorText(const std::exception& e) {
     if (const auto* mail = dynamic_cast<const MailError*>(&e))
@@ -84,15 +88,18 @@ RetrievalOutcome MailRetrieval::run() {
     m_visited.clear();
     m_today = QDate::currentDate();
     m_db = std::make_unique<Database>(m_setup.databaseFile);
+    // A run stores thousands of mails in one transaction per account; a larger page cache keeps
+    // SQLite from spilling pages into the journal halfway through.
+    m_db->exec(QStringLiteral("PRAGMA cache_size = -32768"));
     m_emails = std::make_unique<TableStore>(*m_db, emailsTable());
     const std::vector<Record> accounts = TableStore(*m_db, schema::table(QStringLiteral("Pop3")))
                                              .select({}, QStringLiteral("Pop3TableIndex1"));
     if (accounts.empty()) {
         m_outcome.noAccounts = true;
-        m_outcome.errors << str(StringRes::NoPop3Accounts);
+        m_outcome.errors << QString(StringRes::NoPop3Accounts);
     } else {
-        emit accountChanged(str(StringRes::ActiveNone));
-        emit statusChanged(str(StringRes::Initializing));
+        emit accountChanged(QString(StringRes::ActiveNone));
+        emit statusChanged(QString(StringRes::Initializing));
         emit progressValue(0);
         m_parsers = loadParsers(*m_db);
         for (const Record& account : accounts) {
@@ -115,12 +122,13 @@ RetrievalOutcome MailRetrieval::run() {
 }
 
 void MailRetrieval::runAccount(const Record& record) {
-    const Account account{record.text(QStringLiteral("Description")), record.integer(QStringLiteral("PopNum")),
+    const Account account{record.text(QStringLiteral("Description")),
+                          record.integer(QStringLiteral("PopNum")),
                           record.integer(QStringLiteral("DeleteFromServer")),
                           record.flag(QStringLiteral("RetrieveMatchParserOnly"))};
     AccountTally& tally = m_outcome.accounts.emplace_back(AccountTally{account.description});
     emit accountChanged(QString(StringRes::ActiveAccount).arg(account.description));
-    emit statusChanged(str(StringRes::LoggingIntoServer));
+    emit statusChanged(QString(StringRes::LoggingIntoServer));
     if (account.parsersOnly && m_parsers.empty()) {
         addError(QString(StringRes::NoParsersForAccount).arg(account.description));
         return;
@@ -204,7 +212,7 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
             m_client->select(i);
             m_client->retrieveHeaders();
             headersRead = true;
-            id = storableId(substituteId());
+            id = storableId(substituteUniqueId(*m_message));
         }
         const QString key = foldCase(id);
         if (const auto marker = markers.constFind(key); marker != markers.constEnd()) {
@@ -238,10 +246,46 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
     return fresh;
 }
 
+// Waiting for the server and storing overlap: this thread downloads while another parses
+// and stores, a few mails behind.
 void MailRetrieval::download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally) {
     if (fresh.empty() || aborted())
         return;
     const QList<qint64> sizes = m_client->sizes();
+    const MailStorer storer(*m_emails, m_setup.attachmentsDir, m_setup.saveAttachments, m_today,
+                            [this](const QString& line) { addError(line); });
+    DownloadQueue queue(QueueDepth);
+    std::exception_ptr storeFailure;
+    std::thread storing([&] {
+        MailMessage message;
+        try {
+            while (std::optional<DownloadedMail> mail = queue.pop()) {
+                message.parse(mail->raw);
+                if (storer.store(message, mail->uniqueId, mail->size, account.popNum))
+                    queue.markStored(mail->index);
+            }
+        } catch (...) {
+            storeFailure = std::current_exception();
+            queue.stop();
+        }
+    });
+    const auto deleteStored = [&] {
+        if (account.policy != AfterRetrieved)
+            return;
+        for (int index : queue.takeStored()) {
+            m_client->select(index);
+            m_client->remove();
+        }
+    };
+    // Whatever was downloaded gets stored, also when the server fails halfway.
+    const auto finishStoring = [&] {
+        queue.finish();
+        if (storing.joinable())
+            storing.join();
+        tally.stored = queue.storedCount();
+    };
+    const auto finishOnFailure = qScopeGuard(finishStoring);
+
     for (size_t n = 0; n < fresh.size() && !aborted(); ++n) {
         const Listed& message = fresh[n];
         m_client->select(message.index);
@@ -249,90 +293,15 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
         emit progressRange(size);
         emit progressValue(0);
         emit statusChanged(QString(StringRes::DownloadingEmail).arg(n + 1).arg(fresh.size()));
-        m_client->retrieve([this](qint64 bytes) { emit progressValue(bytes); });
-        if (store(account, message, size)) {
-            ++tally.stored;
-            if (account.policy == AfterRetrieved)
-                m_client->remove();
-        }
+        QByteArray raw = m_client->retrieveRaw([this](qint64 bytes) { emit progressValue(bytes); });
+        if (!queue.push({message.index, message.id, size, std::move(raw)}))
+            break;
+        deleteStored();
     }
-}
-
-QString MailRetrieval::dateText() const {
-    QString text = m_message->header(QStringLiteral("Date")).trimmed();
-    if (text.isEmpty()) // the date of a Received header follows its last semicolon
-        text = m_message->header(QStringLiteral("Received")).section(QLatin1Char(';'), -1).trimmed();
-    if (text.isEmpty())
-        text = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
-    return text;
-}
-
-QString MailRetrieval::senderText() const {
-    const QString name = m_message->senderName().trimmed();
-    return name.isEmpty() ? m_message->senderAddress() : name;
-}
-
-QString MailRetrieval::substituteId() const { return dateText() + senderText() + m_message->subject(); }
-
-bool MailRetrieval::store(const Account& account, const Listed& message, qint64 size) {
-    const QString rawDate = dateText();
-    std::optional<QDateTime> date = parseMailDate(rawDate);
-    if (!date) {
-        addError(QString(StringRes::UnsupportedEmailDate).arg(rawDate));
-        date = QDateTime::currentDateTime();
-    }
-
-    const QString contentType = m_message->contentType();
-    StoredBody body;
-    if (contentType.contains(QLatin1String("html"), Qt::CaseInsensitive) ||
-        (m_message->bodyLines().isEmpty() && !m_message->htmlBody().isEmpty()))
-        body.setHtml(m_message->htmlBody());
-    else
-        body.setLines(m_message->bodyLines());
-
-    AttachmentFolder folder(m_setup.attachmentsDir);
-    QStringList saved;
-    auto removeSaved = [&] {
-        for (const QString& name : saved)
-            folder.remove(name);
-    };
-    try {
-        for (const MailAttachment& part : m_message->attachments()) {
-            const QString extension = QFileInfo(AttachmentFolder::safeName(part.fileName)).suffix().toUpper();
-            if (extension == QLatin1String("HTM") || extension == QLatin1String("HTML"))
-                body.appendHtml(QString::fromUtf8(part.content));
-            else if (m_setup.saveAttachments)
-                saved << folder.save(part.fileName, part.content);
-        }
-
-        Record record = m_emails->newRecord();
-        record.setValue(QStringLiteral("Deleted"), false);
-        record.setValue(QStringLiteral("UniqueID"), message.id);
-        record.setValue(QStringLiteral("Size"), size);
-        record.setValue(QStringLiteral("Date"), *date);
-        record.setValue(QStringLiteral("DateString"), rawDate);
-        record.setValue(QStringLiteral("Sender"), senderText());
-        record.setValue(QStringLiteral("SenderAddress"), m_message->senderAddress());
-        record.setValue(QStringLiteral("Subject"), m_message->subject());
-        record.setValue(QStringLiteral("Body"), body.text());
-        record.setValue(QStringLiteral("New"), true);
-        record.setValue(QStringLiteral("OnServerAsOf"), m_today);
-        record.setValue(QStringLiteral("PopNum"), account.popNum);
-        record.setValue(QStringLiteral("MailBox"), InMailBox);
-        record.setValue(QStringLiteral("ContentType"), contentType);
-        record.setValue(QStringLiteral("Attachments"), saved.join(QLatin1Char('\n')));
-        m_emails->insert(record);
-    } catch (const DbError& e) {
-        removeSaved();
-        if (!e.isKeyViolation())
-            throw;
-        addError(QString(StringRes::DuplicateEmail).arg(message.id));
-        return false;
-    } catch (...) {
-        removeSaved();
-        throw;
-    }
-    return true;
+    finishStoring();
+    if (storeFailure)
+        std::rethrow_exception(storeFailure);
+    deleteStored();
 }
 
 void MailRetrieval::dropDeletedMarkers() {

@@ -41,7 +41,7 @@ struct RetrievalOutcome {
     bool aborted = false;
     bool connectionFailed = false; // a login could not reach its server; the run ended there
     std::vector<AccountTally> accounts;
-    QStringList errors;            // the error log, line by line
+    QStringList errors; // the error log, line by line
 };
 
 // One retrieval run over every POP3 account: new messages are downloaded into mailbox "In",
@@ -51,21 +51,21 @@ struct RetrievalOutcome {
 // signals and honours abort() before each account, each message listed and each download.
 class MailRetrieval : public QObject {
     Q_OBJECT
-public:
+  public:
     MailRetrieval(RetrievalSetup setup, PasswordCipher passwords, QObject* parent = nullptr);
     ~MailRetrieval() override;
 
     RetrievalOutcome run();
     void abort() { m_abort = true; } // from any thread
 
-signals:
+  signals:
     void accountChanged(const QString& activeText); // "Active = ..."
     void statusChanged(const QString& text);
     void progressRange(qint64 maximum);
     void progressValue(qint64 value);
     void errorAdded(const QString& line);
 
-private:
+  private:
     struct Account;
     struct Listed;
     struct Known;
@@ -73,10 +73,6 @@ private:
     void runAccount(const Record& record);
     std::vector<Listed> listMessages(const Account& account, AccountTally& tally);
     void download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally);
-    bool store(const Account& account, const Listed& message, qint64 size);
-    QString dateText() const;
-    QString senderText() const;
-    QString substituteId() const;
     void dropDeletedMarkers();
     void pruneMarkers();
     void addError(const QString& line);

@@ -23,7 +23,9 @@ void Pop3Client::login() {
         throw MailError(MailError::Kind::ServerRefusal, m_session.lastReply());
 }
 
-void Pop3Client::select(int index) { m_current = std::clamp(index, 0, std::max(0, m_count - 1)); }
+void Pop3Client::select(int index) {
+    m_current = std::clamp(index, 0, std::max(0, m_count - 1));
+}
 
 QStringList Pop3Client::uniqueIds() {
     try {
@@ -49,15 +51,23 @@ void Pop3Client::retrieveHeaders() {
 
 void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
     m_message.reset();
+    m_message.parse(retrieveRaw(onProgress));
+}
+
+QByteArray Pop3Client::retrieveRaw(const std::function<void(qint64)>& onProgress) {
     CurlSession::Transfer transfer;
     transfer.path = QLatin1Char('/') + QString::fromLatin1(currentNumber());
     transfer.onProgress = onProgress;
-    m_message.parse(m_session.perform(transfer));
+    return m_session.perform(transfer);
 }
 
-void Pop3Client::remove() { m_session.command("DELE " + currentNumber(), true); }
+void Pop3Client::remove() {
+    m_session.command("DELE " + currentNumber(), true);
+}
 
-bool Pop3Client::disconnect() { return m_session.signOff(); }
+bool Pop3Client::disconnect() {
+    return m_session.signOff();
+}
 
 QStringList Pop3Client::listing(const QByteArray& body) const {
     QStringList values(m_count);

@@ -12,7 +12,7 @@ class MailMessage;
 // A POP3 session that reads into a shared message object. Deletions take effect when the
 // session signs off with disconnect(); every failure raises a MailError.
 class Pop3Client {
-public:
+  public:
     static constexpr int DefaultPort = 110;
 
     explicit Pop3Client(MailMessage& message);
@@ -33,9 +33,10 @@ public:
     // Every message's size in bytes, in server order.
     QList<qint64> sizes();
 
-    void retrieveHeaders();                                      // TOP n 1 into the message object
+    void retrieveHeaders();                                            // TOP n 1 into the message object
     void retrieve(const std::function<void(qint64)>& onProgress = {}); // RETR into the message object
-    void remove();                                               // DELE
+    QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {}); // RETR, the mail as sent
+    void remove();                                                              // DELE
 
     // Signs off with QUIT, so that deletions take effect, and closes the connection.
     // True when the server took the sign-off (and with it the deletions).
@@ -44,7 +45,7 @@ public:
 
     ProtocolTranscript& transcript() { return m_session.transcript(); }
 
-private:
+  private:
     QByteArray currentNumber() const { return QByteArray::number(m_current + 1); }
     // "n value" lines of a multi-line listing, by message number, in server order.
     QStringList listing(const QByteArray& body) const;

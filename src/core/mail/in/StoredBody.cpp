@@ -26,6 +26,8 @@ void StoredBody::appendHtml(const QString& html) {
     cursor.insertHtml(html);
 }
 
-QString StoredBody::text() const { return m_document ? m_document->toHtml() : m_plain; }
+QString StoredBody::text() const {
+    return m_document ? m_document->toHtml() : m_plain;
+}
 
 } // namespace tv

@@ -15,14 +15,17 @@ struct Upload {
 
     static size_t read(char* buffer, size_t size, size_t count, void* self) {
         auto* upload = static_cast<Upload*>(self);
-        const qsizetype n = std::min<qsizetype>(qsizetype(size * count), upload->data.size() - upload->offset);
+        const qsizetype n =
+            std::min<qsizetype>(qsizetype(size * count), upload->data.size() - upload->offset);
         memcpy(buffer, upload->data.constData() + upload->offset, size_t(n));
         upload->offset += n;
         return size_t(n);
     }
 };
 
-QByteArray angled(const QString& address) { return '<' + address.trimmed().toUtf8() + '>'; }
+QByteArray angled(const QString& address) {
+    return '<' + address.trimmed().toUtf8() + '>';
+}
 
 } // namespace
 
@@ -70,8 +73,12 @@ void SmtpClient::send() {
     ++m_sentSinceLogin;
 }
 
-void SmtpClient::logout() { m_session.signOff(); }
+void SmtpClient::logout() {
+    m_session.signOff();
+}
 
-void SmtpClient::disconnect() { m_session.close(); }
+void SmtpClient::disconnect() {
+    m_session.close();
+}
 
 } // namespace tv

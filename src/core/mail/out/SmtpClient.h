@@ -9,7 +9,7 @@ class MailMessage;
 
 // An SMTP session that sends the shared message object. Every failure raises a MailError.
 class SmtpClient {
-public:
+  public:
     static constexpr int DefaultPort = 25;
 
     explicit SmtpClient(MailMessage& message);
@@ -35,7 +35,7 @@ public:
 
     ProtocolTranscript& transcript() { return m_session.transcript(); }
 
-private:
+  private:
     MailMessage& m_message;
     MailEndpoint m_endpoint;
     CurlSession m_session;

@@ -1,0 +1,54 @@
+#include "mail/in/DownloadQueue.h"
+
+namespace tv {
+
+bool DownloadQueue::push(DownloadedMail mail) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_stopped || m_mails.size() < m_depth; });
+    if (m_stopped)
+        return false;
+    m_mails.push_back(std::move(mail));
+    m_changed.notify_all();
+    return true;
+}
+
+std::optional<DownloadedMail> DownloadQueue::pop() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_stopped || m_finished || !m_mails.empty(); });
+    if (m_stopped || m_mails.empty())
+        return std::nullopt;
+    DownloadedMail mail = std::move(m_mails.front());
+    m_mails.pop_front();
+    m_changed.notify_all();
+    return mail;
+}
+
+void DownloadQueue::finish() {
+    std::lock_guard lock(m_mutex);
+    m_finished = true;
+    m_changed.notify_all();
+}
+
+void DownloadQueue::stop() {
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_changed.notify_all();
+}
+
+void DownloadQueue::markStored(int index) {
+    std::lock_guard lock(m_mutex);
+    m_stored.push_back(index);
+    ++m_storedCount;
+}
+
+std::vector<int> DownloadQueue::takeStored() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_stored, {});
+}
+
+int DownloadQueue::storedCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_storedCount;
+}
+
+} // namespace tv

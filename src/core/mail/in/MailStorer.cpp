@@ -1,0 +1,89 @@
+#include "mail/in/MailStorer.h"
+
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/TableStore.h"
+#include "mail/in/MailDate.h"
+#include "mail/in/MailMessage.h"
+#include "mail/in/RetrievedMail.h"
+#include "mail/in/StoredBody.h"
+
+#include <QFileInfo>
+
+namespace tv {
+
+namespace {
+
+constexpr int InMailBox = 2;
+
+bool isHtmlPage(const MailAttachment& part) {
+    const QString extension = QFileInfo(AttachmentFolder::safeName(part.fileName)).suffix().toUpper();
+    return extension == QLatin1String("HTM") || extension == QLatin1String("HTML");
+}
+
+} // namespace
+
+MailStorer::MailStorer(const TableStore& emails, const QString& attachmentsDir, bool saveAttachments,
+                       QDate today, std::function<void(const QString&)> report)
+    : m_emails(emails), m_folder(attachmentsDir), m_saveAttachments(saveAttachments), m_today(today),
+      m_report(std::move(report)) {}
+
+bool MailStorer::store(const MailMessage& message, const QString& uniqueId, qint64 size, int popNum) const {
+    const QString rawDate = mailDateText(message);
+    std::optional<QDateTime> date = parseMailDate(rawDate);
+    if (!date) {
+        m_report(QString(StringRes::UnsupportedEmailDate).arg(rawDate));
+        date = QDateTime::currentDateTime();
+    }
+
+    const QString contentType = message.contentType();
+    const QStringList lines = message.bodyLines();
+    StoredBody body;
+    if (contentType.contains(QLatin1String("html"), Qt::CaseInsensitive) ||
+        (lines.isEmpty() && !message.htmlBody().isEmpty()))
+        body.setHtml(message.htmlBody());
+    else
+        body.setLines(lines);
+
+    QStringList saved;
+    try {
+        for (const MailAttachment& part : message.attachments()) {
+            if (isHtmlPage(part))
+                body.appendHtml(QString::fromUtf8(part.content));
+            else if (m_saveAttachments)
+                saved << m_folder.save(part.fileName, part.content);
+        }
+
+        Record record = m_emails.newRecord();
+        record.setValue(QStringLiteral("Deleted"), false);
+        record.setValue(QStringLiteral("UniqueID"), uniqueId);
+        record.setValue(QStringLiteral("Size"), size);
+        record.setValue(QStringLiteral("Date"), *date);
+        record.setValue(QStringLiteral("DateString"), rawDate);
+        record.setValue(QStringLiteral("Sender"), mailSenderText(message));
+        record.setValue(QStringLiteral("SenderAddress"), message.senderAddress());
+        record.setValue(QStringLiteral("Subject"), message.subject());
+        record.setValue(QStringLiteral("Body"), body.text());
+        record.setValue(QStringLiteral("New"), true);
+        record.setValue(QStringLiteral("OnServerAsOf"), m_today);
+        record.setValue(QStringLiteral("PopNum"), popNum);
+        record.setValue(QStringLiteral("MailBox"), InMailBox);
+        record.setValue(QStringLiteral("ContentType"), contentType);
+        record.setValue(QStringLiteral("Attachments"), saved.join(QLatin1Char('\n')));
+        m_emails.insert(record);
+    } catch (const DbError& e) {
+        for (const QString& name : saved)
+            m_folder.remove(name);
+        if (!e.isKeyViolation())
+            throw;
+        m_report(QString(StringRes::DuplicateEmail).arg(uniqueId));
+        return false;
+    } catch (...) {
+        for (const QString& name : saved)
+            m_folder.remove(name);
+        throw;
+    }
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,57 @@
+#include "mail/in/MailMessage.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(TALLYVANE_TEST_DATA "/mail/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+TEST(MailMessageTest, ReadsSenderSubjectBodiesAndAttachmentsOfARealMail) {
+    MailMessage message;
+    message.parse(fixture("order-mixed.eml"));
+    EXPECT_EQ(message.senderName(), "Jörg Shop");
+    EXPECT_EQ(message.senderAddress(), "Orders@Shop.Example");
+    EXPECT_EQ(message.subject(), "Bestellung für Widget");
+    EXPECT_EQ(message.header("date"), "Tue, 05 Jan 2004 12:34:56 -0500");
+    EXPECT_TRUE(message.header("Received").endsWith("Tue, 05 Jan 2004 12:35:10 -0500"));
+    EXPECT_TRUE(message.header("X-Missing").isEmpty());
+    EXPECT_EQ(message.contentType(), "multipart/mixed");
+    EXPECT_EQ(message.bodyLines(), QStringList({"Name: Jörg Müller", "Product: Widget Pro"}));
+    EXPECT_EQ(message.htmlBody().trimmed(), "<p>Name: J&ouml;rg M&uuml;ller</p>");
+    ASSERT_EQ(message.attachments().size(), 1u);
+    EXPECT_EQ(message.attachments()[0].fileName, "invoice.pdf");
+    EXPECT_EQ(message.attachments()[0].content, "%PDF-1.4\n");
+
+    message.reset();
+    EXPECT_TRUE(message.subject().isEmpty());
+    EXPECT_TRUE(message.attachments().empty());
+    EXPECT_EQ(message.contentType(), "text/plain");
+}
+
+TEST(MailMessageTest, BuildsMailWithCrlfAndUtf8) {
+    MailMessage message;
+    message.setSender("Åsa", "seller@example.com");
+    message.addRecipient("Zoë", "buyer@example.org");
+    message.setSubject("Ihr Schlüssel");
+    message.setBodyLines({"<p>Schlüssel: ÄÖÜ-1234</p>"});
+    message.setContentType("text/html");
+    const QByteArray mime = message.toMime();
+    EXPECT_EQ(mime.count("\n"), mime.count("\r\n")) << mime.constData(); // every line ends in CRLF
+    EXPECT_TRUE(mime.contains("Content-Type: text/html; charset=utf-8")) << mime.constData();
+
+    MailMessage back;
+    back.parse(mime);
+    EXPECT_EQ(back.senderName(), "Åsa");
+    EXPECT_EQ(back.subject(), "Ihr Schlüssel");
+    EXPECT_EQ(back.contentType(), "text/html");
+    EXPECT_EQ(back.htmlBody(), "<p>Schlüssel: ÄÖÜ-1234</p>");
+}
+
+} // namespace
