@@ -6,6 +6,7 @@
 #include "data/Schema.h"
 #include "data/SeedData.h"
 #include "data/TableSetup.h"
+#include "mail/MailEndpoint.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,10 +247,12 @@ void DataModule::setDefaults(Cursor& c) {
         set("New", true);
     } else if (table == "SMTP") {
         set("Port", 25);
+        set("Security", int(defaultSecurity(25)));
         set("CopyOrigOnReply", true);
         set("ReplyDelimeter", ">");
     } else if (table == "Pop3") {
         set("Port", 110);
+        set("Security", int(defaultSecurity(110)));
         set("DeleteFromServer", 0);
     } else if (table == "Bugs") {
         set("ProductIndex", issueProduct);
