@@ -66,32 +66,20 @@ bool Cursor::last() {
     return m_current.has_value();
 }
 
-bool Cursor::next() {
-    requireBrowse();
-    if (!m_current)
-        return first();
-    QVariantList params;
-    const QString condition = m_order->after(m_order->keyOf(*m_current), params);
-    auto found = fetch(condition, params, false);
-    if (!found) {
-        m_eof = true;
-        return false;
-    }
-    m_bof = false;
-    m_eof = false;
-    setCurrent(std::move(found));
-    return true;
-}
+bool Cursor::next() { return step(true); }
 
-bool Cursor::prior() {
+bool Cursor::prior() { return step(false); }
+
+bool Cursor::step(bool forward) {
     requireBrowse();
     if (!m_current)
-        return last();
+        return forward ? first() : last();
     QVariantList params;
-    const QString condition = m_order->before(m_order->keyOf(*m_current), params);
-    auto found = fetch(condition, params, true);
+    const QVariantList key = m_order->keyOf(*m_current);
+    const QString condition = forward ? m_order->after(key, params) : m_order->before(key, params);
+    auto found = fetch(condition, params, !forward);
     if (!found) {
-        m_bof = true;
+        (forward ? m_eof : m_bof) = true;
         return false;
     }
     m_bof = false;

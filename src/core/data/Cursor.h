@@ -93,6 +93,7 @@ private:
     std::optional<Record> fetch(const QString& condition, const QVariantList& params, bool reversed) const;
     QString scope(QVariantList& params) const;
     void setCurrent(std::optional<Record> record);
+    bool step(bool forward);
     void requireBrowse() const;
 
     TableStore m_store;
