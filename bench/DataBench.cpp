@@ -1,5 +1,6 @@
 // Opens a large data set and reads the first page of the registrations grid in every
 // sort order, beside raw SQLite running the same queries in the same process.
+#include "BenchTiming.h"
 #include "base/HomeDirectory.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
@@ -11,11 +12,10 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 
 using namespace tv;
+using tv::bench::medianMs;
 
 namespace {
 
@@ -28,9 +28,11 @@ void generate(const QString& dataDir) {
     Database db(databaseFile(dataDir));
     prepareTables(db);
     QRandomGenerator random(42);
-    const QStringList names = {"Smith", "Jones", "Miller", "Brown", "Garcia", "Davis", "Wilson", "Moore", "Clark", "Young"};
+    const QStringList names = {"Smith", "Jones",  "Miller", "Brown", "Garcia",
+                               "Davis", "Wilson", "Moore",  "Clark", "Young"};
     Transaction tx(db);
-    auto users = db.prepare("INSERT INTO Users (LastName, FirstName, Country, EMail) VALUES (?1, ?2, 'U.S.A.', ?3)");
+    auto users =
+        db.prepare("INSERT INTO Users (LastName, FirstName, Country, EMail) VALUES (?1, ?2, 'U.S.A.', ?3)");
     for (int i = 0; i < kUsers; ++i) {
         users.bindAll({names[i % names.size()] + QString::number(i % 5000), QStringLiteral("F%1").arg(i),
                        QStringLiteral("u%1@example.org").arg(i)});
@@ -44,16 +46,19 @@ void generate(const QString& dataDir) {
     for (int i = 0; i < kRegistrations; ++i) {
         const int user = 1 + int(random.bounded(kUsers));
         const int product = int(random.bounded(20));
-        regs.bindAll({user, QStringLiteral("P%1").arg(product), 19.99, start.addDays(random.bounded(4000)).toString(Qt::ISODate),
-                      i + 1, names[user % names.size()], QStringLiteral("Product %1").arg(product), 17.5});
+        regs.bindAll({user, QStringLiteral("P%1").arg(product), 19.99,
+                      start.addDays(random.bounded(4000)).toString(Qt::ISODate), i + 1,
+                      names[user % names.size()], QStringLiteral("Product %1").arg(product), 17.5});
         regs.run();
         regs.reset();
     }
-    auto ups = db.prepare("INSERT INTO Upgrades (UserNum, ProductID, Quantity, Price, DateBought, RegNum, Currency) "
-                          "VALUES (?1, ?2, 1, 9.99, ?3, ?4, 1)");
+    auto ups =
+        db.prepare("INSERT INTO Upgrades (UserNum, ProductID, Quantity, Price, DateBought, RegNum, Currency) "
+                   "VALUES (?1, ?2, 1, 9.99, ?3, ?4, 1)");
     for (int i = 0; i < kUpgrades; ++i) {
         ups.bindAll({1 + int(random.bounded(kUsers)), QStringLiteral("P%1").arg(random.bounded(20)),
-                     start.addDays(random.bounded(4000)).toString(Qt::ISODate), 1 + int(random.bounded(kRegistrations))});
+                     start.addDays(random.bounded(4000)).toString(Qt::ISODate),
+                     1 + int(random.bounded(kRegistrations))});
         ups.run();
         ups.reset();
     }
@@ -61,39 +66,13 @@ void generate(const QString& dataDir) {
     db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-template <typename F> double medianMs(F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // The same page query done with the plain C API: the baseline.
 double rawFirstPage(const QString& file, const Cursor& cursor, const QString& columns) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QVariantList params;
     const QString sql = QStringLiteral("SELECT %1 FROM Registrations WHERE %2 ORDER BY %3 LIMIT %4")
                             .arg(columns, cursor.scopeSql(params), cursor.order().orderBy())
                             .arg(GridModel::kPageSize);
-    const double ms = medianMs([&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                sqlite3_column_text(st, c);
-            ++rows;
-        }
-        sqlite3_finalize(st);
-    });
-    sqlite3_close(db);
-    return ms;
+    return bench::rawQueriesMs(file, {sql}, kRepeats);
 }
 
 } // namespace
@@ -106,13 +85,13 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     generate(home.dataDir());
-    std::printf("generated %d registrations, %d upgrades, %d users in %.1f s\n", kRegistrations, kUpgrades, kUsers,
-                timer.elapsed() / 1000.0);
+    std::printf("generated %d registrations, %d upgrades, %d users in %.1f s\n", kRegistrations, kUpgrades,
+                kUsers, timer.elapsed() / 1000.0);
 
     Settings settings(home);
     settings.load(QLocale(QLocale::English, QLocale::UnitedStates));
     std::unique_ptr<DataModule> data;
-    const double openMs = medianMs([&] {
+    const double openMs = medianMs(kRepeats, [&] {
         data.reset();
         data = std::make_unique<DataModule>(home, settings);
     });
@@ -126,17 +105,18 @@ int main(int argc, char** argv) {
         model.setColumns({"RegNum", "NumUpgrades", "UserName", "ProductName", "DateBought", "EMail"});
         model.setAlsoRead({"Currency"});
         model.setDisplayText([&](const Record& r, const FieldDef& f) { return data->displayText(r, f); });
-        const double countMs = medianMs([&] { model.reload(); });
-        const double gridMs = medianMs([&] {
+        const double countMs = medianMs(kRepeats, [&] { model.reload(); });
+        const double gridMs = medianMs(kRepeats, [&] {
             model.setDisplayText([&](const Record& r, const FieldDef& f) { return data->displayText(r, f); });
             model.data(model.index(0, 0));
         });
         // The baseline reads the same columns the grid reads.
-        const QString columns = QStringLiteral("rowid, RegNum, NumUpgrades, UserName, ProductName, DateBought, EMail, "
-                                               "Currency, UserNum, ProductID, ProductIDNum, FeeNum");
+        const QString columns =
+            QStringLiteral("rowid, RegNum, NumUpgrades, UserName, ProductName, DateBought, EMail, "
+                           "Currency, UserNum, ProductID, ProductIDNum, FeeNum");
         const double rawMs = rawFirstPage(databaseFile(home.dataDir()), registrations, columns);
-        std::printf("%-26s %10.2f %10.2f %8.2f %10.2f\n", qPrintable(index.name), gridMs, rawMs, gridMs / rawMs,
-                    countMs);
+        std::printf("%-26s %10.2f %10.2f %8.2f %10.2f\n", qPrintable(index.name), gridMs, rawMs,
+                    gridMs / rawMs, countMs);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Opens the customers window and a registrations-sized grid over a million rows each, beside
 // raw SQLite counting the rows and reading the same first page in the same process.
+#include "BenchTiming.h"
 #include "app/MainWindow.h"
 #include "base/HomeDirectory.h"
 #include "base/Settings.h"
@@ -12,11 +13,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 
 using namespace tv;
+using tv::bench::medianMs;
 
 namespace {
 
@@ -48,22 +48,8 @@ void generate(const QString& dataDir) {
     db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-template <typename F> double medianMs(F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // The first page of the cursor's rows and their count with the plain C API: the baseline.
 double rawFirstPage(const QString& file, const Cursor& cursor) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QVariantList params;
     const QString where = cursor.scopeSql(params);
     const QString table = cursor.def().name;
@@ -71,18 +57,7 @@ double rawFirstPage(const QString& file, const Cursor& cursor) {
                              .arg(table, where, cursor.order().orderBy())
                              .arg(GridModel::kPageSize);
     const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
-    const double ms = medianMs([&] {
-        for (const QString& sql : {count, page}) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(st); ++c)
-                    sqlite3_column_text(st, c);
-            sqlite3_finalize(st);
-        }
-    });
-    sqlite3_close(db);
-    return ms;
+    return bench::rawQueriesMs(file, {count, page}, kRepeats);
 }
 
 void report(const char* what, double windowMs, double rawMs) {
@@ -115,7 +90,7 @@ int main(int argc, char** argv) {
 
     std::printf("%-34s %10s %10s %8s\n", "", "window ms", "raw ms", "ratio");
     // The whole customers window: created, placed, shown and painted, then closed again.
-    const double usersMs = medianMs([&] {
+    const double usersMs = medianMs(kRepeats, [&] {
         main.openTableWindow(QStringLiteral("TUsersForm"));
         QApplication::processEvents();
         main.closeTableWindow(QStringLiteral("TUsersForm"));
@@ -126,7 +101,7 @@ int main(int argc, char** argv) {
 
     // A registrations-sized grid: the paged model and the grid view painting its first rows.
     Cursor& registrations = data.cursor(QStringLiteral("RegistrationTable"));
-    const double gridMs = medianMs([&] {
+    const double gridMs = medianMs(kRepeats, [&] {
         GridModel model(registrations);
         model.setColumns({"RegNum", "NumUpgrades", "UserName", "ProductName", "DateBought"});
         model.setDisplayText([&](const Record& r, const FieldDef& f) { return data.displayText(r, f); });
@@ -139,6 +114,6 @@ int main(int argc, char** argv) {
     const double rawMs = rawFirstPage(file, registrations);
     report("Registrations grid (model + view)", gridMs, rawMs);
     // Most of an open is counting the rows, which the grid needs for its scroll bar.
-    report("  of which the row count", medianMs([&] { registrations.recordCount(); }), rawMs);
+    report("  of which the row count", medianMs(kRepeats, [&] { registrations.recordCount(); }), rawMs);
     return 0;
 }

@@ -37,9 +37,9 @@ struct Registration {
 };
 
 // Small argument helpers shared by the commands.
-QString takeOption(QStringList& args, const QString& name);       // "--name VALUE"; empty when absent
-bool takeFlag(QStringList& args, const QString& name);            // "--name"
-QString requireOption(QStringList& args, const QString& name);    // throws UsageError when absent
+QString takeOption(QStringList& args, const QString& name);    // "--name VALUE"; empty when absent
+bool takeFlag(QStringList& args, const QString& name);         // "--name"
+QString requireOption(QStringList& args, const QString& name); // throws UsageError when absent
 void requireNoMoreArgs(const QStringList& args);
 
 } // namespace tv::cli

@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
-
 #include "data/Schema.h"
 
 namespace tv::cli {

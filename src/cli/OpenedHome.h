@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CliCommand.h"
-
 #include "base/HomeDirectory.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
@@ -11,7 +10,7 @@ namespace tv::cli {
 // The home folder chosen by --home (or the usual rule), its settings, and the data
 // module opened on it (creating and seeding the tables of a new home).
 class OpenedHome {
-public:
+  public:
     explicit OpenedHome(const Context& context);
     ~OpenedHome(); // writes the settings back, as the desktop program does at exit
 
@@ -19,7 +18,7 @@ public:
     Settings& settings() { return m_settings; }
     DataModule& data() { return *m_data; }
 
-private:
+  private:
     HomeDirectory m_home;
     Settings m_settings;
     std::unique_ptr<DataModule> m_data;

@@ -1,5 +1,4 @@
 #include "CliCommand.h"
-
 #include "base/DbError.h"
 
 #include <QCoreApplication>
@@ -22,7 +21,9 @@ QString takeOption(QStringList& args, const QString& name) {
     return value;
 }
 
-bool takeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+bool takeFlag(QStringList& args, const QString& name) {
+    return args.removeAll(name) > 0;
+}
 
 QString requireOption(QStringList& args, const QString& name) {
     const QString value = takeOption(args, name);

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace tv::test {
@@ -52,6 +53,17 @@ class MailServers {
     int m_pop3Port = 0, m_pop3sPort = 0, m_smtpPort = 0;
     std::unique_ptr<QProcess> m_dovecot;
     std::unique_ptr<QProcess> m_smtp;
+};
+
+// A test suite whose tests share one set of running servers, started before its first test.
+template <bool WithSmtp = false> class MailServerSuite : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { s_servers = std::make_unique<MailServers>(WithSmtp); }
+    static void TearDownTestSuite() { s_servers.reset(); }
+    static MailServers& servers() { return *s_servers; }
+
+  private:
+    inline static std::unique_ptr<MailServers> s_servers;
 };
 
 } // namespace tv::test

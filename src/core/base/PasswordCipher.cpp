@@ -1,11 +1,11 @@
 #include "base/PasswordCipher.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <memory>
 #include <stdexcept>
 
 namespace tv {
@@ -17,7 +17,9 @@ constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 const QByteArray kPrefix = QByteArrayLiteral("v1:");
 
-[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -51,7 +53,8 @@ PasswordCipher::PasswordCipher(const QString& keyFile) {
     m_key = randomBytes(kKeySize);
     // Owner-only from the moment it exists.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(m_key) != kKeySize)
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(m_key) != kKeySize)
         fail(QStringLiteral("Cannot write the key file %1").arg(keyFile));
 }
 
@@ -94,7 +97,8 @@ QString PasswordCipher::decrypt(const QString& stored) const {
     const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
     if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, iv) != 1 ||
         EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(text.data()), &length,
-                          reinterpret_cast<const unsigned char*>(sealed.constData()), int(sealed.size())) != 1 ||
+                          reinterpret_cast<const unsigned char*>(sealed.constData()),
+                          int(sealed.size())) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
         EVP_DecryptFinal_ex(ctx.get(), nullptr, &length) != 1)
         fail(QStringLiteral("The stored password cannot be read with this installation's key"));

@@ -8,14 +8,14 @@ namespace tv {
 // Mail passwords at rest: AES-256-GCM under a per-installation key kept in a file that only
 // its owner may read. The stored text carries its own nonce and tag, so tampering is detected.
 class PasswordCipher {
-public:
+  public:
     // Reads the key file, creating it with a fresh random key when it is missing.
     explicit PasswordCipher(const QString& keyFile);
 
     QString encrypt(const QString& plain) const;  // empty stays empty
     QString decrypt(const QString& stored) const; // throws std::runtime_error when it cannot
 
-private:
+  private:
     QByteArray m_key;
 };
 

@@ -7,7 +7,8 @@
 namespace tv::codes {
 
 // Bugs.Priority, Requests.Priority: 1..3.
-inline const QStringList priorities = {QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")};
+inline const QStringList priorities = {QStringLiteral("Low"), QStringLiteral("Medium"),
+                                       QStringLiteral("High")};
 // Pop3.DeleteFromServer: 0..2.
 inline const QStringList deleteFromServer = {QStringLiteral("Never"), QStringLiteral("After Retrieved"),
                                              QStringLiteral("After Deleted")};

@@ -11,7 +11,8 @@ Cursor::Cursor(const Database& db, const TableDef& def, const QString& indexName
     : m_store(db, def), m_index(indexName.isEmpty() ? &def.defaultIndex() : def.index(indexName)),
       m_buffer(def) {
     if (!m_index)
-        throw std::invalid_argument(QStringLiteral("%1 has no index %2").arg(def.name, indexName).toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("%1 has no index %2").arg(def.name, indexName).toStdString());
     m_order = std::make_unique<IndexOrder>(def, *m_index);
     first();
 }
@@ -33,9 +34,9 @@ std::optional<Record> Cursor::fetch(const QString& condition, const QVariantList
                                     bool reversed) const {
     QVariantList params = conditionParams;
     const QString where = scope(params) + QStringLiteral(" AND ") + condition;
-    auto st = database().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                     .arg(m_store.selectColumns(), sql::quoted(def().name), where,
-                                          m_order->orderBy(reversed)));
+    auto st = database().prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+            .arg(m_store.selectColumns(), sql::quoted(def().name), where, m_order->orderBy(reversed)));
     st.bindAll(params);
     if (!st.step())
         return std::nullopt;
@@ -51,24 +52,28 @@ void Cursor::setCurrent(std::optional<Record> record) {
 }
 
 bool Cursor::first() {
-    requireBrowse();
-    setCurrent(fetch(QStringLiteral("1"), {}, false));
-    m_bof = true;
-    m_eof = !m_current;
-    return m_current.has_value();
+    return goToEnd(false);
 }
 
 bool Cursor::last() {
+    return goToEnd(true);
+}
+
+bool Cursor::goToEnd(bool last) {
     requireBrowse();
-    setCurrent(fetch(QStringLiteral("1"), {}, true));
-    m_eof = true;
-    m_bof = !m_current;
+    setCurrent(fetch(QStringLiteral("1"), {}, last));
+    m_bof = !last || !m_current;
+    m_eof = last || !m_current;
     return m_current.has_value();
 }
 
-bool Cursor::next() { return step(true); }
+bool Cursor::next() {
+    return step(true);
+}
 
-bool Cursor::prior() { return step(false); }
+bool Cursor::prior() {
+    return step(false);
+}
 
 bool Cursor::step(bool forward) {
     requireBrowse();
@@ -103,31 +108,34 @@ qint64 Cursor::recordCount() const {
         return database().count(def().name);
     QVariantList params;
     const QString where = scope(params);
-    auto st = database().prepare(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sql::quoted(def().name), where));
-    st.bindAll(params);
-    st.step();
-    return st.columnInt(0);
+    return database().count(def().name, where, params);
 }
 
 qint64 Cursor::recordNumber() const {
-    if (!m_current)
-        return 0;
+    return m_current ? rowsBefore(*m_current) + 1 : 0;
+}
+
+qint64 Cursor::rowsBefore(const Record& record) const {
     QVariantList params;
-    const QString before = m_order->before(m_order->keyOf(*m_current), params);
+    const QString before = m_order->before(m_order->keyOf(record), params);
     const QString where = scope(params) + QStringLiteral(" AND ") + before;
-    auto st = database().prepare(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sql::quoted(def().name), where));
-    st.bindAll(params);
-    st.step();
-    return st.columnInt(0) + 1;
+    return database().count(def().name, where, params);
+}
+
+bool Cursor::inScope(qint64 rowId) const {
+    QVariantList params;
+    QString where = scope(params);
+    params << rowId;
+    where += QStringLiteral(" AND rowid = ?%1").arg(params.size());
+    return database().count(def().name, where, params) > 0;
 }
 
 void Cursor::setIndex(const QString& indexName) {
     requireBrowse();
     const IndexDef* index = def().index(indexName);
     if (!index)
-        throw std::invalid_argument(QStringLiteral("%1 has no index %2").arg(def().name, indexName).toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("%1 has no index %2").arg(def().name, indexName).toStdString());
     m_index = index;
     m_order = std::make_unique<IndexOrder>(def(), *m_index);
     m_range.reset();
@@ -193,8 +201,9 @@ bool Cursor::locate(const QStringList& fields, const QVariantList& values, bool 
     Filter match;
     for (int i = 0; i < fields.size(); ++i) {
         const QVariant value = values.value(i);
-        match = match && (caseInsensitive && !value.isNull() ? Filter::equalsNoCase(fields[i], value.toString())
-                                                             : Filter::equals(fields[i], value));
+        match =
+            match && (caseInsensitive && !value.isNull() ? Filter::equalsNoCase(fields[i], value.toString())
+                                                         : Filter::equals(fields[i], value));
     }
     QVariantList params;
     const QString condition = match.sql(def(), params);
@@ -216,7 +225,9 @@ bool Cursor::gotoRowId(qint64 rowId) {
     return true;
 }
 
-QByteArray Cursor::bookmark() const { return m_current ? QByteArray::number(m_current->rowId()) : QByteArray(); }
+QByteArray Cursor::bookmark() const {
+    return m_current ? QByteArray::number(m_current->rowId()) : QByteArray();
+}
 
 bool Cursor::gotoBookmark(const QByteArray& bookmark) {
     bool ok = false;

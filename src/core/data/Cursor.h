@@ -16,7 +16,7 @@ enum class CursorState { Browse, Edit, Insert };
 // insert/edit ... post or cancel; moving never posts, and moving while editing is refused.
 class Cursor : public QObject {
     Q_OBJECT
-public:
+  public:
     Cursor(const Database& db, const TableDef& def, const QString& indexName = {});
 
     const TableDef& def() const { return m_store.def(); }
@@ -31,7 +31,6 @@ public:
     bool hasRange() const { return m_range.has_value(); }
     void setFilter(const Filter& filter);
     void clearFilter() { setFilter({}); }
-    bool isFiltered() const { return !m_filter.isEmpty(); }
 
     // Movement; each returns whether the cursor moved to a record.
     bool first();
@@ -43,12 +42,14 @@ public:
     bool atStart() const { return m_bof; }
     bool isEmpty() const { return !m_current; }
     qint64 recordCount() const;
-    qint64 recordNumber() const; // 1-based position in the current order; 0 when empty
+    qint64 recordNumber() const;                   // 1-based position in the current order; 0 when empty
+    qint64 rowsBefore(const Record& record) const; // rows of the scope ahead of it in the order
+    bool inScope(qint64 rowId) const;
 
     bool findKey(const QVariantList& values);     // exact match on the leading index fields
     void findNearest(const QVariantList& values); // first record at or after the values
     bool locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive = false);
-    bool gotoRowId(qint64 rowId);                 // false (and no move) when not inside the scope
+    bool gotoRowId(qint64 rowId); // false (and no move) when not inside the scope
     QByteArray bookmark() const;
     bool gotoBookmark(const QByteArray& bookmark); // skipped silently when the record is gone
     void refresh();                                // re-reads the current record, or the nearest
@@ -67,7 +68,7 @@ public:
     void insert();
     void edit();
     void setValue(const QString& field, const QVariant& value);
-    void post();   // throws DbError (the record stays in edit) or whatever a before-post hook throws
+    void post(); // throws DbError (the record stays in edit) or whatever a before-post hook throws
     void cancel();
     void remove(); // deletes the current record and moves to the next one (or the prior)
 
@@ -77,23 +78,24 @@ public:
     std::function<void(Cursor&)> afterPost;
     std::function<void(Cursor&)> afterCancel;
 
-signals:
+  signals:
     void moved();        // the current record is another one
     void stateChanged(); // browse / edit / insert
     void dataChanged();  // rows were stored or deleted through this cursor
     void valueChanged(const QString& field);
     void scopeChanged(); // index, range or filter changed
 
-public:
+  public:
     // The scope as SQL, for views that page through the same rows (GridModel).
     QString scopeSql(QVariantList& params) const { return scope(params); }
     const IndexOrder& order() const { return *m_order; }
 
-private:
+  private:
     std::optional<Record> fetch(const QString& condition, const QVariantList& params, bool reversed) const;
     QString scope(QVariantList& params) const;
     void setCurrent(std::optional<Record> record);
     bool step(bool forward);
+    bool goToEnd(bool last);
     void requireBrowse() const;
 
     TableStore m_store;

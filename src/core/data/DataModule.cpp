@@ -60,7 +60,8 @@ const QStringList kMoneyInRecordCurrency = {"Price", "NetIncome", "FeeAmount", "
 
 QString percentText(double value) {
     QString text = QString::number(value, 'f', 2);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    while (text.contains(QLatin1Char('.')) &&
+           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     return text + QLatin1Char('%');
 }
@@ -72,7 +73,8 @@ DataModule::DataModule(const HomeDirectory& home, Settings& settings, QObject* p
     QString error;
     if (!m_home.ensureFolders(&error))
         throw DbError(DbError::Kind::Engine, error);
-    m_passwords = std::make_unique<PasswordCipher>(QDir(m_home.path()).filePath(QStringLiteral("Tallyvane.key")));
+    m_passwords =
+        std::make_unique<PasswordCipher>(QDir(m_home.path()).filePath(QStringLiteral("Tallyvane.key")));
     QFile colors(m_home.colorsFile());
     if (colors.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&colors);
@@ -85,7 +87,9 @@ DataModule::DataModule(const HomeDirectory& home, Settings& settings, QObject* p
     openAll();
 }
 
-DataModule::~DataModule() { closeAll(); }
+DataModule::~DataModule() {
+    closeAll();
+}
 
 void DataModule::openAll() {
     closeAll();
@@ -116,8 +120,8 @@ void DataModule::closeAll() {
 
 void DataModule::openCursors() {
     for (const CursorSpec& entry : kCursors) {
-        m_cursors[QString::fromLatin1(entry.handle)] =
-            std::make_unique<Cursor>(*m_db, schema::table(QString::fromLatin1(entry.table)), QString::fromLatin1(entry.index));
+        m_cursors[QString::fromLatin1(entry.handle)] = std::make_unique<Cursor>(
+            *m_db, schema::table(QString::fromLatin1(entry.table)), QString::fromLatin1(entry.index));
     }
     cursor("ProductIDsTable").setFilter(Filter::equals("UserNum", {}));
     attachBehaviour();
@@ -130,12 +134,13 @@ Cursor& DataModule::cursor(const QString& handle) {
     return *it->second;
 }
 
-bool DataModule::hasCursor(const QString& handle) const { return m_cursors.count(handle) > 0; }
-
-Cursor& DataModule::mainCursor(const QString& tableName) { return cursor(schema::table(tableName).handle); }
+Cursor& DataModule::mainCursor(const QString& tableName) {
+    return cursor(schema::table(tableName).handle);
+}
 
 bool DataModule::anyTableEditing() const {
-    return std::any_of(m_cursors.begin(), m_cursors.end(), [](const auto& entry) { return entry.second->isEditing(); });
+    return std::any_of(m_cursors.begin(), m_cursors.end(),
+                       [](const auto& entry) { return entry.second->isEditing(); });
 }
 
 void DataModule::attachBehaviour() {
@@ -144,7 +149,8 @@ void DataModule::attachBehaviour() {
         c->afterInsert = [this](Cursor& inserted) { setDefaults(inserted); };
         // Value lists and versions are shown by text in many grids: keep the texts current.
         const QString table = c->def().name;
-        if (table == "BugTrackCustom" || table == "RequestTrackCustom" || table == "Versions" || table == "Currency")
+        if (table == "BugTrackCustom" || table == "RequestTrackCustom" || table == "Versions" ||
+            table == "Currency")
             connect(c, &Cursor::dataChanged, this, &DataModule::readLookups);
     }
     // The upgrades cursor shows the current registration's upgrades only.
@@ -181,13 +187,16 @@ void DataModule::attachBehaviour() {
         };
         connect(parsers, &Cursor::moved, this, followParser);
     }
-    items.setRange({cursor("EMailParserTable").isEmpty() ? QVariant(-1) : cursor("EMailParserTable").value("ParserNum")});
+    items.setRange({cursor("EMailParserTable").isEmpty() ? QVariant(-1)
+                                                         : cursor("EMailParserTable").value("ParserNum")});
 }
 
 void DataModule::setDefaults(Cursor& c) {
     const QString table = c.def().name;
     const QDate today = QDate::currentDate();
-    auto set = [&c](const char* field, const QVariant& value) { c.setValue(QString::fromLatin1(field), value); };
+    auto set = [&c](const char* field, const QVariant& value) {
+        c.setValue(QString::fromLatin1(field), value);
+    };
     const int defaultCurrency = m_settings.intValue(SettingKey::DefaultCurrency);
     if (table == "Users") {
         set("Country", m_settings.textValue(SettingKey::DefaultCountry));
@@ -278,7 +287,8 @@ void DataModule::readLookups() {
     m_requestValues.clear();
     m_versions.clear();
     m_currencies.clear();
-    for (auto [table, target] : {std::pair{"BugTrackCustom", &m_bugValues}, {"RequestTrackCustom", &m_requestValues}}) {
+    for (auto [table, target] :
+         {std::pair{"BugTrackCustom", &m_bugValues}, {"RequestTrackCustom", &m_requestValues}}) {
         for (const Record& r : TableStore(*m_db, schema::table(table)).select())
             (*target)[{r.integer("Type"), r.integer("IndexNum")}] = r.text("Description");
     }
@@ -287,15 +297,12 @@ void DataModule::readLookups() {
     for (const Record& r : TableStore(*m_db, schema::table("Currency")).select()) {
         MoneyFormat format = m_defaultMoney;
         format.symbol = r.text("Symbol");
-        format.decimal = r.text("DecimalSymbol").isEmpty() ? m_defaultMoney.decimal : r.text("DecimalSymbol").at(0);
-        format.grouping = r.text("GroupingSymbol").isEmpty() ? m_defaultMoney.grouping : r.text("GroupingSymbol").at(0);
+        format.decimal =
+            r.text("DecimalSymbol").isEmpty() ? m_defaultMoney.decimal : r.text("DecimalSymbol").at(0);
+        format.grouping =
+            r.text("GroupingSymbol").isEmpty() ? m_defaultMoney.grouping : r.text("GroupingSymbol").at(0);
         m_currencies[r.integer("CurrencyNum")] = format;
     }
-}
-
-std::optional<MoneyFormat> DataModule::currencyFormat(int currencyNum) const {
-    auto it = m_currencies.find(currencyNum);
-    return it == m_currencies.end() ? std::nullopt : std::optional<MoneyFormat>(it->second);
 }
 
 // An amount in a currency that is not listed shows with the default separators.
@@ -307,8 +314,24 @@ namespace {
 
 // How a field shows, decided once per field instead of once per cell.
 enum class Shown {
-    Money, Priority, BugStatus, BugProblemType, BugOS, RequestStatus, RequestType, Version, YesNoUpgrades,
-    ParserRules, MemoMark, ParserText, CopyDirection, ServerPolicy, AttachmentKind, NewMark, Percent, Plain
+    Money,
+    Priority,
+    BugStatus,
+    BugProblemType,
+    BugOS,
+    RequestStatus,
+    RequestType,
+    Version,
+    YesNoUpgrades,
+    ParserRules,
+    MemoMark,
+    ParserText,
+    CopyDirection,
+    ServerPolicy,
+    AttachmentKind,
+    NewMark,
+    Percent,
+    Plain
 };
 
 Shown shownAs(const QString& table, const FieldDef& field) {
@@ -457,7 +480,8 @@ void DataModule::applyDefaultCurrency() {
     m_defaultMoney = MoneyFormat::fromLocale(QLocale());
     const int number = m_settings.intValue(SettingKey::DefaultCurrency);
     if (number != 0) {
-        if (auto record = TableStore(*m_db, schema::table("Currency")).select(Filter::equals("CurrencyNum", number));
+        if (auto record =
+                TableStore(*m_db, schema::table("Currency")).select(Filter::equals("CurrencyNum", number));
             !record.empty()) {
             const Record& r = record.front();
             m_defaultMoney.symbol = r.text("Symbol");
@@ -522,7 +546,8 @@ void DataModule::startOver() {
         for (const QString& table : schema::openOrder())
             m_db->emptyTable(table);
         // The data kept from now on is real: never offer to wipe it at the next start.
-        m_db->setTableInfo(QStringLiteral("Registrations"), schema::table(QStringLiteral("Registrations")).version, {});
+        m_db->setTableInfo(QStringLiteral("Registrations"),
+                           schema::table(QStringLiteral("Registrations")).version, {});
         tx.commit();
     }
     openAll();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/HomeDirectory.h"
 #include "base/CurrencyList.h"
 #include "base/DateFormats.h"
+#include "base/HomeDirectory.h"
 #include "base/MoneyFormat.h"
 #include "base/PasswordCipher.h"
 #include "base/Settings.h"
@@ -21,7 +21,7 @@ namespace tv {
 // the currency list and default currency, and a few operations the windows call.
 class DataModule : public QObject {
     Q_OBJECT
-public:
+  public:
     DataModule(const HomeDirectory& home, Settings& settings, QObject* parent = nullptr);
     ~DataModule() override;
 
@@ -37,8 +37,7 @@ public:
     void closeAll();
     bool isOpen() const { return m_db != nullptr; }
 
-    Cursor& cursor(const QString& handle);         // throws std::out_of_range for an unknown handle
-    bool hasCursor(const QString& handle) const;
+    Cursor& cursor(const QString& handle); // throws std::out_of_range for an unknown handle
     // The cursor behind a table window's grid for a table ("Users" -> UserTable).
     Cursor& mainCursor(const QString& tableName);
 
@@ -51,7 +50,6 @@ public:
     // in the default currency; empty for null.
     QString moneyText(const Record& record, const QString& field) const;
     MoneyFormat defaultMoneyFormat() const { return m_defaultMoney; }
-    std::optional<MoneyFormat> currencyFormat(int currencyNum) const;
 
     const CurrencyList& currencyList() const { return m_currencyList; }
     void rebuildCurrencyList();
@@ -80,12 +78,12 @@ public:
     int codePoolView = 0; // 0 all codes, 1 free only, 2 used only
     const QStringList& colorList() const { return m_colors; }
 
-signals:
+  signals:
     void codesChanged(); // a code was added: the code-pool window refreshes its caption
     void opened();
     void closing();
 
-private:
+  private:
     void openCursors();
     void attachBehaviour();
     void readLookups();

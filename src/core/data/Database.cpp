@@ -17,11 +17,14 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     const QString folder = QFileInfo(filePath).absolutePath();
     // One attempt to make the data folder; its parent must exist.
     if (!QDir(folder).exists() && !QDir().mkdir(folder))
-        throw DbError(DbError::Kind::Engine, QStringLiteral("Cannot create the data directory %1").arg(folder));
-    const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        throw DbError(DbError::Kind::Engine,
+                      QStringLiteral("Cannot create the data directory %1").arg(folder));
+    const int rc =
+        sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        const QString message =
+            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         throw DbError(DbError::Kind::Engine, message);
     }
@@ -33,9 +36,13 @@ Database::Database(const QString& filePath) : m_path(filePath) {
              .arg(kInfoTable));
 }
 
-Database::~Database() { sqlite3_close_v2(m_db); }
+Database::~Database() {
+    sqlite3_close_v2(m_db);
+}
 
-Statement Database::prepare(const QString& sql) const { return Statement(m_db, sql); }
+Statement Database::prepare(const QString& sql) const {
+    return Statement(m_db, sql);
+}
 
 void Database::exec(const QString& sql) const {
     char* error = nullptr;
@@ -45,11 +52,17 @@ void Database::exec(const QString& sql) const {
     }
 }
 
-void Database::exec(const QString& sql, const QVariantList& params) const { prepare(sql).bindAll(params).run(); }
+void Database::exec(const QString& sql, const QVariantList& params) const {
+    prepare(sql).bindAll(params).run();
+}
 
-qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+qint64 Database::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
-int Database::changes() const { return sqlite3_changes(m_db); }
+int Database::changes() const {
+    return sqlite3_changes(m_db);
+}
 
 bool Database::tableExists(const QString& name) const {
     auto st = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1"));
@@ -64,13 +77,6 @@ void Database::createTable(const TableDef& def, int schemaVersion, const QString
     for (const QString& statement : sql::createIndexes(def, fields, def.name))
         exec(statement);
     setTableInfo(def.name, schemaVersion, description);
-    tx.commit();
-}
-
-void Database::dropTable(const QString& name) {
-    Transaction tx(*this);
-    exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql::quoted(name)));
-    exec(QStringLiteral("DELETE FROM %1 WHERE Name=?1").arg(kInfoTable), {name});
     tx.commit();
 }
 
@@ -107,6 +113,13 @@ void Database::emptyTable(const QString& name) {
 
 qint64 Database::count(const QString& table) const {
     auto st = prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::quoted(table)));
+    st.step();
+    return st.columnInt(0);
+}
+
+qint64 Database::count(const QString& table, const QString& where, const QVariantList& params) const {
+    auto st = prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sql::quoted(table), where));
+    st.bindAll(params);
     st.step();
     return st.columnInt(0);
 }

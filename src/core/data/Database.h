@@ -12,7 +12,7 @@ namespace tv {
 // The one database file that holds every table, plus a small metadata table with
 // each table's schema version and description.
 class Database {
-public:
+  public:
     // Opens (creating when missing) the database file; the folder must exist or be creatable.
     explicit Database(const QString& filePath);
     ~Database();
@@ -23,7 +23,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
     Statement prepare(const QString& sql) const;
-    void exec(const QString& sql) const;                        // no parameters, may hold several statements
+    void exec(const QString& sql) const; // no parameters, may hold several statements
     void exec(const QString& sql, const QVariantList& params) const;
     qint64 lastInsertRowId() const;
     int changes() const;
@@ -32,12 +32,12 @@ public:
     bool tableExists(const QString& name) const;
     void createTable(const TableDef& def, int schemaVersion, const QString& description = {});
     void createTable(const TableDef& def) { createTable(def, def.version); }
-    void dropTable(const QString& name);
-    int tableVersion(const QString& name) const;                // -1 when the table does not exist
+    int tableVersion(const QString& name) const; // -1 when the table does not exist
     QString tableDescription(const QString& name) const;
     void setTableInfo(const QString& name, int schemaVersion, const QString& description);
     void emptyTable(const QString& name);
     qint64 count(const QString& table) const;
+    qint64 count(const QString& table, const QString& where, const QVariantList& params) const;
 
     // A transaction across tables; nested use joins the outer one.
     void begin();
@@ -45,7 +45,7 @@ public:
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
 
-private:
+  private:
     QString m_path;
     sqlite3* m_db = nullptr;
     int m_depth = 0;
@@ -53,7 +53,7 @@ private:
 
 // Commits when commit() is called, rolls back when it goes out of scope before that.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
     ~Transaction() {
         if (!m_done)
@@ -64,7 +64,7 @@ public:
         m_done = true;
     }
 
-private:
+  private:
     Database& m_db;
     bool m_done = false;
 };

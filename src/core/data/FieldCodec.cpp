@@ -29,7 +29,8 @@ QVariant toSql(const FieldDef& field, const QVariant& value) {
     case FieldType::Money:
         return value.toDouble();
     case FieldType::Date: {
-        const QDate date = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+        const QDate date =
+            value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
         return date.isValid() ? QVariant(date.toString(kDate)) : QVariant();
     }
     case FieldType::DateTime: {

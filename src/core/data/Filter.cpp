@@ -37,7 +37,8 @@ QString nodeSql(const Filter::Node& node, const TableDef& def, QVariantList& par
     const QString column = sql::quoted(field->name);
     const QVariant stored = codec::toSql(*field, node.value);
     if (stored.isNull())
-        return column + (node.kind == Kind::NotEquals ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+        return column +
+               (node.kind == Kind::NotEquals ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
     params << stored;
     const QString placeholder = QStringLiteral("?%1").arg(params.size());
     switch (node.kind) {
@@ -53,7 +54,7 @@ QString nodeSql(const Filter::Node& node, const TableDef& def, QVariantList& par
 // Recursive descent over: expr := term (or term)*; term := factor (and factor)*;
 // factor := '(' expr ')' | Field ('=' | '<>') value.
 class FilterParser {
-public:
+  public:
     explicit FilterParser(const QString& text) {
         static const QRegularExpression token(
             QStringLiteral(R"(\s*('(?:[^']|'')*'|<>|=|\(|\)|[-+]?\d+|[A-Za-z_][A-Za-z0-9_]*))"));
@@ -78,7 +79,7 @@ public:
         return node;
     }
 
-private:
+  private:
     NodePtr expr() {
         NodePtr node = term();
         while (peekWord("or")) {
@@ -107,9 +108,11 @@ private:
         const QString field = m_tokens.value(m_pos - 1);
         const QString op = next();
         const QString value = next();
-        if (field.isEmpty() || !field[0].isLetter() || (op != QLatin1String("=") && op != QLatin1String("<>")))
+        if (field.isEmpty() || !field[0].isLetter() ||
+            (op != QLatin1String("=") && op != QLatin1String("<>")))
             fail(m_text);
-        const auto kind = op == QLatin1String("=") ? Filter::Node::Kind::Equals : Filter::Node::Kind::NotEquals;
+        const auto kind =
+            op == QLatin1String("=") ? Filter::Node::Kind::Equals : Filter::Node::Kind::NotEquals;
         return leaf(kind, field, literal(value));
     }
     QVariant literal(const QString& token) {
@@ -128,7 +131,8 @@ private:
         return number;
     }
     bool peekWord(const char* word) const {
-        return m_pos < m_tokens.size() && m_tokens[m_pos].compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return m_pos < m_tokens.size() &&
+               m_tokens[m_pos].compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     QString next() { return m_pos < m_tokens.size() ? m_tokens[m_pos++] : QString(); }
     [[noreturn]] static void fail(const QString& text) {

@@ -10,7 +10,7 @@ namespace tv {
 // definition and every value is bound, so nothing from outside can change the SQL.
 // Comparing with a null value means "is null" ("UserNum = NULL").
 class Filter {
-public:
+  public:
     Filter() = default; // matches every row
 
     static Filter equals(const QString& field, const QVariant& value);
@@ -32,7 +32,7 @@ public:
 
     struct Node;
 
-private:
+  private:
     explicit Filter(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
     std::shared_ptr<const Node> m_node;
 };

@@ -71,9 +71,13 @@ void GridModel::reload() {
     endResetModel();
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rowCount;
+}
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole)
@@ -118,11 +122,12 @@ GridModel::Page GridModel::readPage(int pageNumber) const {
         offset = QStringLiteral(" OFFSET %1").arg(qint64(pageNumber) * kPageSize);
     }
     const TableStore& store = m_cursor.store();
-    auto st = m_cursor.database().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5%6")
-                                              .arg(store.selectColumns(m_readFields), sql::quoted(store.def().name), where,
-                                                   order.orderBy(reversed))
-                                              .arg(kPageSize)
-                                              .arg(offset));
+    auto st =
+        m_cursor.database().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5%6")
+                                        .arg(store.selectColumns(m_readFields), sql::quoted(store.def().name),
+                                             where, order.orderBy(reversed))
+                                        .arg(kPageSize)
+                                        .arg(offset));
     st.bindAll(params);
     Page result;
     while (st.step())
@@ -165,27 +170,9 @@ int GridModel::rowOf(qint64 rowId) const {
     }
     // Not on a cached page: its position is the number of rows before it.
     const auto record = m_cursor.store().read(rowId);
-    if (!record)
+    if (!record || !m_cursor.inScope(rowId))
         return -1;
-    const IndexOrder& order = m_cursor.order();
-    QVariantList params;
-    const QString scope = m_cursor.scopeSql(params);
-    {
-        QVariantList inScope = params;
-        auto st = m_cursor.database().prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND rowid = ?%3")
-                                                  .arg(sql::quoted(m_cursor.def().name), scope)
-                                                  .arg(inScope.size() + 1));
-        inScope << rowId;
-        st.bindAll(inScope);
-        if (!st.step())
-            return -1;
-    }
-    const QString before = order.before(order.keyOf(*record), params);
-    auto st = m_cursor.database().prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3")
-                                              .arg(sql::quoted(m_cursor.def().name), scope, before));
-    st.bindAll(params);
-    st.step();
-    return int(st.columnInt(0));
+    return int(m_cursor.rowsBefore(*record));
 }
 
 } // namespace tv

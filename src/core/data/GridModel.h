@@ -14,7 +14,7 @@ namespace tv {
 // separately, and far pages are dropped from a bounded cache.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     using DisplayText = std::function<QString(const Record&, const FieldDef&)>;
 
     explicit GridModel(Cursor& cursor, QObject* parent = nullptr);
@@ -32,8 +32,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    qint64 rowIdAt(int row) const;      // 0 when out of range
-    int rowOf(qint64 rowId) const;       // -1 when the row is not among them
+    qint64 rowIdAt(int row) const; // 0 when out of range
+    int rowOf(qint64 rowId) const; // -1 when the row is not among them
     int currentRow() const { return rowOf(m_cursor.rowId()); }
     // The row's record with the shown, key and also-read fields filled in.
     std::optional<Record> recordAt(int row) const;
@@ -41,10 +41,10 @@ public:
     static constexpr int kPageSize = 200;
     static constexpr int kMaxCachedPages = 16;
 
-public slots:
+  public slots:
     void reload(); // the rows changed underneath: count again, drop every page
 
-private:
+  private:
     struct Page {
         std::vector<Record> records;
         std::vector<QStringList> texts; // per row, per column

@@ -51,7 +51,8 @@ QString IndexOrder::compare(const QVariantList& key, QVariantList& params, bool 
         QStringList marks;
         for (const QVariant& v : key)
             marks << mark(params, v);
-        return QStringLiteral("(%1) > (%2)").arg(m_columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        return QStringLiteral("(%1) > (%2)")
+            .arg(m_columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }
     // Nulls are the smallest values: "greater than null" is "not null", nothing is "less than null".
     QStringList alternatives;
@@ -69,7 +70,7 @@ QString IndexOrder::compare(const QVariantList& key, QVariantList& params, bool 
             alternatives << (equalPrefix + QStringList{beyond}).join(QStringLiteral(" AND "));
         if (i + 1 < m_columns.size())
             equalPrefix << (v.isNull() ? column + QStringLiteral(" IS NULL")
-                                   : QStringLiteral("%1 = %2").arg(column, mark(params, v)));
+                                       : QStringLiteral("%1 = %2").arg(column, mark(params, v)));
     }
     if (alternatives.isEmpty())
         return QStringLiteral("0");

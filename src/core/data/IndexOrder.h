@@ -8,7 +8,7 @@ namespace tv {
 // ORDER BY, and "comes after / before this key" conditions for keyset paging. Nulls sort first
 // on ascending fields and last on descending ones, as SQLite orders them.
 class IndexOrder {
-public:
+  public:
     IndexOrder(const TableDef& def, const IndexDef& index);
 
     const IndexDef& index() const { return m_index; }
@@ -24,7 +24,7 @@ public:
     // The leading field is at least this text (used for incremental search).
     QString leadingAtLeast(const QVariant& value, QVariantList& params) const;
 
-private:
+  private:
     QString compare(const QVariantList& key, QVariantList& params, bool forward) const;
 
     const TableDef& m_def;

@@ -13,7 +13,9 @@ int Record::checkedIndex(const QString& field) const {
     return index;
 }
 
-QVariant Record::value(const QString& field) const { return m_values[size_t(checkedIndex(field))]; }
+QVariant Record::value(const QString& field) const {
+    return m_values[size_t(checkedIndex(field))];
+}
 
 void Record::setValue(const QString& field, const QVariant& value) {
     m_values[size_t(checkedIndex(field))] = value;

@@ -8,14 +8,14 @@ namespace tv {
 
 // One row of a table: a value per field of its definition, and its row id (0 before it is stored).
 class Record {
-public:
+  public:
     explicit Record(const TableDef& def);
 
     const TableDef& def() const { return *m_def; }
     qint64 rowId() const { return m_rowId; }
     void setRowId(qint64 id) { m_rowId = id; }
 
-    QVariant value(const QString& field) const;          // throws std::out_of_range for an unknown field
+    QVariant value(const QString& field) const; // throws std::out_of_range for an unknown field
     void setValue(const QString& field, const QVariant& value);
     bool isNull(const QString& field) const { return value(field).isNull(); }
     QString text(const QString& field) const { return value(field).toString(); }
@@ -27,9 +27,11 @@ public:
     void setAt(int fieldIndex, const QVariant& value) { m_values[size_t(fieldIndex)] = value; }
     void clear();
 
-    bool operator==(const Record& other) const { return m_rowId == other.m_rowId && m_values == other.m_values; }
+    bool operator==(const Record& other) const {
+        return m_rowId == other.m_rowId && m_values == other.m_values;
+    }
 
-private:
+  private:
     int checkedIndex(const QString& field) const;
 
     const TableDef* m_def;

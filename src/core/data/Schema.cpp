@@ -419,7 +419,7 @@ TableDef pop3() {
     TableDef def = tableDef("Pop3", "Pop3Table", 1);
     def.fields = {
         str("Description", 30),      str("Server", 50),     str("UserID", 40),
-        str("Password", 250),         integer("Port"),       boolean("RetrieveMatchParserOnly"),
+        str("Password", 250),        integer("Port"),       boolean("RetrieveMatchParserOnly"),
         integer("DeleteFromServer"), boolean("CheckEmail"), autoInc("PopNum"),
         integer("Security"),         str("CAFile", 250),
     };

@@ -37,8 +37,12 @@ std::vector<Row> valueList(const std::vector<std::pair<int, QStringList>>& group
 }
 
 Row currency(const char* name, const QString& symbol, const char* decimal, const char* grouping) {
-    return {{"Name", name},           {"Symbol", symbol},       {"ConvertRate", 1.0},
-            {"DecimalSymbol", decimal}, {"GroupingSymbol", grouping}, {"Permission", codes::suppliedPermission}};
+    return {{"Name", name},
+            {"Symbol", symbol},
+            {"ConvertRate", 1.0},
+            {"DecimalSymbol", decimal},
+            {"GroupingSymbol", grouping},
+            {"Permission", codes::suppliedPermission}};
 }
 
 } // namespace
@@ -46,18 +50,24 @@ Row currency(const char* name, const QString& symbol, const char* decimal, const
 void seedEmptyTables(Database& db) {
     const QStringList issueKinds = {"Program", "Setup", "Install", "Documentation"};
     seed(db, "MailBoxes",
-         {{{"Description", "Out"}, {"MailBoxNum", codes::outMailBox}, {"Permission", codes::suppliedPermission}},
-          {{"Description", "In"}, {"MailBoxNum", codes::inMailBox}, {"Permission", codes::suppliedPermission}}});
+         {{{"Description", "Out"},
+           {"MailBoxNum", codes::outMailBox},
+           {"Permission", codes::suppliedPermission}},
+          {{"Description", "In"},
+           {"MailBoxNum", codes::inMailBox},
+           {"Permission", codes::suppliedPermission}}});
     seed(db, "BugTrackCustom",
          valueList({{1, {"Logged", "Working", "Testing", "Fixed"}},
                     {2, issueKinds},
                     {3,
-                     {"Win95 or greater", "Windows 95", "Windows 98", "Windows ME", "Windows 2000", "Windows NT",
-                      "Windows XP"}}}));
-    seed(db, "RequestTrackCustom", valueList({{1, {"Logged", "Working", "Testing", "Implemented"}}, {2, issueKinds}}));
+                     {"Win95 or greater", "Windows 95", "Windows 98", "Windows ME", "Windows 2000",
+                      "Windows NT", "Windows XP"}}}));
+    seed(db, "RequestTrackCustom",
+         valueList({{1, {"Logged", "Working", "Testing", "Implemented"}}, {2, issueKinds}}));
     seed(db, "Currency",
          {currency("U.S. Dollar", "$", ".", ","), currency("Canadian Dollar", "$", ".", ","),
-          currency("Australian Dollar", "$", ".", ","), currency("English Pound", QStringLiteral("\u00a3"), ".", ","),
+          currency("Australian Dollar", "$", ".", ","),
+          currency("English Pound", QStringLiteral("\u00a3"), ".", ","),
           currency("Euro", QStringLiteral("\u20ac"), ",", ".")});
 }
 

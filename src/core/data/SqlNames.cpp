@@ -40,7 +40,8 @@ QString indexColumn(const IndexDef& index, const QString& field) {
     return index.caseInsensitive ? quoted(field) + QStringLiteral(" COLLATE NOCASE") : quoted(field);
 }
 
-QStringList createIndexes(const TableDef& def, const std::vector<FieldDef>& fields, const QString& tableName) {
+QStringList createIndexes(const TableDef& def, const std::vector<FieldDef>& fields,
+                          const QString& tableName) {
     QStringList statements;
     for (const IndexDef& index : def.indexes) {
         QStringList columns;

@@ -12,7 +12,9 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db) {
         throwSqliteError(m_db);
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
 Statement::Statement(Statement&& other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt) {
     other.m_stmt = nullptr;
@@ -79,7 +81,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
 QVariant Statement::column(int index) const {
     switch (sqlite3_column_type(m_stmt, index)) {
@@ -98,7 +102,9 @@ QVariant Statement::column(int index) const {
     }
 }
 
-qint64 Statement::columnInt(int index) const { return sqlite3_column_int64(m_stmt, index); }
+qint64 Statement::columnInt(int index) const {
+    return sqlite3_column_int64(m_stmt, index);
+}
 
 QString Statement::columnText(int index) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));

@@ -11,7 +11,7 @@ namespace tv {
 // Column values come back as the SQLite storage type (qint64, double, QString, QByteArray
 // or a null QVariant); FieldCodec turns them into field values.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const QString& sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -25,11 +25,11 @@ public:
     void reset();
 
     int columnCount() const;
-    QVariant column(int index) const;                     // 0-based
+    QVariant column(int index) const; // 0-based
     qint64 columnInt(int index) const;
     QString columnText(int index) const;
 
-private:
+  private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };

@@ -8,13 +8,25 @@
 
 namespace tv {
 
-enum class FieldType { String, Integer, AutoInc, Boolean, Float, Money, Date, DateTime, Memo, FormattedMemo, Blob };
+enum class FieldType {
+    String,
+    Integer,
+    AutoInc,
+    Boolean,
+    Float,
+    Money,
+    Date,
+    DateTime,
+    Memo,
+    FormattedMemo,
+    Blob
+};
 
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;          // characters, for String only
-    QString label;         // display label; empty means the field name is shown
+    int size = 0;  // characters, for String only
+    QString label; // display label; empty means the field name is shown
     bool required = false;
     bool noMerge = false;
 
@@ -43,24 +55,24 @@ struct LookupFieldDef {
 
 // A table as data: everything SQL about it is generated from this.
 struct TableDef {
-    QString name;            // logical name, also the SQL table name: "Users"
-    QString handle;          // cursor handle name: "UserTable"
-    int version = 0;         // current schema version
-    QString activeIndex;     // index a main cursor opens on; empty = the primary index
+    QString name;        // logical name, also the SQL table name: "Users"
+    QString handle;      // cursor handle name: "UserTable"
+    int version = 0;     // current schema version
+    QString activeIndex; // index a main cursor opens on; empty = the primary index
     std::vector<FieldDef> fields;
     std::vector<IndexDef> indexes;
-    QStringList mergeOrder;  // fields offered as merge fields, in order
+    QStringList mergeOrder; // fields offered as merge fields, in order
     // Field lists of older schema versions, needed to upgrade tables written by them.
     std::map<int, std::vector<FieldDef>> olderFields;
-    std::vector<LookupFieldDef> lookupFields;  // shown with the record, not stored
+    std::vector<LookupFieldDef> lookupFields; // shown with the record, not stored
 
     QString fileName() const { return name + QStringLiteral(".DAT"); }
     const FieldDef* field(const QString& fieldName) const;
-    int fieldIndex(const QString& fieldName) const;   // -1 when unknown
+    int fieldIndex(const QString& fieldName) const; // -1 when unknown
     const IndexDef* index(const QString& indexName) const;
     const IndexDef& primaryIndex() const;
-    const IndexDef& defaultIndex() const;             // the active index of a main cursor
-    const FieldDef* autoIncField() const;             // at most one per table
+    const IndexDef& defaultIndex() const; // the active index of a main cursor
+    const FieldDef* autoIncField() const; // at most one per table
     const LookupFieldDef* lookupField(const QString& fieldName) const;
     const std::vector<FieldDef>& fieldsAt(int schemaVersion) const;
 };

@@ -15,6 +15,8 @@ void prepareTables(Database& db) {
     }
 }
 
-QString databaseFile(const QString& dataDir) { return QDir(dataDir).filePath(QStringLiteral("Tallyvane.db")); }
+QString databaseFile(const QString& dataDir) {
+    return QDir(dataDir).filePath(QStringLiteral("Tallyvane.db"));
+}
 
 } // namespace tv

@@ -32,7 +32,8 @@ Record TableStore::recordFrom(const Statement& st, const std::vector<int>& field
     Record record(m_def);
     record.setRowId(st.columnInt(0));
     for (size_t c = 0; c < fieldIndexes.size(); ++c)
-        record.setAt(fieldIndexes[c], codec::fromSql(m_def.fields[size_t(fieldIndexes[c])], st.column(int(c) + 1)));
+        record.setAt(fieldIndexes[c],
+                     codec::fromSql(m_def.fields[size_t(fieldIndexes[c])], st.column(int(c) + 1)));
     return record;
 }
 
@@ -49,11 +50,11 @@ void TableStore::insert(Record& record) const {
     }
     // Bulk inserts (a mail run stores thousands of rows) reuse the statement of the same column list.
     if (!m_insert || names != m_insertNames) {
-        const QString text = names.isEmpty()
-                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(m_def.name))
-                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(sql::quoted(m_def.name), names.join(QStringLiteral(", ")),
-                                            marks.join(QStringLiteral(", ")));
+        const QString text =
+            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(m_def.name))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(sql::quoted(m_def.name), names.join(QStringLiteral(", ")),
+                                       marks.join(QStringLiteral(", ")));
         m_insert = std::make_unique<Statement>(m_db.prepare(text));
         m_insertNames = names;
     }
@@ -109,10 +110,7 @@ std::vector<Record> TableStore::select(const Filter& filter, const QString& inde
 qint64 TableStore::count(const Filter& filter) const {
     QVariantList params;
     const QString where = filter.sql(m_def, params);
-    auto st = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(sql::quoted(m_def.name), where));
-    st.bindAll(params);
-    st.step();
-    return st.columnInt(0);
+    return m_db.count(m_def.name, where, params);
 }
 
 } // namespace tv

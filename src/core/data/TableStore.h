@@ -11,7 +11,7 @@ namespace tv {
 
 // Row-level access to one table by its definition: what cursors and headless jobs build on.
 class TableStore {
-public:
+  public:
     TableStore(const Database& db, const TableDef& def);
 
     const TableDef& def() const { return m_def; }
@@ -26,7 +26,8 @@ public:
     std::optional<Record> read(qint64 rowId) const;
 
     // Rows matching a filter, in the order of an index (empty: the default index).
-    std::vector<Record> select(const Filter& filter = {}, const QString& indexName = {}, int limit = -1) const;
+    std::vector<Record> select(const Filter& filter = {}, const QString& indexName = {},
+                               int limit = -1) const;
     qint64 count(const Filter& filter = {}) const;
 
     // "rowid, field1, field2, ...", the column list every row read uses.
@@ -38,7 +39,7 @@ public:
     QString selectColumns(const std::vector<int>& fieldIndexes) const;
     Record recordFrom(const Statement& st, const std::vector<int>& fieldIndexes) const;
 
-private:
+  private:
     const Database& m_db;
     const TableDef& m_def;
     QString m_columns;

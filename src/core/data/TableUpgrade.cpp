@@ -58,8 +58,8 @@ void applyUpgrade(Database& db, const UpgradeStep& step) {
     }();
     db.exec(sql::createTable(newFields, temp));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                .arg(sql::quoted(temp), targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
-                     sql::quoted(step.table)),
+                .arg(sql::quoted(temp), targets.join(QStringLiteral(", ")),
+                     sources.join(QStringLiteral(", ")), sql::quoted(step.table)),
             params);
     db.exec(QStringLiteral("DROP TABLE %1").arg(sql::quoted(step.table)));
     db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quoted(temp), sql::quoted(step.table)));

@@ -29,18 +29,18 @@ const TableWindowRegistry::Registration
 
 TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     : TableWindow(context, QStringLiteral("TProductsForm"), QStringLiteral("Products"), parent) {
-    using Editor = InspectorField::Editor;
+    using Editor = RecordViewField::Editor;
     setGridColumns({{QStringLiteral("ProductNum"), 10}, {kProductName, 50}});
     setSortIndexes({QStringLiteral("ProductTableIndex1"), kProductName});
 
     const InputMask price(ProductRules::priceMask(data().decimalMaskPiece()));
     const QString symbol = QLatin1Char(' ') + data().defaultMoneyFormat().symbol;
-    InspectorField version(QStringLiteral("Version"), QStringLiteral("Current Version"), Editor::Text, true);
+    RecordViewField version(QStringLiteral("Version"), QStringLiteral("Current Version"), Editor::Text, true);
     version.ellipsis = [this] { currentVersionEllipsis(); };
-    InspectorField priceField(QStringLiteral("Price"), QStringLiteral("Price") + symbol, Editor::Money, true);
-    InspectorField upgradeField(QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price") + symbol,
+    RecordViewField priceField(QStringLiteral("Price"), QStringLiteral("Price") + symbol, Editor::Money, true);
+    RecordViewField upgradeField(QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price") + symbol,
                                 Editor::Money, true);
-    for (InspectorField* money : {&priceField, &upgradeField}) {
+    for (RecordViewField* money : {&priceField, &upgradeField}) {
         money->mask = price;
         money->maskBlocksTyping = true;
     }

@@ -15,7 +15,7 @@ VersionsView::VersionsView(const TableWindowContext& context, const QVariant& pr
                            const QString& productName, QWidget* parent)
     : TableWindow(context, QStringLiteral("TVersionsForm"), QStringLiteral("Versions"), parent),
       m_productIndex(productIndex), m_productName(productName) {
-    using Editor = InspectorField::Editor;
+    using Editor = RecordViewField::Editor;
     cursor().setRange({productIndex});
     setSortIndexes({});
     setGridColumns({{kVersion, 16},

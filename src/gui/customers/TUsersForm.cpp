@@ -8,7 +8,7 @@
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
-#include "widgets/RecordInspector.h"
+#include "widgets/RecordView.h"
 
 #include <QAction>
 #include <QStyle>
@@ -35,7 +35,7 @@ const TableWindowRegistry::Registration
 
 TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     : TableWindow(context, QStringLiteral("TUsersForm"), QStringLiteral("Users"), parent) {
-    using Editor = InspectorField::Editor;
+    using Editor = RecordViewField::Editor;
     setGridColumns({{QStringLiteral("UserNum"), 10}, {kLastName, 20}, {QStringLiteral("FirstName"), 20}},
                    {QStringLiteral("Fraud")});
     setSortIndexes({QStringLiteral("UserTableIndex1"), QStringLiteral("NameIndex")});
@@ -64,8 +64,8 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     connect(m_import, &QAction::triggered, this, &TUsersForm::importUsers);
     addCommandButton(m_import);
 
-    connect(&inspector(), &RecordInspector::fieldEdited, this, &TUsersForm::fieldEdited);
-    connect(&inspector(), &RecordInspector::choicePicked, this, [this](const QString& field) {
+    connect(&inspector(), &RecordView::fieldEdited, this, &TUsersForm::fieldEdited);
+    connect(&inspector(), &RecordView::choicePicked, this, [this](const QString& field) {
         if (field == kCountry)
             applyMasks();
     });

@@ -9,7 +9,7 @@
 #include "data/GridModel.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/PromptService.h"
-#include "widgets/RecordInspector.h"
+#include "widgets/RecordView.h"
 #include "widgets/SettingColor.h"
 #include "widgets/TableGrid.h"
 
@@ -74,7 +74,7 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     m_grid->setItemDelegate(m_delegate);
     layout->addWidget(m_grid, 1);
 
-    m_inspector = new RecordInspector(m_cursor, m_data);
+    m_inspector = new RecordView(m_cursor, m_data);
     m_inspector->setEditStarter([this] { return beginEditByTyping(); });
     m_grid->setInspector(m_inspector);
 
@@ -192,7 +192,7 @@ void TableWindow::setSortIndexes(const QStringList& indexNames) {
     m_sort->setVisible(!indexNames.isEmpty());
 }
 
-void TableWindow::setInspectorFields(const std::vector<InspectorField>& fields) {
+void TableWindow::setInspectorFields(const std::vector<RecordViewField>& fields) {
     m_inspector->setFields(fields);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/TableWindowInterface.h"
 #include "app/TableWindowRegistry.h"
-#include "widgets/InspectorField.h"
+#include "widgets/RecordViewField.h"
 
 #include <QWidget>
 #include <map>
@@ -23,7 +23,7 @@ class GridDelegate;
 class GridModel;
 class IniFile;
 class MainServices;
-class RecordInspector;
+class RecordView;
 class Record;
 class TableGrid;
 
@@ -69,7 +69,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     Cursor& cursor() const { return m_cursor; }
     GridModel& model() const { return *m_model; }
     TableGrid& grid() const { return *m_grid; }
-    RecordInspector& inspector() const { return *m_inspector; }
+    RecordView& inspector() const { return *m_inspector; }
     QLineEdit& searchBox() const { return *m_search; }
     QComboBox& sortList() const { return *m_sort; }
     void updateCommands();
@@ -84,7 +84,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
                         const QStringList& alsoRead = {});
     // Captioned by their first field's label; a window without any shows no sort list.
     void setSortIndexes(const QStringList& indexNames);
-    void setInspectorFields(const std::vector<InspectorField>& fields);
+    void setInspectorFields(const std::vector<RecordViewField>& fields);
     void setInspectorRowLimits(int from, int to) { m_rowsFrom = from, m_rowsTo = to; }
     void setFixedInspectorHeight(int height) { m_fixedInspectorHeight = height; }
     void setFitInspectorToRows(bool fit) { m_fitToRows = fit; }
@@ -138,7 +138,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     std::unique_ptr<GridModel> m_model;
     TableGrid* m_grid;
     GridDelegate* m_delegate;
-    RecordInspector* m_inspector;
+    RecordView* m_inspector;
     QLineEdit* m_search;
     QComboBox* m_sort;
     QLabel* m_sortLabel;

@@ -1,5 +1,6 @@
-#include "base/DbError.h"
 #include "data/Cursor.h"
+
+#include "base/DbError.h"
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 
@@ -11,7 +12,7 @@ using namespace tv;
 namespace {
 
 class CursorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_db = std::make_unique<Database>(databaseFile(m_dir.filePath("Data")));
@@ -77,8 +78,8 @@ TEST_F(CursorTest, WalksEveryIndexInOrderBothWays) {
 
 TEST_F(CursorTest, DescendingIndexWithNullsWalksBothWays) {
     TableStore store(*m_db, schema::table("Registrations"));
-    const QList<QVariant> dates = {QDate(2024, 1, 5), QVariant(), QDate(2024, 1, 5), QDate(2023, 12, 1),
-                                   QVariant(), QDate(2025, 2, 2)};
+    const QList<QVariant> dates = {QDate(2024, 1, 5),  QVariant(), QDate(2024, 1, 5),
+                                   QDate(2023, 12, 1), QVariant(), QDate(2025, 2, 2)};
     for (const QVariant& d : dates) {
         Record r = store.newRecord();
         r.setValue("DateBought", d);

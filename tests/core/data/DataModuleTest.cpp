@@ -9,9 +9,11 @@ using namespace tv;
 
 namespace {
 
-std::vector<std::pair<int, QString>> rows(Database& db, const char* table, const char* number, const char* text) {
+std::vector<std::pair<int, QString>> rows(Database& db, const char* table, const char* number,
+                                          const char* text) {
     std::vector<std::pair<int, QString>> out;
-    for (const Record& r : TableStore(db, schema::table(table)).select(Filter{}, schema::table(table).primaryIndex().name))
+    for (const Record& r :
+         TableStore(db, schema::table(table)).select(Filter{}, schema::table(table).primaryIndex().name))
         out.emplace_back(r.integer(number), r.text(text));
     return out;
 }
@@ -32,8 +34,11 @@ TEST(DataModuleTest, NewHomeIsSeededAndNumberedAndReseededWhenEmptied) {
     EXPECT_EQ(requests[3], std::make_pair(4, QString("Implemented")));
     EXPECT_EQ(requests[4], std::make_pair(5, QString("Program")));
     EXPECT_EQ(rows(db, "Currency", "CurrencyNum", "Name"),
-              (std::vector<std::pair<int, QString>>{
-                  {1, "U.S. Dollar"}, {2, "Canadian Dollar"}, {3, "Australian Dollar"}, {4, "English Pound"}, {5, "Euro"}}));
+              (std::vector<std::pair<int, QString>>{{1, "U.S. Dollar"},
+                                                    {2, "Canadian Dollar"},
+                                                    {3, "Australian Dollar"},
+                                                    {4, "English Pound"},
+                                                    {5, "Euro"}}));
     for (const TableDef& def : schema::allTables())
         EXPECT_EQ(db.tableVersion(def.name), def.version) << def.name.toStdString();
 

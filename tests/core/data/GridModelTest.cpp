@@ -1,4 +1,5 @@
 #include "data/GridModel.h"
+
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 
@@ -10,7 +11,7 @@ using namespace tv;
 namespace {
 
 class GridModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_db = std::make_unique<Database>(databaseFile(m_dir.filePath("Data")));
         prepareTables(*m_db);

@@ -34,11 +34,10 @@ TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
 
 // New files must carry the version that the upgrade step compares against.
 TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
-    const std::map<QString, int> nonZero{{"Users", 1},      {"Products", 4},  {"Registrations", 3},
-                                         {"ProductIDs", 2}, {"Upgrades", 3},  {"Fees", 2},
-                                         {"Versions", 3},   {"EMails", 3},    {"EMailParsers", 1},
-                                         {"SMTP", 2},       {"MailBoxes", 1}, {"Currency", 1},
-                                         {"Pop3", 1}};
+    const std::map<QString, int> nonZero{
+        {"Users", 1},     {"Products", 4}, {"Registrations", 3}, {"ProductIDs", 2},   {"Upgrades", 3},
+        {"Fees", 2},      {"Versions", 3}, {"EMails", 3},        {"EMailParsers", 1}, {"SMTP", 2},
+        {"MailBoxes", 1}, {"Currency", 1}, {"Pop3", 1}};
     for (const TableDef& def : schema::allTables()) {
         const auto it = nonZero.find(def.name);
         EXPECT_EQ(def.version, it == nonZero.end() ? 0 : it->second) << def.name.toStdString();

@@ -1,8 +1,9 @@
+#include "data/TableUpgrade.h"
+
 #include "base/DbError.h"
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 #include "data/TableStore.h"
-#include "data/TableUpgrade.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using namespace tv;
 namespace {
 
 class TableUpgradeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { m_db = std::make_unique<Database>(databaseFile(m_dir.filePath("Data"))); }
 
     // Writes rows into a table created at an older version, as an earlier release left it.
@@ -24,7 +25,8 @@ protected:
             params << it.value();
             marks << QStringLiteral("?%1").arg(params.size());
         }
-        m_db->exec(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')),
+        m_db->exec(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                       .arg(table, names.join(','), marks.join(',')),
                    params);
     }
 
@@ -62,8 +64,14 @@ TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
 
 TEST_F(TableUpgradeTest, EmailsGainSendToAddressKeepingEverythingElse) {
     m_db->createTable(schema::table("EMails"), 2);
-    insertOld("EMails", {{"Deleted", 0}, {"UniqueID", "u1"}, {"Subject", "Order"}, {"SenderAddress", "a@b.c"},
-                         {"PopNum", 3}, {"MailBox", 2}, {"Attachments", "x.pdf"}, {"ContentType", "text/plain"}});
+    insertOld("EMails", {{"Deleted", 0},
+                         {"UniqueID", "u1"},
+                         {"Subject", "Order"},
+                         {"SenderAddress", "a@b.c"},
+                         {"PopNum", 3},
+                         {"MailBox", 2},
+                         {"Attachments", "x.pdf"},
+                         {"ContentType", "text/plain"}});
     prepareTables(*m_db);
     EXPECT_EQ(m_db->tableVersion("EMails"), 3);
     const auto rows = TableStore(*m_db, schema::table("EMails")).select();

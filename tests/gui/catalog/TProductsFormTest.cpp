@@ -6,7 +6,7 @@
 #include "data/Schema.h"
 #include "data/TableStore.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordInspector.h"
+#include "widgets/RecordView.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "data/Schema.h"
 #include "data/TableStore.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordInspector.h"
+#include "widgets/RecordView.h"
 #include "widgets/TableGrid.h"
 
 #include <QAction>

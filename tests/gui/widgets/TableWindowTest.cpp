@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordInspector.h"
+#include "widgets/RecordView.h"
 #include "widgets/TableGrid.h"
 
 #include <QAction>

@@ -10,6 +10,7 @@
 
 using namespace tv;
 using tv::test::MailServers;
+using tv::test::MailServerSuite;
 
 namespace {
 
@@ -31,21 +32,16 @@ const QByteArray MixedMail =
     "Content-Disposition: attachment; filename=\"../../evil.txt\"\r\n"
     "Content-Transfer-Encoding: base64\r\n\r\naGVsbG8=\r\n--b1--\r\n";
 
-class MailRetrievalTest : public ::testing::Test {
+class MailRetrievalTest : public MailServerSuite<> {
   protected:
-    static void SetUpTestSuite() { s_servers = new MailServers(); }
-    static void TearDownTestSuite() {
-        delete s_servers;
-        s_servers = nullptr;
-    }
     void SetUp() override {
-        s_servers->clearMailbox();
+        servers().clearMailbox();
         m_home.data();
     }
 
     int addAccount(const QString& description, int policy, MailSecurity security = MailSecurity::Plain,
                    bool parsersOnly = false, const QString& caFile = {}) {
-        const MailEndpoint server = s_servers->pop3(security);
+        const MailEndpoint server = servers().pop3(security);
         TableStore store(m_home.data().database(), schema::table("Pop3"));
         Record r = store.newRecord();
         r.setValue("Description", description);
@@ -80,16 +76,13 @@ class MailRetrievalTest : public ::testing::Test {
         TableStore(m_home.data().database(), schema::table("EMails")).update(marker);
     }
 
-    static MailServers* s_servers;
     test::TestHome m_home;
     bool m_saveAttachments = false;
 };
 
-MailServers* MailRetrievalTest::s_servers = nullptr;
-
 TEST_F(MailRetrievalTest, StoresNewMailOnceAndNeverTwice) {
-    s_servers->deliver(plainMail("Order 1"));
-    s_servers->deliver(MixedMail);
+    servers().deliver(plainMail("Order 1"));
+    servers().deliver(MixedMail);
     const int popNum = addAccount("Shop", 0);
     m_saveAttachments = true;
     QDir(m_home.home().attachmentsDir()).mkpath(".");
@@ -144,7 +137,7 @@ TEST_F(MailRetrievalTest, StoresNewMailOnceAndNeverTwice) {
     EXPECT_EQ(second.accounts[0].newMessages, 0);
     EXPECT_EQ(second.accounts[0].stored, 0);
     EXPECT_EQ(mails().size(), 2u);
-    EXPECT_EQ(s_servers->messagesOnServer(), 2);
+    EXPECT_EQ(servers().messagesOnServer(), 2);
 }
 
 TEST_F(MailRetrievalTest, EachServerPolicyDeletesWhenItSays) {
@@ -156,15 +149,15 @@ TEST_F(MailRetrievalTest, EachServerPolicyDeletesWhenItSays) {
     };
     for (const Case& c : {Case{0, 2, 2, true}, Case{1, 0, 0, false}, Case{2, 2, 1, false}}) {
         SCOPED_TRACE(c.policy);
-        s_servers->clearMailbox();
+        servers().clearMailbox();
         m_home.data().database().exec("DELETE FROM EMails");
         m_home.data().database().exec("DELETE FROM Pop3");
-        s_servers->deliver(plainMail("First"));
-        s_servers->deliver(plainMail("Second"));
+        servers().deliver(plainMail("First"));
+        servers().deliver(plainMail("Second"));
         addAccount("Shop", c.policy);
 
         fetch();
-        EXPECT_EQ(s_servers->messagesOnServer(), c.leftAfterRetrieval);
+        EXPECT_EQ(servers().messagesOnServer(), c.leftAfterRetrieval);
         ASSERT_EQ(mails().size(), 2u);
         if (c.policy == 1) // deleted outright: nothing to remember
             continue;
@@ -172,14 +165,14 @@ TEST_F(MailRetrievalTest, EachServerPolicyDeletesWhenItSays) {
         const RetrievalOutcome again = fetch();
         EXPECT_TRUE(again.errors.isEmpty()) << again.errors.join('\n').toStdString();
         EXPECT_EQ(again.accounts[0].newMessages, 0);
-        EXPECT_EQ(s_servers->messagesOnServer(), c.leftAfterLocalDelete);
+        EXPECT_EQ(servers().messagesOnServer(), c.leftAfterLocalDelete);
         EXPECT_EQ(mails(true).size(), c.markerKept ? 1u : 0u);
         EXPECT_EQ(mails().size(), 1u);
     }
 }
 
 TEST_F(MailRetrievalTest, MarkersArePrunedOnlyAfterACompleteRun) {
-    s_servers->deliver(plainMail("On the server"));
+    servers().deliver(plainMail("On the server"));
     const int popNum = addAccount("A shop", 0);
     fetch();
     // A marker whose message has left the server, and one of the message still there.
@@ -203,7 +196,7 @@ TEST_F(MailRetrievalTest, MarkersArePrunedOnlyAfterACompleteRun) {
     EXPECT_EQ(mails(true).size(), 2u);
 
     // Ended by a connection failure: a later account whose server shows an unknown certificate.
-    addAccount("B shop", 0, MailSecurity::Tls, false, s_servers->otherCaFile());
+    addAccount("B shop", 0, MailSecurity::Tls, false, servers().otherCaFile());
     const RetrievalOutcome failed = fetch();
     EXPECT_TRUE(failed.connectionFailed);
     ASSERT_EQ(failed.errors.size(), 1);
@@ -220,8 +213,8 @@ TEST_F(MailRetrievalTest, MarkersArePrunedOnlyAfterACompleteRun) {
 }
 
 TEST_F(MailRetrievalTest, AccountsThatWantParserMatchesOnly) {
-    s_servers->deliver(plainMail("Your order 17 at Shop"));
-    s_servers->deliver(plainMail("Newsletter"));
+    servers().deliver(plainMail("Your order 17 at Shop"));
+    servers().deliver(plainMail("Newsletter"));
     addAccount("Orders", 0, MailSecurity::StartTls, true);
 
     const RetrievalOutcome noParsers = fetch();
@@ -244,7 +237,7 @@ TEST_F(MailRetrievalTest, AccountsThatWantParserMatchesOnly) {
 }
 
 TEST_F(MailRetrievalTest, AnUnreadableDateIsReportedAndTheMailStillStored) {
-    s_servers->deliver(plainMail("Odd date", "sometime last week"));
+    servers().deliver(plainMail("Odd date", "sometime last week"));
     addAccount("Shop", 0);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const RetrievalOutcome outcome = fetch();

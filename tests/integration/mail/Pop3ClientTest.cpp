@@ -8,6 +8,7 @@
 
 using namespace tv;
 using tv::test::MailServers;
+using tv::test::MailServerSuite;
 
 namespace {
 
@@ -23,31 +24,23 @@ QByteArray orderMail(int n) {
         .toUtf8();
 }
 
-class Pop3ClientTest : public ::testing::Test {
+class Pop3ClientTest : public MailServerSuite<> {
   protected:
-    static void SetUpTestSuite() { s_servers = new MailServers(); }
-    static void TearDownTestSuite() {
-        delete s_servers;
-        s_servers = nullptr;
-    }
     void SetUp() override {
-        s_servers->clearMailbox();
-        s_servers->deliver(orderMail(1));
-        s_servers->deliver(orderMail(2));
+        servers().clearMailbox();
+        servers().deliver(orderMail(1));
+        servers().deliver(orderMail(2));
     }
 
-    static MailServers* s_servers;
     MailMessage m_message;
     Pop3Client m_client{m_message};
 };
-
-MailServers* Pop3ClientTest::s_servers = nullptr;
 
 TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) {
     for (MailSecurity security : {MailSecurity::Plain, MailSecurity::StartTls, MailSecurity::Tls}) {
         SCOPED_TRACE(int(security));
         m_client.transcript().clear();
-        m_client.setEndpoint(s_servers->pop3(security));
+        m_client.setEndpoint(servers().pop3(security));
         m_client.login();
         ASSERT_EQ(m_client.messageCount(), 2);
         const QStringList ids = m_client.uniqueIds();
@@ -86,19 +79,19 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
 }
 
 TEST_F(Pop3ClientTest, DeletionsTakeEffectWhenTheSessionSignsOff) {
-    m_client.setEndpoint(s_servers->pop3(MailSecurity::Plain));
+    m_client.setEndpoint(servers().pop3(MailSecurity::Plain));
     m_client.login();
     m_client.select(0);
     m_client.remove();
-    EXPECT_EQ(s_servers->messagesOnServer(), 2);
+    EXPECT_EQ(servers().messagesOnServer(), 2);
     m_client.disconnect();
-    EXPECT_EQ(s_servers->messagesOnServer(), 1);
+    EXPECT_EQ(servers().messagesOnServer(), 1);
 }
 
 // libcurl closes the connection after some refusals and would open a fresh session for the
 // next command, where message numbers and pending deletions mean something else.
 TEST_F(Pop3ClientTest, ARefusalNeverCarriesTheSessionOverToANewConnection) {
-    m_client.setEndpoint(s_servers->pop3(MailSecurity::Plain));
+    m_client.setEndpoint(servers().pop3(MailSecurity::Plain));
     m_client.login();
     m_client.select(1);
     m_client.retrieveHeaders();
@@ -128,13 +121,13 @@ TEST_F(Pop3ClientTest, FailuresTellTheServerFromTheConnection) {
         MailError::Kind kind;
         QString textStart;
     };
-    MailEndpoint wrongPassword = s_servers->pop3(MailSecurity::Plain);
+    MailEndpoint wrongPassword = servers().pop3(MailSecurity::Plain);
     wrongPassword.password = "wrong";
-    MailEndpoint wrongCaTls = s_servers->pop3(MailSecurity::Tls);
-    wrongCaTls.caFile = s_servers->otherCaFile();
-    MailEndpoint wrongCaStartTls = s_servers->pop3(MailSecurity::StartTls);
-    wrongCaStartTls.caFile = s_servers->otherCaFile();
-    MailEndpoint closedPort = s_servers->pop3(MailSecurity::Plain);
+    MailEndpoint wrongCaTls = servers().pop3(MailSecurity::Tls);
+    wrongCaTls.caFile = servers().otherCaFile();
+    MailEndpoint wrongCaStartTls = servers().pop3(MailSecurity::StartTls);
+    wrongCaStartTls.caFile = servers().otherCaFile();
+    MailEndpoint closedPort = servers().pop3(MailSecurity::Plain);
     closedPort.port = 1;
     const std::vector<Case> cases{
         {"wrong password", wrongPassword, MailError::Kind::ServerRefusal, "-ERR"},

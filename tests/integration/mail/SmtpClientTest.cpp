@@ -10,17 +10,13 @@
 
 using namespace tv;
 using tv::test::MailServers;
+using tv::test::MailServerSuite;
 
 namespace {
 
-class SmtpClientTest : public ::testing::Test {
+class SmtpClientTest : public MailServerSuite<true> {
   protected:
-    static void SetUpTestSuite() { s_servers = new MailServers(true); }
-    static void TearDownTestSuite() {
-        delete s_servers;
-        s_servers = nullptr;
-    }
-    void SetUp() override { s_servers->clearMailbox(); }
+    void SetUp() override { servers().clearMailbox(); }
 
     void compose(const QString& subject) {
         m_message.reset();
@@ -30,14 +26,11 @@ class SmtpClientTest : public ::testing::Test {
         m_message.setBodyLines({"Dear Jörg,", "", ".your code is 1234-ÄÖÜ"});
         m_message.setContentType("text/plain");
     }
-    int logins() const { return int(s_servers->smtpLog().filter("AUTH").size()); }
+    int logins() const { return int(servers().smtpLog().filter("AUTH").size()); }
 
-    static MailServers* s_servers;
     MailMessage m_message;
     SmtpClient m_client{m_message};
 };
-
-MailServers* SmtpClientTest::s_servers = nullptr;
 
 // What goes out over SMTP comes back over POP3 unchanged: UTF-8 names, subject, body, attachment.
 TEST_F(SmtpClientTest, SentMailArrivesWhole) {
@@ -53,19 +46,19 @@ TEST_F(SmtpClientTest, SentMailArrivesWhole) {
 
     for (MailSecurity security : {MailSecurity::StartTls, MailSecurity::Plain}) {
         SCOPED_TRACE(int(security));
-        s_servers->clearMailbox();
+        servers().clearMailbox();
         compose("Ihre Bestellung – Nr. 42");
         m_message.addAttachmentFile(file);
-        m_client.setEndpoint(s_servers->smtp(security));
+        m_client.setEndpoint(servers().smtp(security));
         m_client.login();
         m_client.send();
         m_client.logout();
         EXPECT_FALSE(m_client.isConnected());
-        ASSERT_EQ(s_servers->messagesOnServer(), 1);
+        ASSERT_EQ(servers().messagesOnServer(), 1);
 
         MailMessage received;
         Pop3Client pop3(received);
-        pop3.setEndpoint(s_servers->pop3(MailSecurity::Plain));
+        pop3.setEndpoint(servers().pop3(MailSecurity::Plain));
         pop3.login();
         pop3.retrieve();
         pop3.disconnect();
@@ -93,7 +86,7 @@ TEST_F(SmtpClientTest, LogsInAgainWhenTheBatchOfOneLoginIsFull) {
     for (const Case& c : {Case{2, 5, 3}, Case{0, 3, 3}, Case{10, 3, 1}}) {
         SCOPED_TRACE(c.maxPerLogin);
         const int before = logins();
-        m_client.setEndpoint(s_servers->smtp(MailSecurity::Plain));
+        m_client.setEndpoint(servers().smtp(MailSecurity::Plain));
         m_client.setMaxPerLogin(c.maxPerLogin);
         m_client.login();
         for (int i = 0; i < c.mails; ++i) {
@@ -103,11 +96,11 @@ TEST_F(SmtpClientTest, LogsInAgainWhenTheBatchOfOneLoginIsFull) {
         m_client.logout();
         EXPECT_EQ(logins() - before, c.logins);
     }
-    EXPECT_EQ(s_servers->messagesOnServer(), 11);
+    EXPECT_EQ(servers().messagesOnServer(), 11);
 }
 
 TEST_F(SmtpClientTest, FailuresTellTheServerFromTheConnection) {
-    MailEndpoint wrongPassword = s_servers->smtp(MailSecurity::Plain);
+    MailEndpoint wrongPassword = servers().smtp(MailSecurity::Plain);
     wrongPassword.password = "wrong";
     m_client.setEndpoint(wrongPassword);
     try {
@@ -118,8 +111,8 @@ TEST_F(SmtpClientTest, FailuresTellTheServerFromTheConnection) {
         EXPECT_TRUE(e.text().startsWith("535")) << e.text().toStdString();
     }
 
-    MailEndpoint unknownCa = s_servers->smtp(MailSecurity::StartTls);
-    unknownCa.caFile = s_servers->otherCaFile();
+    MailEndpoint unknownCa = servers().smtp(MailSecurity::StartTls);
+    unknownCa.caFile = servers().otherCaFile();
     m_client.setEndpoint(unknownCa);
     try {
         m_client.login();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/InspectorField.h"
+#include "widgets/RecordViewField.h"
 
 #include <QTableWidget>
 #include <functional>
@@ -21,14 +21,14 @@ class Record;
 // Editors show the cursor's record; a change the user makes goes into the cursor's edit buffer
 // (starting the edit first when the window allows it). An editor turns red while a required
 // field is empty or its text does not fit its mask; leaving it is allowed, saving is not.
-class RecordInspector : public QTableWidget {
+class RecordView : public QTableWidget {
     Q_OBJECT
   public:
-    RecordInspector(Cursor& cursor, DataModule& data, QWidget* parent = nullptr);
-    ~RecordInspector() override;
+    RecordView(Cursor& cursor, DataModule& data, QWidget* parent = nullptr);
+    ~RecordView() override;
 
-    void setFields(const std::vector<InspectorField>& fields);
-    const std::vector<InspectorField>& fields() const { return m_fields; }
+    void setFields(const std::vector<RecordViewField>& fields);
+    const std::vector<RecordViewField>& fields() const { return m_fields; }
     // Asked before the first change to a browsing record; false leaves the record untouched.
     void setEditStarter(std::function<bool()> starter) { m_editStarter = std::move(starter); }
 
@@ -69,7 +69,7 @@ class RecordInspector : public QTableWidget {
 
     Cursor& m_cursor;
     DataModule& m_data;
-    std::vector<InspectorField> m_fields;
+    std::vector<RecordViewField> m_fields;
     std::vector<std::unique_ptr<Row>> m_rows;
     std::function<bool()> m_editStarter;
     QString m_applying; // the field whose change is being stored, so its editor is left alone

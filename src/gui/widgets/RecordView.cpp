@@ -1,4 +1,4 @@
-#include "widgets/RecordInspector.h"
+#include "widgets/RecordView.h"
 
 #include "data/DataModule.h"
 #include "widgets/MaskValidator.h"
@@ -17,9 +17,9 @@ namespace {
 const QColor kInvalid(Qt::red);
 } // namespace
 
-struct RecordInspector::Row {
-    explicit Row(const InspectorField& field) : item(field) {}
-    InspectorField item;
+struct RecordView::Row {
+    explicit Row(const RecordViewField& field) : item(field) {}
+    RecordViewField item;
     int index = 0;
     QWidget* editor = nullptr;
     QLineEdit* line = nullptr;
@@ -28,7 +28,7 @@ struct RecordInspector::Row {
     bool marked = false;
 };
 
-RecordInspector::RecordInspector(Cursor& cursor, DataModule& data, QWidget* parent)
+RecordView::RecordView(Cursor& cursor, DataModule& data, QWidget* parent)
     : QTableWidget(parent), m_cursor(cursor), m_data(data) {
     setColumnCount(2);
     horizontalHeader()->hide();
@@ -45,9 +45,9 @@ RecordInspector::RecordInspector(Cursor& cursor, DataModule& data, QWidget* pare
     });
 }
 
-RecordInspector::~RecordInspector() = default;
+RecordView::~RecordView() = default;
 
-void RecordInspector::setFields(const std::vector<InspectorField>& fields) {
+void RecordView::setFields(const std::vector<RecordViewField>& fields) {
     m_fields = fields;
     m_rows.clear();
     setRowCount(int(fields.size()));
@@ -65,8 +65,8 @@ void RecordInspector::setFields(const std::vector<InspectorField>& fields) {
     setColumnWidth(0, widest + 16);
 }
 
-QWidget* RecordInspector::makeEditor(Row& r) {
-    using Editor = InspectorField::Editor;
+QWidget* RecordView::makeEditor(Row& r) {
+    using Editor = RecordViewField::Editor;
     const FieldDef* def = m_cursor.def().field(r.item.field);
     if (r.item.editor == Editor::Check) {
         r.check = new QCheckBox;
@@ -116,49 +116,49 @@ QWidget* RecordInspector::makeEditor(Row& r) {
     return box;
 }
 
-RecordInspector::Row* RecordInspector::row(const QString& field) {
+RecordView::Row* RecordView::row(const QString& field) {
     for (auto& r : m_rows)
         if (r->item.field == field)
             return r.get();
     return nullptr;
 }
 
-const RecordInspector::Row* RecordInspector::row(const QString& field) const {
-    return const_cast<RecordInspector*>(this)->row(field);
+const RecordView::Row* RecordView::row(const QString& field) const {
+    return const_cast<RecordView*>(this)->row(field);
 }
 
-QWidget* RecordInspector::editor(const QString& field) const {
+QWidget* RecordView::editor(const QString& field) const {
     const Row* r = row(field);
     return r ? r->editor : nullptr;
 }
 
-QString RecordInspector::currentField() const {
+QString RecordView::currentField() const {
     const int at = currentRow();
     return at >= 0 && at < int(m_rows.size()) ? m_rows[size_t(at)]->item.field : QString();
 }
 
-QString RecordInspector::editorText(const QString& field) const {
+QString RecordView::editorText(const QString& field) const {
     const Row* r = row(field);
     return r ? textOf(*r) : QString();
 }
 
-QString RecordInspector::textOf(const Row& r) const {
+QString RecordView::textOf(const Row& r) const {
     if (r.check)
         return r.check->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
     return r.line->text();
 }
 
-void RecordInspector::show(Row& r, const Record& record) {
+void RecordView::show(Row& r, const Record& record) {
     const QVariant value = record.value(r.item.field);
     const QSignalBlocker block(r.editor);
     switch (r.item.editor) {
-    case InspectorField::Editor::Check:
+    case RecordViewField::Editor::Check:
         r.check->setChecked(value.toBool());
         return;
-    case InspectorField::Editor::Date:
+    case RecordViewField::Editor::Date:
         r.line->setText(value.isNull() ? QString() : m_data.dateFormats().shortDate(value.toDate()));
         return;
-    case InspectorField::Editor::Money:
+    case RecordViewField::Editor::Money:
         r.line->setText(m_data.moneyText(record, r.item.field));
         return;
     default:
@@ -166,7 +166,7 @@ void RecordInspector::show(Row& r, const Record& record) {
     }
 }
 
-void RecordInspector::load() {
+void RecordView::load() {
     if (m_cursor.isEmpty() && !m_cursor.isEditing()) {
         for (auto& r : m_rows) {
             const QSignalBlocker block(r->editor);
@@ -183,26 +183,26 @@ void RecordInspector::load() {
     clearMarks();
 }
 
-QString RecordInspector::moneyNumberText(const QString& text) const {
+QString RecordView::moneyNumberText(const QString& text) const {
     QString number = m_data.currencyList().toNumberText(text);
     number.remove(m_data.defaultMoneyFormat().grouping);
     return number;
 }
 
-QVariant RecordInspector::valueOf(const Row& r, bool* ok) const {
+QVariant RecordView::valueOf(const Row& r, bool* ok) const {
     *ok = true;
     const QString text = textOf(r);
     switch (r.item.editor) {
-    case InspectorField::Editor::Check:
+    case RecordViewField::Editor::Check:
         return r.check->isChecked();
-    case InspectorField::Editor::Date: {
+    case RecordViewField::Editor::Date: {
         if (text.trimmed().isEmpty())
             return {};
         const QDate date = QDate::fromString(text.trimmed(), m_data.dateFormats().shortFormat());
         *ok = date.isValid();
         return date;
     }
-    case InspectorField::Editor::Money: {
+    case RecordViewField::Editor::Money: {
         QString number = moneyNumberText(text);
         if (number.isEmpty())
             return {};
@@ -215,13 +215,13 @@ QVariant RecordInspector::valueOf(const Row& r, bool* ok) const {
     }
 }
 
-bool RecordInspector::invalid(const Row& r) const {
+bool RecordView::invalid(const Row& r) const {
     if (r.check)
         return false;
     const QString text = textOf(r);
     if (text.trimmed().isEmpty())
         return r.item.required;
-    const QString checked = r.item.editor == InspectorField::Editor::Money ? moneyNumberText(text) : text;
+    const QString checked = r.item.editor == RecordViewField::Editor::Money ? moneyNumberText(text) : text;
     if (!r.item.mask.matches(checked))
         return true;
     bool ok = true;
@@ -229,7 +229,7 @@ bool RecordInspector::invalid(const Row& r) const {
     return !ok;
 }
 
-void RecordInspector::userChanged(Row& r) {
+void RecordView::userChanged(Row& r) {
     if (!m_cursor.isEditing() && (!m_editStarter || !m_editStarter())) {
         if (!m_cursor.isEmpty())
             show(r, m_cursor.record());
@@ -246,17 +246,17 @@ void RecordInspector::userChanged(Row& r) {
     emit fieldEdited(r.item.field);
 }
 
-bool RecordInspector::eventFilter(QObject* watched, QEvent* event) {
+bool RecordView::eventFilter(QObject* watched, QEvent* event) {
     for (auto& r : m_rows) {
-        if (r->line != watched || r->item.editor == InspectorField::Editor::Text)
+        if (r->line != watched || r->item.editor == RecordViewField::Editor::Text)
             continue;
         if (event->type() == QEvent::FocusIn && m_cursor.isEditing() &&
-            r->item.editor == InspectorField::Editor::Money) {
+            r->item.editor == RecordViewField::Editor::Money) {
             // Shown amounts carry grouping and maybe a symbol; editing wants the plain number.
             r->line->setText(moneyNumberText(r->line->text()));
             r->line->selectAll();
         } else if (event->type() == QEvent::FocusOut && m_cursor.isEditing()) {
-            if (r->item.editor == InspectorField::Editor::Money) {
+            if (r->item.editor == RecordViewField::Editor::Money) {
                 r->line->setText(m_data.defaultMoneyFormat().padToTwoDecimals(r->line->text()));
                 bool ok = true;
                 const QVariant value = valueOf(*r, &ok);
@@ -265,7 +265,7 @@ bool RecordInspector::eventFilter(QObject* watched, QEvent* event) {
                     m_cursor.setValue(r->item.field, value);
                     m_applying.clear();
                 }
-            } else if (r->item.editor == InspectorField::Editor::Date && !invalid(*r)) {
+            } else if (r->item.editor == RecordViewField::Editor::Date && !invalid(*r)) {
                 show(*r, m_cursor.record());
             }
         }
@@ -274,7 +274,7 @@ bool RecordInspector::eventFilter(QObject* watched, QEvent* event) {
     return QTableWidget::eventFilter(watched, event);
 }
 
-void RecordInspector::setMask(const QString& field, const InputMask& mask) {
+void RecordView::setMask(const QString& field, const InputMask& mask) {
     Row* r = row(field);
     if (!r)
         return;
@@ -284,7 +284,7 @@ void RecordInspector::setMask(const QString& field, const InputMask& mask) {
     mark(*r, invalid(*r));
 }
 
-void RecordInspector::setChoices(const QString& field, const QStringList& choices) {
+void RecordView::setChoices(const QString& field, const QStringList& choices) {
     Row* r = row(field);
     if (!r || !r->combo)
         return;
@@ -295,7 +295,7 @@ void RecordInspector::setChoices(const QString& field, const QStringList& choice
     r->line->setText(text);
 }
 
-void RecordInspector::mark(Row& r, bool marked) {
+void RecordView::mark(Row& r, bool marked) {
     r.marked = marked;
     QPalette palette = r.editor->palette();
     palette.setColor(QPalette::Base, marked                  ? kInvalid
@@ -310,29 +310,29 @@ void RecordInspector::mark(Row& r, bool marked) {
         caption->setBackground(marked ? kInvalid : m_titleColor.isValid() ? QBrush(m_titleColor) : QBrush());
 }
 
-void RecordInspector::markAll() {
+void RecordView::markAll() {
     for (auto& r : m_rows)
         mark(*r, invalid(*r));
 }
 
-void RecordInspector::clearMarks() {
+void RecordView::clearMarks() {
     for (auto& r : m_rows)
         mark(*r, false);
 }
 
-bool RecordInspector::isMarked(const QString& field) const {
+bool RecordView::isMarked(const QString& field) const {
     const Row* r = row(field);
     return r && r->marked;
 }
 
-std::optional<QString> RecordInspector::firstInvalidField() const {
+std::optional<QString> RecordView::firstInvalidField() const {
     for (const auto& r : m_rows)
         if (invalid(*r))
             return r->item.field;
     return std::nullopt;
 }
 
-void RecordInspector::focusField(const QString& field) {
+void RecordView::focusField(const QString& field) {
     Row* r = row(field);
     if (!r)
         return;
@@ -341,7 +341,7 @@ void RecordInspector::focusField(const QString& field) {
     (r->line ? static_cast<QWidget*>(r->line) : r->editor)->setFocus(Qt::OtherFocusReason);
 }
 
-void RecordInspector::setColors(const QColor& title, const QColor& data) {
+void RecordView::setColors(const QColor& title, const QColor& data) {
     m_titleColor = title;
     m_dataColor = data;
     for (auto& r : m_rows)

@@ -8,11 +8,11 @@
 namespace tv {
 
 // One row of a record inspector: the field it edits, its caption and how it is edited.
-struct InspectorField {
+struct RecordViewField {
     enum class Editor { Text, Check, Choice, Date, Money };
 
-    InspectorField(const QString& field, const QString& caption, Editor editor = Editor::Text,
-                   bool required = false)
+    RecordViewField(const QString& field, const QString& caption, Editor editor = Editor::Text,
+                    bool required = false)
         : field(field), caption(caption), editor(editor), required(required) {}
 
     QString field;
