@@ -15,10 +15,11 @@ bool isFieldLetter(QChar c) {
 DateFormats::DateFormats(const QLocale& locale)
     : m_locale(locale), m_longFormat(withoutLeadingWeekday(locale.dateFormat(QLocale::LongFormat))) {
     const QString systemShort = locale.dateFormat(QLocale::ShortFormat);
-    const bool monthFirst = systemShort.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
-    const QString separator = dateSeparator(locale);
+    m_monthFirst = systemShort.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
+    m_separator = dateSeparator(locale);
+    const QString& separator = m_separator;
     m_shortFormat =
-        monthFirst
+        m_monthFirst
             ? QLatin1String("MM") + separator + QLatin1String("dd") + separator + QLatin1String("yyyy")
             : QLatin1String("dd") + separator + QLatin1String("MM") + separator + QLatin1String("yyyy");
 }
@@ -46,8 +47,15 @@ QString DateFormats::withoutLeadingWeekday(const QString& longFormat) {
     return trimmed;
 }
 
+// Grids show many dates: written digit by digit rather than through a format string.
 QString DateFormats::shortDate(QDate date) const {
-    return m_locale.toString(date, m_shortFormat);
+    if (!date.isValid())
+        return {};
+    auto twoDigits = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    const QString first = twoDigits(m_monthFirst ? date.month() : date.day());
+    const QString second = twoDigits(m_monthFirst ? date.day() : date.month());
+    return first + m_separator + second + m_separator +
+           QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
 
 QString DateFormats::longDate(QDate date) const {

@@ -33,6 +33,8 @@ class DateFormats {
     QLocale m_locale;
     QString m_shortFormat;
     QString m_longFormat;
+    bool m_monthFirst = true;
+    QString m_separator;
 };
 
 } // namespace tv

@@ -30,7 +30,8 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
-    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;"));
+    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; "
+                        "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384;"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY COLLATE NOCASE, "
                         "Version INTEGER NOT NULL, Description TEXT)")
              .arg(kInfoTable));

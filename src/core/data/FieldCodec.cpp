@@ -46,6 +46,19 @@ QVariant toSql(const FieldDef& field, const QVariant& value) {
     return {};
 }
 
+// "yyyy-MM-dd" as stored; anything else goes through the general reader.
+QDate storedDate(const QString& text) {
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return QDate::fromString(text, Qt::ISODate);
+    auto number = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i)
+            n = n * 10 + text[i].digitValue();
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
 QVariant fromSql(const FieldDef& field, const QVariant& stored) {
     if (stored.isNull() || !stored.isValid())
         return {};
@@ -59,13 +72,36 @@ QVariant fromSql(const FieldDef& field, const QVariant& stored) {
     case FieldType::Money:
         return stored.toDouble();
     case FieldType::Date:
-        return QDate::fromString(stored.toString(), Qt::ISODate);
+        return storedDate(stored.toString());
     case FieldType::DateTime:
         return QDateTime::fromString(stored.toString(), Qt::ISODate);
     case FieldType::Blob:
         return stored.toByteArray();
     default:
         return stored.toString();
+    }
+}
+
+QVariant fromColumn(const FieldDef& field, const Statement& st, int column) {
+    if (st.columnIsNull(column))
+        return {};
+    switch (field.type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return int(st.columnInt(column));
+    case FieldType::Boolean:
+        return st.columnInt(column) != 0;
+    case FieldType::Float:
+    case FieldType::Money:
+        return st.columnDouble(column);
+    case FieldType::Date:
+        return storedDate(st.columnText(column));
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        return st.columnText(column);
+    default:
+        return fromSql(field, st.column(column));
     }
 }
 

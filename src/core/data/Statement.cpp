@@ -102,6 +102,14 @@ QVariant Statement::column(int index) const {
     }
 }
 
+bool Statement::columnIsNull(int index) const {
+    return sqlite3_column_type(m_stmt, index) == SQLITE_NULL;
+}
+
+double Statement::columnDouble(int index) const {
+    return sqlite3_column_double(m_stmt, index);
+}
+
 qint64 Statement::columnInt(int index) const {
     return sqlite3_column_int64(m_stmt, index);
 }

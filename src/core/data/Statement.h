@@ -26,7 +26,9 @@ class Statement {
 
     int columnCount() const;
     QVariant column(int index) const; // 0-based
+    bool columnIsNull(int index) const;
     qint64 columnInt(int index) const;
+    double columnDouble(int index) const;
     QString columnText(int index) const;
 
   private:

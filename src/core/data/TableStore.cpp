@@ -17,7 +17,7 @@ Record TableStore::recordFrom(const Statement& st) const {
     Record record(m_def);
     record.setRowId(st.columnInt(0));
     for (int i = 0; i < int(m_def.fields.size()); ++i)
-        record.setAt(i, codec::fromSql(m_def.fields[size_t(i)], st.column(i + 1)));
+        record.setAt(i, codec::fromColumn(m_def.fields[size_t(i)], st, i + 1));
     return record;
 }
 
@@ -33,7 +33,7 @@ Record TableStore::recordFrom(const Statement& st, const std::vector<int>& field
     record.setRowId(st.columnInt(0));
     for (size_t c = 0; c < fieldIndexes.size(); ++c)
         record.setAt(fieldIndexes[c],
-                     codec::fromSql(m_def.fields[size_t(fieldIndexes[c])], st.column(int(c) + 1)));
+                     codec::fromColumn(m_def.fields[size_t(fieldIndexes[c])], st, int(c) + 1));
     return record;
 }
 
