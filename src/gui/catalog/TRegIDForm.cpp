@@ -70,9 +70,11 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
                    {QStringLiteral("Fraud")});
     setSortIndexes(
         {QStringLiteral("ProdIDS"), QStringLiteral("ProductIDsTableIndex1"), kCodeText, kPassword});
+    RecordViewField holder(kUserNum, QStringLiteral("User #"), Editor::Choice);
+    holder.mask = InputMask(QStringLiteral("*#")); // a customer number, typed or picked
     setInspectorFields({
         {kProductNum, QStringLiteral("Product #"), Editor::Choice, true},
-        {kUserNum, QStringLiteral("User #"), Editor::Choice},
+        holder,
         {kCodeText, QStringLiteral("Registration ID"), Editor::Text, true},
         {kPassword, QStringLiteral("Password")},
     });
@@ -198,9 +200,12 @@ void TRegIDForm::fieldPicked(const QString& field) {
 // Saving and deleting.
 
 bool TRegIDForm::storeRecord() {
-    // A code nobody holds is free, and a free code carries no fraud mark.
-    if (cursor().isNull(kUserNum))
+    // A code nobody holds is free, and a free code carries no fraud mark. Customer numbers start
+    // at 1: an emptied "User #" reaches the record as 0.
+    if (cursor().value(kUserNum).toInt() <= 0) {
+        cursor().setValue(kUserNum, QVariant());
         cursor().setValue(QStringLiteral("Fraud"), false);
+    }
     try {
         cursor().post();
         return true;

@@ -91,6 +91,7 @@ TEST_F(TRegIDFormTest, FilterShowsFreeOrUsedCodesAndIsKeptForTheNextOpening) {
     addCode("B-2", 3);
     addCode("C-3", 4);
     EXPECT_EQ(pool().windowTitle(), s("3 Product Registration ID's "));
+    EXPECT_EQ(pool().sortList().currentText(), s("Product #"));
     pool().viewAction(View::Free)->trigger();
     EXPECT_EQ(pool().windowTitle(), s("1 Product Registration ID's => Showing Free Only"));
     EXPECT_EQ(pool().model().rowCount(), 1);
@@ -102,6 +103,17 @@ TEST_F(TRegIDFormTest, FilterShowsFreeOrUsedCodesAndIsKeptForTheNextOpening) {
     EXPECT_EQ(m_home.settings().store().readInt(s("TRegIDForm"), s("Filter"), -1), 2);
     EXPECT_EQ(pool().view(), View::Used);
     EXPECT_EQ(pool().model().rowCount(), 2);
+}
+
+TEST_F(TRegIDFormTest, ClearingTheHolderByHandFreesTheCodeAndItsFraudMark) {
+    const int number = addCode("A-1", 5);
+    m_home.data().database().exec(s("UPDATE ProductIDs SET Fraud = 1"));
+    pool().editRecord();
+    clearText(editor("UserNum"));
+    ASSERT_TRUE(pool().saveChanges());
+    EXPECT_EQ(count("ProductIDs", Filter::equals(s("ProductIDNum"), number) &&
+                                      Filter::equals(s("UserNum"), {}) && Filter::equals(s("Fraud"), false)),
+              1);
 }
 
 TEST_F(TRegIDFormTest, EmptyPickListsOfferToAddOneInstead) {
