@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/Filter.h"
+
+#include <vector>
+
+namespace tv {
+
+class DataModule;
+
+// The pool of registration codes per product: which codes are free, handing them to a
+// customer and taking them back, and what deleting a code takes with it.
+namespace CodePool {
+
+// What the pool window shows: every code, the free ones only, or the used ones only.
+enum class View { All = 0, Free = 1, Used = 2 };
+
+struct FreeCode {
+    int number = 0; // ProductIDNum
+    QString text;   // RegistrationID
+};
+
+// The product's free codes in code-text order.
+std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum);
+
+// Whether a "Registration #" pick-list of a registration or upgrade may open.
+enum class PickList {
+    Open,
+    NeedsProduct, // "You must select a Product first"
+    OfferToAdd,   // no code shown and none free: "No Un-Used Registration #'s ..." (Yes opens the pool)
+};
+PickList checkPickList(const Database& db, const QString& productNum, bool recordHasCode);
+// The message for a pick-list that does not open; empty for Open.
+QString pickListMessage(PickList check);
+
+// Gives the code to the customer with the holder's fraud mark. False, and nothing changes,
+// when the number is null or names no code.
+bool assignCode(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud);
+
+// Makes the code free again (no customer, no fraud mark). False when no such code.
+bool releaseCode(Database& db, const QVariant& codeNumber);
+
+// True while a registration or an upgrade carries the code number.
+bool isHeld(const Database& db, const QVariant& codeNumber);
+
+// After a registration or upgrade was stored: its code goes to its customer with its fraud
+// mark, and the code it had when the edit began is freed unless another record still holds
+// it (a registration's code that an upgrade carries, or the reverse).
+void afterSave(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud,
+               const QVariant& codeBeforeEdit);
+
+// After registrations or upgrades were deleted: frees each of their codes no other record holds.
+void afterDelete(Database& db, const QVariantList& codeNumbers);
+
+// The records that go when a code is deleted.
+struct Dependents {
+    QVariant regNum;          // the registration holding the code, null when none
+    qint64 registrations = 0; // 0 or 1
+    qint64 upgrades = 0;      // the registration's upgrades, else the upgrades holding the code
+};
+
+Dependents dependents(const Database& db, int codeNumber);
+
+// "Delete Prod ID #n?" with a line per kind of dependent record.
+QString deleteQuestion(int codeNumber, const Dependents& dependents);
+
+// Deletes the code with its dependents: the holding registration with all its upgrades, or
+// else the upgrades holding the code (their registrations count one upgrade less each).
+// One transaction: all of it or nothing.
+void deleteWithDependents(Database& db, int codeNumber);
+
+// The pool cursor's filter for a view ("UserNum = NULL" for free codes).
+Filter viewFilter(View view);
+
+// "n Product Registration ID's" followed by the view's note.
+QString caption(qint64 shown, View view);
+
+// After codes changed: the code pick-lists re-read and the pool window's caption follows.
+void refreshViews(DataModule& data);
+
+} // namespace CodePool
+
+} // namespace tv
