@@ -123,6 +123,22 @@ inline constexpr QLatin1String ImportNulCharacter{"the line holds a NUL characte
 inline constexpr QLatin1String ImportOpenQuote{"a quoted value is not closed"};
 inline constexpr QLatin1String ImportedCustomers{"%1 customers imported"};
 
+// Registration code pool.
+inline constexpr QLatin1String CodePoolCaption{"%1 Product Registration ID's %2"};
+inline constexpr QLatin1String ShowingFreeOnly{"=> Showing Free Only"};
+inline constexpr QLatin1String ShowingUsedOnly{"=> Showing Used Only"};
+inline constexpr QLatin1String ProdIdName{"Prod ID #%1"};
+inline constexpr QLatin1String WillDeleteUpgrades{"\nThis will Delete %1 Upgrade Record(s)!"};
+inline constexpr QLatin1String FilterCaption{"&Filter"};
+inline constexpr QLatin1String FilterAllCaption{"&All"};
+inline constexpr QLatin1String FilterFreeCaption{"&Free"};
+inline constexpr QLatin1String FilterUsedCaption{"&Used"};
+inline constexpr QLatin1String NoUsersAddNow{"No Users, Do you want to Add One Now?"};
+inline constexpr QLatin1String NoProductsAddNow{"No Products, Do you want to Add One Now?"};
+inline constexpr QLatin1String SelectProductFirst{"You must select a Product first"};
+inline constexpr QLatin1String NoFreeCodesAddNow{
+    "No Un-Used Registration #'s for this Product, Do you want to Add One Now?"};
+
 } // namespace tv::StringRes
 
 // Registrations and upgrades.

@@ -1,47 +1,167 @@
 #include "catalog/CodePool.h"
 
+#include "base/StringRes.h"
 #include "data/DataModule.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
 
 namespace tv::CodePool {
 
-std::vector<FreeCode> freeCodes(const Database&, const QString&) {
+namespace {
+
+const QString kCodeNum = QStringLiteral("ProductIDNum");
+const QString kUserNum = QStringLiteral("UserNum");
+const QString kFraud = QStringLiteral("Fraud");
+const QString kRegNum = QStringLiteral("RegNum");
+
+TableStore store(const Database& db, const char* table) {
+    return TableStore(db, schema::table(QLatin1String(table)));
+}
+
+// Numbers start at 1: null and 0 both mean "no code".
+bool isCodeNumber(const QVariant& number) {
+    return !number.isNull() && number.toInt() > 0;
+}
+
+Filter holding(const QVariant& codeNumber) {
+    return Filter::equals(kCodeNum, codeNumber.toInt());
+}
+
+// Sets the holder and fraud mark of a code; false when no code has the number.
+bool setHolder(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud) {
+    if (!isCodeNumber(codeNumber))
+        return false;
+    const TableStore codes = store(db, "ProductIDs");
+    std::vector<Record> found = codes.select(holding(codeNumber), {}, 1);
+    if (found.empty())
+        return false;
+    Record& code = found.front();
+    code.setValue(kUserNum, userNum);
+    code.setValue(kFraud, fraud);
+    codes.update(code);
+    return true;
+}
+
+} // namespace
+
+std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum) {
+    std::vector<FreeCode> result;
+    for (const Record& code : store(db, "ProductIDs")
+                                  .select(Filter::equals(kUserNum, {}) &&
+                                              Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum),
+                                          QStringLiteral("RegistrationID")))
+        result.push_back({code.integer(kCodeNum), code.text(QStringLiteral("RegistrationID"))});
+    return result;
+}
+
+bool assignCode(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud) {
+    return setHolder(db, codeNumber, userNum, fraud);
+}
+
+bool releaseCode(Database& db, const QVariant& codeNumber) {
+    return setHolder(db, codeNumber, QVariant(), false);
+}
+
+bool isHeld(const Database& db, const QVariant& codeNumber) {
+    return isCodeNumber(codeNumber) && (store(db, "Registrations").count(holding(codeNumber)) > 0 ||
+                                        store(db, "Upgrades").count(holding(codeNumber)) > 0);
+}
+
+void afterSave(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud,
+               const QVariant& codeBeforeEdit) {
+    Transaction transaction(db);
+    assignCode(db, codeNumber, userNum, fraud);
+    if (isCodeNumber(codeBeforeEdit) && codeBeforeEdit.toInt() != codeNumber.toInt() &&
+        !isHeld(db, codeBeforeEdit))
+        releaseCode(db, codeBeforeEdit);
+    transaction.commit();
+}
+
+void afterDelete(Database& db, const QVariantList& codeNumbers) {
+    Transaction transaction(db);
+    for (const QVariant& number : codeNumbers)
+        if (!isHeld(db, number))
+            releaseCode(db, number);
+    transaction.commit();
+}
+
+Dependents dependents(const Database& db, int codeNumber) {
+    Dependents result;
+    const TableStore upgrades = store(db, "Upgrades");
+    const std::vector<Record> registrations = store(db, "Registrations").select(holding(codeNumber), {}, 1);
+    if (!registrations.empty()) {
+        result.regNum = registrations.front().value(kRegNum);
+        result.registrations = 1;
+        result.upgrades = upgrades.count(Filter::equals(kRegNum, result.regNum));
+    } else {
+        result.upgrades = upgrades.count(holding(codeNumber));
+    }
+    return result;
+}
+
+QString deleteQuestion(int codeNumber, const Dependents& dependents) {
+    QString question =
+        QString(StringRes::DeleteNamedQuestion).arg(QString(StringRes::ProdIdName).arg(codeNumber));
+    if (dependents.registrations > 0)
+        question += QString(StringRes::WillDeleteRegistrations).arg(dependents.registrations);
+    if (dependents.upgrades > 0)
+        question += QString(StringRes::WillDeleteUpgrades).arg(dependents.upgrades);
+    return question;
+}
+
+void deleteWithDependents(Database& db, int codeNumber) {
+    const TableStore registrations = store(db, "Registrations");
+    const TableStore upgrades = store(db, "Upgrades");
+    const TableStore codes = store(db, "ProductIDs");
+    Transaction transaction(db);
+    const Dependents found = dependents(db, codeNumber);
+    if (!found.regNum.isNull()) {
+        for (const Record& upgrade : upgrades.select(Filter::equals(kRegNum, found.regNum)))
+            upgrades.remove(upgrade.rowId());
+        for (const Record& registration : registrations.select(Filter::equals(kRegNum, found.regNum)))
+            registrations.remove(registration.rowId());
+    } else {
+        for (const Record& upgrade : upgrades.select(Filter::equals(kCodeNum, codeNumber))) {
+            for (Record registration :
+                 registrations.select(Filter::equals(kRegNum, upgrade.value(kRegNum)))) {
+                const QString numUpgrades = QStringLiteral("NumUpgrades");
+                registration.setValue(numUpgrades, registration.integer(numUpgrades) - 1);
+                registrations.update(registration);
+            }
+            upgrades.remove(upgrade.rowId());
+        }
+    }
+    for (const Record& code : codes.select(Filter::equals(kCodeNum, codeNumber)))
+        codes.remove(code.rowId());
+    transaction.commit();
+}
+
+Filter viewFilter(View view) {
+    switch (view) {
+    case View::Free:
+        return Filter::equals(kUserNum, {});
+    case View::Used:
+        return Filter::notEquals(kUserNum, {});
+    case View::All:
+        break;
+    }
     return {};
 }
 
-bool assignCode(Database&, const QVariant&, const QVariant&, bool) {
-    return false;
+QString caption(qint64 shown, View view) {
+    const QString note = view == View::Free   ? QString(StringRes::ShowingFreeOnly)
+                         : view == View::Used ? QString(StringRes::ShowingUsedOnly)
+                                              : QString();
+    return QString(StringRes::CodePoolCaption).arg(shown).arg(note);
 }
 
-bool releaseCode(Database&, const QVariant&) {
-    return false;
+void refreshViews(DataModule& data) {
+    for (const char* handle : {"ProductIDSLookupTable", "ProdIDSLookupTable"}) {
+        Cursor& lookup = data.cursor(QLatin1String(handle));
+        if (!lookup.isEditing())
+            lookup.refresh();
+    }
+    emit data.codesChanged();
 }
-
-bool isHeld(const Database&, const QVariant&) {
-    return false;
-}
-
-void afterSave(Database&, const QVariant&, const QVariant&, bool, const QVariant&) {}
-
-void afterDelete(Database&, const QVariantList&) {}
-
-Dependents dependents(const Database&, int) {
-    return {};
-}
-
-QString deleteQuestion(int, const Dependents&) {
-    return {};
-}
-
-void deleteWithDependents(Database&, int) {}
-
-Filter viewFilter(View) {
-    return {};
-}
-
-QString caption(qint64, View) {
-    return {};
-}
-
-void refreshViews(DataModule&) {}
 
 } // namespace tv::CodePool

@@ -1,0 +1,217 @@
+#include "catalog/CodePool.h"
+
+#include "base/DbError.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tv::Filter;
+namespace pool = tv::CodePool;
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class CodePoolTest : public testing::Test {
+  protected:
+    int addCode(const char* product, const char* text, const QVariant& userNum = {}, bool fraud = false) {
+        return m_tables
+            .add(s("ProductIDs"), {{s("ProductNum"), s(product)},
+                                   {s("RegistrationID"), s(text)},
+                                   {s("UserNum"), userNum},
+                                   {s("Fraud"), fraud}})
+            .integer(s("ProductIDNum"));
+    }
+    int addRegistration(int code, int userNum = 7, int numUpgrades = 0) {
+        return m_tables
+            .add(s("Registrations"), {{s("ProductID"), s("SP")},
+                                      {s("UserNum"), userNum},
+                                      {s("ProductIDNum"), code},
+                                      {s("NumUpgrades"), numUpgrades}})
+            .integer(s("RegNum"));
+    }
+    int addUpgrade(int regNum, int code, int userNum = 7) {
+        return m_tables
+            .add(s("Upgrades"), {{s("RegNum"), regNum},
+                                 {s("ProductID"), s("SP")},
+                                 {s("UserNum"), userNum},
+                                 {s("ProductIDNum"), code}})
+            .integer(s("UpgradeNum"));
+    }
+    tv::Record code(int number) const {
+        const auto found = m_tables.store(s("ProductIDs")).select(Filter::equals(s("ProductIDNum"), number));
+        EXPECT_EQ(found.size(), 1u) << number;
+        return found.front();
+    }
+    bool isFree(int number) const {
+        const tv::Record c = code(number);
+        return c.isNull(s("UserNum")) && !c.flag(s("Fraud"));
+    }
+    tv::Record registration(int regNum) const {
+        return m_tables.store(s("Registrations")).select(Filter::equals(s("RegNum"), regNum)).front();
+    }
+    qint64 count(const char* table, const char* field, int value) const {
+        return m_tables.count(s(table), Filter::equals(s(field), value));
+    }
+
+    tv::test::TestDatabase m_tables;
+};
+
+TEST_F(CodePoolTest, CodeTextIsUniquePerProductWithoutRegardToCase) {
+    addCode("SP", "ABC-1");
+    struct Case {
+        const char* product;
+        const char* text;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"SP", "ABC-1", false}, Case{"SP", "abc-1", false}, Case{"DRAW", "ABC-1", true},
+                          Case{"SP", "ABC-2", true}}) {
+        bool refused = false;
+        try {
+            addCode(c.product, c.text);
+        } catch (const tv::DbError& e) {
+            refused = e.isKeyViolation();
+        }
+        EXPECT_EQ(refused, !c.accepted) << c.product << " " << c.text;
+    }
+}
+
+TEST_F(CodePoolTest, FreeCodesAreTheProductsUnheldCodesByText) {
+    const int second = addCode("SP", "B-2");
+    addCode("SP", "C-3", 4);
+    const int first = addCode("sp", "A-1");
+    addCode("DRAW", "D-4");
+    const auto free = pool::freeCodes(m_tables.db(), s("SP"));
+    ASSERT_EQ(free.size(), 2u);
+    EXPECT_EQ(free[0].number, first);
+    EXPECT_EQ(free[0].text, s("A-1"));
+    EXPECT_EQ(free[1].number, second);
+    EXPECT_TRUE(pool::freeCodes(m_tables.db(), s("NONE")).empty());
+}
+
+TEST_F(CodePoolTest, AssignMarksHolderAndFraudAndReleaseClearsBoth) {
+    const int number = addCode("SP", "A-1");
+    ASSERT_TRUE(pool::assignCode(m_tables.db(), number, 12, true));
+    EXPECT_EQ(code(number).integer(s("UserNum")), 12);
+    EXPECT_TRUE(code(number).flag(s("Fraud")));
+
+    // A later save of the holder without fraud clears the mark.
+    ASSERT_TRUE(pool::assignCode(m_tables.db(), number, 12, false));
+    EXPECT_FALSE(code(number).flag(s("Fraud")));
+
+    pool::assignCode(m_tables.db(), number, 12, true);
+    ASSERT_TRUE(pool::releaseCode(m_tables.db(), number));
+    EXPECT_TRUE(isFree(number));
+}
+
+TEST_F(CodePoolTest, NoNumberOrAnUnknownOneChangesNothing) {
+    const int number = addCode("SP", "A-1");
+    for (const QVariant& missing : {QVariant(), QVariant(0), QVariant(number + 100)}) {
+        EXPECT_FALSE(pool::assignCode(m_tables.db(), missing, 5, true)) << missing.toString().toStdString();
+        EXPECT_FALSE(pool::releaseCode(m_tables.db(), missing));
+    }
+    EXPECT_TRUE(isFree(number));
+}
+
+TEST_F(CodePoolTest, ChangingTheCodeOfASavedRecordFreesTheOldOneUnlessStillHeld) {
+    const int first = addCode("SP", "A-1", 7);
+    const int second = addCode("SP", "B-2");
+    const int regNum = addRegistration(second);
+    pool::afterSave(m_tables.db(), second, 7, false, first);
+    EXPECT_TRUE(isFree(first));
+    EXPECT_EQ(code(second).integer(s("UserNum")), 7);
+
+    // The registration moves on to a third code while its upgrade still carries the second.
+    const int third = addCode("SP", "C-3");
+    addUpgrade(regNum, second);
+    m_tables.db().exec(s("UPDATE Registrations SET ProductIDNum = ?"), {third});
+    pool::afterSave(m_tables.db(), third, 7, true, second);
+    EXPECT_EQ(code(second).integer(s("UserNum")), 7);
+    EXPECT_TRUE(code(third).flag(s("Fraud")));
+
+    // Saving without a change of code never frees it.
+    pool::afterSave(m_tables.db(), third, 7, false, third);
+    EXPECT_EQ(code(third).integer(s("UserNum")), 7);
+}
+
+TEST_F(CodePoolTest, DeletedRecordsReleaseOnlyCodesNoOtherRecordHolds) {
+    const int own = addCode("SP", "A-1", 7);
+    const int carried = addCode("SP", "B-2", 7);
+    const int regNum = addRegistration(own);
+    addUpgrade(regNum, carried);
+    const int other = addRegistration(carried);
+    m_tables.db().exec(s("DELETE FROM Upgrades"));
+    m_tables.db().exec(s("DELETE FROM Registrations WHERE RegNum = ?"), {regNum});
+    pool::afterDelete(m_tables.db(), {carried, own});
+    EXPECT_TRUE(isFree(own));
+    EXPECT_FALSE(isFree(carried)) << "registration " << other << " still holds it";
+}
+
+TEST_F(CodePoolTest, DeletingAFreeCodeAsksOnlyForTheCode) {
+    const int number = addCode("SP", "A-1");
+    const pool::Dependents found = pool::dependents(m_tables.db(), number);
+    EXPECT_EQ(pool::deleteQuestion(number, found), s("Delete Prod ID #%1?").arg(number));
+    pool::deleteWithDependents(m_tables.db(), number);
+    EXPECT_EQ(m_tables.count(s("ProductIDs")), 0);
+}
+
+TEST_F(CodePoolTest, DeletingARegistrationsCodeTakesTheRegistrationAndItsUpgrades) {
+    const int number = addCode("SP", "A-1", 7);
+    const int kept = addCode("SP", "B-2", 8);
+    const int regNum = addRegistration(number, 7, 2);
+    addUpgrade(regNum, 0);
+    addUpgrade(regNum, number);
+    const int otherReg = addRegistration(kept, 8, 1);
+    addUpgrade(otherReg, kept, 8);
+
+    const pool::Dependents found = pool::dependents(m_tables.db(), number);
+    EXPECT_EQ(pool::deleteQuestion(number, found),
+              s("Delete Prod ID #%1?\nThis will Delete 1 Registration Record(s)!\n"
+                "This will Delete 2 Upgrade Record(s)!")
+                  .arg(number));
+    pool::deleteWithDependents(m_tables.db(), number);
+    EXPECT_EQ(count("Registrations", "RegNum", regNum), 0);
+    EXPECT_EQ(count("Upgrades", "RegNum", regNum), 0);
+    EXPECT_EQ(count("ProductIDs", "ProductIDNum", number), 0);
+    EXPECT_EQ(count("Upgrades", "RegNum", otherReg), 1);
+    EXPECT_EQ(m_tables.count(s("ProductIDs")), 1);
+}
+
+TEST_F(CodePoolTest, DeletingAnUpgradesCodeLowersItsRegistrationsUpgradeCount) {
+    const int regCode = addCode("SP", "A-1", 7);
+    const int number = addCode("SP", "B-2", 7);
+    const int regNum = addRegistration(regCode, 7, 2);
+    addUpgrade(regNum, number);
+    addUpgrade(regNum, regCode);
+
+    const pool::Dependents found = pool::dependents(m_tables.db(), number);
+    EXPECT_EQ(pool::deleteQuestion(number, found),
+              s("Delete Prod ID #%1?\nThis will Delete 1 Upgrade Record(s)!").arg(number));
+    pool::deleteWithDependents(m_tables.db(), number);
+    EXPECT_EQ(registration(regNum).integer(s("NumUpgrades")), 1);
+    EXPECT_EQ(count("Upgrades", "RegNum", regNum), 1);
+    EXPECT_EQ(count("ProductIDs", "ProductIDNum", number), 0);
+    EXPECT_FALSE(isFree(regCode));
+}
+
+TEST_F(CodePoolTest, ViewsFilterTheCodesAndNameThemselvesInTheCaption) {
+    addCode("SP", "A-1");
+    addCode("SP", "B-2", 3);
+    addCode("SP", "C-3", 4, true);
+    struct Case {
+        pool::View view;
+        qint64 shown;
+        const char* caption;
+    };
+    for (const Case& c : {Case{pool::View::All, 3, "3 Product Registration ID's "},
+                          Case{pool::View::Free, 1, "1 Product Registration ID's => Showing Free Only"},
+                          Case{pool::View::Used, 2, "2 Product Registration ID's => Showing Used Only"}}) {
+        const qint64 shown = m_tables.count(s("ProductIDs"), pool::viewFilter(c.view));
+        EXPECT_EQ(shown, c.shown) << c.caption;
+        EXPECT_EQ(pool::caption(shown, c.view), s(c.caption));
+    }
+}
+
+} // namespace
