@@ -160,3 +160,27 @@ inline constexpr QLatin1String PickRegistrationHeading{"Select the Registration 
 inline constexpr QLatin1String OkButtonCaption{"&Ok"};
 inline constexpr QLatin1String CancelButtonCaption{"&Cancel"};
 } // namespace tv::StringRes
+
+// Fee schedules and net income.
+namespace tv::StringRes {
+
+inline constexpr QLatin1String FeesCaption{"%1 Fees and Other Price Adjustments"};
+inline constexpr QLatin1String FeeNeedsAmount{"At least 1 of these Money Fields must be entered"};
+inline constexpr QLatin1String FeeBothDiscounts{"Both Percent and Flat Discount can not be entered"};
+inline constexpr QLatin1String FeeBothNetFees{"Both Net Percent and Net Flat Fee can not be entered"};
+inline constexpr QLatin1String WillAlterRegistrationNets{
+    "\nThis will alter %1 Registration Record Net Price(s)!"};
+inline constexpr QLatin1String WillAlterUpgradeNets{"\nThis will alter %1 Upgrade Record Net Price(s)!"};
+inline constexpr QLatin1String NoSuchFeeSchedule{"There is no fee schedule named %1"};
+inline constexpr QLatin1String TestCalculationCaption{"Test Calculation"};
+inline constexpr QLatin1String TestPriceCaption{"Price"};
+inline constexpr QLatin1String TestQuantityCaption{"Amount"};
+inline constexpr QLatin1String TestPriceHint{"Calculate Net Income"};
+inline constexpr QLatin1String TestFeeBlank{"Fee ="};
+inline constexpr QLatin1String TestNetBlank{"Net ="};
+inline constexpr QLatin1String TestTaxBlank{"Tax ="};
+inline constexpr QLatin1String TestFeeResult{"Fee => %1"};
+inline constexpr QLatin1String TestNetResult{"Net => %1"};
+inline constexpr QLatin1String TestTaxResult{"Tax => %1"};
+
+} // namespace tv::StringRes
