@@ -146,11 +146,7 @@ namespace tv::StringRes {
 inline constexpr QLatin1String RegistrationsCaption{"%1 Registrations"};
 inline constexpr QLatin1String RegNumber{"Reg #%1"};
 inline constexpr QLatin1String UpgradeOfRegNumber{"This Upgrade Record for Reg #%1"};
-inline constexpr QLatin1String WillDeleteUpgrades{"\nThis will Delete %1 Upgrade Record(s)!"};
-inline constexpr QLatin1String NoUsersAddOne{"No Users, Do you want to Add One Now?"};
-inline constexpr QLatin1String NoProductsAddOne{"No Products, Do you want to Add One Now?"};
 inline constexpr QLatin1String NoFeesAddOne{"No Fees, Do you want to Add One Now?"};
-inline constexpr QLatin1String SelectProductFirst{"You must select a Product first"};
 inline constexpr QLatin1String RegistrationMailTitle{"Registration E-Mail"};
 inline constexpr QLatin1String NotesTitle{"Notes"};
 inline constexpr QLatin1String MailCaption{"E&Mail"};
@@ -158,7 +154,6 @@ inline constexpr QLatin1String ReplyCaption{"Repl&y"};
 inline constexpr QLatin1String PickRegistrationCaption{"Pick Registration Record"};
 inline constexpr QLatin1String PickRegistrationHeading{"Select the Registration Record this upgrade is for"};
 inline constexpr QLatin1String OkButtonCaption{"&Ok"};
-inline constexpr QLatin1String CancelButtonCaption{"&Cancel"};
 } // namespace tv::StringRes
 
 // Fee schedules and net income.
