@@ -681,7 +681,7 @@ void TRegistrationForm::deleteCurrent() {
 // Enabled states.
 
 void TRegistrationForm::updateOwnCommands() {
-    if (!m_mail)
+    if (!m_codeSearch) // still being built
         return;
     const bool registrationsBrowsing = !cursor().isEditing();
     const bool upgradesBrowsing = !m_upgradeCursor.isEditing();

@@ -93,11 +93,11 @@ class TRegistrationForm : public TableWindow {
     Cursor& m_upgradeCursor;
     std::unique_ptr<RegistrationPickLists> m_registrationLists;
     std::unique_ptr<RegistrationPickLists> m_upgradeLists;
-    UpgradesGrid* m_upgrades;
-    QAction* m_mail;
-    QAction* m_reply;
-    QDateEdit* m_datePicker;
-    QLineEdit* m_codeSearch;
+    UpgradesGrid* m_upgrades = nullptr;
+    QAction* m_mail = nullptr;
+    QAction* m_reply = nullptr;
+    QDateEdit* m_datePicker = nullptr;
+    QLineEdit* m_codeSearch = nullptr;
     std::unique_ptr<Cursor> m_codeTexts; // codes by text, only while sorted by code
     bool m_upgradesOpen = false;
     bool m_upgradeViewOpen = false;
