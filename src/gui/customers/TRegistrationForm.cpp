@@ -12,9 +12,11 @@
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "data/Schema.h"
+#include "widgets/GridDelegate.h"
 #include "widgets/MemoDialog.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/SettingColor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -150,6 +152,17 @@ bool TRegistrationForm::isFraud(const Record& record) const {
 
 bool TRegistrationForm::isBrowsing() const {
     return !cursor().isEditing() && !m_upgradeCursor.isEditing();
+}
+
+// The upgrades' current row is navy, which also shows a fraudulent upgrade's red text.
+void TRegistrationForm::reapplyUserSettings() {
+    TableWindow::reapplyUserSettings();
+    const Settings& settings = data().settings();
+    m_upgrades->delegate().setColors({settingColor(settings.intValue(SettingKey::GridColor)),
+                                      settingColor(settings.intValue(SettingKey::GridAlternateRowColor)),
+                                      QColor(0, 0, 128),
+                                      settingColor(settings.intValue(SettingKey::GridTitleColor))});
+    m_upgrades->viewport()->update();
 }
 
 int TRegistrationForm::upgradesHeightFor(int gridHeight) {

@@ -24,6 +24,7 @@ class TRegistrationForm : public TableWindow {
     enum class SortEntry { RecNum, Name, Date, Product, DateDescending, Code };
 
     bool isBrowsing() const override; // registrations and upgrades alike
+    void reapplyUserSettings() override;
 
     // The commands; each acts on the upgrades while their sub-grid is open.
     void add();
