@@ -54,6 +54,26 @@ std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum) {
     return result;
 }
 
+PickList checkPickList(const Database& db, const QString& productNum, bool recordHasCode) {
+    if (productNum.trimmed().isEmpty())
+        return PickList::NeedsProduct;
+    if (!recordHasCode && freeCodes(db, productNum).empty())
+        return PickList::OfferToAdd;
+    return PickList::Open;
+}
+
+QString pickListMessage(PickList check) {
+    switch (check) {
+    case PickList::NeedsProduct:
+        return StringRes::SelectProductFirst;
+    case PickList::OfferToAdd:
+        return StringRes::NoFreeCodesAddNow;
+    case PickList::Open:
+        break;
+    }
+    return {};
+}
+
 bool assignCode(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud) {
     return setHolder(db, codeNumber, userNum, fraud);
 }

@@ -24,6 +24,16 @@ struct FreeCode {
 // The product's free codes in code-text order.
 std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum);
 
+// Whether a "Registration #" pick-list of a registration or upgrade may open.
+enum class PickList {
+    Open,
+    NeedsProduct, // "You must select a Product first"
+    OfferToAdd,   // no code shown and none free: "No Un-Used Registration #'s ..." (Yes opens the pool)
+};
+PickList checkPickList(const Database& db, const QString& productNum, bool recordHasCode);
+// The message for a pick-list that does not open; empty for Open.
+QString pickListMessage(PickList check);
+
 // Gives the code to the customer with the holder's fraud mark. False, and nothing changes,
 // when the number is null or names no code.
 bool assignCode(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud);

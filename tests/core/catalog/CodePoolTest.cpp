@@ -91,6 +91,27 @@ TEST_F(CodePoolTest, FreeCodesAreTheProductsUnheldCodesByText) {
     EXPECT_TRUE(pool::freeCodes(m_tables.db(), s("NONE")).empty());
 }
 
+TEST_F(CodePoolTest, RegistrationPickListNeedsAProductAndOffersToAddWhenNothingIsFree) {
+    addCode("SP", "A-1", 3);
+    addCode("DRAW", "B-2");
+    struct Case {
+        const char* product;
+        bool hasCode;
+        pool::PickList expected;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"", false, pool::PickList::NeedsProduct, "You must select a Product first"},
+          Case{" ", true, pool::PickList::NeedsProduct, "You must select a Product first"},
+          Case{"SP", false, pool::PickList::OfferToAdd,
+               "No Un-Used Registration #'s for this Product, Do you want to Add One Now?"},
+          Case{"SP", true, pool::PickList::Open, ""}, Case{"DRAW", false, pool::PickList::Open, ""}}) {
+        const pool::PickList check = pool::checkPickList(m_tables.db(), s(c.product), c.hasCode);
+        EXPECT_EQ(check, c.expected) << c.product << " " << c.hasCode;
+        EXPECT_EQ(pool::pickListMessage(check), s(c.message));
+    }
+}
+
 TEST_F(CodePoolTest, AssignMarksHolderAndFraudAndReleaseClearsBoth) {
     const int number = addCode("SP", "A-1");
     ASSERT_TRUE(pool::assignCode(m_tables.db(), number, 12, true));

@@ -1,0 +1,245 @@
+#include "catalog/TRegIDForm.h"
+
+#include "app/HelpTopics.h"
+#include "app/MainServices.h"
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/DataModule.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+namespace tv {
+
+namespace {
+
+const QString kClassName = QStringLiteral("TRegIDForm");
+const QString kFilterKey = QStringLiteral("Filter");
+const QString kProductNum = QStringLiteral("ProductNum");
+const QString kUserNum = QStringLiteral("UserNum");
+const QString kCodeText = QStringLiteral("RegistrationID");
+const QString kPassword = QStringLiteral("InstallPassword");
+const QString kCodeNum = QStringLiteral("ProductIDNum");
+
+const TableWindowRegistry::Registration
+    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TRegIDForm>(context);
+    });
+
+struct Choice {
+    QString text;
+    QVariant value;
+};
+
+// Pick-list entries: "Name (number)" for products, "Last, First (number)" for customers.
+std::vector<Choice> choicesFor(const Database& db, const QString& field) {
+    std::vector<Choice> choices;
+    if (field == kProductNum) {
+        for (const Record& product : TableStore(db, schema::table(QStringLiteral("Products"))).select())
+            choices.push_back({QStringLiteral("%1 (%2)").arg(product.text(QStringLiteral("ProductName")),
+                                                             product.text(kProductNum)),
+                               product.value(kProductNum)});
+    } else {
+        for (const Record& user :
+             TableStore(db, schema::table(QStringLiteral("Users"))).select({}, QStringLiteral("NameIndex")))
+            choices.push_back({QStringLiteral("%1, %2 (%3)")
+                                   .arg(user.text(QStringLiteral("LastName")),
+                                        user.text(QStringLiteral("FirstName")), user.text(kUserNum)),
+                               user.value(kUserNum)});
+    }
+    return choices;
+}
+
+} // namespace
+
+TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, kClassName, QStringLiteral("ProductIDs"), parent) {
+    using Editor = RecordViewField::Editor;
+    setGridColumns({{kProductNum, 10}, {kPassword, 20}, {kCodeNum, 6}, {kCodeText, 20}, {kUserNum, 6}},
+                   {QStringLiteral("Fraud")});
+    setSortIndexes(
+        {QStringLiteral("ProdIDS"), QStringLiteral("ProductIDsTableIndex1"), kCodeText, kPassword});
+    RecordViewField holder(kUserNum, QStringLiteral("User #"), Editor::Choice);
+    holder.mask = InputMask(QStringLiteral("*#")); // a customer number, typed or picked
+    setInspectorFields({
+        {kProductNum, QStringLiteral("Product #"), Editor::Choice, true},
+        holder,
+        {kCodeText, QStringLiteral("Registration ID"), Editor::Text, true},
+        {kPassword, QStringLiteral("Password")},
+    });
+    setFixedInspectorHeight(68);
+    setHelpTopic(HelpTopic::ProductRegistrationIds);
+    setDesignedSize(QSize(560, 380));
+
+    m_filter = new QAction(StringRes::FilterCaption, this);
+    connect(m_filter, &QAction::triggered, this, &TRegIDForm::showFilterMenu);
+    addCommandButton(m_filter);
+    m_filterMenu = std::make_unique<QMenu>();
+    auto* group = new QActionGroup(this);
+    for (const auto& [view, caption] : {std::pair{CodePool::View::All, StringRes::FilterAllCaption},
+                                        std::pair{CodePool::View::Free, StringRes::FilterFreeCaption},
+                                        std::pair{CodePool::View::Used, StringRes::FilterUsedCaption}}) {
+        QAction* item = m_filterMenu->addAction(caption);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, v = view] { setView(v); });
+        m_viewActions[view] = item;
+    }
+
+    for (const QString& field : {kProductNum, kUserNum}) {
+        QWidget* combo = inspector().editor(field);
+        combo->installEventFilter(this);
+        m_pickLists[combo] = field;
+    }
+    connect(&inspector(), &RecordView::choicePicked, this, &TRegIDForm::fieldPicked);
+    connect(&data(), &DataModule::codesChanged, this, &TRegIDForm::codesChanged);
+
+    const int saved = data().settings().store().readInt(kClassName, kFilterKey, 0);
+    setView(saved >= 0 && saved <= 2 ? CodePool::View(saved) : CodePool::View::All);
+}
+
+TRegIDForm::~TRegIDForm() = default;
+
+QString TRegIDForm::captionText(qint64 count) const {
+    return CodePool::caption(count, m_view);
+}
+
+bool TRegIDForm::isFraud(const Record& record) const {
+    return record.flag(QStringLiteral("Fraud"));
+}
+
+void TRegIDForm::updateOwnCommands() {
+    if (m_filter)
+        m_filter->setEnabled(isBrowsing());
+}
+
+void TRegIDForm::setView(CodePool::View view) {
+    if (!isBrowsing())
+        return;
+    m_view = view;
+    data().codePoolView = int(view);
+    cursor().setFilter(CodePool::viewFilter(view));
+    m_viewActions.at(view)->setChecked(true);
+    m_filter->setIcon(style()->standardIcon(view == CodePool::View::All ? QStyle::SP_FileDialogListView
+                                                                        : QStyle::SP_FileDialogContentsView));
+    refreshRows();
+}
+
+void TRegIDForm::showFilterMenu() {
+    QWidget* anchor = this;
+    for (QToolButton* button : findChildren<QToolButton*>())
+        if (button->defaultAction() == m_filter)
+            anchor = button;
+    m_filterMenu->popup(anchor->mapToGlobal(anchor->rect().topRight()));
+}
+
+void TRegIDForm::closeEvent(QCloseEvent* event) {
+    TableWindow::closeEvent(event);
+    if (event->isAccepted())
+        data().settings().store().writeInt(kClassName, kFilterKey, int(m_view));
+}
+
+// Pick-lists.
+
+bool TRegIDForm::eventFilter(QObject* watched, QEvent* event) {
+    const auto list = m_pickLists.find(watched);
+    if (list != m_pickLists.end()) {
+        bool opening = event->type() == QEvent::MouseButtonPress;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            opening = key->key() == Qt::Key_F4 || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                                                   key->modifiers().testFlag(Qt::AltModifier));
+        }
+        if (opening && !preparePickList(list->second))
+            return true;
+    }
+    return TableWindow::eventFilter(watched, event);
+}
+
+bool TRegIDForm::preparePickList(const QString& field) {
+    const std::vector<Choice> choices = choicesFor(data().database(), field);
+    if (choices.empty()) {
+        const bool products = field == kProductNum;
+        if (prompt().askYesNo(this, products ? StringRes::NoProductsAddNow : StringRes::NoUsersAddNow))
+            main().openTableWindow(products ? QStringLiteral("TProductsForm") : QStringLiteral("TUsersForm"));
+        return false;
+    }
+    auto* combo = qobject_cast<QComboBox*>(inspector().editor(field));
+    QStringList texts;
+    for (const Choice& choice : choices)
+        texts << choice.text;
+    inspector().setChoices(field, texts);
+    for (int i = 0; i < int(choices.size()); ++i)
+        combo->setItemData(i, choices[size_t(i)].value);
+    return true;
+}
+
+void TRegIDForm::fieldPicked(const QString& field) {
+    auto* combo = qobject_cast<QComboBox*>(inspector().editor(field));
+    if (!combo || !cursor().isEditing())
+        return;
+    cursor().setValue(field, combo->currentData());
+    if (field == kProductNum) {
+        cursor().setValue(kCodeText, QVariant());
+        cursor().setValue(kPassword, QVariant());
+    }
+    inspector().markAll();
+}
+
+// Saving and deleting.
+
+bool TRegIDForm::storeRecord() {
+    // A code nobody holds is free, and a free code carries no fraud mark. Customer numbers start
+    // at 1: an emptied "User #" reaches the record as 0.
+    if (cursor().value(kUserNum).toInt() <= 0) {
+        cursor().setValue(kUserNum, QVariant());
+        cursor().setValue(QStringLiteral("Fraud"), false);
+    }
+    try {
+        cursor().post();
+        return true;
+    } catch (const DbError& e) {
+        prompt().error(this, e.isKeyViolation() ? QString(StringRes::DuplicateCode) : e.message());
+        return false;
+    }
+}
+
+void TRegIDForm::recordStored(bool) {
+    CodePool::refreshViews(data());
+}
+
+void TRegIDForm::codesChanged() {
+    setCaptionToRecordCount();
+}
+
+void TRegIDForm::deleteCurrent() {
+    if (refusedWhileEditing({QStringLiteral("RegistrationTable"), QStringLiteral("UpgradeTable")}))
+        return;
+    const int number = cursor().record().integer(kCodeNum);
+    CodePool::Dependents dependents;
+    if (!cursor().isNull(kUserNum)) {
+        BusyCursor busy;
+        dependents = CodePool::dependents(data().database(), number);
+    }
+    if (prompt().askYesNo(this, CodePool::deleteQuestion(number, dependents))) {
+        BusyCursor busy;
+        CodePool::deleteWithDependents(data().database(), number);
+        CodePool::refreshViews(data());
+    }
+    refreshCursors({QStringLiteral("RegistrationTable"), QStringLiteral("UpgradeTable")});
+    refreshRows();
+    main().resetRecordCounts();
+}
+
+} // namespace tv

@@ -1,0 +1,161 @@
+#include "catalog/TRegIDForm.h"
+
+#include "base/IniFile.h"
+#include "data/DataModule.h"
+#include "data/GridModel.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "support_gui/WindowFixture.h"
+#include "widgets/RecordView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+
+namespace {
+
+using tv::Filter;
+using tv::TRegIDForm;
+using View = tv::CodePool::View;
+using Answer = tv::PromptService::Answer;
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class TRegIDFormTest : public tv::test::WindowFixture {
+  protected:
+    TRegIDForm& pool() { return open<TRegIDForm>("TRegIDForm"); }
+    QWidget* editor(const char* field) { return pool().inspector().editor(s(field)); }
+    tv::Cursor& cursor() { return pool().cursor(); }
+    qint64 count(const char* table, const Filter& filter = {}) {
+        return tv::TableStore(m_home.data().database(), tv::schema::table(s(table))).count(filter);
+    }
+    int addCode(const char* text, const QVariant& userNum = {}) {
+        return addRow(s("ProductIDs"),
+                      {{s("ProductNum"), s("SP")}, {s("RegistrationID"), s(text)}, {s("UserNum"), userNum}})
+            .integer(s("ProductIDNum"));
+    }
+    void pick(const char* field, int entry) {
+        ASSERT_TRUE(pool().preparePickList(s(field)));
+        auto* combo = qobject_cast<QComboBox*>(editor(field));
+        combo->setCurrentIndex(entry);
+        emit combo->activated(entry);
+    }
+    void pressF4(const char* field) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QApplication::sendEvent(editor(field), &press);
+    }
+};
+
+TEST_F(TRegIDFormTest, AddChecksRequiredFieldsPicksByNumberAndRefusesDuplicates) {
+    addRow(s("Products"), {{s("ProductNum"), s("SP")}, {s("ProductName"), s("Sketch Pad")}});
+    addRow(s("Users"), {{s("LastName"), s("Adams")}, {s("FirstName"), s("Ann")}});
+    pool().addRecord();
+    EXPECT_TRUE(pool().inspector().isMarked(s("ProductNum")));
+    EXPECT_TRUE(pool().inspector().isMarked(s("RegistrationID")));
+    EXPECT_FALSE(pool().filterAction()->isEnabled());
+    EXPECT_FALSE(pool().saveChanges());
+    EXPECT_EQ(m_prompt.lastShown(), s("This field is required"));
+    EXPECT_EQ(pool().inspector().currentField(), s("ProductNum"));
+
+    type(editor("RegistrationID"), s("ABC-1"));
+    type(editor("InstallPassword"), s("secret"));
+    pick("ProductNum", 0); // picking a product starts the code over
+    EXPECT_EQ(cursor().value(s("ProductNum")).toString(), s("SP"));
+    EXPECT_TRUE(cursor().isNull(s("RegistrationID")));
+    EXPECT_TRUE(cursor().isNull(s("InstallPassword")));
+    EXPECT_TRUE(pool().inspector().isMarked(s("RegistrationID")));
+    EXPECT_FALSE(pool().inspector().isMarked(s("ProductNum")));
+
+    type(editor("RegistrationID"), s("ABC-1"));
+    pick("UserNum", 0);
+    ASSERT_TRUE(pool().saveChanges());
+    EXPECT_EQ(pool().windowTitle(), s("1 Product Registration ID's "));
+    EXPECT_EQ(count("ProductIDs", Filter::notEquals(s("UserNum"), {})), 1);
+
+    // The same text in other letter case is the same code for the product.
+    pool().addRecord();
+    pick("ProductNum", 0);
+    type(editor("RegistrationID"), s("abc-1"));
+    EXPECT_FALSE(pool().saveChanges());
+    EXPECT_EQ(m_prompt.lastShown(), s("Duplicate Registration # for this product"));
+    EXPECT_FALSE(pool().isBrowsing());
+    pool().cancelChanges();
+    EXPECT_EQ(count("ProductIDs"), 1);
+}
+
+TEST_F(TRegIDFormTest, FilterShowsFreeOrUsedCodesAndIsKeptForTheNextOpening) {
+    addCode("A-1");
+    addCode("B-2", 3);
+    addCode("C-3", 4);
+    EXPECT_EQ(pool().windowTitle(), s("3 Product Registration ID's "));
+    EXPECT_EQ(pool().sortList().currentText(), s("Product #"));
+    pool().viewAction(View::Free)->trigger();
+    EXPECT_EQ(pool().windowTitle(), s("1 Product Registration ID's => Showing Free Only"));
+    EXPECT_EQ(pool().model().rowCount(), 1);
+    pool().viewAction(View::Used)->trigger();
+    EXPECT_EQ(pool().windowTitle(), s("2 Product Registration ID's => Showing Used Only"));
+    EXPECT_TRUE(pool().viewAction(View::Used)->isChecked());
+
+    ASSERT_TRUE(m_main->closeTableWindow(s("TRegIDForm")));
+    EXPECT_EQ(m_home.settings().store().readInt(s("TRegIDForm"), s("Filter"), -1), 2);
+    EXPECT_EQ(pool().view(), View::Used);
+    EXPECT_EQ(pool().model().rowCount(), 2);
+}
+
+TEST_F(TRegIDFormTest, ClearingTheHolderByHandFreesTheCodeAndItsFraudMark) {
+    const int number = addCode("A-1", 5);
+    m_home.data().database().exec(s("UPDATE ProductIDs SET Fraud = 1"));
+    pool().editRecord();
+    clearText(editor("UserNum"));
+    ASSERT_TRUE(pool().saveChanges());
+    EXPECT_EQ(count("ProductIDs", Filter::equals(s("ProductIDNum"), number) &&
+                                      Filter::equals(s("UserNum"), {}) && Filter::equals(s("Fraud"), false)),
+              1);
+}
+
+TEST_F(TRegIDFormTest, EmptyPickListsOfferToAddOneInstead) {
+    pool().addRecord();
+    m_prompt.setNextAnswer(Answer::No);
+    pressF4("ProductNum");
+    EXPECT_EQ(m_prompt.lastShown(), s("No Products, Do you want to Add One Now?"));
+    EXPECT_EQ(m_main->tableWindow(s("TProductsForm")), nullptr);
+
+    m_prompt.setNextAnswer(Answer::Yes);
+    pressF4("UserNum");
+    EXPECT_EQ(m_prompt.lastShown(), s("No Users, Do you want to Add One Now?"));
+    EXPECT_NE(m_main->tableWindow(s("TUsersForm")), nullptr);
+    EXPECT_TRUE(m_prompt.allAnswersUsed());
+}
+
+TEST_F(TRegIDFormTest, DeleteNamesWhatGoesAndWaitsForRegistrationEdits) {
+    const int number = addCode("A-1", 7);
+    const int regNum =
+        addRow(s("Registrations"), {{s("UserNum"), 7}, {s("ProductIDNum"), number}}).integer(s("RegNum"));
+    for (int i = 0; i < 2; ++i)
+        addRow(s("Upgrades"), {{s("RegNum"), regNum}, {s("ProductIDNum"), number}});
+    pool();
+
+    tv::Cursor& registrations = m_home.data().cursor(s("RegistrationTable"));
+    registrations.refresh();
+    registrations.edit();
+    pool().deleteRecord();
+    EXPECT_EQ(m_prompt.lastShown(), s("Please Save or Cancel your changes first"));
+    registrations.cancel();
+
+    m_prompt.setNextAnswer(Answer::No);
+    pool().deleteRecord();
+    EXPECT_EQ(m_prompt.lastShown(), s("Delete Prod ID #%1?\nThis will Delete 1 Registration Record(s)!\n"
+                                      "This will Delete 2 Upgrade Record(s)!")
+                                        .arg(number));
+    EXPECT_EQ(count("ProductIDs"), 1);
+
+    m_prompt.setNextAnswer(Answer::Yes);
+    pool().deleteRecord();
+    EXPECT_EQ(count("ProductIDs") + count("Registrations") + count("Upgrades"), 0);
+    EXPECT_EQ(pool().windowTitle(), s("0 Product Registration ID's "));
+}
+
+} // namespace
