@@ -177,6 +177,12 @@ void RecordView::show(Row& r, const Record& record) {
     case RecordViewField::Editor::Money:
         r.line->setText(m_data.moneyText(record, r.item.field));
         return;
+    case RecordViewField::Editor::Percent: {
+        const FieldDef* def = m_cursor.def().field(r.item.field);
+        QString text = def ? m_data.displayText(record, *def) : QString();
+        r.line->setText(text.replace(QLatin1Char('.'), m_data.defaultMoneyFormat().decimal));
+        return;
+    }
     default:
         r.line->setText(r.item.shownText ? r.item.shownText(value) : value.toString());
     }
@@ -205,6 +211,10 @@ QString RecordView::moneyNumberText(const QString& text) const {
     return number;
 }
 
+QString RecordView::percentNumberText(const QString& text) {
+    return QString(text).remove(QLatin1Char('%'));
+}
+
 QVariant RecordView::valueOf(const Row& r, bool* ok) const {
     *ok = true;
     const QString text = textOf(r);
@@ -226,6 +236,13 @@ QVariant RecordView::valueOf(const Row& r, bool* ok) const {
         const double amount = number.toDouble(ok);
         return amount;
     }
+    case RecordViewField::Editor::Percent: {
+        QString number = percentNumberText(text).trimmed();
+        if (number.isEmpty())
+            return {};
+        number.replace(m_data.defaultMoneyFormat().decimal, QLatin1Char('.'));
+        return number.toDouble(ok);
+    }
     default:
         return text;
     }
@@ -237,7 +254,9 @@ bool RecordView::invalid(const Row& r) const {
     const QString text = textOf(r);
     if (text.trimmed().isEmpty())
         return r.item.required;
-    const QString checked = r.item.editor == RecordViewField::Editor::Money ? moneyNumberText(text) : text;
+    const QString checked = r.item.editor == RecordViewField::Editor::Money     ? moneyNumberText(text)
+                            : r.item.editor == RecordViewField::Editor::Percent ? percentNumberText(text)
+                                                                                : text;
     if (!r.item.mask.matches(checked))
         return true;
     bool ok = true;
@@ -295,6 +314,10 @@ bool RecordView::eventFilter(QObject* watched, QEvent* event) {
             r->item.editor == RecordViewField::Editor::Money) {
             // Shown amounts carry grouping and maybe a symbol; editing wants the plain number.
             r->line->setText(moneyNumberText(r->line->text()));
+            r->line->selectAll();
+        } else if (event->type() == QEvent::FocusIn && m_cursor.isEditing() &&
+                   r->item.editor == RecordViewField::Editor::Percent) {
+            r->line->setText(percentNumberText(r->line->text()));
             r->line->selectAll();
         } else if (event->type() == QEvent::FocusOut && m_cursor.isEditing()) {
             if (r->item.editor == RecordViewField::Editor::Money) {

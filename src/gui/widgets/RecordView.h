@@ -67,6 +67,7 @@ class RecordView : public QTableWidget {
     void mark(Row& row, bool marked);
     QString textOf(const Row& row) const;
     QString moneyNumberText(const QString& text) const;
+    static QString percentNumberText(const QString& text);
     QVariant valueOf(const Row& row, bool* ok) const;
 
     Cursor& m_cursor;

@@ -10,7 +10,7 @@ namespace tv {
 
 // One row of a record inspector: the field it edits, its caption and how it is edited.
 struct RecordViewField {
-    enum class Editor { Text, Check, Choice, Date, Money };
+    enum class Editor { Text, Check, Choice, Date, Money, Percent };
 
     RecordViewField(const QString& field, const QString& caption, Editor editor = Editor::Text,
                     bool required = false)

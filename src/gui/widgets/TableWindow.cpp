@@ -421,6 +421,10 @@ std::optional<QString> TableWindow::invalidField() {
     return m_inspector->firstInvalidField();
 }
 
+QString TableWindow::invalidFieldMessage() const {
+    return StringRes::FieldRequired;
+}
+
 bool TableWindow::storeRecord() {
     try {
         m_cursor.post();
@@ -439,7 +443,7 @@ bool TableWindow::saveChanges() {
             openInspector();
         m_inspector->markAll();
         m_inspector->focusField(*field);
-        prompt().warn(this, StringRes::FieldRequired);
+        prompt().warn(this, invalidFieldMessage());
         return false;
     }
     const bool wasNew = m_cursor.state() == CursorState::Insert;

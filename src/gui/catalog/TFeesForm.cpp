@@ -1,0 +1,289 @@
+#include "catalog/TFeesForm.h"
+
+#include "app/HelpTopics.h"
+#include "app/MainServices.h"
+#include "base/StringRes.h"
+#include "catalog/FeeRules.h"
+#include "catalog/NetIncome.h"
+#include "data/DataModule.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/MaskValidator.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+
+namespace tv {
+
+namespace {
+
+const QString kDescription = QStringLiteral("Description");
+constexpr int kPriceLength = 8;
+
+const TableWindowRegistry::Registration
+    registration(QStringLiteral("TFeesForm"),
+                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+                     return std::make_unique<TFeesForm>(context);
+                 });
+
+// Amounts and percentages: up to `digits` integer digits and up to two decimals.
+InputMask amountMask(int digits, const QString& decimalPiece) {
+    QString picture = QStringLiteral("#");
+    for (int i = 1; i < digits; ++i)
+        picture += QStringLiteral("[#]");
+    return InputMask(QStringLiteral("[") + picture + QStringLiteral("][") + decimalPiece +
+                     QStringLiteral("[#][#]]"));
+}
+
+// One to three digits, optionally a group of three more, optionally exactly two decimals.
+InputMask priceMask(const QString& decimalPiece, const QString& groupingPiece) {
+    return InputMask(QStringLiteral("#[#][#][") + groupingPiece + QStringLiteral("###][") + decimalPiece +
+                     QStringLiteral("##]"));
+}
+
+// Which amount fields take three integer digits; the rest take two.
+bool takesHundreds(const QString& field) {
+    return field == QLatin1String("Discount") || field == QLatin1String("Charges") ||
+           field == QLatin1String("PerOrderCharge");
+}
+
+// A price written for other separators: its last non-digit becomes the decimal separator and the
+// first non-digit before that the grouping separator.
+QString withSeparators(QString text, QChar decimal, QChar grouping) {
+    qsizetype last = text.size() - 1;
+    while (last >= 0 && text.at(last).isDigit())
+        --last;
+    if (last < 0)
+        return text;
+    text[last] = decimal;
+    for (qsizetype i = 0; i < last; ++i) {
+        if (!text.at(i).isDigit()) {
+            text[i] = grouping;
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TFeesForm::TFeesForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, QStringLiteral("TFeesForm"), QStringLiteral("Fees"), parent) {
+    using Editor = RecordViewField::Editor;
+    setGridColumns({{QStringLiteral("FeeIDNum"), 10}, {kDescription, 30}});
+    setSortIndexes({QStringLiteral("FeesTableIndex1"), kDescription});
+
+    const QString symbol = QLatin1Char(' ') + data().defaultMoneyFormat().symbol;
+    const auto money = [&](const char* field, const char* caption, bool withSymbol) {
+        return RecordViewField(QLatin1String(field),
+                               QLatin1String(caption) + (withSymbol ? symbol : QString()), Editor::Money);
+    };
+    const auto percent = [](const char* field, const char* caption) {
+        return RecordViewField(QLatin1String(field), QLatin1String(caption), Editor::Percent);
+    };
+    std::vector<RecordViewField> fields = {{kDescription, QStringLiteral("Description"), Editor::Text, true},
+                                           money("BasicFee", "Basic Fee", true),
+                                           percent("PercentFee", "Percent Fee"),
+                                           money("MinFee", "Minimum Fee", true),
+                                           percent("PercentDiscount", "Percent Discount"),
+                                           money("Discount", "Flat Discount", true),
+                                           money("Charges", "Charges", true),
+                                           money("PerOrderCharge", "Per Order Charge", false),
+                                           percent("PercentTax", "Tax (VAT/Sales)"),
+                                           percent("NetPercentFee", "Net Percent Fee"),
+                                           money("NetFlatFee", "Net Flat Fee", false)};
+    for (RecordViewField& field : fields)
+        field.maskBlocksTyping = field.field != kDescription;
+    setInspectorFields(fields);
+    setInspectorRowLimits(0, 11);
+    setFitInspectorToRows(true);
+    setHelpTopic(HelpTopic::Fees);
+    setDesignedSize(QSize(520, 460));
+
+    layout()->addWidget(makeCalculator());
+    const Settings& settings = data().settings();
+    m_quantity->setValue(settings.intValue(SettingKey::FeesTestQuantity));
+    m_price->setText(settings.textValue(SettingKey::FeesTestPrice));
+    applySeparators();
+
+    connect(&cursor(), &Cursor::moved, this, &TFeesForm::recalculateWhenBrowsing);
+    connect(&cursor(), &Cursor::stateChanged, this, &TFeesForm::recalculateWhenBrowsing);
+    connect(&inspector(), &RecordView::fieldEdited, this, &TFeesForm::amountEdited);
+    recalculateWhenBrowsing();
+}
+
+QWidget* TFeesForm::makeCalculator() {
+    auto* box = new QGroupBox(StringRes::TestCalculationCaption);
+    auto* row = new QHBoxLayout(box);
+
+    m_price = new QLineEdit;
+    m_price->setObjectName(QStringLiteral("TestPrice"));
+    m_price->setMaxLength(kPriceLength);
+    auto* priceLabel = new QLabel(StringRes::TestPriceCaption);
+    priceLabel->setBuddy(m_price);
+
+    m_quantity = new QSpinBox;
+    m_quantity->setObjectName(QStringLiteral("TestQuantity"));
+    m_quantity->setRange(1, 99999);
+    auto* quantityLabel = new QLabel(StringRes::TestQuantityCaption);
+    quantityLabel->setBuddy(m_quantity);
+
+    m_testPrice =
+        new QAction(style()->standardIcon(QStyle::SP_BrowserReload), StringRes::TestPriceHint, this);
+    m_testPrice->setToolTip(StringRes::TestPriceHint);
+    m_testPrice->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    m_testPrice->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_testPrice);
+    auto* button = new QToolButton;
+    button->setDefaultAction(m_testPrice);
+
+    m_fee = new QLabel(StringRes::TestFeeBlank);
+    m_net = new QLabel(StringRes::TestNetBlank);
+    m_tax = new QLabel(StringRes::TestTaxBlank);
+
+    row->addWidget(priceLabel);
+    row->addWidget(m_price);
+    row->addWidget(quantityLabel);
+    row->addWidget(m_quantity);
+    row->addWidget(button);
+    for (QLabel* result : {m_fee, m_net, m_tax})
+        row->addWidget(result, 1);
+
+    connect(m_testPrice, &QAction::triggered, this, &TFeesForm::testPrice);
+    connect(m_price, &QLineEdit::editingFinished, this, &TFeesForm::priceLeft);
+    connect(m_quantity, &QSpinBox::valueChanged, this, &TFeesForm::testPrice);
+    return box;
+}
+
+QString TFeesForm::captionText(qint64 count) const {
+    return QString(StringRes::FeesCaption).arg(count);
+}
+
+QString TFeesForm::feeResult() const {
+    return m_fee->text();
+}
+
+QString TFeesForm::netResult() const {
+    return m_net->text();
+}
+
+QString TFeesForm::taxResult() const {
+    return m_tax->text();
+}
+
+// Masks follow the default currency's separators; a test price written for the old ones is
+// rewritten so it still reads as the same amount.
+void TFeesForm::applySeparators() {
+    const MoneyFormat format = data().defaultMoneyFormat();
+    if (format.decimal == m_decimal && format.grouping == m_grouping)
+        return;
+    m_decimal = format.decimal;
+    m_grouping = format.grouping;
+    for (const RecordViewField& field : inspector().fields()) {
+        if (field.field != kDescription)
+            inspector().setMask(field.field,
+                                amountMask(takesHundreds(field.field) ? 3 : 2, format.decimalMaskPiece()));
+    }
+    m_priceMask = priceMask(format.decimalMaskPiece(), format.groupingMaskPiece());
+    if (!m_priceMask.matches(m_price->text()))
+        m_price->setText(withSeparators(m_price->text(), m_decimal, m_grouping));
+    m_price->setValidator(new MaskValidator(m_priceMask, m_price));
+}
+
+void TFeesForm::reapplyUserSettings() {
+    TableWindow::reapplyUserSettings();
+    applySeparators();
+    recalculateWhenBrowsing();
+}
+
+void TFeesForm::testPrice() {
+    m_quantity->interpretText(); // a typed quantity counts before the box is left
+    if (m_price->text().isEmpty() || (cursor().isEmpty() && !cursor().isEditing()))
+        return;
+    QString number = m_price->text();
+    number.remove(m_grouping).replace(m_decimal, QLatin1Char('.'));
+    bool ok = false;
+    const double price = number.toDouble(&ok);
+    if (!ok)
+        return;
+    const MoneyFormat format = data().defaultMoneyFormat();
+    const NetIncomeResult result = ComputeNetIncome(
+        price, m_quantity->value(), FeeSchedule::fromRecord(cursor().record()), NetIncomeMode::Test);
+    m_fee->setText(QString(StringRes::TestFeeResult).arg(format.text(result.fee, true)));
+    m_net->setText(QString(StringRes::TestNetResult).arg(format.text(result.net, true)));
+    m_tax->setText(QString(StringRes::TestTaxResult).arg(format.text(result.tax, true)));
+}
+
+void TFeesForm::priceLeft() {
+    if (!m_price->isModified())
+        return;
+    m_price->setModified(false);
+    // Completed to two decimals when that still fits the box.
+    const QString padded = data().defaultMoneyFormat().padToTwoDecimals(m_price->text());
+    if (padded.size() <= kPriceLength)
+        m_price->setText(padded);
+    testPrice();
+}
+
+void TFeesForm::recalculateWhenBrowsing() {
+    if (isBrowsing())
+        testPrice();
+}
+
+void TFeesForm::amountEdited(const QString& field) {
+    if (field != kDescription)
+        testPrice();
+}
+
+std::optional<QString> TFeesForm::invalidField() {
+    m_refusal = StringRes::FieldRequired;
+    if (auto field = TableWindow::invalidField())
+        return field;
+    if (auto refusal = FeeRules::refusal(cursor().record())) {
+        m_refusal = refusal->message;
+        return refusal->field;
+    }
+    return std::nullopt;
+}
+
+void TFeesForm::recordStored(bool) {
+    refreshCursors({QStringLiteral("FeesLookupTable")});
+}
+
+void TFeesForm::deleteCurrent() {
+    if (refusedWhileEditing({QStringLiteral("RegistrationTable"), QStringLiteral("UpgradeTable")}))
+        return;
+    const Record fees = cursor().record();
+    const QString question = FeeRules::deleteQuestion(
+        fees.text(kDescription),
+        FeeRules::dependents(data().database(), fees.value(QStringLiteral("FeeIDNum"))));
+    if (!prompt().askYesNo(this, question))
+        return;
+    {
+        BusyCursor busy;
+        FeeRules::deleteSchedule(data().database(), fees);
+    }
+    refreshCursors({QStringLiteral("FeesLookupTable"), QStringLiteral("RegistrationTable"),
+                    QStringLiteral("UpgradeTable")});
+    refreshRows();
+    main().resetRecordCounts();
+}
+
+void TFeesForm::closeEvent(QCloseEvent* event) {
+    TableWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    Settings& settings = data().settings();
+    settings.setInt(SettingKey::FeesTestQuantity, m_quantity->value());
+    settings.setText(SettingKey::FeesTestPrice, m_price->text());
+}
+
+} // namespace tv
