@@ -168,15 +168,15 @@ RecordViewField RegistrationPickLists::code() const {
             return entries;
         },
         [this] {
-            if (!productChosen())
-                return false;
-            const QString productNum = m_record.value(QStringLiteral("ProductID")).toString();
-            if (!m_record.isNull(QStringLiteral("ProductIDNum")) ||
-                !CodePool::freeCodes(m_data.database(), productNum).empty())
-                return true;
-            if (prompt().askYesNo(m_window, StringRes::NoFreeCodesAddNow))
+            const CodePool::PickList check = CodePool::checkPickList(
+                m_data.database(), m_record.value(QStringLiteral("ProductID")).toString(),
+                !m_record.isNull(QStringLiteral("ProductIDNum")));
+            if (check == CodePool::PickList::NeedsProduct)
+                prompt().warn(m_window, CodePool::pickListMessage(check));
+            else if (check == CodePool::PickList::OfferToAdd &&
+                     prompt().askYesNo(m_window, CodePool::pickListMessage(check)))
                 m_main.openTableWindow(QStringLiteral("TRegIDForm"));
-            return false;
+            return check == CodePool::PickList::Open;
         });
 }
 

@@ -25,6 +25,7 @@ class TRegistrationForm : public TableWindow {
 
     bool isBrowsing() const override; // registrations and upgrades alike
     void reapplyUserSettings() override;
+    void startAdding() override { add(); }
 
     // The commands; each acts on the upgrades while their sub-grid is open.
     void add();

@@ -219,6 +219,18 @@ TEST_F(TRegistrationFormTest, UpgradesAreAddedCountedAndDeletedInTheSubGrid) {
     EXPECT_EQ(cell(window.grid(), 0, 1), s("Yes"));
     EXPECT_EQ(cell(window.upgrades(), 0, 1), s("AAA-1"));
 
+    // A price typed and left recomputes; an emptied code item clears the code number.
+    window.edit();
+    tv::RecordView& view = window.upgradeInspector();
+    clearText(view.editor(s("Price")));
+    type(view.editor(s("Price")), s("20"));
+    view.editor(s("Quantity"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window.upgradeCursor().value(s("NetIncome")).toDouble(), 20.0);
+    clearText(view.editor(s("ProductIDNum")));
+    EXPECT_TRUE(window.upgradeCursor().isNull(s("ProductIDNum")));
+    window.cancel();
+
     m_prompt.setNextAnswer(Answer::Yes);
     window.action(TRegistrationForm::Command::Delete)->trigger();
     EXPECT_EQ(m_prompt.lastShown(), QString("Delete This Upgrade Record for Reg #%1?").arg(regNum));
