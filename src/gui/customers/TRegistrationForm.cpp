@@ -7,6 +7,7 @@
 #include "catalog/CodePool.h"
 #include "customers/RegistrationColumns.h"
 #include "customers/RegistrationPickLists.h"
+#include "customers/RegistrationRules.h"
 #include "customers/UpgradesGrid.h"
 #include "data/CodeTexts.h"
 #include "data/DataModule.h"
@@ -444,10 +445,6 @@ void TRegistrationForm::editStarting() {
     m_codeAtEditStart = cursor().value(kProductIDNum);
 }
 
-void TRegistrationForm::editStarted() {
-    inspector().load();
-}
-
 void TRegistrationForm::addStarted() {
     m_codeAtEditStart = {};
 }
@@ -514,18 +511,18 @@ bool TRegistrationForm::addTypedCode(Cursor& record, RecordView& view, bool forU
 bool TRegistrationForm::storeRecord() {
     if (!addTypedCode(cursor(), inspector(), false))
         return false;
-    m_saved = {false,
-               cursor().state() == CursorState::Edit,
-               m_codeAtEditStart,
-               cursor().value(kProductIDNum),
-               cursor().value(kFraud).toBool(),
-               cursor().value(QStringLiteral("UserNum")).toInt(),
-               0};
+    RegistrationRules::SavedRecord saved{false,
+                                         cursor().state() == CursorState::Edit,
+                                         m_codeAtEditStart,
+                                         cursor().value(kProductIDNum),
+                                         cursor().value(kFraud).toBool(),
+                                         cursor().value(QStringLiteral("UserNum")).toInt(),
+                                         0};
     RegistrationRules::copyNames(data().database(), cursor());
     if (!TableWindow::storeRecord())
         return false;
-    m_saved.regNum = cursor().value(QStringLiteral("RegNum")).toInt();
-    RegistrationRules::applySaveEffects(data().database(), m_saved);
+    saved.regNum = cursor().value(QStringLiteral("RegNum")).toInt();
+    RegistrationRules::applySaveEffects(data().database(), saved);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "customers/RegistrationRules.h"
 #include "widgets/TableWindow.h"
 
 #include <memory>
@@ -62,7 +61,6 @@ class TRegistrationForm : public TableWindow {
     QString captionText(qint64 count) const override;
     bool isFraud(const Record& record) const override;
     void editStarting() override;
-    void editStarted() override;
     void addStarted() override;
     std::optional<QString> invalidField() override;
     bool storeRecord() override;
@@ -105,7 +103,6 @@ class TRegistrationForm : public TableWindow {
     bool m_upgradeViewOpen = false;
     QVariant m_codeAtEditStart;
     QVariant m_priceAtFocus;
-    RegistrationRules::SavedRecord m_saved;
 };
 
 } // namespace tv

@@ -180,8 +180,9 @@ TEST_F(TRegistrationFormTest, TypedCodeJoinsThePoolOrStopsTheSaveWhenTaken) {
     addCode("TAKEN");
     const int regNum = addRegistration(user, QVariant());
     TRegistrationForm& window = form();
-    window.edit();
-    type(window.inspector().editor(s("ProductIDNum")), s("taken"));
+    window.viewRecord();
+    type(window.inspector().editor(s("ProductIDNum")), s("taken")); // typing starts the edit
+    EXPECT_EQ(window.inspector().editorText(s("ProductIDNum")), s("taken"));
     EXPECT_FALSE(window.save());
     EXPECT_EQ(m_prompt.lastShown(), s("Duplicate Registration # for this product"));
     EXPECT_FALSE(window.isBrowsing());
