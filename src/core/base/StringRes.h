@@ -141,6 +141,21 @@ inline constexpr QLatin1String NoFreeCodesAddNow{
 
 } // namespace tv::StringRes
 
+// Registrations and upgrades.
+namespace tv::StringRes {
+inline constexpr QLatin1String RegistrationsCaption{"%1 Registrations"};
+inline constexpr QLatin1String RegNumber{"Reg #%1"};
+inline constexpr QLatin1String UpgradeOfRegNumber{"This Upgrade Record for Reg #%1"};
+inline constexpr QLatin1String NoFeesAddOne{"No Fees, Do you want to Add One Now?"};
+inline constexpr QLatin1String RegistrationMailTitle{"Registration E-Mail"};
+inline constexpr QLatin1String NotesTitle{"Notes"};
+inline constexpr QLatin1String MailCaption{"E&Mail"};
+inline constexpr QLatin1String ReplyCaption{"Repl&y"};
+inline constexpr QLatin1String PickRegistrationCaption{"Pick Registration Record"};
+inline constexpr QLatin1String PickRegistrationHeading{"Select the Registration Record this upgrade is for"};
+inline constexpr QLatin1String OkButtonCaption{"&Ok"};
+} // namespace tv::StringRes
+
 // Fee schedules and net income.
 namespace tv::StringRes {
 

@@ -15,6 +15,19 @@ namespace tv {
 
 namespace {
 const QColor kInvalid(Qt::red);
+
+// A list that asks before it drops down.
+class GuardedComboBox : public QComboBox {
+  public:
+    explicit GuardedComboBox(std::function<bool()> guard) : m_guard(std::move(guard)) {}
+    void showPopup() override {
+        if (!m_guard || m_guard())
+            QComboBox::showPopup();
+    }
+
+  private:
+    std::function<bool()> m_guard;
+};
 } // namespace
 
 struct RecordView::Row {
@@ -75,7 +88,7 @@ QWidget* RecordView::makeEditor(Row& r) {
         return r.check;
     }
     if (r.item.editor == Editor::Choice) {
-        r.combo = new QComboBox;
+        r.combo = new GuardedComboBox(r.item.beforePopup);
         r.combo->setEditable(true);
         r.combo->setInsertPolicy(QComboBox::NoInsert);
         r.line = r.combo->lineEdit();
@@ -86,7 +99,10 @@ QWidget* RecordView::makeEditor(Row& r) {
         disconnect(r.line, &QLineEdit::returnPressed, r.combo, nullptr);
         connect(r.combo, &QComboBox::activated, this, [this, &r](int index) {
             r.line->setText(r.combo->itemText(index));
-            userChanged(r);
+            if (r.item.pickedValue)
+                picked(r, r.item.pickedValue(index));
+            else
+                userChanged(r);
             emit choicePicked(r.item.field);
         });
         r.editor = r.combo;
@@ -168,7 +184,7 @@ void RecordView::show(Row& r, const Record& record) {
         return;
     }
     default:
-        r.line->setText(value.toString());
+        r.line->setText(r.item.shownText ? r.item.shownText(value) : value.toString());
     }
 }
 
@@ -248,10 +264,35 @@ bool RecordView::invalid(const Row& r) const {
     return !ok;
 }
 
+bool RecordView::editing(Row& r) {
+    if (m_cursor.isEditing() || (m_editStarter && m_editStarter()))
+        return true;
+    if (!m_cursor.isEmpty())
+        show(r, m_cursor.record());
+    return false;
+}
+
+void RecordView::picked(Row& r, const QVariant& value) {
+    if (!editing(r))
+        return;
+    m_cursor.setValue(r.item.field, value);
+    show(r, m_cursor.record());
+    mark(r, invalid(r));
+    emit fieldEdited(r.item.field);
+}
+
 void RecordView::userChanged(Row& r) {
-    if (!m_cursor.isEditing() && (!m_editStarter || !m_editStarter())) {
-        if (!m_cursor.isEmpty())
-            show(r, m_cursor.record());
+    if (!editing(r))
+        return;
+    if (r.item.pickedValue) {
+        // Only an entry of the list gives a value; emptying the text clears it.
+        if (r.line->text().trimmed().isEmpty() && !m_cursor.isNull(r.item.field)) {
+            m_applying = r.item.field;
+            m_cursor.setValue(r.item.field, QVariant());
+            m_applying.clear();
+        }
+        mark(r, invalid(r));
+        emit fieldEdited(r.item.field);
         return;
     }
     bool ok = true;

@@ -60,6 +60,8 @@ class RecordView : public QTableWidget {
     const Row* row(const QString& field) const;
     QWidget* makeEditor(Row& row);
     void show(Row& row, const Record& record);
+    bool editing(Row& row); // starts the edit when allowed; false puts the record's value back
+    void picked(Row& row, const QVariant& value);
     void userChanged(Row& row);
     bool invalid(const Row& row) const;
     void mark(Row& row, bool marked);

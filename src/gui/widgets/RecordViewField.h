@@ -3,6 +3,7 @@
 #include "base/InputMask.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace tv {
@@ -22,6 +23,12 @@ struct RecordViewField {
     InputMask mask;                 // the text must fit it when not empty
     bool maskBlocksTyping = false;  // refuse keystrokes that cannot fit, instead of only marking red
     std::function<void()> ellipsis; // a "..." button beside the editor runs this
+    // A pick-list over another table's rows: the text shown for the stored value, the value an
+    // entry stands for (typed text is never stored, an emptied text stores null), and a check
+    // before the list opens that may refill it or keep it closed.
+    std::function<QString(const QVariant&)> shownText;
+    std::function<QVariant(int entry)> pickedValue;
+    std::function<bool()> beforePopup;
 };
 
 } // namespace tv

@@ -32,8 +32,8 @@ TEST(HelpWindowTest, EveryLinkBetweenPagesLeadsToAShippedPage) {
 
 TEST(HelpWindowTest, TopicsOpenTheirPagesAndAMissingTopicSaysSo) {
     HelpWindow help(HelpDir);
-    for (const int topic :
-         {tv::HelpTopic::Products, tv::HelpTopic::Versions, tv::HelpTopic::Users, tv::HelpTopic::Faq}) {
+    for (const int topic : {tv::HelpTopic::Products, tv::HelpTopic::Versions, tv::HelpTopic::Users,
+                            tv::HelpTopic::Registrations, tv::HelpTopic::Faq}) {
         help.showTopic(topic);
         EXPECT_EQ(help.currentPage().fileName(), QStringLiteral("%1.html").arg(topic));
         EXPECT_FALSE(help.currentTitle().isEmpty()) << topic;

@@ -1,0 +1,153 @@
+#include "customers/RegistrationRules.h"
+
+#include "base/StringRes.h"
+#include "catalog/CodePool.h"
+#include "catalog/NetIncome.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+namespace tv::RegistrationRules {
+
+namespace {
+
+const QString kProductIDNum = QStringLiteral("ProductIDNum");
+const QString kRegNum = QStringLiteral("RegNum");
+const QString kNumUpgrades = QStringLiteral("NumUpgrades");
+
+TableStore store(const Database& db, const char* table) {
+    return TableStore(db, schema::table(QLatin1String(table)));
+}
+
+std::optional<Record> firstOf(const Database& db, const char* table, const char* field,
+                              const QVariant& value) {
+    if (value.isNull())
+        return std::nullopt;
+    auto rows = store(db, table).select(Filter::equals(QLatin1String(field), value), {}, 1);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::optional<Record> productOf(const Database& db, const Cursor& record) {
+    return firstOf(db, "Products", "ProductNum", record.value(QStringLiteral("ProductID")));
+}
+
+bool isUpgrade(const Cursor& record) {
+    return record.def().name == QLatin1String("Upgrades");
+}
+
+// The rate of the record's currency; an unlisted currency converts at 1.
+double convertRate(const Database& db, const QVariant& currency) {
+    const auto row = firstOf(db, "Currency", "CurrencyNum", currency);
+    return row && !row->isNull(QStringLiteral("ConvertRate")) ? row->number(QStringLiteral("ConvertRate"))
+                                                              : 1.0;
+}
+
+void setCatalogPrice(const Database& db, Cursor& record, const Record& product) {
+    const double amount =
+        product.number(isUpgrade(record) ? QStringLiteral("UpgradePrice") : QStringLiteral("Price"));
+    record.setValue(QStringLiteral("Price"),
+                    ConvertPrice(amount, convertRate(db, record.value(QStringLiteral("Currency")))));
+}
+
+void countUpgrade(Database& db, const QVariant& regNum, int step) {
+    const TableStore registrations = store(db, "Registrations");
+    for (Record registration : registrations.select(Filter::equals(kRegNum, regNum))) {
+        registration.setValue(kNumUpgrades, std::max(0, registration.integer(kNumUpgrades) + step));
+        registrations.update(registration);
+    }
+}
+
+} // namespace
+
+void copyNames(const Database& db, Cursor& registration) {
+    const auto user = firstOf(db, "Users", "UserNum", registration.value(QStringLiteral("UserNum")));
+    registration.setValue(QStringLiteral("UserName"),
+                          user ? user->value(QStringLiteral("LastName")) : QVariant());
+    const auto product = productOf(db, registration);
+    registration.setValue(QStringLiteral("ProductName"),
+                          product ? product->value(QStringLiteral("ProductName")) : QVariant());
+    registration.setValue(QStringLiteral("ProductIndex"),
+                          product ? product->value(QStringLiteral("ProductIndex")) : QVariant());
+}
+
+void computeAmounts(const Database& db, Cursor& record, int quantity) {
+    const NetIncomeResult result =
+        ComputeNetIncome(record.value(QStringLiteral("Price")).toDouble(), quantity,
+                         FeeSchedule::find(db, record.value(QStringLiteral("FeeNum"))));
+    record.setValue(QStringLiteral("NetIncome"), result.net);
+    record.setValue(QStringLiteral("FeeAmount"), result.fee);
+    record.setValue(QStringLiteral("TaxAmount"), result.tax);
+}
+
+void productChosen(const Database& db, Cursor& registration) {
+    if (const auto product = productOf(db, registration)) {
+        registration.setValue(QStringLiteral("VersionBoughtNum"),
+                              product->value(QStringLiteral("VersionNum")));
+        registration.setValue(QStringLiteral("CurrVersionNum"), product->value(QStringLiteral("VersionNum")));
+        setCatalogPrice(db, registration, *product);
+    }
+    computeAmounts(db, registration, registration.value(QStringLiteral("Quantity")).toInt());
+    registration.setValue(kProductIDNum, QVariant());
+}
+
+void currencyChosen(const Database& db, Cursor& record) {
+    if (const auto product = productOf(db, record))
+        setCatalogPrice(db, record, *product);
+    computeAmounts(db, record, record.value(QStringLiteral("Quantity")).toInt());
+}
+
+void applySaveEffects(Database& db, const SavedRecord& saved) {
+    Transaction transaction(db);
+    if (saved.isUpgrade && !saved.wasEdit)
+        countUpgrade(db, saved.regNum, +1);
+    CodePool::afterSave(db, saved.code, saved.userNum, saved.fraud,
+                        saved.wasEdit ? saved.codeAtEditStart : QVariant());
+    const TableStore users = store(db, "Users");
+    for (Record user : users.select(Filter::equals(QStringLiteral("UserNum"), saved.userNum))) {
+        user.setValue(QStringLiteral("Fraud"), saved.fraud);
+        users.update(user);
+    }
+    transaction.commit();
+}
+
+QString deleteRegistrationQuestion(int regNum, qint64 upgrades) {
+    QString question = QString(StringRes::DeleteNamedQuestion).arg(QString(StringRes::RegNumber).arg(regNum));
+    if (upgrades > 0)
+        question += QString(StringRes::WillDeleteUpgrades).arg(upgrades);
+    return question;
+}
+
+QString deleteUpgradeQuestion(int regNum) {
+    return QString(StringRes::DeleteNamedQuestion).arg(QString(StringRes::UpgradeOfRegNumber).arg(regNum));
+}
+
+void deleteRegistration(Database& db, int regNum) {
+    const TableStore registrations = store(db, "Registrations");
+    const TableStore upgrades = store(db, "Upgrades");
+    Transaction transaction(db);
+    QVariantList codes;
+    for (const Record& upgrade : upgrades.select(Filter::equals(kRegNum, regNum))) {
+        codes << upgrade.value(kProductIDNum);
+        upgrades.remove(upgrade.rowId());
+    }
+    for (const Record& registration : registrations.select(Filter::equals(kRegNum, regNum))) {
+        codes << registration.value(kProductIDNum);
+        registrations.remove(registration.rowId());
+    }
+    CodePool::afterDelete(db, codes);
+    transaction.commit();
+}
+
+void deleteUpgrade(Database& db, int upgradeNum) {
+    const TableStore upgrades = store(db, "Upgrades");
+    Transaction transaction(db);
+    for (const Record& upgrade : upgrades.select(Filter::equals(QStringLiteral("UpgradeNum"), upgradeNum))) {
+        upgrades.remove(upgrade.rowId());
+        CodePool::afterDelete(db, {upgrade.value(kProductIDNum)});
+        countUpgrade(db, upgrade.value(kRegNum), -1);
+    }
+    transaction.commit();
+}
+
+} // namespace tv::RegistrationRules

@@ -1,0 +1,203 @@
+#include "customers/RegistrationPickLists.h"
+
+#include "app/MainServices.h"
+#include "base/StringRes.h"
+#include "catalog/CodePool.h"
+#include "data/DataModule.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
+
+namespace tv {
+
+namespace {
+
+QString joined(const QStringList& parts) {
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+RegistrationPickLists::RegistrationPickLists(DataModule& data, MainServices& main, Cursor& record,
+                                             QWidget* window)
+    : m_data(data), m_main(main), m_record(record), m_window(window) {}
+
+QString RegistrationPickLists::lookup(const char* table, const char* key, const QVariant& value,
+                                      const char* shown) const {
+    if (value.isNull())
+        return {};
+    const auto rows = TableStore(m_data.database(), schema::table(QLatin1String(table)))
+                          .select(Filter::equals(QLatin1String(key), value), {}, 1);
+    return rows.empty() ? QString() : rows.front().text(QLatin1String(shown));
+}
+
+QString RegistrationPickLists::codeText(const QVariant& number) const {
+    return lookup("ProductIDs", "ProductIDNum", number, "RegistrationID");
+}
+
+RecordViewField RegistrationPickLists::list(const QString& field, const QString& caption,
+                                            std::function<QString(const QVariant&)> shown,
+                                            std::function<Entries()> entries,
+                                            std::function<bool()> guard) const {
+    RecordViewField item(field, caption, RecordViewField::Editor::Choice);
+    item.shownText = std::move(shown);
+    item.pickedValue = [this, field](int entry) {
+        const std::vector<QVariant>& values = m_values[field];
+        return entry >= 0 && entry < int(values.size()) ? values[size_t(entry)] : QVariant();
+    };
+    item.beforePopup = [this, field, entries = std::move(entries), guard = std::move(guard)] {
+        if (guard && !guard())
+            return false;
+        QStringList texts;
+        std::vector<QVariant>& values = m_values[field];
+        values.clear();
+        for (const auto& [text, value] : entries()) {
+            texts << text;
+            values.push_back(value);
+        }
+        if (m_view)
+            m_view->setChoices(field, texts);
+        return true;
+    };
+    return item;
+}
+
+bool RegistrationPickLists::offerFirst(const QString& field, const char* table, const QString& question,
+                                       const char* windowClass) const {
+    if (!m_view || !m_view->editorText(field).trimmed().isEmpty() ||
+        TableStore(m_data.database(), schema::table(QLatin1String(table))).count() > 0)
+        return true;
+    if (prompt().askYesNo(m_window, question))
+        m_main.openTableWindow(QLatin1String(windowClass));
+    return false;
+}
+
+bool RegistrationPickLists::productChosen() const {
+    if (m_record.isEditing() && m_record.value(QStringLiteral("ProductID")).toString().trimmed().isEmpty()) {
+        prompt().warn(m_window, StringRes::SelectProductFirst);
+        return false;
+    }
+    return true;
+}
+
+RecordViewField RegistrationPickLists::user() const {
+    const QString field = QStringLiteral("UserNum");
+    RecordViewField item = list(
+        field, QStringLiteral("User"),
+        [this](const QVariant& number) { return lookup("Users", "UserNum", number, "LastName"); },
+        [this] {
+            Entries entries;
+            for (const Record& user : TableStore(m_data.database(), schema::table(QStringLiteral("Users")))
+                                          .select({}, QStringLiteral("NameIndex")))
+                entries.emplace_back(
+                    joined({user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName")),
+                            user.text(QStringLiteral("UserNum"))}),
+                    user.value(QStringLiteral("UserNum")));
+            return entries;
+        },
+        [this, field] { return offerFirst(field, "Users", StringRes::NoUsersAddNow, "TUsersForm"); });
+    item.required = true;
+    return item;
+}
+
+RecordViewField RegistrationPickLists::product() const {
+    const QString field = QStringLiteral("ProductID");
+    RecordViewField item = list(
+        field, QStringLiteral("Product"),
+        [this](const QVariant& number) { return lookup("Products", "ProductNum", number, "ProductName"); },
+        [this] {
+            Entries entries;
+            for (const Record& product :
+                 TableStore(m_data.database(), schema::table(QStringLiteral("Products")))
+                     .select({}, QStringLiteral("ProductName")))
+                entries.emplace_back(joined({product.text(QStringLiteral("ProductName")),
+                                             product.text(QStringLiteral("ProductNum"))}),
+                                     product.value(QStringLiteral("ProductNum")));
+            return entries;
+        },
+        [this, field] {
+            return offerFirst(field, "Products", StringRes::NoProductsAddNow, "TProductsForm");
+        });
+    item.required = true;
+    return item;
+}
+
+RecordViewField RegistrationPickLists::currency() const {
+    return list(
+        QStringLiteral("Currency"), QStringLiteral("Currency"),
+        [this](const QVariant& number) { return lookup("Currency", "CurrencyNum", number, "Name"); },
+        [this] {
+            Entries entries;
+            for (const Record& currency :
+                 TableStore(m_data.database(), schema::table(QStringLiteral("Currency"))).select())
+                entries.emplace_back(
+                    joined({currency.text(QStringLiteral("Name")), currency.text(QStringLiteral("Symbol"))}),
+                    currency.value(QStringLiteral("CurrencyNum")));
+            return entries;
+        },
+        {});
+}
+
+RecordViewField RegistrationPickLists::fees() const {
+    const QString field = QStringLiteral("FeeNum");
+    return list(
+        field, QStringLiteral("Fees"),
+        [this](const QVariant& number) { return lookup("Fees", "FeeIDNum", number, "Description"); },
+        [this] {
+            Entries entries;
+            for (const Record& fee : TableStore(m_data.database(), schema::table(QStringLiteral("Fees")))
+                                         .select({}, QStringLiteral("Description")))
+                entries.emplace_back(
+                    joined({fee.text(QStringLiteral("Description")), fee.text(QStringLiteral("FeeIDNum"))}),
+                    fee.value(QStringLiteral("FeeIDNum")));
+            return entries;
+        },
+        [this, field] { return offerFirst(field, "Fees", StringRes::NoFeesAddOne, "TFeesForm"); });
+}
+
+RecordViewField RegistrationPickLists::code() const {
+    return list(
+        QStringLiteral("ProductIDNum"), QStringLiteral("Registration #"),
+        [this](const QVariant& number) { return codeText(number); },
+        [this] {
+            Entries entries;
+            for (const CodePool::FreeCode& code : CodePool::freeCodes(
+                     m_data.database(), m_record.value(QStringLiteral("ProductID")).toString()))
+                entries.emplace_back(joined({code.text, QString::number(code.number)}), code.number);
+            return entries;
+        },
+        [this] {
+            const CodePool::PickList check = CodePool::checkPickList(
+                m_data.database(), m_record.value(QStringLiteral("ProductID")).toString(),
+                !m_record.isNull(QStringLiteral("ProductIDNum")));
+            if (check == CodePool::PickList::NeedsProduct)
+                prompt().warn(m_window, CodePool::pickListMessage(check));
+            else if (check == CodePool::PickList::OfferToAdd &&
+                     prompt().askYesNo(m_window, CodePool::pickListMessage(check)))
+                m_main.openTableWindow(QStringLiteral("TRegIDForm"));
+            return check == CodePool::PickList::Open;
+        });
+}
+
+RecordViewField RegistrationPickLists::version(const QString& field, const QString& caption) const {
+    return list(
+        field, caption,
+        [this](const QVariant& number) { return lookup("Versions", "VersionNum", number, "Version"); },
+        [this] {
+            // Only the versions of the record's product; a record not saved yet has no ProductIndex.
+            Entries entries;
+            const QVariant productIndex = m_record.value(QStringLiteral("ProductIndex"));
+            if (productIndex.isNull())
+                return entries;
+            for (const Record& version :
+                 TableStore(m_data.database(), schema::table(QStringLiteral("Versions")))
+                     .select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
+                entries.emplace_back(version.text(QStringLiteral("Version")),
+                                     version.value(QStringLiteral("VersionNum")));
+            return entries;
+        },
+        [this] { return productChosen(); });
+}
+
+} // namespace tv

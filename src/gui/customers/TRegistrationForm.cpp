@@ -1,0 +1,767 @@
+#include "customers/TRegistrationForm.h"
+
+#include "app/HelpTopics.h"
+#include "app/MainServices.h"
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "catalog/CodePool.h"
+#include "customers/RegistrationColumns.h"
+#include "customers/RegistrationPickLists.h"
+#include "customers/RegistrationRules.h"
+#include "customers/UpgradesGrid.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "data/GridModel.h"
+#include "data/Schema.h"
+#include "widgets/GridDelegate.h"
+#include "widgets/MemoDialog.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
+#include "widgets/SettingColor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+
+namespace tv {
+
+namespace {
+
+const QString kProductIDNum = QStringLiteral("ProductIDNum");
+const QString kProductID = QStringLiteral("ProductID");
+const QString kPrice = QStringLiteral("Price");
+const QString kEMail = QStringLiteral("EMail");
+const QString kNotes = QStringLiteral("UserNotes");
+const QString kQuantity = QStringLiteral("Quantity");
+const QString kCurrency = QStringLiteral("Currency");
+const QString kFeeNum = QStringLiteral("FeeNum");
+const QString kDateBought = QStringLiteral("DateBought");
+const QString kFraud = QStringLiteral("Fraud");
+
+constexpr int kMailColumn = 5;        // of the registrations grid
+constexpr int kUpgradesColumn = 1;    // "Upgrade"
+constexpr int kUpgradeMailColumn = 3; // of the upgrades grid
+
+const TableWindowRegistry::Registration
+    registration(QStringLiteral("TRegistrationForm"),
+                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+                     return std::make_unique<TRegistrationForm>(context);
+                 });
+
+// The sort list's entries, in the order of SortEntry.
+const QStringList kSortIndexes = {QStringLiteral("RegistrationTableIndex1"),
+                                  QStringLiteral("UserName"),
+                                  QStringLiteral("DateBought"),
+                                  QStringLiteral("ProductName"),
+                                  QStringLiteral("DateBoughtDesc"),
+                                  QStringLiteral("ProductIDNum")};
+const QStringList kSortCaptions = {QStringLiteral("Rec #"),
+                                   QStringLiteral("Name"),
+                                   QStringLiteral("Date"),
+                                   QStringLiteral("Product"),
+                                   QStringLiteral("Date (Descending)"),
+                                   QStringLiteral("Registration #")};
+
+// Grows by `step` pixels for each 17 pixels of grid height past 171, up to `largest`.
+int steppedHeight(int gridHeight, int smallest, int step, int largest) {
+    const int steps = gridHeight <= 171 ? 0 : 1 + (gridHeight - 172) / 17;
+    return std::min(smallest + step * steps, largest);
+}
+
+RecordViewField money(const char* field, const char* caption) {
+    return {QLatin1String(field), QLatin1String(caption), RecordViewField::Editor::Money};
+}
+
+RecordViewField quantity(const char* picture) {
+    RecordViewField item(kQuantity, QStringLiteral("Quantity"));
+    item.mask = InputMask(QLatin1String(picture));
+    item.maskBlocksTyping = true;
+    return item;
+}
+
+RecordViewField memo(const QString& field, const QString& caption, std::function<void()> open, bool mark) {
+    RecordViewField item(field, caption);
+    if (mark)
+        item.shownText = [](const QVariant& value) {
+            return value.toString().isEmpty() ? codes::emptyRules : codes::yes;
+        };
+    item.ellipsis = std::move(open);
+    return item;
+}
+
+} // namespace
+
+TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, QStringLiteral("TRegistrationForm"), QStringLiteral("Registrations"), parent),
+      m_upgradeCursor(context.data.cursor(QStringLiteral("UpgradeTable"))) {
+    setGridColumns(RegistrationColumns::withWidths(), {kFraud, kCurrency});
+    setSortIndexes(kSortIndexes);
+    {
+        const QSignalBlocker block(&sortList());
+        for (int i = 0; i < kSortCaptions.size(); ++i)
+            sortList().setItemText(i, kSortCaptions.at(i));
+    }
+    setInspectorRowLimits(3, 12);
+    setHelpTopic(HelpTopic::Registrations);
+    setDesignedSize(QSize(640, 460));
+
+    m_mail =
+        new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), StringRes::MailCaption, this);
+    connect(m_mail, &QAction::triggered, this, &TRegistrationForm::editMail);
+    addCommandButton(m_mail);
+    // Stays off until there is a reply window to open.
+    m_reply = new QAction(style()->standardIcon(QStyle::SP_ArrowForward), StringRes::ReplyCaption, this);
+    m_reply->setEnabled(false);
+    addCommandButton(m_reply);
+
+    m_upgrades = new UpgradesGrid(data(), m_upgradeCursor, this);
+    m_upgrades->hide();
+    buildInspectors();
+    buildSearch();
+    rewire();
+
+    connect(&cursor(), &Cursor::moved, this, &TRegistrationForm::registrationMoved);
+    connect(&m_upgradeCursor, &Cursor::moved, this, &TRegistrationForm::upgradeMoved);
+    connect(&m_upgradeCursor, &Cursor::scopeChanged, this, &TRegistrationForm::upgradeMoved);
+    connect(&m_upgradeCursor, &Cursor::stateChanged, this, &TRegistrationForm::updateCommands);
+    grid().viewport()->installEventFilter(this);
+    m_upgrades->viewport()->installEventFilter(this);
+}
+
+TRegistrationForm::~TRegistrationForm() {
+    disconnect(&m_upgradeCursor, nullptr, this, nullptr);
+    if (m_upgradeCursor.isEditing())
+        m_upgradeCursor.cancel();
+}
+
+RecordView& TRegistrationForm::upgradeInspector() const {
+    return m_upgrades->inspector();
+}
+
+QString TRegistrationForm::captionText(qint64 count) const {
+    return QString(StringRes::RegistrationsCaption).arg(count);
+}
+
+bool TRegistrationForm::isFraud(const Record& record) const {
+    return record.flag(kFraud);
+}
+
+bool TRegistrationForm::isBrowsing() const {
+    return !cursor().isEditing() && !m_upgradeCursor.isEditing();
+}
+
+// The upgrades' current row is navy, which also shows a fraudulent upgrade's red text.
+void TRegistrationForm::reapplyUserSettings() {
+    TableWindow::reapplyUserSettings();
+    const Settings& settings = data().settings();
+    m_upgrades->delegate().setColors({settingColor(settings.intValue(SettingKey::GridColor)),
+                                      settingColor(settings.intValue(SettingKey::GridAlternateRowColor)),
+                                      QColor(0, 0, 128),
+                                      settingColor(settings.intValue(SettingKey::GridTitleColor))});
+    m_upgrades->viewport()->update();
+}
+
+int TRegistrationForm::upgradesHeightFor(int gridHeight) {
+    return gridHeight >= 308 ? 254 : steppedHeight(gridHeight, 104, 17, 240);
+}
+
+int TRegistrationForm::upgradeViewHeightFor(int gridHeight) {
+    return steppedHeight(gridHeight, 68, 16, 228);
+}
+
+// Setting up.
+
+void TRegistrationForm::buildInspectors() {
+    m_registrationLists = std::make_unique<RegistrationPickLists>(data(), main(), cursor(), this);
+    m_registrationLists->setView(&inspector());
+    const RegistrationPickLists& r = *m_registrationLists;
+    using Editor = RecordViewField::Editor;
+    setInspectorFields({
+        r.user(),
+        r.product(),
+        r.currency(),
+        r.fees(),
+        r.code(),
+        quantity("#[#][#][#][#]"),
+        money("Price", "Price"),
+        money("NetIncome", "Net Income"),
+        money("FeeAmount", "Fee Amount"),
+        money("TaxAmount", "Tax Amount"),
+        r.version(QStringLiteral("VersionBoughtNum"), QStringLiteral("Version Bought")),
+        r.version(QStringLiteral("CurrVersionNum"), QStringLiteral("Curr Version")),
+        {kDateBought, QStringLiteral("Date Bought"), Editor::Date, true},
+        memo(
+            kEMail, QStringLiteral("EMail"), [this] { editMail(); }, true),
+        {kFraud, QStringLiteral("Fraud"), Editor::Check},
+        memo(
+            kNotes, QStringLiteral("Notes"), [this] { editNotes(false); }, false),
+    });
+
+    m_upgradeLists = std::make_unique<RegistrationPickLists>(data(), main(), m_upgradeCursor, this);
+    m_upgradeLists->setView(&upgradeInspector());
+    const RegistrationPickLists& u = *m_upgradeLists;
+    upgradeInspector().setFields({
+        u.currency(),
+        u.fees(),
+        u.code(),
+        quantity("#[#]"),
+        money("Price", "Price"),
+        money("NetIncome", "Net Income"),
+        money("FeeAmount", "Fee Amount"),
+        money("TaxAmount", "Tax Amount"),
+        u.version(QStringLiteral("VersionBoughtNum"), QStringLiteral("Version Bought")),
+        u.version(QStringLiteral("CurrVersionNum"), QStringLiteral("Curr Version")),
+        {kDateBought, QStringLiteral("Date Bought"), Editor::Date, true},
+        memo(
+            kEMail, QStringLiteral("EMail"), [this] { editUpgradeMail(); }, true),
+        {kFraud, QStringLiteral("Fraud"), Editor::Check},
+        memo(
+            kNotes, QStringLiteral("Notes"), [this] { editNotes(true); }, false),
+    });
+    upgradeInspector().setEditStarter([this] { return startUpgradeEditByTyping(); });
+
+    for (RecordView* view : {&inspector(), &upgradeInspector()}) {
+        Cursor& record = view == &inspector() ? cursor() : m_upgradeCursor;
+        // The memo items are changed through their dialogs only.
+        for (const QString& field : {kEMail, kNotes})
+            if (auto* line = qobject_cast<QLineEdit*>(view->editor(field)))
+                line->setReadOnly(true);
+        if (QWidget* price = view->editor(kPrice))
+            price->installEventFilter(this);
+        connect(view, &RecordView::choicePicked, this,
+                [this, view, &record](const QString& field) { fieldChanged(record, *view, field, true); });
+        connect(view, &RecordView::fieldEdited, this,
+                [this, view, &record](const QString& field) { fieldChanged(record, *view, field, false); });
+    }
+}
+
+void TRegistrationForm::buildSearch() {
+    m_datePicker = new QDateEdit(QDate::currentDate());
+    m_datePicker->setObjectName(QStringLiteral("DatePicker"));
+    m_datePicker->setCalendarPopup(true);
+    m_codeSearch = new QLineEdit;
+    m_codeSearch->setObjectName(QStringLiteral("CodeSearch"));
+    // Beside the text search box, which only one of the three shows at a time.
+    for (QObject* child : layout()->children()) {
+        auto* row = qobject_cast<QHBoxLayout*>(child);
+        const int at = row ? row->indexOf(&searchBox()) : -1;
+        if (at >= 0) {
+            row->insertWidget(at + 1, m_codeSearch, 1);
+            row->insertWidget(at + 1, m_datePicker, 1);
+        }
+    }
+    connect(m_datePicker, &QDateEdit::dateChanged, this, &TRegistrationForm::dateChosen);
+    connect(m_codeSearch, &QLineEdit::textEdited, this, &TRegistrationForm::codeSearched);
+    connect(&sortList(), &QComboBox::currentIndexChanged, this, &TRegistrationForm::sortEntryChosen);
+    sortEntryChosen(sortList().currentIndex());
+}
+
+// The shared commands act on the upgrades while their sub-grid is open.
+void TRegistrationForm::rewire() {
+    const auto reroute = [this](Command command, auto slot) {
+        QAction* a = action(command);
+        disconnect(a, &QAction::triggered, this, nullptr);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    reroute(Command::Add, &TRegistrationForm::add);
+    reroute(Command::Edit, &TRegistrationForm::edit);
+    reroute(Command::Save, &TRegistrationForm::save);
+    reroute(Command::Cancel, &TRegistrationForm::cancel);
+    reroute(Command::Next, &TRegistrationForm::next);
+    reroute(Command::Prior, &TRegistrationForm::prior);
+    reroute(Command::ViewRecord, &TRegistrationForm::viewRecord);
+
+    disconnect(&grid(), &TableGrid::expandClicked, this, nullptr);
+    connect(&grid(), &TableGrid::expandClicked, this, [this](int row) {
+        const bool moved = isBrowsing() && row != model().currentRow();
+        if (moved)
+            cursor().gotoRowId(model().rowIdAt(row));
+        if (!moved || (!isInspectorOpen() && !m_upgradesOpen))
+            toggleRegistrationView();
+    });
+    connect(&grid(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == kUpgradesColumn && isBrowsing())
+            toggleUpgrades();
+    });
+    connect(m_upgrades, &TableGrid::expandClicked, this, [this](int row) {
+        if (isBrowsing() && row != m_upgrades->rows().currentRow())
+            m_upgradeCursor.gotoRowId(m_upgrades->rows().rowIdAt(row));
+        else if (m_upgradeViewOpen)
+            closeUpgradeView();
+        else
+            openUpgradeView();
+    });
+}
+
+// Opening and closing the parts.
+
+void TRegistrationForm::toggleRegistrationView() {
+    if (isInspectorOpen()) {
+        closeInspector();
+        return;
+    }
+    closeUpgrades();
+    if (!m_upgradesOpen)
+        openInspector();
+}
+
+void TRegistrationForm::toggleUpgrades() {
+    if (m_upgradesOpen)
+        closeUpgrades();
+    else
+        openUpgrades();
+}
+
+void TRegistrationForm::openUpgrades() {
+    if (m_upgradesOpen || cursor().isEmpty() || !closeInspector())
+        return;
+    grid().setInspector(m_upgrades);
+    m_upgradesOpen = true;
+    m_upgrades->reload();
+    grid().showInspector(model().currentRow(), upgradesHeightFor(grid().height()));
+    m_upgrades->setFocus();
+    updateCommands();
+}
+
+void TRegistrationForm::closeUpgrades() {
+    if (!m_upgradesOpen)
+        return;
+    closeUpgradeView();
+    if (m_upgradeCursor.isEditing())
+        return;
+    grid().hideInspector();
+    grid().setInspector(&inspector());
+    m_upgradesOpen = false;
+    grid().setFocus();
+    updateCommands();
+}
+
+void TRegistrationForm::openUpgradeView() {
+    if (!m_upgradesOpen)
+        return;
+    m_upgradeViewOpen = true;
+    m_upgrades->openView(upgradeViewHeightFor(grid().height()));
+}
+
+void TRegistrationForm::closeUpgradeView() {
+    if (!m_upgradeViewOpen)
+        return;
+    if (m_upgradeCursor.isEditing()) {
+        if (m_upgradeCursor.isModified() && prompt().askYesNo(this, StringRes::SaveChangesQuestion)) {
+            if (!saveUpgrade())
+                return;
+        } else {
+            cancel();
+        }
+    }
+    m_upgradeViewOpen = false;
+    m_upgrades->hideInspector();
+    m_upgrades->setFocus();
+}
+
+void TRegistrationForm::viewRecord() {
+    if (!m_upgradesOpen)
+        toggleRegistrationView();
+    else if (m_upgradeViewOpen)
+        closeUpgradeView();
+    else
+        openUpgradeView();
+}
+
+// The sub-grid and the record views follow the registrations and the upgrades.
+
+void TRegistrationForm::registrationMoved() {
+    if (m_upgradesOpen) {
+        m_upgrades->reload();
+        grid().showInspector(model().currentRow(), upgradesHeightFor(grid().height()));
+        if (m_upgradeViewOpen)
+            m_upgrades->openView(upgradeViewHeightFor(grid().height()));
+    }
+    updateCommands();
+}
+
+void TRegistrationForm::upgradeMoved() {
+    if (!m_upgradesOpen)
+        return;
+    m_upgrades->reload();
+    if (m_upgradeViewOpen && !m_upgradeCursor.isEditing())
+        upgradeInspector().load();
+    updateCommands();
+}
+
+// Commands.
+
+void TRegistrationForm::add() {
+    if (!isBrowsing())
+        return;
+    if (!m_upgradesOpen) {
+        addRecord();
+        return;
+    }
+    if (cursor().isEmpty())
+        return;
+    data().carryCode();
+    m_codeAtEditStart = {};
+    m_upgradeCursor.insert();
+    openUpgradeView();
+    upgradeInspector().load();
+    upgradeInspector().markAll();
+    upgradeInspector().focusField(upgradeInspector().fields().front().field);
+    updateCommands();
+}
+
+void TRegistrationForm::edit() {
+    if (!isBrowsing())
+        return;
+    if (!m_upgradesOpen) {
+        editRecord();
+        return;
+    }
+    if (m_upgradeCursor.isEmpty())
+        return;
+    m_codeAtEditStart = m_upgradeCursor.value(kProductIDNum);
+    m_upgradeCursor.edit();
+    openUpgradeView();
+    upgradeInspector().load();
+    upgradeInspector().focusField(upgradeInspector().fields().front().field);
+    updateCommands();
+}
+
+bool TRegistrationForm::startUpgradeEditByTyping() {
+    if (!isBrowsing() || m_upgradeCursor.isEmpty() || !m_upgradeViewOpen)
+        return false;
+    m_codeAtEditStart = m_upgradeCursor.value(kProductIDNum);
+    m_upgradeCursor.edit();
+    updateCommands();
+    return true;
+}
+
+void TRegistrationForm::editStarting() {
+    m_codeAtEditStart = cursor().value(kProductIDNum);
+}
+
+void TRegistrationForm::addStarted() {
+    m_codeAtEditStart = {};
+}
+
+void TRegistrationForm::next() {
+    if (!isBrowsing())
+        return;
+    if (m_upgradesOpen)
+        m_upgradeCursor.next();
+    else
+        cursor().next();
+}
+
+void TRegistrationForm::prior() {
+    if (!isBrowsing())
+        return;
+    if (m_upgradesOpen)
+        m_upgradeCursor.prior();
+    else
+        cursor().prior();
+}
+
+bool TRegistrationForm::save() {
+    return m_upgradeCursor.isEditing() ? saveUpgrade() : saveChanges();
+}
+
+void TRegistrationForm::cancel() {
+    if (!m_upgradeCursor.isEditing()) {
+        cancelChanges();
+        return;
+    }
+    m_upgradeCursor.cancel();
+    upgradeInspector().load();
+    m_upgrades->reload();
+    updateCommands();
+}
+
+// Saving.
+
+std::optional<QString> TRegistrationForm::invalidField() {
+    if (cursor().value(QStringLiteral("UserNum")).toInt() <= 0)
+        return QStringLiteral("UserNum");
+    if (cursor().value(kProductID).toString().trimmed().isEmpty())
+        return kProductID;
+    if (cursor().isNull(kDateBought))
+        return kDateBought;
+    return std::nullopt;
+}
+
+bool TRegistrationForm::addTypedCode(Cursor& record, RecordView& view, bool forUpgrade) {
+    const QString typed = view.editorText(kProductIDNum).trimmed();
+    const QVariant number = record.value(kProductIDNum);
+    const RegistrationPickLists& lists = forUpgrade ? *m_upgradeLists : *m_registrationLists;
+    if (typed.isEmpty() || (!number.isNull() && number.toInt() != 0 && typed == lists.codeText(number)))
+        return true;
+    const QString refusal = data().addCode(typed, record.value(kProductID).toString(), forUpgrade);
+    if (refusal.isEmpty())
+        return true;
+    view.focusField(kProductIDNum);
+    prompt().error(this, refusal);
+    return false;
+}
+
+bool TRegistrationForm::storeRecord() {
+    if (!addTypedCode(cursor(), inspector(), false))
+        return false;
+    RegistrationRules::SavedRecord saved{false,
+                                         cursor().state() == CursorState::Edit,
+                                         m_codeAtEditStart,
+                                         cursor().value(kProductIDNum),
+                                         cursor().value(kFraud).toBool(),
+                                         cursor().value(QStringLiteral("UserNum")).toInt(),
+                                         0};
+    RegistrationRules::copyNames(data().database(), cursor());
+    if (!TableWindow::storeRecord())
+        return false;
+    saved.regNum = cursor().value(QStringLiteral("RegNum")).toInt();
+    RegistrationRules::applySaveEffects(data().database(), saved);
+    return true;
+}
+
+void TRegistrationForm::recordStored(bool) {
+    refreshAfterRules();
+    inspector().load();
+}
+
+bool TRegistrationForm::saveUpgrade() {
+    RecordView& view = upgradeInspector();
+    if (m_upgradeCursor.isNull(kDateBought)) {
+        openUpgradeView();
+        view.markAll();
+        view.focusField(kDateBought);
+        prompt().warn(this, StringRes::FieldRequired);
+        return false;
+    }
+    if (!addTypedCode(m_upgradeCursor, view, true))
+        return false;
+    const bool wasNew = m_upgradeCursor.state() == CursorState::Insert;
+    const RegistrationRules::SavedRecord saved{true,
+                                               !wasNew,
+                                               m_codeAtEditStart,
+                                               m_upgradeCursor.value(kProductIDNum),
+                                               m_upgradeCursor.value(kFraud).toBool(),
+                                               cursor().value(QStringLiteral("UserNum")).toInt(),
+                                               cursor().value(QStringLiteral("RegNum")).toInt()};
+    m_upgradeCursor.setValue(QStringLiteral("ProductIndex"), cursor().value(QStringLiteral("ProductIndex")));
+    try {
+        m_upgradeCursor.post();
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+        return false;
+    }
+    const qint64 upgrade = m_upgradeCursor.rowId();
+    RegistrationRules::applySaveEffects(data().database(), saved);
+    refreshAfterRules();
+    refreshRows(); // the registration's count of upgrades
+    m_upgradeCursor.gotoRowId(upgrade);
+    m_upgrades->reload();
+    view.load();
+    updateCommands();
+    return true;
+}
+
+void TRegistrationForm::refreshAfterRules() {
+    CodePool::refreshViews(data());
+    refreshCursors(
+        {QStringLiteral("ProductIDsTable"), QStringLiteral("UserTable"), QStringLiteral("UserLookupTable")});
+    main().resetRecordCounts();
+}
+
+// The amounts follow the product, currency, fee schedule, quantity and price.
+
+void TRegistrationForm::fieldChanged(Cursor& record, RecordView& view, const QString& field, bool picked) {
+    if (!record.isEditing())
+        return;
+    const bool isRegistration = &record == &cursor();
+    if (picked && field == kProductID && isRegistration)
+        RegistrationRules::productChosen(data().database(), record);
+    else if (picked && field == kCurrency)
+        RegistrationRules::currencyChosen(data().database(), record);
+    else if ((picked && field == kFeeNum) || (!picked && field == kQuantity && isRegistration))
+        computeAmounts(record, view);
+}
+
+void TRegistrationForm::computeAmounts(Cursor& record, RecordView& view) {
+    // The quantity as shown, which may not have reached the record.
+    const int shown = view.editorText(kQuantity).toInt();
+    RegistrationRules::computeAmounts(data().database(), record, std::max(1, shown));
+}
+
+bool TRegistrationForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == grid().viewport() || watched == m_upgrades->viewport())) {
+        const bool ofUpgrades = watched == m_upgrades->viewport();
+        QTableView& view = ofUpgrades ? static_cast<QTableView&>(*m_upgrades) : grid();
+        const QModelIndex index = view.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == (ofUpgrades ? kUpgradeMailColumn : kMailColumn)) {
+            if (isBrowsing())
+                view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
+            ofUpgrades ? editUpgradeMail() : editMail();
+            return true;
+        }
+        if (!isBrowsing())
+            return true;
+        if (ofUpgrades) {
+            m_upgradeCursor.isEmpty() ? add() : edit();
+        } else {
+            closeUpgrades();
+            cursor().isEmpty() ? add() : edit();
+        }
+        return true;
+    }
+    for (RecordView* view : {&inspector(), &upgradeInspector()}) {
+        if (watched != view->editor(kPrice))
+            continue;
+        Cursor& record = view == &inspector() ? cursor() : m_upgradeCursor;
+        if (event->type() == QEvent::FocusIn && record.isEditing()) {
+            m_priceAtFocus = record.value(kPrice);
+        } else if (event->type() == QEvent::FocusOut && record.isEditing()) {
+            // After the view has stored the finished text.
+            QMetaObject::invokeMethod(
+                this,
+                [this, view, &record] {
+                    if (record.isEditing() && record.value(kPrice) != m_priceAtFocus)
+                        computeAmounts(record, *view);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return TableWindow::eventFilter(watched, event);
+}
+
+// Memo dialogs.
+
+void TRegistrationForm::editMemo(Cursor& record, const QString& field, bool formatted) {
+    if (!record.isEditing() && record.isEmpty())
+        return;
+    const auto text = MemoDialog::edit(
+        this, formatted ? QString(StringRes::RegistrationMailTitle) : QString(StringRes::NotesTitle),
+        record.value(field).toString(), formatted ? MemoDialog::Kind::Formatted : MemoDialog::Kind::Plain,
+        record.isEditing());
+    if (text && record.isEditing())
+        record.setValue(field, text->isEmpty() ? QVariant() : QVariant(*text));
+}
+
+void TRegistrationForm::editMail() {
+    editMemo(cursor(), kEMail, true);
+}
+
+void TRegistrationForm::editUpgradeMail() {
+    editMemo(m_upgradeCursor, kEMail, true);
+}
+
+void TRegistrationForm::editNotes(bool ofUpgrade) {
+    editMemo(ofUpgrade ? m_upgradeCursor : cursor(), kNotes, false);
+}
+
+// Deleting.
+
+void TRegistrationForm::deleteCurrent() {
+    if (refusedWhileEditing({QStringLiteral("ProductIDsTable"), QStringLiteral("UpgradeTable")}))
+        return;
+    const int regNum = cursor().value(QStringLiteral("RegNum")).toInt();
+    if (m_upgradesOpen) {
+        if (m_upgradeCursor.isEmpty() ||
+            !prompt().askYesNo(this, RegistrationRules::deleteUpgradeQuestion(regNum)))
+            return;
+        RegistrationRules::deleteUpgrade(data().database(),
+                                         m_upgradeCursor.value(QStringLiteral("UpgradeNum")).toInt());
+    } else {
+        if (!prompt().askYesNo(
+                this, RegistrationRules::deleteRegistrationQuestion(regNum, m_upgradeCursor.recordCount())))
+            return;
+        RegistrationRules::deleteRegistration(data().database(), regNum);
+    }
+    refreshCursors({QStringLiteral("UpgradeTable")});
+    refreshAfterRules();
+    refreshRows();
+    if (m_upgradesOpen)
+        m_upgrades->reload();
+}
+
+// Enabled states.
+
+void TRegistrationForm::updateOwnCommands() {
+    if (!m_codeSearch) // still being built
+        return;
+    const bool registrationsBrowsing = !cursor().isEditing();
+    const bool upgradesBrowsing = !m_upgradeCursor.isEditing();
+    const bool add = registrationsBrowsing && upgradesBrowsing;
+    const bool edit = (registrationsBrowsing && !cursor().isEmpty() && !m_upgradesOpen) ||
+                      (upgradesBrowsing && !m_upgradeCursor.isEmpty() && !isInspectorOpen());
+    action(Command::Add)->setEnabled(add);
+    action(Command::Edit)->setEnabled(edit);
+    action(Command::Delete)->setEnabled(edit);
+    action(Command::Save)->setEnabled(!add);
+    action(Command::Cancel)->setEnabled(!add);
+    m_mail->setEnabled((add && !cursor().isEmpty() && !cursor().value(kEMail).toString().isEmpty()) ||
+                       cursor().isEditing());
+    m_reply->setEnabled(false);
+    for (QWidget* search : {static_cast<QWidget*>(&searchBox()), static_cast<QWidget*>(&sortList()),
+                            static_cast<QWidget*>(m_datePicker), static_cast<QWidget*>(m_codeSearch)})
+        search->setEnabled(add);
+}
+
+// Sorting and searching.
+
+void TRegistrationForm::sortEntryChosen(int entry) {
+    const auto chosen = SortEntry(entry);
+    const bool byDate = chosen == SortEntry::Date || chosen == SortEntry::DateDescending;
+    const bool byCode = chosen == SortEntry::Code;
+    searchBox().clear();
+    m_codeSearch->clear();
+    {
+        const QSignalBlocker block(m_datePicker);
+        m_datePicker->setDate(QDate::currentDate());
+    }
+    searchBox().setVisible(!byDate && !byCode);
+    m_datePicker->setVisible(byDate);
+    m_codeSearch->setVisible(byCode);
+    if (byCode && !m_codeTexts)
+        m_codeTexts = std::make_unique<Cursor>(data().database(), schema::table(QStringLiteral("ProductIDs")),
+                                               QStringLiteral("RegistrationID"));
+    else if (!byCode)
+        m_codeTexts.reset();
+}
+
+void TRegistrationForm::dateChosen() {
+    if (isBrowsing())
+        cursor().findNearest({m_datePicker->date()});
+}
+
+void TRegistrationForm::codeSearched(const QString& text) {
+    if (text.isEmpty() || !m_codeTexts || !isBrowsing())
+        return;
+    m_codeTexts->findNearest({text});
+    if (!m_codeTexts->isEmpty())
+        cursor().findNearest({m_codeTexts->value(kProductIDNum)});
+}
+
+// Closing.
+
+void TRegistrationForm::closeEvent(QCloseEvent* event) {
+    if (m_upgradeCursor.isEditing()) {
+        if (m_upgradeCursor.isModified() && prompt().askYesNo(this, StringRes::SaveChangesQuestion))
+            saveUpgrade();
+        else
+            cancel();
+        if (m_upgradeCursor.isEditing()) {
+            event->ignore();
+            return;
+        }
+    }
+    TableWindow::closeEvent(event);
+    if (event->isAccepted())
+        m_codeTexts.reset();
+}
+
+} // namespace tv

@@ -1,0 +1,112 @@
+#include "customers/UpgradesGrid.h"
+
+#include "data/DataModule.h"
+#include "data/GridModel.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "widgets/GridDelegate.h"
+#include "widgets/RecordView.h"
+
+namespace tv {
+
+namespace {
+
+const std::vector<std::pair<QString, int>> kColumns = {
+    {QStringLiteral("CurrVersionNum"), 10},
+    {QStringLiteral("ProductIDNum"), 10},
+    {QStringLiteral("DateBought"), 10},
+    {QStringLiteral("EMail"), 5},
+};
+
+} // namespace
+
+UpgradesGrid::UpgradesGrid(DataModule& data, Cursor& upgrades, QWidget* parent)
+    : TableGrid(parent), m_cursor(upgrades) {
+    setObjectName(QStringLiteral("UpgradesGrid"));
+    m_model = std::make_unique<GridModel>(upgrades);
+    m_model->setAlsoRead({QStringLiteral("Fraud"), QStringLiteral("Currency")});
+    m_model->setColumns(columns());
+    m_model->setDisplayText([&data](const Record& record, const FieldDef& field) {
+        // Numbers of other tables show as their texts.
+        const auto textOf = [&](const char* table, const char* key, const char* shown) {
+            if (record.isNull(field.name))
+                return QString();
+            const auto rows =
+                TableStore(data.database(), schema::table(QLatin1String(table)))
+                    .select(Filter::equals(QLatin1String(key), record.value(field.name)), {}, 1);
+            return rows.empty() ? QString() : rows.front().text(QLatin1String(shown));
+        };
+        if (field.name == QLatin1String("ProductIDNum"))
+            return textOf("ProductIDs", "ProductIDNum", "RegistrationID");
+        if (field.name == QLatin1String("CurrVersionNum"))
+            return textOf("Versions", "VersionNum", "Version");
+        return data.displayText(record, field);
+    });
+    setModel(m_model.get());
+    m_delegate = new GridDelegate(*this, this);
+    m_delegate->setFraudTest([this](int row) {
+        const auto record = m_model->recordAt(row);
+        return record && record->flag(QStringLiteral("Fraud"));
+    });
+    setItemDelegate(m_delegate);
+    const int charWidth = fontMetrics().averageCharWidth();
+    for (int i = 0; i < int(kColumns.size()); ++i)
+        setColumnWidth(i, kColumns[size_t(i)].second * charWidth + (i == 0 ? kExpandButtonWidth + 8 : 8));
+    m_inspector = new RecordView(upgrades, data);
+    setInspector(m_inspector);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &UpgradesGrid::rowChanged);
+}
+
+UpgradesGrid::~UpgradesGrid() = default;
+
+QStringList UpgradesGrid::columns() {
+    QStringList fields;
+    for (const auto& [field, width] : kColumns)
+        fields << field;
+    return fields;
+}
+
+void UpgradesGrid::openView(int height) {
+    m_viewHeight = height;
+    const int row = m_model->currentRow();
+    showInspector(m_cursor.state() == CursorState::Insert || row < 0 ? currentIndex().row() : row, height);
+    m_inspector->load();
+}
+
+void UpgradesGrid::reload() {
+    m_model->reload();
+    syncToCursor();
+}
+
+void UpgradesGrid::syncToCursor() {
+    const int row = m_model->currentRow();
+    {
+        const QSignalBlocker block(selectionModel());
+        m_syncing = true;
+        if (row >= 0)
+            selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                          QItemSelectionModel::Rows);
+        else
+            selectionModel()->clearSelection();
+        m_syncing = false;
+    }
+    if (isInspectorShown())
+        showInspector(m_cursor.state() == CursorState::Insert ? currentIndex().row() : row, m_viewHeight);
+    viewport()->update();
+}
+
+void UpgradesGrid::rowChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (m_syncing || !current.isValid())
+        return;
+    if (m_cursor.isEditing()) {
+        const QSignalBlocker block(selectionModel());
+        selectionModel()->setCurrentIndex(previous.isValid() ? previous : current,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    const qint64 rowId = m_model->rowIdAt(current.row());
+    if (rowId && rowId != m_cursor.rowId())
+        m_cursor.gotoRowId(rowId);
+}
+
+} // namespace tv
