@@ -33,6 +33,10 @@ Record WindowFixture::addRow(const QString& table, const QVariantMap& values) {
     return record;
 }
 
+std::vector<Record> WindowFixture::rows(const char* table, const Filter& filter) {
+    return TableStore(m_home.data().database(), schema::table(s(table))).select(filter);
+}
+
 namespace {
 QWidget* textTarget(QWidget* editor) {
     if (auto* combo = qobject_cast<QComboBox*>(editor))

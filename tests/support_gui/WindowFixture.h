@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "data/Filter.h"
 #include "data/Record.h"
 #include "support/TestHome.h"
 #include "support_gui/ScriptedPrompt.h"
@@ -9,6 +10,11 @@
 #include <gtest/gtest.h>
 
 namespace tv::test {
+
+// Test texts are UTF-8 literals.
+inline QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 // A shown main window over a fresh home with the scripted prompt in place, for driving table
 // windows the way the user does.
@@ -26,6 +32,8 @@ class WindowFixture : public testing::Test {
     }
     // Adds a row straight into a table, as another part of the program would.
     Record addRow(const QString& table, const QVariantMap& values);
+    // The rows of a table as stored, in its default order.
+    std::vector<Record> rows(const char* table, const Filter& filter = {});
 
     // Real key presses into a widget (through its validator), and a click on a check box.
     static void type(QWidget* editor, const QString& text);

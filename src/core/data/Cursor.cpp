@@ -43,6 +43,14 @@ std::optional<Record> Cursor::fetch(const QString& condition, const QVariantList
     return m_store.recordFrom(st);
 }
 
+bool Cursor::moveTo(std::optional<Record> found) {
+    if (!found)
+        return false;
+    m_bof = m_eof = false;
+    setCurrent(std::move(found));
+    return true;
+}
+
 void Cursor::setCurrent(std::optional<Record> record) {
     const bool changed = record.has_value() != m_current.has_value() ||
                          (record && m_current && record->rowId() != m_current->rowId());
@@ -83,14 +91,10 @@ bool Cursor::step(bool forward) {
     const QVariantList key = m_order->keyOf(*m_current);
     const QString condition = forward ? m_order->after(key, params) : m_order->before(key, params);
     auto found = fetch(condition, params, !forward);
-    if (!found) {
-        (forward ? m_eof : m_bof) = true;
-        return false;
-    }
-    m_bof = false;
-    m_eof = false;
-    setCurrent(std::move(found));
-    return true;
+    if (moveTo(std::move(found)))
+        return true;
+    (forward ? m_eof : m_bof) = true;
+    return false;
 }
 
 int Cursor::moveBy(int count) {
@@ -171,11 +175,7 @@ bool Cursor::findKey(const QVariantList& values) {
     QVariantList params;
     const QString condition = m_order->equalsLeading(values, params);
     auto found = fetch(condition, params, false);
-    if (!found)
-        return false;
-    m_bof = m_eof = false;
-    setCurrent(std::move(found));
-    return true;
+    return moveTo(std::move(found));
 }
 
 void Cursor::findNearest(const QVariantList& values) {
@@ -188,12 +188,8 @@ void Cursor::findNearest(const QVariantList& values) {
     const QString condition =
         m_order->leadingAtLeast(codec::toSql(*def().field(m_index->fields.first()), values.first()), params);
     auto found = fetch(condition, params, false);
-    if (!found) {
+    if (!moveTo(std::move(found)))
         last();
-        return;
-    }
-    m_bof = m_eof = false;
-    setCurrent(std::move(found));
 }
 
 bool Cursor::locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive) {
@@ -208,21 +204,13 @@ bool Cursor::locate(const QStringList& fields, const QVariantList& values, bool 
     QVariantList params;
     const QString condition = match.sql(def(), params);
     auto found = fetch(condition, params, false);
-    if (!found)
-        return false;
-    m_bof = m_eof = false;
-    setCurrent(std::move(found));
-    return true;
+    return moveTo(std::move(found));
 }
 
 bool Cursor::gotoRowId(qint64 rowId) {
     requireBrowse();
     auto found = fetch(QStringLiteral("rowid = ?%1").arg(1), {rowId}, false);
-    if (!found)
-        return false;
-    m_bof = m_eof = false;
-    setCurrent(std::move(found));
-    return true;
+    return moveTo(std::move(found));
 }
 
 QByteArray Cursor::bookmark() const {
@@ -250,12 +238,8 @@ void Cursor::refresh() {
     QVariantList params;
     const QString condition = m_order->after(m_order->keyOf(old), params);
     auto found = fetch(condition, params, false);
-    if (found) {
-        m_bof = m_eof = false;
-        setCurrent(std::move(found));
-    } else {
+    if (!moveTo(std::move(found)))
         last();
-    }
 }
 
 const Record& Cursor::record() const {
@@ -349,9 +333,7 @@ void Cursor::remove() {
     QVariantList params;
     const QString condition = m_order->after(m_order->keyOf(old), params);
     auto found = fetch(condition, params, false);
-    if (found) {
-        setCurrent(std::move(found));
-    } else {
+    if (!moveTo(std::move(found))) {
         m_current.reset();
         last();
     }

@@ -95,6 +95,7 @@ class Cursor : public QObject {
     QString scope(QVariantList& params) const;
     void setCurrent(std::optional<Record> record);
     bool step(bool forward);
+    bool moveTo(std::optional<Record> found); // false (and no move) when nothing was found
     bool goToEnd(bool last);
     void requireBrowse() const;
 

@@ -17,18 +17,13 @@ using tv::Filter;
 using tv::TFeesForm;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class TFeesFormTest : public tv::test::WindowFixture {
   protected:
     TFeesForm& fees() { return open<TFeesForm>("TFeesForm"); }
     QWidget* editor(const char* field) { return fees().inspector().editor(s(field)); }
     tv::Cursor& cursor() { return fees().cursor(); }
-    std::vector<tv::Record> rows(const char* table, const Filter& filter = {}) {
-        return tv::TableStore(m_home.data().database(), tv::schema::table(s(table))).select(filter, {});
-    }
     void retype(QWidget* box, const char* text) {
         clearText(box);
         type(box, s(text));

@@ -19,18 +19,13 @@ using tv::Filter;
 using tv::TProductsForm;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class TProductsFormTest : public tv::test::WindowFixture {
   protected:
     TProductsForm& products() { return open<TProductsForm>("TProductsForm"); }
     QWidget* editor(const char* field) { return products().inspector().editor(s(field)); }
     tv::Cursor& cursor() { return products().cursor(); }
-    std::vector<tv::Record> rows(const char* table, const Filter& filter = {}) {
-        return tv::TableStore(m_home.data().database(), tv::schema::table(s(table))).select(filter, {});
-    }
     void retype(const char* field, const char* text) {
         clearText(editor(field));
         type(editor(field), s(text));

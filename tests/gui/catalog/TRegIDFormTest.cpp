@@ -20,9 +20,7 @@ using tv::TRegIDForm;
 using View = tv::CodePool::View;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class TRegIDFormTest : public tv::test::WindowFixture {
   protected:

@@ -26,17 +26,12 @@ using tv::Filter;
 using tv::TRegistrationForm;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class TRegistrationFormTest : public tv::test::WindowFixture {
   protected:
     TRegistrationForm& form() { return open<TRegistrationForm>("TRegistrationForm"); }
     tv::Cursor& cursor() { return form().cursor(); }
-    std::vector<tv::Record> rows(const char* table, const Filter& filter = {}) {
-        return tv::TableStore(m_home.data().database(), tv::schema::table(s(table))).select(filter);
-    }
     tv::Record only(const char* table, const char* key, const QVariant& value) {
         const auto found = rows(table, Filter::equals(s(key), value));
         EXPECT_EQ(found.size(), 1u) << table;

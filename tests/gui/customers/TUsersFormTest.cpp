@@ -20,18 +20,13 @@ using tv::Filter;
 using tv::TUsersForm;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class TUsersFormTest : public tv::test::WindowFixture {
   protected:
     TUsersForm& users() { return open<TUsersForm>("TUsersForm"); }
     QWidget* editor(const char* field) { return users().inspector().editor(s(field)); }
     tv::Cursor& cursor() { return users().cursor(); }
-    std::vector<tv::Record> rows(const char* table, const Filter& filter = {}) {
-        return tv::TableStore(m_home.data().database(), tv::schema::table(s(table))).select(filter);
-    }
     int addUser(const char* last, const char* first) {
         return addRow(s("Users"), {{s("LastName"), s(last)}, {s("FirstName"), s(first)}})
             .integer(s("UserNum"));

@@ -20,9 +20,7 @@ using tv::TUsersForm;
 using Command = TableWindow::Command;
 using Answer = tv::PromptService::Answer;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 // The shared behaviour, driven through the customers window.
 class TableWindowTest : public tv::test::WindowFixture {
