@@ -1,5 +1,7 @@
 #include "base/PasswordCipher.h"
 
+#include "base/StringRes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,14 +28,14 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 CipherContext newContext() {
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx)
-        fail(QStringLiteral("Cannot set up the password cipher"));
+        fail(StringRes::CipherUnavailable);
     return ctx;
 }
 
 QByteArray randomBytes(int count) {
     QByteArray bytes(count, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
-        fail(QStringLiteral("No random numbers for the password cipher"));
+        fail(StringRes::NoRandomNumbers);
     return bytes;
 }
 
@@ -43,10 +45,10 @@ PasswordCipher::PasswordCipher(const QString& keyFile) {
     QFile file(keyFile);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("Cannot read the key file %1").arg(keyFile));
+            fail(QString(StringRes::KeyFileUnreadable).arg(keyFile));
         m_key = file.readAll();
         if (m_key.size() != kKeySize)
-            fail(QStringLiteral("The key file %1 is damaged").arg(keyFile));
+            fail(QString(StringRes::KeyFileDamaged).arg(keyFile));
         return;
     }
     QDir().mkpath(QFileInfo(keyFile).absolutePath());
@@ -55,7 +57,7 @@ PasswordCipher::PasswordCipher(const QString& keyFile) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(m_key) != kKeySize)
-        fail(QStringLiteral("Cannot write the key file %1").arg(keyFile));
+        fail(QString(StringRes::KeyFileUnwritable).arg(keyFile));
 }
 
 QString PasswordCipher::encrypt(const QString& plain) const {
@@ -74,7 +76,7 @@ QString PasswordCipher::encrypt(const QString& plain) const {
                           reinterpret_cast<const unsigned char*>(text.constData()), int(text.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), nullptr, &length) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1)
-        fail(QStringLiteral("Cannot encipher the password"));
+        fail(StringRes::CannotEncipher);
     return QString::fromLatin1(kPrefix + (nonce + sealed + tag).toBase64());
 }
 
@@ -83,10 +85,10 @@ QString PasswordCipher::decrypt(const QString& stored) const {
         return {};
     const QByteArray raw = stored.toLatin1();
     if (!raw.startsWith(kPrefix))
-        fail(QStringLiteral("The stored password is not enciphered"));
+        fail(StringRes::PasswordNotEnciphered);
     const QByteArray bytes = QByteArray::fromBase64(raw.mid(kPrefix.size()));
     if (bytes.size() < kNonceSize + kTagSize)
-        fail(QStringLiteral("The stored password is damaged"));
+        fail(StringRes::PasswordDamaged);
     const QByteArray nonce = bytes.left(kNonceSize);
     const QByteArray sealed = bytes.mid(kNonceSize, bytes.size() - kNonceSize - kTagSize);
     QByteArray tag = bytes.right(kTagSize);
@@ -101,7 +103,7 @@ QString PasswordCipher::decrypt(const QString& stored) const {
                           int(sealed.size())) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
         EVP_DecryptFinal_ex(ctx.get(), nullptr, &length) != 1)
-        fail(QStringLiteral("The stored password cannot be read with this installation's key"));
+        fail(StringRes::PasswordWrongKey);
     return QString::fromUtf8(text);
 }
 

@@ -21,6 +21,17 @@ inline constexpr QLatin1String CannotReadFile{"Cannot read %1: %2"};
 inline constexpr QLatin1String CannotWriteFile{"Cannot write %1: %2"};
 inline constexpr QLatin1String CannotCreateFolder{"Cannot create the folder %1"};
 
+// Stored mail passwords.
+inline constexpr QLatin1String CipherUnavailable{"Cannot set up the password cipher"};
+inline constexpr QLatin1String KeyFileUnreadable{"Cannot read the key file %1"};
+inline constexpr QLatin1String KeyFileDamaged{"The key file %1 is damaged"};
+inline constexpr QLatin1String KeyFileUnwritable{"Cannot write the key file %1"};
+inline constexpr QLatin1String NoRandomNumbers{"No random numbers for the password cipher"};
+inline constexpr QLatin1String CannotEncipher{"Cannot encipher the password"};
+inline constexpr QLatin1String PasswordNotEnciphered{"The stored password is not enciphered"};
+inline constexpr QLatin1String PasswordDamaged{"The stored password is damaged"};
+inline constexpr QLatin1String PasswordWrongKey{"The stored password cannot be read with this installation's key"};
+
 // Data store.
 inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
 inline constexpr QLatin1String SampleDataMark{"Test"};

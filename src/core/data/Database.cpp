@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "base/StringRes.h"
 #include "data/SqlNames.h"
 #include "data/SqliteError.h"
 
@@ -17,8 +18,7 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     const QString folder = QFileInfo(filePath).absolutePath();
     // One attempt to make the data folder; its parent must exist.
     if (!QDir(folder).exists() && !QDir().mkdir(folder))
-        throw DbError(DbError::Kind::Engine,
-                      QStringLiteral("Cannot create the data directory %1").arg(folder));
+        throw DbError(DbError::Kind::Engine, QString(StringRes::CannotCreateFolder).arg(folder));
     const int rc =
         sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
