@@ -51,6 +51,18 @@ inline constexpr QLatin1String DuplicateEmail{"Duplicate Email UniqueID=%1"};
 inline constexpr QLatin1String UnsupportedEmailDate{
     "The Email Date format is not supported, please send the following date information to us so that we can "
     "support this format\n%1"};
+inline constexpr QLatin1String MailSizeMismatch{
+    "Message %1 arrived with %2 bytes where the server listed %3; it stays on the server"};
+
+// Mail connections.
+inline constexpr QLatin1String ConnectionClosed{"The server closed the connection"};
+inline constexpr QLatin1String ConnectionTimedOut{"The server did not answer within %1 seconds"};
+inline constexpr QLatin1String ConnectionAborted{"The connection was closed on request"};
+inline constexpr QLatin1String ReplyTooLong{"The server sent a reply line too long to read"};
+inline constexpr QLatin1String CaFileUnreadable{"Cannot read a certificate from the CA file %1"};
+inline constexpr QLatin1String LineBreakInCommand{"A command holding a line break was not sent"};
+inline constexpr QLatin1String LineBreakInLogin{"The user name or password holds a line break"};
+inline constexpr QLatin1String LineBreakInMail{"The mail was not sent: \"%1\" holds a line break"};
 
 // Email parsers.
 inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
