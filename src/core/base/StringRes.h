@@ -30,7 +30,8 @@ inline constexpr QLatin1String NoRandomNumbers{"No random numbers for the passwo
 inline constexpr QLatin1String CannotEncipher{"Cannot encipher the password"};
 inline constexpr QLatin1String PasswordNotEnciphered{"The stored password is not enciphered"};
 inline constexpr QLatin1String PasswordDamaged{"The stored password is damaged"};
-inline constexpr QLatin1String PasswordWrongKey{"The stored password cannot be read with this installation's key"};
+inline constexpr QLatin1String PasswordWrongKey{
+    "The stored password cannot be read with this installation's key"};
 
 // Data store.
 inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
@@ -48,6 +49,8 @@ inline constexpr QLatin1String NoParsersForAccount{
     "No Parsers Defined & %1 is set only to retrieve Emails matching an Email Parser."};
 inline constexpr QLatin1String AccountError{"%1 => %2"};
 inline constexpr QLatin1String DuplicateEmail{"Duplicate Email UniqueID=%1"};
+inline constexpr QLatin1String AttachmentNotSaved{"Attachment %1 of Email UniqueID=%2 was not saved: %3"};
+inline constexpr QLatin1String RawMailDamaged{"The original of Email UniqueID=%1 is damaged"};
 inline constexpr QLatin1String UnsupportedEmailDate{
     "The Email Date format is not supported, please send the following date information to us so that we can "
     "support this format\n%1"};

@@ -62,7 +62,7 @@ TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
     EXPECT_THROW(store.insert(dup), DbError);
 }
 
-TEST_F(TableUpgradeTest, EmailsGainSendToAddressKeepingEverythingElse) {
+TEST_F(TableUpgradeTest, EmailsGainSendToAddressAndRawMailKeepingEverythingElse) {
     m_db->createTable(schema::table("EMails"), 2);
     insertOld("EMails", {{"Deleted", 0},
                          {"UniqueID", "u1"},
@@ -73,11 +73,12 @@ TEST_F(TableUpgradeTest, EmailsGainSendToAddressKeepingEverythingElse) {
                          {"Attachments", "x.pdf"},
                          {"ContentType", "text/plain"}});
     prepareTables(*m_db);
-    EXPECT_EQ(m_db->tableVersion("EMails"), 3);
+    EXPECT_EQ(m_db->tableVersion("EMails"), 4);
     const auto rows = TableStore(*m_db, schema::table("EMails")).select();
     ASSERT_EQ(rows.size(), 1u);
     const Record& r = rows.front();
     EXPECT_TRUE(r.isNull("SendToAddress"));
+    EXPECT_TRUE(r.isNull("RawMail"));
     EXPECT_EQ(r.text("SenderAddress"), "a@b.c");
     EXPECT_EQ(r.integer("PopNum"), 3);
     EXPECT_EQ(r.text("Attachments"), "x.pdf");
