@@ -2,9 +2,8 @@
 // names known to be free in the same run. Prints the ratio (goal: a small constant, not a
 // factor that grows with the number of equal names).
 
-#include "mail/in/AttachmentFolder.h"
-
 #include "BenchTiming.h"
+#include "mail/in/AttachmentFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +43,7 @@ double equalNamesMs() {
 int main() {
     const double baseline = plainWritesMs();
     const double saved = equalNamesMs();
-    std::printf("%d equal attachment names: %.1f ms, %d plain file writes: %.1f ms, ratio %.2f\n", Files, saved,
-                Files, baseline, saved / baseline);
+    std::printf("%d equal attachment names: %.1f ms, %d plain file writes: %.1f ms, ratio %.2f\n", Files,
+                saved, Files, baseline, saved / baseline);
     return 0;
 }
