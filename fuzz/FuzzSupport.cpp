@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/TableSetup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -22,7 +23,10 @@ void startApplication(int* argc, char*** argv) {
 }
 
 const QString& workFolder() {
-    static QTemporaryDir folder;
+    // In memory when the system offers it: the store syncs every write.
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/tallyvane-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/tallyvane-fuzz-XXXXXX"));
     static const QString path = folder.path();
     return path;
 }
