@@ -59,6 +59,12 @@ inline constexpr QLatin1String UnsupportedEmailDate{
 inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
 inline constexpr QLatin1String DuplicateParser{"duplicate Parser, can't import %1"};
 inline constexpr QLatin1String NoRulesDefined{"No Rules defined for \"%1\" Parser"};
+inline constexpr QLatin1String ExchangeNoColumns{"no column names"};
+inline constexpr QLatin1String ExchangeNoParser{"no parser in the file"};
+inline constexpr QLatin1String ExchangeNoDescription{"line %1: a parser without a description"};
+inline constexpr QLatin1String ExchangeNotANumber{"line %1: %2 is not a whole number: %3"};
+inline constexpr QLatin1String ExchangeNotAFlag{"line %1: %2 is not True or False: %3"};
+inline constexpr QLatin1String RuleNumberOutOfRange{"line %1: %2 %3 is outside %4 to %5"};
 
 // Main window.
 inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
