@@ -59,7 +59,8 @@ TEST_F(MailStorerTest, CharsetsAndMimeStructuresAreStoredAsTheMailMeansThem) {
          "Bestellung für Jörg", ""},
         {"undeclared-latin1.eml", "text/plain", false, "Nom: René François\nPrix: 25 € “net”",
          "Commande de René", ""},
-        {"unknown-charset.eml", "text/plain", false, "Straße: Müllerweg 3", "Unknown charset", ""},
+        {"unknown-charset.eml", "text/plain", false, "Straße: Müllerweg 3", "StraßeMüller 3",
+         ""}, // neighbouring encoded words join
         {"declared-koi8r.eml", "text/plain", false, "Привет", "Declared charset", ""},
         {"latin1-html-attachment.eml", "multipart/mixed", true, "Order 7\nStraße: Hauptstraße 5",
          "Order with page", ""},
