@@ -103,10 +103,9 @@ QByteArray withKnownHeaderCharsets(const QByteArray& rawHeader) {
     if (!rawHeader.contains("=?"))
         return rawHeader;
     useGMime();
-    // Latin-1 maps every byte to one character and back.
     static const QRegularExpression encodedWord(
         QStringLiteral(R"(=\?([^?\s*]+)(\*[^?\s]*)?\?([QqBb])\?([^?\s]*)\?=)"));
-    const QString header = QString::fromLatin1(rawHeader);
+    const QString header = QString::fromLatin1(rawHeader); // one character per byte, and back
     QString result;
     qsizetype done = 0;
     for (const QRegularExpressionMatch& word : encodedWord.globalMatch(header)) {
