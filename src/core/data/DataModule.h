@@ -52,6 +52,11 @@ class DataModule : public QObject {
     // The separators and symbol a money field of the record is shown and typed with.
     const MoneyFormat& moneyFormat(const Record& record, const QString& field) const;
     MoneyFormat defaultMoneyFormat() const { return m_defaultMoney; }
+    // How amounts of a currency are written (the default format for an unknown one).
+    MoneyFormat currencyFormat(int currencyNum) const {
+        const auto it = m_currencies.find(currencyNum);
+        return it != m_currencies.end() ? it->second : m_defaultMoney;
+    }
 
     const CurrencyList& currencyList() const { return m_currencyList; }
     void rebuildCurrencyList();
