@@ -74,8 +74,6 @@ DataModule::DataModule(const HomeDirectory& home, Settings& settings, QObject* p
     QString error;
     if (!m_home.ensureFolders(&error))
         throw DbError(DbError::Kind::Engine, error);
-    m_passwords =
-        std::make_unique<PasswordCipher>(QDir(m_home.path()).filePath(QStringLiteral("Tallyvane.key")));
     QFile colors(m_home.colorsFile());
     if (colors.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&colors);
@@ -94,6 +92,11 @@ DataModule::~DataModule() {
 
 void DataModule::openAll() {
     closeAll();
+    // Read at every open: a restore may have brought back another key. The object stays while
+    // the key does, since mail jobs hold it.
+    auto key = std::make_unique<PasswordCipher>(m_home.keyFile());
+    if (!m_passwords || !m_passwords->sameKey(*key))
+        m_passwords = std::move(key);
     m_db = std::make_unique<Database>(databaseFile(m_home.dataDir()));
     prepareTables(*m_db);
     tv::seedEmptyTables(*m_db);

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
+#include "app/DataMaintenance.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/MakerInfo.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(DataModule& data, Settings& settings, QWidget* parent)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     m_tableWindows = std::make_unique<TableWindows>(*m_mdiArea, *this);
+    m_maintenance = std::make_unique<DataMaintenance>(*this, this, [this] { applyReloadedSettings(); });
 
     buildFileMenu();
     buildViewMenu();
@@ -165,10 +167,13 @@ void MainWindow::buildUtilityMenu() {
 
     m_dataMenu = menu->addMenu(QStringLiteral("&Data"));
     m_dataMenu->setObjectName(QStringLiteral("DataMenu"));
-    addDisabled(m_dataMenu, QStringLiteral("&Backup..."));
-    addDisabled(m_dataMenu, QStringLiteral("&Restore..."));
+    m_dataMenu->addAction(QStringLiteral("&Backup..."), this, [this] { m_maintenance->backUp(); })
+        ->setObjectName(QStringLiteral("BackupAction"));
+    m_dataMenu->addAction(QStringLiteral("&Restore..."), this, [this] { m_maintenance->restore(); })
+        ->setObjectName(QStringLiteral("RestoreAction"));
     m_dataMenu->addSeparator();
-    addDisabled(m_dataMenu, QStringLiteral("Re&pair..."));
+    m_dataMenu->addAction(QStringLiteral("Re&pair..."), this, [this] { m_maintenance->repair(); })
+        ->setObjectName(QStringLiteral("RepairAction"));
     if (m_data.startOverOffered()) {
         QAction* first = m_dataMenu->actions().constFirst();
         m_startOverAction = new QAction(QStringLiteral("&Start Over..."), m_dataMenu);
@@ -357,7 +362,19 @@ void MainWindow::shutDown() {
         m_helpWindow->close();
     if (!m_settings.saveAtExit())
         prompt().error(this, m_settings.errorString());
+    // After the settings are written, so that the archive holds them as they are now.
+    if (m_settings.boolValue(SettingKey::AutoZipOnClose))
+        m_maintenance->backUpOnClose();
     m_data.closeAll();
+}
+
+void MainWindow::applyReloadedSettings() {
+    m_toolBarAction->setChecked(m_settings.boolValue(SettingKey::ShowMainToolBar));
+    m_captionsAction->setChecked(m_settings.boolValue(SettingKey::ShowBtnCaptions));
+    m_desktopListAction->setChecked(m_settings.boolValue(SettingKey::ShowDeskTopList));
+    applyViewSettings();
+    updateCaption();
+    reapplyUserSettings();
 }
 
 } // namespace tv
