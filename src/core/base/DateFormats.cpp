@@ -58,6 +58,25 @@ QString DateFormats::shortDate(QDate date) const {
            QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
 
+QDate DateFormats::parseShortDate(const QString& text) const {
+    const QStringList parts = text.trimmed().split(m_separator);
+    if (parts.size() != 3)
+        return {};
+    int fields[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        fields[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    int year = fields[2];
+    if (parts[2].trimmed().size() <= 2)
+        year += year < 50 ? 2000 : 1900;
+    const int month = m_monthFirst ? fields[0] : fields[1];
+    const int day = m_monthFirst ? fields[1] : fields[0];
+    return QDate(year, month, day);
+}
+
 QString DateFormats::longDate(QDate date) const {
     return m_locale.toString(date, m_longFormat);
 }

@@ -17,6 +17,9 @@ class DateFormats {
     const QString& shortFormat() const { return m_shortFormat; }
     const QString& longFormat() const { return m_longFormat; }
     QString shortDate(QDate date) const;
+    // Reads a date written in the short format; two-digit years are 1950 to 2049. Null
+    // when the text holds no such date.
+    QDate parseShortDate(const QString& text) const;
     QString longDate(QDate date) const;
 
     // A report's period: "from %1 to %2", "since %1", "up to %1", or "as of" today
