@@ -49,8 +49,7 @@ RichTextEditor::RichTextEditor(const QString& title, const QString& text, Kind k
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_editor, 1);
 
-    if (kind == Kind::Formatted && editable)
-        buildFormattingTools();
+    // Print and spelling first: they stay in sight when a narrow window folds the tool bar.
     QAction* printAction = m_tools->addAction(StringRes::PrintCaption, this, &RichTextEditor::print);
     printAction->setShortcut(QKeySequence::Print);
     m_spelling = m_tools->addAction(StringRes::SpellingCaption);
@@ -62,6 +61,10 @@ RichTextEditor::RichTextEditor(const QString& title, const QString& text, Kind k
         m_spelling->setChecked(true);
     }
     connect(m_spelling, &QAction::toggled, this, &RichTextEditor::spellingToggled);
+    if (kind == Kind::Formatted && editable) {
+        m_tools->addSeparator();
+        buildFormattingTools();
+    }
 
     auto* bottom = new QHBoxLayout;
     m_status = new QLabel(spellingStatus());
@@ -175,8 +178,8 @@ void RichTextEditor::showFormat(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty())
         m_font->setCurrentFont(QFont(families.first()));
-    if (format.fontPointSize() > 0)
-        m_size->setEditText(QString::number(format.fontPointSize()));
+    const qreal size = format.fontPointSize() > 0 ? format.fontPointSize() : m_editor->font().pointSizeF();
+    m_size->setEditText(QString::number(size));
 }
 
 void RichTextEditor::chooseColour() {

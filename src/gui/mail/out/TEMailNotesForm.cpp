@@ -35,7 +35,8 @@ const TableWindowRegistry::Registration
 TEMailNotesForm::TEMailNotesForm(const TableWindowContext& context, QWidget* parent)
     : TableWindow(context, kClassName, QStringLiteral("EMailNotes"), parent) {
     setGridColumns({{QStringLiteral("NoteNum"), 7}, {kDescription, 30}, {kText, 7}});
-    setSortIndexes({QStringLiteral("EMailNotesTableIndex1"), kDescription});
+    // The saved sort position defaults to 1: the default order goes second.
+    setSortIndexes({kDescription, QStringLiteral("EMailNotesTableIndex1")});
 
     RecordViewField text(kText, QStringLiteral("Email Text"));
     text.shownText = [](const QVariant& value) {

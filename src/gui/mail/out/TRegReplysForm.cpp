@@ -46,7 +46,8 @@ TRegReplysForm::TRegReplysForm(const TableWindowContext& context, QWidget* paren
     : TableWindow(context, kClassName, QStringLiteral("RegistrationReplys"), parent) {
     using Editor = RecordViewField::Editor;
     setGridColumns({{QStringLiteral("ReplyNum"), 7}, {kProductNum, 10}, {kDescription, 30}, {kText, 7}});
-    setSortIndexes({kDescription, QStringLiteral("RegReplysTableIndex1"), QStringLiteral("ByProdNum")});
+    // The saved sort position defaults to 1: the default order goes second.
+    setSortIndexes({QStringLiteral("RegReplysTableIndex1"), kDescription, QStringLiteral("ByProdNum")});
 
     RecordViewField product(kProductNum, QStringLiteral("Product #"), Editor::Choice, true);
     product.shownText = [](const QVariant& value) { return value.toString(); };

@@ -28,6 +28,7 @@ class TEMailNotesFormTest : public tv::test::WindowFixture {
 };
 
 TEST_F(TEMailNotesFormTest, SaveNeedsNameAndSubjectAndTheNameIsUnique) {
+    EXPECT_EQ(notes().sortList().currentText(), s("Note #"));
     notes().addRecord();
     EXPECT_FALSE(notes().saveChanges());
     EXPECT_EQ(m_prompt.lastShown(), s("This field is required"));

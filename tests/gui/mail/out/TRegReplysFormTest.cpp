@@ -57,6 +57,7 @@ class TRegReplysFormTest : public tv::test::WindowFixture {
 
 TEST_F(TRegReplysFormTest, SaveChecksInOrderAndAStaticAttachmentNeedsItsFile) {
     addProduct();
+    EXPECT_EQ(replies().sortList().currentText(), s("Description"));
     replies().addRecord();
     for (const char* field : {"ProductNum", "Description", "EMailSubject"})
         EXPECT_TRUE(replies().inspector().isMarked(s(field))) << field;
