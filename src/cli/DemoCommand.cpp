@@ -3,6 +3,7 @@
 #include "base/StringRes.h"
 
 #include <QDate>
+#include <tuple>
 
 namespace tv::cli {
 namespace {
@@ -237,6 +238,31 @@ int demo(Context& context) {
         codes.edit();
         codes.setValue(QStringLiteral("UserNum"), userNums[sale.customer]);
         codes.post();
+    }
+
+    // A reply template per product, its merge fields in the token colour, and two canned notes.
+    const QString token = QStringLiteral("<span style=\"color:#ff0000\">[%1]</span>");
+    const QString replyBody =
+        QStringLiteral("<p>Dear %1,</p><p>thank you for buying %2. Your registration code "
+                       "is <b>%3</b>, your password %4.</p><p>Enjoy it!</p>")
+            .arg(token.arg(QLatin1String("FirstName")), token.arg(QLatin1String("ProductID")),
+                 token.arg(QLatin1String("RegistrationID")), token.arg(QLatin1String("InstallPassword")));
+    for (const DemoProduct& product : Products) {
+        addRecord(data.cursor("RegReplysTable"), [&](auto set) {
+            set("ProductNum", QLatin1String(product.productNum));
+            set("Description", QStringLiteral("Thanks for %1").arg(QLatin1String(product.productNum)));
+            set("EMailSubject", QStringLiteral("Your %1 registration").arg(QLatin1String(product.name)));
+            set("Text", replyBody);
+        });
+    }
+    for (const auto& [description, subject, body] :
+         {std::tuple{"Refund", "Your refund", "<p>Your refund is on its way.</p>"},
+          std::tuple{"Lost code", "Your registration code", "<p>Here is your code again.</p>"}}) {
+        addRecord(data.cursor("EMailNotesTable"), [&](auto set) {
+            set("Description", QLatin1String(description));
+            set("Subject", QLatin1String(subject));
+            set("Text", QLatin1String(body));
+        });
     }
 
     // Sample data: the program offers to clear it ("Start Over").

@@ -232,6 +232,48 @@ inline constexpr QLatin1String TestPriceTooLarge{"\"%1\" is larger than the larg
 
 } // namespace tv::StringRes
 
+// Reply templates and merging.
+namespace tv::StringRes {
+inline constexpr QLatin1String NoTokensFound{"No Tokens Found"};
+inline constexpr QLatin1String MissingEndDelimiter{
+    "Missing an ending \"%1\" to go with this beginning \"%2\""};
+inline constexpr QLatin1String TokenNotFound{"This Token not found"};
+inline constexpr QLatin1String MergeRunaway{
+    "The merged values keep making new tokens; the merge stopped here"};
+inline constexpr QLatin1String NoSuchRegistration{"There is no registration #%1"};
+inline constexpr QLatin1String NoSuchUpgrade{"Registration #%1 has no upgrade #%2"};
+inline constexpr QLatin1String NoReplyForProduct{"There is no reply template for Product #%1"};
+inline constexpr QLatin1String NoSuchReply{"There is no reply template named %1 for Product #%2"};
+inline constexpr QLatin1String MergeFieldsTitle{"Merge Fields"};
+inline constexpr QLatin1String RegReplysCaption{"%1 Registration Replys"};
+inline constexpr QLatin1String RegistrationReplyTitle{"Registration Reply"};
+inline constexpr QLatin1String CopyCaption{"Cop&y"};
+inline constexpr QLatin1String ReplyTextCaption{"&Reply"};
+inline constexpr QLatin1String DataFieldsCaption{"Data Fields"};
+inline constexpr QLatin1String EmailNotesCaption{"%1 Email Notes"};
+inline constexpr QLatin1String EmailNotesTitle{"Email Notes"};
+inline constexpr QLatin1String ENoteCaption{"ENote"};
+inline constexpr QLatin1String MergeUserTab{"&User"};
+inline constexpr QLatin1String MergeRegistrationsTab{"&Registrations"};
+inline constexpr QLatin1String MergeRegistrationIdsTab{"Registration &ID's"};
+} // namespace tv::StringRes
+
+// The rich-text editor.
+namespace tv::StringRes {
+inline constexpr QLatin1String DictionaryNotFound{"Dictionary not found"};
+inline constexpr QLatin1String PrintCaption{"&Print"};
+inline constexpr QLatin1String SpellingCaption{"Spelling"};
+inline constexpr QLatin1String BoldCaption{"B"};
+inline constexpr QLatin1String ItalicCaption{"I"};
+inline constexpr QLatin1String UnderlineCaption{"U"};
+inline constexpr QLatin1String ColourCaption{"Color"};
+inline constexpr QLatin1String AlignLeftCaption{"Left"};
+inline constexpr QLatin1String AlignCenterCaption{"Center"};
+inline constexpr QLatin1String AlignRightCaption{"Right"};
+inline constexpr QLatin1String BulletsCaption{"Bullets"};
+inline constexpr QLatin1String IgnoreAllCaption{"Ignore All"};
+} // namespace tv::StringRes
+
 // Reports.
 namespace tv::StringRes {
 

@@ -14,9 +14,9 @@
 #include "data/GridModel.h"
 #include "data/Schema.h"
 #include "widgets/GridDelegate.h"
-#include "widgets/MemoDialog.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/RichTextEditor.h"
 #include "widgets/SettingColor.h"
 
 #include <QAction>
@@ -650,10 +650,10 @@ bool TRegistrationForm::eventFilter(QObject* watched, QEvent* event) {
 void TRegistrationForm::editMemo(Cursor& record, const QString& field, bool formatted) {
     if (!record.isEditing() && record.isEmpty())
         return;
-    const auto text = MemoDialog::edit(
+    const auto text = RichTextEditor::edit(
         this, formatted ? QString(StringRes::RegistrationMailTitle) : QString(StringRes::NotesTitle),
-        record.value(field).toString(), formatted ? MemoDialog::Kind::Formatted : MemoDialog::Kind::Plain,
-        record.isEditing());
+        record.value(field).toString(),
+        formatted ? RichTextEditor::Kind::Formatted : RichTextEditor::Kind::Plain, record.isEditing());
     if (text && record.isEditing())
         record.setValue(field, text->isEmpty() ? QVariant() : QVariant(*text));
 }
