@@ -315,13 +315,17 @@ void MainWindow::deferredStartUp() {
     // those exist; until then the program starts with no window open.
     const bool setUpBefore = m_settings.boolValue(SettingKey::WizardRan);
     m_splash.reset();
+    if (const QString& problem = m_data.passwords().problem(); !problem.isEmpty())
+        prompt().warn(this, QString(StringRes::KeyFileProblemAtStart).arg(problem));
     if (setUpBefore && m_settings.boolValue(SettingKey::ShowTips))
         QMetaObject::invokeMethod(this, &MainWindow::showTips, Qt::QueuedConnection);
     emit startedUp();
 }
 
 void MainWindow::startOver() {
-    if (refuseWhileEditing() || !closeAllTableWindows())
+    if (refuseWhileEditing() ||
+        !prompt().askYesNo(this, StringRes::StartOverQuestion, PromptService::Answer::No) ||
+        !closeAllTableWindows())
         return;
     try {
         m_data.startOver();
