@@ -13,6 +13,7 @@
 #include "base/Settings.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
+#include "reports/ReportCommands.h"
 #include "widgets/PromptService.h"
 
 #include <QCloseEvent>
@@ -143,9 +144,7 @@ void MainWindow::buildViewMenu() {
 
 void MainWindow::buildReportsMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Reports"));
-    addDisabled(menu, QStringLiteral("Total Product &Registrations..."));
-    addDisabled(menu, QStringLiteral("&Fraudulent Registrations..."));
-    addDisabled(menu, QStringLiteral("Total &Tax and Fees..."));
+    (new ReportCommands(*this, this))->addTo(menu);
 }
 
 void MainWindow::buildUtilityMenu() {
