@@ -15,6 +15,12 @@ bool isFieldLetter(QChar c) {
 DateFormats::DateFormats(const QLocale& locale)
     : m_locale(locale), m_longFormat(withoutLeadingWeekday(locale.dateFormat(QLocale::LongFormat))) {
     const QString systemShort = locale.dateFormat(QLocale::ShortFormat);
+    m_iso = locale.language() == QLocale::C;
+    if (m_iso) {
+        m_shortFormat = QStringLiteral("yyyy-MM-dd");
+        m_separator = QStringLiteral("-");
+        return;
+    }
     m_monthFirst = systemShort.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
     m_separator = dateSeparator(locale);
     const QString& separator = m_separator;
@@ -52,10 +58,19 @@ QString DateFormats::shortDate(QDate date) const {
     if (!date.isValid())
         return {};
     auto twoDigits = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    if (m_iso)
+        return QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + m_separator +
+               twoDigits(date.month()) + m_separator + twoDigits(date.day());
     const QString first = twoDigits(m_monthFirst ? date.month() : date.day());
     const QString second = twoDigits(m_monthFirst ? date.day() : date.month());
     return first + m_separator + second + m_separator +
            QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+}
+
+QDate DateFormats::readShortDate(const QString& text) const {
+    const QString trimmed = text.trimmed();
+    const QDate date = QDate::fromString(trimmed, m_shortFormat);
+    return date.isValid() ? date : QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
 }
 
 QString DateFormats::longDate(QDate date) const {

@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QStyle>
@@ -37,9 +38,10 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     const QString symbol = QLatin1Char(' ') + data().defaultMoneyFormat().symbol;
     RecordViewField version(QStringLiteral("Version"), QStringLiteral("Current Version"), Editor::Text, true);
     version.ellipsis = [this] { currentVersionEllipsis(); };
-    RecordViewField priceField(QStringLiteral("Price"), QStringLiteral("Price") + symbol, Editor::Money, true);
+    RecordViewField priceField(QStringLiteral("Price"), QStringLiteral("Price") + symbol, Editor::Money,
+                               true);
     RecordViewField upgradeField(QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price") + symbol,
-                                Editor::Money, true);
+                                 Editor::Money, true);
     for (RecordViewField* money : {&priceField, &upgradeField}) {
         money->mask = price;
         money->maskBlocksTyping = true;
@@ -55,8 +57,7 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     setHelpTopic(70);
     setDesignedSize(QSize(560, 380));
 
-    m_versions =
-        new QAction(style()->standardIcon(QStyle::SP_FileDialogListView), StringRes::VersionCaption, this);
+    m_versions = new QAction(themeIcon("document-properties"), StringRes::VersionCaption, this);
     connect(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
 }
