@@ -5,11 +5,13 @@
 #include "data/TableStore.h"
 #include "mail/in/MailDate.h"
 #include "mail/in/MailMessage.h"
+#include "mail/in/MailText.h"
 #include "mail/in/OrderDefaults.h"
 #include "mail/in/ParserImport.h"
 #include "mail/in/ParserLoader.h"
 #include "mail/in/ParserSelection.h"
 #include "mail/in/ParsingEngine.h"
+#include "mail/in/RawMail.h"
 
 #include <QFile>
 
@@ -39,6 +41,13 @@ struct MailInput {
     MailText text;
 };
 
+MailMessage parsedMail(const QByteArray& raw) {
+    MailMessage message;
+    message.parse(raw);
+    return message;
+}
+
+// A stored mail is read again from its original when it was kept, else from its stored body.
 MailInput storedMail(Database& db, const QString& uniqueId) {
     const TableStore mails(db, schema::table(QStringLiteral("EMails")));
     const auto found = mails.select(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) &&
@@ -48,9 +57,12 @@ MailInput storedMail(Database& db, const QString& uniqueId) {
         throw std::runtime_error(
             QStringLiteral("No stored mail with UniqueID %1").arg(uniqueId).toStdString());
     const Record& mail = found.front();
+    const std::optional<QByteArray> raw = rawMailOf(mail);
     return {mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject")),
             mail.value(QStringLiteral("Date")).toDateTime().date(),
-            MailText::fromStoredBody(mail.text(QStringLiteral("Body")))};
+            raw ? MailText::fromMessage(parsedMail(*raw))
+                : MailText::fromStoredBody(mail.text(QStringLiteral("Body")),
+                                           mail.text(QStringLiteral("ContentType")))};
 }
 
 MailInput mailFile(const QString& path) {
@@ -58,13 +70,10 @@ MailInput mailFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
-    MailMessage message;
-    message.parse(file.readAll());
+    const MailMessage message = parsedMail(file.readAll());
     const auto date = parseMailDate(message.header(QStringLiteral("Date")));
-    const QStringList lines = message.bodyLines();
     return {message.senderAddress(), message.subject(), date ? date->date() : QDate::currentDate(),
-            lines.isEmpty() && !message.htmlBody().isEmpty() ? MailText::fromHtml(message.htmlBody())
-                                                             : MailText(lines)};
+            MailText::fromMessage(message)};
 }
 
 QString valueText(const OrderValues& values, OrderField field) {

@@ -67,10 +67,27 @@ QString DateFormats::shortDate(QDate date) const {
            QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
 
-QDate DateFormats::readShortDate(const QString& text) const {
-    const QString trimmed = text.trimmed();
-    const QDate date = QDate::fromString(trimmed, m_shortFormat);
-    return date.isValid() ? date : QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+QDate DateFormats::parseShortDate(const QString& text) const {
+    // The ISO form is understood whatever the regional order.
+    const QDate iso = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (iso.isValid() || m_iso)
+        return iso;
+    const QStringList parts = text.trimmed().split(m_separator);
+    if (parts.size() != 3)
+        return {};
+    int fields[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        fields[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    int year = fields[2];
+    if (parts[2].trimmed().size() <= 2)
+        year += year < 50 ? 2000 : 1900;
+    const int month = m_monthFirst ? fields[0] : fields[1];
+    const int day = m_monthFirst ? fields[1] : fields[0];
+    return QDate(year, month, day);
 }
 
 QString DateFormats::longDate(QDate date) const {

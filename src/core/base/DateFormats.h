@@ -18,8 +18,9 @@ class DateFormats {
     const QString& shortFormat() const { return m_shortFormat; }
     const QString& longFormat() const { return m_longFormat; }
     QString shortDate(QDate date) const;
-    // A typed date: the short form, or the ISO form (2024-12-01) that is read everywhere.
-    QDate readShortDate(const QString& text) const;
+    // Reads a date written in the short format, or in the ISO form (2024-12-01) that is read
+    // everywhere; two-digit years are 1950 to 2049. Null when the text holds no such date.
+    QDate parseShortDate(const QString& text) const;
     // What a date editor shows while empty: "MM/DD/YYYY", "DD.MM.YYYY", "YYYY-MM-DD".
     QString placeholder() const { return m_shortFormat.toUpper(); }
     QString longDate(QDate date) const;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace tv {
 
@@ -14,12 +15,114 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A line break inside a key or value would split it into lines of its own on the
-// next read (and could forge a section), so it is stored as a blank.
+constexpr QChar kQuote(u'"');
+constexpr QChar kEscape(u'\\');
+constexpr QChar kByteOrderMark(0xFEFF);
+
+// A line break inside a value would split it into lines of its own on the next read (and
+// could forge a section), so it is stored as a blank.
 QString singleLine(QString text) {
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
+}
+
+// Names the user typed (a country, a desktop) may hold anything. One that the reader would
+// take for something else is written between double quotes, with backslash escapes for the
+// quote, the backslash and line breaks; every other name is written as it stands, as before.
+QString quoted(const QString& name) {
+    QString text(kQuote);
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\r')) {
+            text += QLatin1String("\\r");
+        } else if (c == QLatin1Char('\n')) {
+            text += QLatin1String("\\n");
+        } else {
+            if (c == kQuote || c == kEscape)
+                text += kEscape;
+            text += c;
+        }
+    }
+    return text + kQuote;
+}
+
+bool hasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// Whether a name written as it stands reads back the same; closing is the character that
+// ends it on its line ('=' after a key, ']' after a section name).
+bool readsBackAsItStands(const QString& name, QChar closing) {
+    if (name != name.trimmed() || name.startsWith(kQuote) || name.contains(closing) || hasLineBreak(name))
+        return false;
+    if (closing != QLatin1Char('='))
+        return true;
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('[')) && !name.startsWith(QLatin1Char(';')) &&
+           !name.startsWith(kByteOrderMark);
+}
+
+QString written(const QString& name, QChar closing) {
+    return readsBackAsItStands(name, closing) ? name : quoted(name);
+}
+
+// A value loses blanks at its ends and a pair of enclosing double quotes on reading (as the
+// Windows reader does), so such a value is written inside a pair of quotes.
+QString writtenValue(const QString& value) {
+    const bool enclosed = value.size() >= 2 && value.startsWith(kQuote) && value.endsWith(kQuote);
+    return enclosed || value != value.trimmed() ? kQuote + value + kQuote : value;
+}
+
+QString readValue(const QString& text) {
+    const QString value = text.trimmed();
+    const bool enclosed = value.size() >= 2 && value.startsWith(kQuote) && value.endsWith(kQuote);
+    return enclosed ? value.mid(1, value.size() - 2) : value;
+}
+
+struct QuotedName {
+    QString name;
+    qsizetype end; // just after the closing quote
+};
+
+// The quoted name that starts at line[from]; nothing when the quote is never closed.
+std::optional<QuotedName> readQuoted(const QString& line, qsizetype from) {
+    QString name;
+    for (qsizetype i = from + 1; i < line.size(); ++i) {
+        QChar c = line[i];
+        if (c == kQuote)
+            return QuotedName{name, i + 1};
+        if (c == kEscape && i + 1 < line.size()) {
+            c = line[++i];
+            if (c == QLatin1Char('r'))
+                c = QLatin1Char('\r');
+            else if (c == QLatin1Char('n'))
+                c = QLatin1Char('\n');
+        }
+        name += c;
+    }
+    return std::nullopt;
+}
+
+// The quoted name at line[from] when only blanks stand between it and the closing character;
+// end is then the closing character's position.
+std::optional<QuotedName> readQuotedBefore(const QString& line, qsizetype from, QChar closing) {
+    auto found = readQuoted(line, from);
+    if (!found)
+        return std::nullopt;
+    while (found->end < line.size() && line[found->end].isSpace())
+        ++found->end;
+    if (found->end >= line.size() || line[found->end] != closing)
+        return std::nullopt;
+    return found;
+}
+
+// The name in a section line: quoted, or up to the first closing bracket.
+QString sectionName(const QString& line) {
+    if (line.size() > 1 && line[1] == kQuote) {
+        if (const auto name = readQuotedBefore(line, 1, QLatin1Char(']')))
+            return name->name;
+    }
+    const qsizetype close = line.indexOf(QLatin1Char(']'));
+    return line.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
 
 // The element of items whose name (the member given) matches, or null.
@@ -57,19 +160,27 @@ void IniFile::parse(const QString& text) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            current = &sectionForWriting(name);
+            current = &sectionForWriting(sectionName(line));
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (current == nullptr || equals <= 0)
+        if (current == nullptr)
             continue;
-        const QString key = line.left(equals).trimmed();
+        QString key;
+        qsizetype equals = -1;
+        const auto quotedKey =
+            line.startsWith(kQuote) ? readQuotedBefore(line, 0, QLatin1Char('=')) : std::nullopt;
+        if (quotedKey) {
+            key = quotedKey->name;
+            equals = quotedKey->end;
+        } else {
+            equals = line.indexOf(QLatin1Char('='));
+            key = line.left(equals).trimmed();
+            if (equals <= 0 || key.isEmpty())
+                continue;
+        }
         // The first of two equal keys wins, as with Windows' own reader.
-        if (key.isEmpty() || findNamed(current->entries, key, &Entry::key) != nullptr)
-            continue;
-        current->entries.push_back({key, line.mid(equals + 1).trimmed()});
+        if (findNamed(current->entries, key, &Entry::key) == nullptr)
+            current->entries.push_back({key, readValue(line.mid(equals + 1))});
     }
 }
 
@@ -78,9 +189,10 @@ QString IniFile::serialize() const {
     for (const Section& section : m_sections) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
-        text += QLatin1Char('[') + section.name + QLatin1String("]\n");
+        text += QLatin1Char('[') + written(section.name, QLatin1Char(']')) + QLatin1String("]\n");
         for (const Entry& entry : section.entries)
-            text += entry.key + QLatin1Char('=') + entry.value + QLatin1Char('\n');
+            text += written(entry.key, QLatin1Char('=')) + QLatin1Char('=') + writtenValue(entry.value) +
+                    QLatin1Char('\n');
     }
     return text;
 }
@@ -98,7 +210,7 @@ bool IniFile::save() {
 IniFile::Section& IniFile::sectionForWriting(const QString& name) {
     if (Section* found = findNamed(m_sections, name, &Section::name))
         return *found;
-    m_sections.push_back({singleLine(name), {}});
+    m_sections.push_back({name, {}});
     return m_sections.back();
 }
 
@@ -151,7 +263,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (Entry* found = findNamed(target.entries, key, &Entry::key))
         found->value = singleLine(value);
     else
-        target.entries.push_back({singleLine(key), singleLine(value)});
+        target.entries.push_back({key, singleLine(value)});
 }
 
 void IniFile::writeInt(const QString& section, const QString& key, int value) {

@@ -8,7 +8,8 @@ namespace tv {
 
 // A text file of "[Section]" lines and key=value lines, held whole in memory.
 // Section and key names match without regard to case, as Windows INI files do,
-// and are written in the case they were first given.
+// and are written in the case they were first given. Any name and any single-line
+// value reads back exactly as it was written (see the writing rules in the source).
 class IniFile {
   public:
     // Reads the whole file. A missing file is an empty store, not an error: it is

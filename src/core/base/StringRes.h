@@ -30,7 +30,8 @@ inline constexpr QLatin1String NoRandomNumbers{"No random numbers for the passwo
 inline constexpr QLatin1String CannotEncipher{"Cannot encipher the password"};
 inline constexpr QLatin1String PasswordNotEnciphered{"The stored password is not enciphered"};
 inline constexpr QLatin1String PasswordDamaged{"The stored password is damaged"};
-inline constexpr QLatin1String PasswordWrongKey{"The stored password cannot be read with this installation's key"};
+inline constexpr QLatin1String PasswordWrongKey{
+    "The stored password cannot be read with this installation's key"};
 
 // Data store.
 inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
@@ -48,6 +49,8 @@ inline constexpr QLatin1String NoParsersForAccount{
     "No Parsers Defined & %1 is set only to retrieve Emails matching an Email Parser."};
 inline constexpr QLatin1String AccountError{"%1 => %2"};
 inline constexpr QLatin1String DuplicateEmail{"Duplicate Email UniqueID=%1"};
+inline constexpr QLatin1String AttachmentNotSaved{"Attachment %1 of Email UniqueID=%2 was not saved: %3"};
+inline constexpr QLatin1String RawMailDamaged{"The original of Email UniqueID=%1 is damaged"};
 inline constexpr QLatin1String UnsupportedEmailDate{
     "The Email Date format is not supported, please send the following date information to us so that we can "
     "support this format\n%1"};
@@ -56,6 +59,12 @@ inline constexpr QLatin1String UnsupportedEmailDate{
 inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
 inline constexpr QLatin1String DuplicateParser{"duplicate Parser, can't import %1"};
 inline constexpr QLatin1String NoRulesDefined{"No Rules defined for \"%1\" Parser"};
+inline constexpr QLatin1String ExchangeNoColumns{"no column names"};
+inline constexpr QLatin1String ExchangeNoParser{"no parser in the file"};
+inline constexpr QLatin1String ExchangeNoDescription{"line %1: a parser without a description"};
+inline constexpr QLatin1String ExchangeNotANumber{"line %1: %2 is not a whole number: %3"};
+inline constexpr QLatin1String ExchangeNotAFlag{"line %1: %2 is not True or False: %3"};
+inline constexpr QLatin1String RuleNumberOutOfRange{"line %1: %2 %3 is outside %4 to %5"};
 
 // Main window.
 inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
@@ -188,5 +197,52 @@ inline constexpr QLatin1String TestTaxBlank{"Tax ="};
 inline constexpr QLatin1String TestFeeResult{"Fee => %1"};
 inline constexpr QLatin1String TestNetResult{"Net => %1"};
 inline constexpr QLatin1String TestTaxResult{"Tax => %1"};
+
+} // namespace tv::StringRes
+
+// Reports.
+namespace tv::StringRes {
+
+inline constexpr QLatin1String ReportPage{"Page %1"};
+inline constexpr QLatin1String FromAfterTo{"From Date cannot be after To Date"};
+inline constexpr QLatin1String CurrencyTotals{"%1 Totals"};
+
+inline constexpr QLatin1String RegistrationsTitle{"Total Product Registrations"};
+inline constexpr QLatin1String ProductNameColumn{"Product Name"};
+inline constexpr QLatin1String RegisteredColumn{"# Registered"};
+inline constexpr QLatin1String RegIncomeColumn{"Reg Income"};
+inline constexpr QLatin1String UpgradedColumn{"# Upgraded"};
+inline constexpr QLatin1String UpgIncomeColumn{"Upg Income"};
+
+inline constexpr QLatin1String TaxFeesTitle{"Total Tax and Fees on Product Registrations"};
+inline constexpr QLatin1String ProductColumn{"Product"};
+inline constexpr QLatin1String FeeDescriptionColumn{"Fee Description"};
+inline constexpr QLatin1String CurrencyColumn{"Currency"};
+inline constexpr QLatin1String TransactionsColumn{"# Transactions"};
+inline constexpr QLatin1String FeesColumn{"Fees"};
+inline constexpr QLatin1String TaxesColumn{"Taxes"};
+inline constexpr QLatin1String Totals{"Totals"};
+inline constexpr QLatin1String NoFeesOrTaxes{"No Fees or Taxes for the selected date period"};
+
+inline constexpr QLatin1String FraudTitle{"Fraudulent Registrations"};
+inline constexpr QLatin1String DateBoughtColumn{"Date Bought"};
+inline constexpr QLatin1String RegistrationNumberColumn{"Registration #"};
+inline constexpr QLatin1String ProductTotal{"Total"};
+inline constexpr QLatin1String AllTotals{"All Totals"};
+
+inline constexpr QLatin1String MonthlyTitle{"Sales by Month"};
+inline constexpr QLatin1String MonthColumn{"Month"};
+inline constexpr QLatin1String NetIncomeColumn{"Net Income"};
+inline constexpr QLatin1String MonthTotal{"Month Total"};
+inline constexpr QLatin1String ConvertedMark{" *"};
+inline constexpr QLatin1String ConvertedNote{
+    "* includes amounts converted from other currencies at their conversion rate"};
+inline constexpr QLatin1String MonthlyChartCaption{"Net Income per Month (%1)"};
+
+inline constexpr QLatin1String ExportPdfCaption{"Export PDF..."};
+inline constexpr QLatin1String ExportCsvCaption{"Export CSV..."};
+inline constexpr QLatin1String PdfFileFilter{"PDF files (*.pdf)"};
+inline constexpr QLatin1String CsvFileFilter{"CSV files (*.csv)"};
+inline constexpr QLatin1String CannotPaintPdf{"Cannot write the PDF file %1"};
 
 } // namespace tv::StringRes

@@ -3,10 +3,10 @@
 #include "base/DbError.h"
 #include "base/StringRes.h"
 #include "data/CodeTexts.h"
+#include "data/MailSecurity.h"
 #include "data/Schema.h"
 #include "data/SeedData.h"
 #include "data/TableSetup.h"
-#include "mail/MailEndpoint.h"
 
 #include <QDir>
 #include <QFile>

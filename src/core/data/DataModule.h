@@ -50,6 +50,11 @@ class DataModule : public QObject {
     // in the default currency; empty for null.
     QString moneyText(const Record& record, const QString& field) const;
     MoneyFormat defaultMoneyFormat() const { return m_defaultMoney; }
+    // How amounts of a currency are written (the default format for an unknown one).
+    MoneyFormat currencyFormat(int currencyNum) const {
+        const auto it = m_currencies.find(currencyNum);
+        return it != m_currencies.end() ? it->second : m_defaultMoney;
+    }
 
     const CurrencyList& currencyList() const { return m_currencyList; }
     void rebuildCurrencyList();

@@ -378,15 +378,16 @@ TableDef emailParserItems() {
     return def;
 }
 
+// RawMail: the mail as it came from the server, compressed, so that it can be read again.
 TableDef emails() {
-    TableDef def = tableDef("EMails", "EMailsTable", 3, "Date");
+    TableDef def = tableDef("EMails", "EMailsTable", 4, "Date");
     def.fields = {
         boolean("Deleted"),     str("UniqueID", 250),      integer("Size"),
         dateTime("Date"),       str("Sender", 30),         str("Subject", 250),
         formattedMemo("Body"),  str("DateString", 40),     boolean("New"),
         date("OnServerAsOf"),   str("SenderAddress", 250), str("SendToAddress", 250, "Send To"),
         integer("PopNum"),      integer("MailBox"),        memo("Attachments"),
-        str("ContentType", 25),
+        str("ContentType", 25), blob("RawMail"),
     };
     def.indexes = {
         idx("EMailsTableIndex1", "Deleted;UniqueID", "P U CI"),
@@ -395,7 +396,8 @@ TableDef emails() {
         idx("Subject", "Deleted;MailBox;Subject", "CI"),
         idx("DateDesc", "Deleted;MailBox;Date", "D"),
     };
-    def.olderFields[2] = without(def.fields, {"SendToAddress"});
+    def.olderFields[3] = without(def.fields, {"RawMail"});
+    def.olderFields[2] = without(def.fields, {"SendToAddress", "RawMail"});
     return def;
 }
 

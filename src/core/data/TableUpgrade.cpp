@@ -19,6 +19,8 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {QStringLiteral("Versions"), 1, 2, {}},
         {QStringLiteral("Versions"), 2, 3, {}},
         {QStringLiteral("EMails"), 2, 3, {}},
+        // Mails stored before the original bytes were kept have none.
+        {QStringLiteral("EMails"), 3, 4, {}},
         // Accounts written before the connection security choice keep speaking plain text.
         {QStringLiteral("Pop3"), 0, 1, {{QStringLiteral("Security"), 0}}},
         {QStringLiteral("SMTP"), 1, 2, {{QStringLiteral("Security"), 0}}},

@@ -254,7 +254,7 @@ QVariant RecordView::valueOf(const Row& r, bool* ok) const {
     case RecordViewField::Editor::Date: {
         if (text.trimmed().isEmpty())
             return {};
-        const QDate date = m_data.dateFormats().readShortDate(text);
+        const QDate date = m_data.dateFormats().parseShortDate(text);
         *ok = date.isValid();
         return date;
     }

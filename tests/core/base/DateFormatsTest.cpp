@@ -32,10 +32,10 @@ TEST(DateFormatsTest, TypedDatesAreReadInTheShortOrTheIsoForm) {
     const QDate march5(2005, 3, 5);
     for (const QLocale& locale : {UnitedStates, Germany, QLocale::c()}) {
         const DateFormats formats(locale);
-        EXPECT_EQ(formats.readShortDate(formats.shortDate(march5)), march5) << locale.name().toStdString();
-        EXPECT_EQ(formats.readShortDate(QStringLiteral(" 2005-03-05 ")), march5)
+        EXPECT_EQ(formats.parseShortDate(formats.shortDate(march5)), march5) << locale.name().toStdString();
+        EXPECT_EQ(formats.parseShortDate(QStringLiteral(" 2005-03-05 ")), march5)
             << locale.name().toStdString();
-        EXPECT_FALSE(formats.readShortDate(QStringLiteral("2005-13-05")).isValid());
+        EXPECT_FALSE(formats.parseShortDate(QStringLiteral("2005-13-05")).isValid());
         EXPECT_EQ(formats.placeholder(), formats.shortFormat().toUpper());
     }
     EXPECT_EQ(DateFormats(UnitedStates).placeholder(), QStringLiteral("MM/DD/YYYY"));

@@ -109,3 +109,103 @@ TEST(IniFileTest, MissingFileIsEmptyAndUnwritablePathIsReported) {
     EXPECT_FALSE(ini.save());
     EXPECT_TRUE(ini.errorString().contains(path)) << ini.errorString().toStdString();
 }
+
+namespace {
+
+// Reads back what was saved, in a fresh store.
+IniFile savedAndReloaded(IniFile& ini) {
+    EXPECT_TRUE(ini.save()) << ini.errorString().toStdString();
+    IniFile again;
+    EXPECT_TRUE(again.load(ini.path()));
+    return again;
+}
+
+} // namespace
+
+TEST(IniFileTest, HostileKeysValuesAndSectionNamesReadBackExactly) {
+    // Typed by a user: a country or desktop name becomes a key, a company name a value.
+    const QStringList keys{"[X]",
+                           "A=B",
+                           "; Note",
+                           "[Customize]",
+                           "\"Quoted\"",
+                           "\"",
+                           "a\"b",
+                           "back\\slash\\",
+                           "\\\"",
+                           " padded ",
+                           "\t",
+                           "line\nbreak",
+                           "cr\rhere\r",
+                           "",
+                           "=",
+                           QString::fromUtf8("\xef\xbb\xbf\xef\xbb\xbf[A]"),
+                           QString::fromUtf8("C\xc3\xb4te d'Ivoire")};
+    const QStringList values{" lead", "trail ", "\"q\"", "\"", "\"\"", "x=y", "[S]", "; c", "", "\\n"};
+    const QStringList sections{"A]B", "Line\nBreak", "Cr\rHere", " pad ", "\"q\"", "[x", ";semi", ""};
+
+    QTemporaryDir dir;
+    IniFile ini;
+    ini.load(dir.filePath(QStringLiteral("test.INI")));
+    for (int i = 0; i < keys.size(); ++i)
+        ini.writeInt("Countries", keys[i], i);
+    for (int i = 0; i < values.size(); ++i)
+        ini.writeString("Values", QString::number(i), values[i]);
+    for (int i = 0; i < sections.size(); ++i)
+        ini.writeInt(sections[i], "Key", i);
+    ini.writeString("Customize", "PopServer", "mail.example.com");
+
+    const IniFile again = savedAndReloaded(ini);
+    EXPECT_EQ(again.sections(), QStringList({"Countries", "Values"}) + sections + QStringList{"Customize"});
+    EXPECT_EQ(again.sectionKeys("Countries"), keys);
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(again.readInt("Countries", keys[i], -1), i) << keys[i].toStdString();
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(again.readString("Values", QString::number(i)), values[i]) << values[i].toStdString();
+    for (int i = 0; i < sections.size(); ++i)
+        EXPECT_EQ(again.readInt(sections[i], "Key", -1), i) << sections[i].toStdString();
+    EXPECT_EQ(again.sectionKeys("Customize"), QStringList{"PopServer"});
+}
+
+TEST(IniFileTest, AFileWrittenByEarlierVersionsReadsAsBeforeAndIsWrittenUnchanged) {
+    const QString fixture = QStringLiteral(TALLYVANE_TEST_DATA "/settings/Tallyvane.INI");
+    IniFile ini;
+    ASSERT_TRUE(ini.load(fixture));
+    EXPECT_EQ(ini.readString("Customize", "Company"), "Brackenfold Software = Tools");
+    EXPECT_EQ(ini.readString("Customize", "BackUpDir"), "/home/ann/Tallyvane/Data\\Backups\\");
+    EXPECT_EQ(ini.readString("Customize", "ReplyStartDelimiter"), "[");
+    EXPECT_EQ(ini.sectionKeys("Countries"),
+              QStringList({"Canada", QString::fromUtf8("C\xc3\xb4te d'Ivoire"), "Germany", "O\"Hara Islands",
+                           "Side [B]", "U.S.A."}));
+    EXPECT_EQ(ini.sectionKeys("DeskTops"), QStringList({"No Desktop", "Morning mail"}));
+
+    QTemporaryDir dir;
+    ini.setPath(dir.filePath(QStringLiteral("copy.INI")));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(ini.path()), readFile(fixture));
+}
+
+TEST(IniFileTest, ReadingAndWritingAgainNeverReshapesTheFile) {
+    // Each file once read and written must read back the same: a carriage return inside a
+    // section name, a line that starts with two byte-order marks, a quote that is never closed.
+    const QByteArray files[] = {
+        "[A\rB]\nKey=1\n[A]\nB=2\n",
+        "[S]\n\xef\xbb\xbf\xef\xbb\xbf[A]=1\nK=2\n",
+        "[S]\n\"open=1\n\"closed\" = 2\n\"x\" y=3\n",
+        "[\"half]\nK=\" v \"\n[\"a\" ]\nL=1\n",
+    };
+    QTemporaryDir dir;
+    for (const QByteArray& content : files) {
+        IniFile read;
+        ASSERT_TRUE(read.load(writeFile(dir, content)));
+        read.setPath(dir.filePath(QStringLiteral("written.INI")));
+        const IniFile again = savedAndReloaded(read);
+        EXPECT_EQ(again.sections(), read.sections()) << content.toStdString();
+        for (const QString& section : read.sections()) {
+            EXPECT_EQ(again.sectionKeys(section), read.sectionKeys(section)) << content.toStdString();
+            for (const QString& key : read.sectionKeys(section))
+                EXPECT_EQ(again.readString(section, key), read.readString(section, key))
+                    << content.toStdString();
+        }
+    }
+}

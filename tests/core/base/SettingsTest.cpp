@@ -162,6 +162,21 @@ TEST_F(SettingsTest, DesktopSectionHoldsPositionsAndFirstDesktopKeepsNoDesktop) 
     EXPECT_EQ(settings.countries().names(), QStringList({"Austria", "Peru"}));
 }
 
+TEST_F(SettingsTest, TypedCountriesThatLookLikeFileSyntaxStayCountries) {
+    Settings settings(m_home);
+    settings.load(UnitedStates);
+    const QStringList typed{"[Customize]", "PopServer", "A=B", "; Note", "[X]"};
+    for (const QString& country : typed)
+        settings.countries().add(country);
+    const QStringList expected = settings.countries().names();
+    ASSERT_TRUE(settings.saveAtExit());
+
+    Settings reloaded(m_home);
+    reloaded.load(UnitedStates);
+    EXPECT_EQ(reloaded.countries().names(), expected);
+    EXPECT_FALSE(reloaded.store().hasKey("Customize", "PopServer"));
+}
+
 TEST(WindowPlacementTest, DefaultsAndRoundTrip) {
     IniFile ini;
     const WindowPlacement fresh = WindowPlacement::read(ini, "TEMailForm", 640, 480, 200);

@@ -36,7 +36,7 @@ TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
 TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
     const std::map<QString, int> nonZero{
         {"Users", 1},     {"Products", 4}, {"Registrations", 3}, {"ProductIDs", 2},   {"Upgrades", 3},
-        {"Fees", 2},      {"Versions", 3}, {"EMails", 3},        {"EMailParsers", 1}, {"SMTP", 2},
+        {"Fees", 2},      {"Versions", 3}, {"EMails", 4},        {"EMailParsers", 1}, {"SMTP", 2},
         {"MailBoxes", 1}, {"Currency", 1}, {"Pop3", 1}};
     for (const TableDef& def : schema::allTables()) {
         const auto it = nonZero.find(def.name);
@@ -64,7 +64,8 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
         {"ProductIDs", 1, {"RegistrationID", "InstallPassword"}},
         {"Versions", 1, {"Price", "UpgradePrice"}},
         {"Versions", 2, {"UpgradePrice"}},
-        {"EMails", 2, {"SendToAddress"}},
+        {"EMails", 2, {"SendToAddress", "RawMail"}},
+        {"EMails", 3, {"RawMail"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.table.toStdString() + " " + std::to_string(step.from));

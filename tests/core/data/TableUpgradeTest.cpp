@@ -62,26 +62,36 @@ TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
     EXPECT_THROW(store.insert(dup), DbError);
 }
 
-TEST_F(TableUpgradeTest, EmailsGainSendToAddressKeepingEverythingElse) {
-    m_db->createTable(schema::table("EMails"), 2);
-    insertOld("EMails", {{"Deleted", 0},
-                         {"UniqueID", "u1"},
-                         {"Subject", "Order"},
-                         {"SenderAddress", "a@b.c"},
-                         {"PopNum", 3},
-                         {"MailBox", 2},
-                         {"Attachments", "x.pdf"},
-                         {"ContentType", "text/plain"}});
-    prepareTables(*m_db);
-    EXPECT_EQ(m_db->tableVersion("EMails"), 3);
-    const auto rows = TableStore(*m_db, schema::table("EMails")).select();
-    ASSERT_EQ(rows.size(), 1u);
-    const Record& r = rows.front();
-    EXPECT_TRUE(r.isNull("SendToAddress"));
-    EXPECT_EQ(r.text("SenderAddress"), "a@b.c");
-    EXPECT_EQ(r.integer("PopNum"), 3);
-    EXPECT_EQ(r.text("Attachments"), "x.pdf");
-    EXPECT_EQ(r.text("ContentType"), "text/plain");
+// Version 2 lacks SendToAddress and RawMail, version 3 only RawMail.
+TEST_F(TableUpgradeTest, EmailsGainTheirNewFieldsKeepingEverythingElse) {
+    for (const int version : {2, 3}) {
+        SCOPED_TRACE(version);
+        m_db =
+            std::make_unique<Database>(databaseFile(m_dir.filePath(QStringLiteral("Data%1").arg(version))));
+        m_db->createTable(schema::table("EMails"), version);
+        insertOld("EMails", {{"Deleted", 0},
+                             {"UniqueID", "u1"},
+                             {"Subject", "Order"},
+                             {"Body", "Last Name: Smith"},
+                             {"SenderAddress", "a@b.c"},
+                             {"PopNum", 3},
+                             {"MailBox", 2},
+                             {"Attachments", "x.pdf"},
+                             {"ContentType", "text/plain"}});
+        prepareTables(*m_db);
+        EXPECT_EQ(m_db->tableVersion("EMails"), 4);
+        const auto rows = TableStore(*m_db, schema::table("EMails")).select();
+        ASSERT_EQ(rows.size(), 1u);
+        const Record& r = rows.front();
+        EXPECT_TRUE(r.isNull("SendToAddress"));
+        EXPECT_TRUE(r.isNull("RawMail"));
+        EXPECT_EQ(r.text("UniqueID"), "u1");
+        EXPECT_EQ(r.text("Body"), "Last Name: Smith");
+        EXPECT_EQ(r.text("SenderAddress"), "a@b.c");
+        EXPECT_EQ(r.integer("PopNum"), 3);
+        EXPECT_EQ(r.text("Attachments"), "x.pdf");
+        EXPECT_EQ(r.text("ContentType"), "text/plain");
+    }
 }
 
 TEST_F(TableUpgradeTest, OnlyTheNamedVersionsAreUpgraded) {

@@ -23,8 +23,10 @@ TEST(MailMessageTest, ReadsSenderSubjectBodiesAndAttachmentsOfARealMail) {
     EXPECT_TRUE(message.header("Received").endsWith("Tue, 05 Jan 2004 12:35:10 -0500"));
     EXPECT_TRUE(message.header("X-Missing").isEmpty());
     EXPECT_EQ(message.contentType(), "multipart/mixed");
+    // Of the alternatives only the plain text is read.
     EXPECT_EQ(message.bodyLines(), QStringList({"Name: Jörg Müller", "Product: Widget Pro"}));
-    EXPECT_EQ(message.htmlBody().trimmed(), "<p>Name: J&ouml;rg M&uuml;ller</p>");
+    EXPECT_TRUE(message.htmlBody().isEmpty());
+    ASSERT_EQ(message.bodyParts().size(), 1u);
     ASSERT_EQ(message.attachments().size(), 1u);
     EXPECT_EQ(message.attachments()[0].fileName, "invoice.pdf");
     EXPECT_EQ(message.attachments()[0].content, "%PDF-1.4\n");

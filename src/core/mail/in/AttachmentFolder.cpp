@@ -4,18 +4,41 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextBoundaryFinder>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace tv {
 
 namespace {
 
 const QString FallbackName = QStringLiteral("attachment");
-constexpr int MaxNameLength = 120;
+constexpr int MaxExtensionLength = 10; // longer "extensions" are part of the name
+
+// The longest start of text, ending between two characters, whose UTF-8 form plus
+// reservedBytes fits into maxBytes.
+QString cutToBytes(const QString& text, int maxBytes, int reservedBytes = 0) {
+    const qsizetype budget = maxBytes - reservedBytes;
+    if (text.toUtf8().size() <= budget)
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0, bytes = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        bytes += QStringView(text).mid(kept, at - kept).toUtf8().size();
+        if (bytes > budget)
+            break;
+        kept = at;
+    }
+    return text.left(kept);
+}
+
+qsizetype extensionStart(const QString& name) {
+    return name.lastIndexOf(QLatin1Char('.'));
+}
 
 } // namespace
 
-QString AttachmentFolder::safeName(const QString& nameFromMail) {
+QString AttachmentFolder::safeName(const QString& nameFromMail, int maxBytes) {
     // Only the last path element counts, whichever separator the sender used.
     QString name = nameFromMail.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     QString kept;
@@ -28,10 +51,10 @@ QString AttachmentFolder::safeName(const QString& nameFromMail) {
     kept = kept.trimmed();
     while (kept.startsWith(QLatin1Char('.')))
         kept.remove(0, 1);
-    if (kept.size() > MaxNameLength) {
-        const int dot = int(kept.lastIndexOf(QLatin1Char('.')));
-        const QString ext = dot > 0 && kept.size() - dot <= 10 ? kept.mid(dot) : QString();
-        kept = kept.left(MaxNameLength - ext.size()) + ext;
+    if (kept.toUtf8().size() > maxBytes) {
+        const qsizetype dot = extensionStart(kept);
+        const QString ext = dot > 0 && kept.size() - dot <= MaxExtensionLength ? kept.mid(dot) : QString();
+        kept = cutToBytes(kept.left(kept.size() - ext.size()), maxBytes, int(ext.toUtf8().size())) + ext;
     }
     return kept.trimmed().isEmpty() ? FallbackName : kept;
 }
@@ -40,12 +63,16 @@ QString AttachmentFolder::save(const QString& nameFromMail, const QByteArray& co
     QDir dir(m_path);
     if (!dir.mkpath(QStringLiteral(".")))
         throw std::runtime_error(QString(StringRes::CannotCreateFolder).arg(m_path).toStdString());
-    const QString name = safeName(nameFromMail);
-    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    const int limit = nameLimit();
+    const QString name = safeName(nameFromMail, limit);
+    const qsizetype dot = extensionStart(name);
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot) : QString();
-    for (int n = 0;; ++n) {
-        const QString candidate = n == 0 ? name : base + QString::number(n) + ext;
+    int& next = m_nextNumber[name];
+    for (int n = next;; ++n) {
+        const QString suffix = n == 0 ? QString() : QString::number(n) + ext;
+        const QString candidate =
+            n == 0 ? name : cutToBytes(base, limit, int(suffix.toUtf8().size())) + suffix;
         QFile file(dir.filePath(candidate));
         // NewOnly: an existing file is never overwritten, even by a race with another writer.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -53,16 +80,30 @@ QString AttachmentFolder::save(const QString& nameFromMail, const QByteArray& co
                 continue;
             throw std::runtime_error(file.errorString().toStdString());
         }
-        if (file.write(content) != content.size()) {
+        if (file.write(content) != content.size() || !file.flush()) {
+            const QString reason = file.errorString();
             file.remove();
-            throw std::runtime_error(file.errorString().toStdString());
+            throw std::runtime_error(reason.toStdString());
         }
+        next = n + 1;
+        m_issued.insert(candidate, {name, n});
         return candidate;
     }
 }
 
 void AttachmentFolder::remove(const QString& savedName) const {
     QDir(m_path).remove(savedName);
+    const auto issued = m_issued.constFind(savedName);
+    if (issued == m_issued.cend())
+        return;
+    int& next = m_nextNumber[issued->name];
+    next = std::min(next, issued->number);
+    m_issued.erase(issued);
+}
+
+int AttachmentFolder::nameLimit() const {
+    const long limit = ::pathconf(QFile::encodeName(m_path).constData(), _PC_NAME_MAX);
+    return limit > 0 && limit < MaxNameBytes ? int(limit) : MaxNameBytes;
 }
 
 } // namespace tv

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace tv {
@@ -35,6 +37,23 @@ inline constexpr QChar kParserEndMarker = QChar(0xFF);
 inline QString withoutEndMarker(const QString& stored) {
     return stored.endsWith(kParserEndMarker) ? stored.chopped(1) : stored;
 }
+
+// The numbers a rule may hold: the rule editor offers no more, and an imported rule outside
+// them is refused. Counts and offsets stop at the editor's five digits.
+struct RuleNumberRange {
+    QLatin1String field;
+    int min;
+    int max;
+};
+inline constexpr std::array<RuleNumberRange, 7> kRuleNumberRanges{{
+    {QLatin1String("Positioning"), int(Positioning::LineAndCol), int(Positioning::MatchEndLineOffset)},
+    {QLatin1String("DataRules"), int(DataRule::Characters), int(DataRule::CityStateZip)},
+    {QLatin1String("Row"), -99999, 99999},
+    {QLatin1String("Col"), -99999, 99999},
+    {QLatin1String("Match"), 0, 99999},
+    {QLatin1String("CopyChars"), 0, 99999},
+    {QLatin1String("DataItemTable"), 0, 2},
+}};
 
 // One rule of a parser, ready for the engine: Token and UntilFound without their end marker.
 struct ParserRule {

@@ -1,5 +1,7 @@
 #include "mail/in/ExchangeFile.h"
 
+#include "base/StringRes.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -42,16 +44,16 @@ ExchangeFile ExchangeFile::read(const QString& path) {
 
     ExchangeFile result;
     const QStringList lines = content.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        if (line.isEmpty())
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
             continue;
         if (result.m_columns.isEmpty())
-            result.m_columns = fieldsOf(line);
+            result.m_columns = fieldsOf(lines[i]);
         else
-            result.m_rows.push_back(fieldsOf(line));
+            result.m_rows.push_back({i + 1, fieldsOf(lines[i])});
     }
     if (result.m_columns.isEmpty())
-        throw Error("no column names");
+        throw Error(QString(StringRes::ExchangeNoColumns).toStdString());
     return result;
 }
 
@@ -65,7 +67,7 @@ int ExchangeFile::column(const QString& name) const {
 
 QString ExchangeFile::field(int row, const QString& name) const {
     const int at = column(name);
-    const QStringList& fields = m_rows[size_t(row)];
+    const QStringList& fields = m_rows[size_t(row)].fields;
     return at >= 0 && at < fields.size() ? fields[at] : QString();
 }
 
@@ -80,7 +82,8 @@ std::optional<int> ExchangeFile::integer(int row, const QString& name) const {
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok)
-        throw Error(QStringLiteral("%1 is not a whole number: %2").arg(name, value).toStdString());
+        throw Error(
+            QString(StringRes::ExchangeNotANumber).arg(lineNumber(row)).arg(name, value).toStdString());
     return number;
 }
 
@@ -94,7 +97,7 @@ std::optional<bool> ExchangeFile::boolean(int row, const QString& name) const {
     if (value == QLatin1String("FALSE") || value == QLatin1String("F") || value == QLatin1String("NO") ||
         value == QLatin1String("0"))
         return false;
-    throw Error(QStringLiteral("%1 is not True or False: %2").arg(name, value).toStdString());
+    throw Error(QString(StringRes::ExchangeNotAFlag).arg(lineNumber(row)).arg(name, value).toStdString());
 }
 
 } // namespace tv

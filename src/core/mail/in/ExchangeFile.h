@@ -22,6 +22,8 @@ class ExchangeFile {
     };
 
     int rowCount() const { return int(m_rows.size()); }
+    // The line of the file a row came from, 1-based, for messages.
+    int lineNumber(int row) const { return m_rows[size_t(row)].line; }
     bool hasColumn(const QString& name) const { return column(name) >= 0; }
 
     // Values of a row by column name (case ignored); a missing column or empty field is null.
@@ -34,8 +36,13 @@ class ExchangeFile {
     int column(const QString& name) const;
     QString field(int row, const QString& name) const;
 
+    struct Row {
+        int line;
+        QStringList fields;
+    };
+
     QStringList m_columns;
-    std::vector<QStringList> m_rows;
+    std::vector<Row> m_rows;
 };
 
 } // namespace tv

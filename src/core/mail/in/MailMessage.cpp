@@ -1,20 +1,29 @@
 #include "mail/in/MailMessage.h"
 
+#include "mail/in/GMimeLibrary.h"
+#include "mail/in/MailCharset.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 // GLib uses Qt's "signals" keyword as a member name.
 #undef signals
 #include <gmime/gmime.h>
-#include <mutex>
 
 namespace tv {
 
 namespace {
 
-void initGMimeOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { g_mime_init(); });
+// 8-bit header text without a declared charset: UTF-8 when it is valid UTF-8, else windows-1252.
+GMimeParserOptions* parserOptions() {
+    static GMimeParserOptions* options = [] {
+        useGMime();
+        GMimeParserOptions* created = g_mime_parser_options_new();
+        const char* fallback[] = {"utf-8", "windows-1252", nullptr};
+        g_mime_parser_options_set_fallback_charsets(created, fallback);
+        return created;
+    }();
+    return options;
 }
 
 // Owns one GObject reference.
@@ -36,14 +45,29 @@ QString takeGString(char* text) {
     return result;
 }
 
+QByteArray bytesOf(GMimeStream* stream) {
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    return QByteArray(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
+}
+
 QByteArray decodedContent(GMimePart* part) {
     GMimeDataWrapper* wrapper = g_mime_part_get_content(part);
     if (!wrapper)
         return {};
     GRef<GMimeStream> out(g_mime_stream_mem_new());
     g_mime_data_wrapper_write_to_stream(wrapper, out.get());
-    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
-    return QByteArray(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
+    return bytesOf(out.get());
+}
+
+// An attached mail as the bytes it came with.
+QByteArray mailBytes(GMimeMessage* message) {
+    GRef<GMimeStream> out(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(GMIME_OBJECT(message), nullptr, out.get());
+    return bytesOf(out.get());
+}
+
+QByteArray charsetOf(GMimeObject* object) {
+    return QByteArray(g_mime_object_get_content_type_parameter(object, "charset"));
 }
 
 QString mimeType(GMimeObject* object) {
@@ -70,43 +94,86 @@ MailAddress firstMailbox(InternetAddressList* list) {
     return {};
 }
 
-// The parts of a parsed mail: the first plain and HTML texts that are not attachments make the
-// body (further inline texts are added to it), everything else is an attachment.
+bool isAttached(GMimePart* part) {
+    return g_mime_part_get_filename(part) || g_mime_part_is_attachment(part);
+}
+
+// The inline plain or HTML text a part stands for; empty for anything else.
+QString inlineTextType(GMimeObject* object) {
+    if (!GMIME_IS_TEXT_PART(object) || isAttached(GMIME_PART(object)))
+        return {};
+    const QString type = mimeType(object);
+    return type == QLatin1String("text/plain") || type == QLatin1String("text/html") ? type : QString();
+}
+
+QString plainText(QString text) {
+    text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+// The parts of a parsed mail: inline plain and HTML texts make the body, everything else is
+// an attachment. Of alternatives only one is read: the plain text, as the body is stored as
+// lines where it can be.
 struct PartCollector {
-    QString text, html;
+    std::vector<MailBodyPart> body;
     std::vector<MailAttachment> attachments;
 
     void collect(GMimeObject* object) {
         if (GMIME_IS_MULTIPART(object)) {
-            GMimeMultipart* multipart = GMIME_MULTIPART(object);
-            for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
-                collect(g_mime_multipart_get_part(multipart, i));
+            collectMultipart(GMIME_MULTIPART(object));
         } else if (GMIME_IS_MESSAGE_PART(object)) {
             GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
             const char* name = g_mime_object_get_content_disposition_parameter(object, "filename");
             if (inner)
                 attachments.push_back(
-                    {name ? QString::fromUtf8(name) : QStringLiteral("message.eml"),
-                     takeGString(g_mime_object_to_string(GMIME_OBJECT(inner), nullptr)).toUtf8()});
+                    {name ? QString::fromUtf8(name) : QStringLiteral("message.eml"), mailBytes(inner), {}});
         } else if (GMIME_IS_PART(object)) {
             collectPart(GMIME_PART(object));
         }
     }
 
-    void collectPart(GMimePart* part) {
-        const char* fileName = g_mime_part_get_filename(part);
-        const bool attached = fileName || g_mime_part_is_attachment(part);
-        if (!attached && GMIME_IS_TEXT_PART(part)) {
-            const QString type = mimeType(GMIME_OBJECT(part));
-            if (type == QLatin1String("text/plain") || type == QLatin1String("text/html")) {
-                QString& target = type == QLatin1String("text/html") ? html : text;
-                const QString content = takeGString(g_mime_text_part_get_text(GMIME_TEXT_PART(part)));
-                target += target.isEmpty() ? content : QLatin1Char('\n') + content;
-                return;
-            }
+    void collectMultipart(GMimeMultipart* multipart) {
+        const int count = g_mime_multipart_get_count(multipart);
+        if (count == 0) {
+            // Without a usable boundary the parser finds no parts and leaves the whole body
+            // in the prologue.
+            const QByteArray prologue(g_mime_multipart_get_prologue(multipart));
+            if (!prologue.isEmpty())
+                body.push_back({false, plainText(decodeMailText(prologue, {}))});
+            return;
         }
-        attachments.push_back(
-            {fileName ? QString::fromUtf8(fileName) : QStringLiteral("attachment"), decodedContent(part)});
+        if (mimeType(GMIME_OBJECT(multipart)) == QLatin1String("multipart/alternative")) {
+            collect(g_mime_multipart_get_part(multipart, preferredAlternative(multipart)));
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+            collect(g_mime_multipart_get_part(multipart, i));
+    }
+
+    static int preferredAlternative(GMimeMultipart* multipart) {
+        for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i) {
+            if (inlineTextType(g_mime_multipart_get_part(multipart, i)) == QLatin1String("text/plain"))
+                return i;
+        }
+        return 0;
+    }
+
+    void collectPart(GMimePart* part) {
+        GMimeObject* object = GMIME_OBJECT(part);
+        const QString textType = inlineTextType(object);
+        if (!textType.isEmpty()) {
+            const QString text = decodeMailText(decodedContent(part), charsetOf(object));
+            if (textType == QLatin1String("text/html"))
+                body.push_back({true, text});
+            else
+                body.push_back({false, plainText(text)});
+            return;
+        }
+        const char* fileName = g_mime_part_get_filename(part);
+        attachments.push_back({fileName ? QString::fromUtf8(fileName) : QStringLiteral("attachment"),
+                               decodedContent(part), charsetOf(object)});
     }
 };
 
@@ -141,7 +208,7 @@ GMimePart* attachmentPart(const MailAttachment& attachment) {
 } // namespace
 
 MailMessage::MailMessage() {
-    initGMimeOnce();
+    parserOptions();
     reset();
 }
 
@@ -152,6 +219,7 @@ void MailMessage::reset() {
     m_subject.clear();
     m_text.clear();
     m_html.clear();
+    m_bodyParts.clear();
     m_contentType = QStringLiteral("text/plain");
     m_attachments.clear();
 }
@@ -160,7 +228,7 @@ void MailMessage::parse(const QByteArray& raw) {
     reset();
     GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.constData(), size_t(raw.size())));
     GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    GRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+    GRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), parserOptions()));
     if (!message.get())
         return;
 
@@ -179,11 +247,12 @@ void MailMessage::parse(const QByteArray& raw) {
     m_contentType = mimeType(body);
     PartCollector parts;
     parts.collect(body);
-    m_text = parts.text;
-    m_text.remove(QLatin1Char('\r'));
-    if (m_text.endsWith(QLatin1Char('\n')))
-        m_text.chop(1);
-    m_html = parts.html;
+    QStringList plain, html;
+    for (const MailBodyPart& part : parts.body)
+        (part.html ? html : plain) << part.text;
+    m_text = plain.join(QLatin1Char('\n'));
+    m_html = html.join(QLatin1Char('\n'));
+    m_bodyParts = std::move(parts.body);
     m_attachments = std::move(parts.attachments);
 }
 
@@ -208,7 +277,7 @@ void MailMessage::addAttachmentFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(file.errorString().toStdString());
-    m_attachments.push_back({QFileInfo(path).fileName(), file.readAll()});
+    m_attachments.push_back({QFileInfo(path).fileName(), file.readAll(), {}});
 }
 
 QByteArray MailMessage::toMime() const {

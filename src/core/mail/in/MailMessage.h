@@ -10,6 +10,13 @@ namespace tv {
 struct MailAttachment {
     QString fileName; // as the mail names it; may hold anything, never use it as a path
     QByteArray content;
+    QByteArray charset; // the declared charset of a text part; empty when none
+};
+
+// One inline text of a received mail, in the order the mail gives them.
+struct MailBodyPart {
+    bool html = false;
+    QString text;
 };
 
 struct MailAddress {
@@ -31,8 +38,11 @@ class MailMessage {
     QString senderName() const { return m_sender.name; }
     QString senderAddress() const { return m_sender.address; }
     QString subject() const { return m_subject; }
-    QStringList bodyLines() const;                        // the plain text body
-    const QString& htmlBody() const { return m_html; }    // the HTML body, when the mail has one
+    QStringList bodyLines() const;                     // the plain text body
+    const QString& htmlBody() const { return m_html; } // the HTML texts, when the mail has any
+    // The inline texts: every one of a mixed mail, the plain one of alternatives (else the
+    // first); a multipart mail whose parts cannot be told apart gives its whole body as text.
+    const std::vector<MailBodyPart>& bodyParts() const { return m_bodyParts; }
     QString contentType() const { return m_contentType; } // top level, lower case: "multipart/mixed"
     std::vector<MailAttachment>& attachments() { return m_attachments; }
     const std::vector<MailAttachment>& attachments() const { return m_attachments; }
@@ -60,6 +70,7 @@ class MailMessage {
     QString m_subject;
     QString m_text; // lines joined with LF
     QString m_html;
+    std::vector<MailBodyPart> m_bodyParts;
     QString m_contentType;
     std::vector<MailAttachment> m_attachments;
 };

@@ -261,7 +261,7 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
         try {
             while (std::optional<DownloadedMail> mail = queue.pop()) {
                 message.parse(mail->raw);
-                if (storer.store(message, mail->uniqueId, mail->size, account.popNum))
+                if (storer.store(message, mail->raw, mail->uniqueId, mail->size, account.popNum))
                     queue.markStored(mail->index);
             }
         } catch (...) {

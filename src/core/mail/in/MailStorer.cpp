@@ -5,21 +5,15 @@
 #include "data/TableStore.h"
 #include "mail/in/MailDate.h"
 #include "mail/in/MailMessage.h"
+#include "mail/in/RawMail.h"
 #include "mail/in/RetrievedMail.h"
 #include "mail/in/StoredBody.h"
-
-#include <QFileInfo>
 
 namespace tv {
 
 namespace {
 
 constexpr int InMailBox = 2;
-
-bool isHtmlPage(const MailAttachment& part) {
-    const QString extension = QFileInfo(AttachmentFolder::safeName(part.fileName)).suffix().toUpper();
-    return extension == QLatin1String("HTM") || extension == QLatin1String("HTML");
-}
 
 } // namespace
 
@@ -28,7 +22,8 @@ MailStorer::MailStorer(const TableStore& emails, const QString& attachmentsDir, 
     : m_emails(emails), m_folder(attachmentsDir), m_saveAttachments(saveAttachments), m_today(today),
       m_report(std::move(report)) {}
 
-bool MailStorer::store(const MailMessage& message, const QString& uniqueId, qint64 size, int popNum) const {
+bool MailStorer::store(const MailMessage& message, const QByteArray& raw, const QString& uniqueId,
+                       qint64 size, int popNum) const {
     const QString rawDate = mailDateText(message);
     std::optional<QDateTime> date = parseMailDate(rawDate);
     if (!date) {
@@ -36,24 +31,8 @@ bool MailStorer::store(const MailMessage& message, const QString& uniqueId, qint
         date = QDateTime::currentDateTime();
     }
 
-    const QString contentType = message.contentType();
-    const QStringList lines = message.bodyLines();
-    StoredBody body;
-    if (contentType.contains(QLatin1String("html"), Qt::CaseInsensitive) ||
-        (lines.isEmpty() && !message.htmlBody().isEmpty()))
-        body.setHtml(message.htmlBody());
-    else
-        body.setLines(lines);
-
-    QStringList saved;
+    const QStringList saved = saveAttachments(message, uniqueId);
     try {
-        for (const MailAttachment& part : message.attachments()) {
-            if (isHtmlPage(part))
-                body.appendHtml(QString::fromUtf8(part.content));
-            else if (m_saveAttachments)
-                saved << m_folder.save(part.fileName, part.content);
-        }
-
         Record record = m_emails.newRecord();
         record.setValue(QStringLiteral("Deleted"), false);
         record.setValue(QStringLiteral("UniqueID"), uniqueId);
@@ -63,13 +42,14 @@ bool MailStorer::store(const MailMessage& message, const QString& uniqueId, qint
         record.setValue(QStringLiteral("Sender"), mailSenderText(message));
         record.setValue(QStringLiteral("SenderAddress"), message.senderAddress());
         record.setValue(QStringLiteral("Subject"), message.subject());
-        record.setValue(QStringLiteral("Body"), body.text());
+        record.setValue(QStringLiteral("Body"), StoredBody(message).text());
         record.setValue(QStringLiteral("New"), true);
         record.setValue(QStringLiteral("OnServerAsOf"), m_today);
         record.setValue(QStringLiteral("PopNum"), popNum);
         record.setValue(QStringLiteral("MailBox"), InMailBox);
-        record.setValue(QStringLiteral("ContentType"), contentType);
+        record.setValue(QStringLiteral("ContentType"), message.contentType());
         record.setValue(QStringLiteral("Attachments"), saved.join(QLatin1Char('\n')));
+        record.setValue(QStringLiteral("RawMail"), packRawMail(raw));
         m_emails.insert(record);
     } catch (const DbError& e) {
         for (const QString& name : saved)
@@ -84,6 +64,24 @@ bool MailStorer::store(const MailMessage& message, const QString& uniqueId, qint
         throw;
     }
     return true;
+}
+
+QStringList MailStorer::saveAttachments(const MailMessage& message, const QString& uniqueId) const {
+    QStringList saved;
+    if (!m_saveAttachments)
+        return saved;
+    for (const MailAttachment& part : message.attachments()) {
+        if (StoredBody::isHtmlPage(part))
+            continue;
+        try {
+            saved << m_folder.save(part.fileName, part.content);
+        } catch (const std::runtime_error& e) {
+            m_report(QString(StringRes::AttachmentNotSaved)
+                         .arg(AttachmentFolder::safeName(part.fileName), uniqueId,
+                              QString::fromStdString(e.what())));
+        }
+    }
+    return saved;
 }
 
 } // namespace tv

@@ -1,5 +1,8 @@
 #include "mail/in/MailText.h"
 
+#include "mail/in/MailMessage.h"
+#include "mail/in/StoredBody.h"
+
 #include <QTextDocument>
 #include <algorithm>
 
@@ -28,8 +31,12 @@ MailText MailText::fromHtml(const QString& html) {
     return fromBody(document.toPlainText());
 }
 
-MailText MailText::fromStoredBody(const QString& body) {
-    return Qt::mightBeRichText(body) ? fromHtml(body) : fromBody(body);
+MailText MailText::fromStoredBody(const QString& body, const QString& contentType) {
+    return StoredBody::isFormatted(contentType) ? fromHtml(body) : fromBody(body);
+}
+
+MailText MailText::fromMessage(const MailMessage& message) {
+    return fromStoredBody(StoredBody(message).text(), message.contentType());
 }
 
 int MailText::lineOf(int pos) const {

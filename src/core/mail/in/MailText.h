@@ -6,6 +6,8 @@
 
 namespace tv {
 
+class MailMessage;
+
 // The text of a mail as the parsing engine sees it: its lines joined by one line-break
 // character each, so that a position is an offset into the whole text and also a line
 // (0-based) and a column.
@@ -16,8 +18,10 @@ class MailText {
     static MailText fromBody(const QString& body);
     // HTML or formatted text, read as the lines it shows.
     static MailText fromHtml(const QString& html);
-    // A stored mail body: plain lines, or formatted text.
-    static MailText fromStoredBody(const QString& body);
+    // A stored mail body: formatted text or plain lines, as its stored MIME type says.
+    static MailText fromStoredBody(const QString& body, const QString& contentType);
+    // A received mail read the way it reads once stored.
+    static MailText fromMessage(const MailMessage& message);
 
     const QString& text() const { return m_text; }
     int size() const { return int(m_text.size()); }

@@ -1,5 +1,7 @@
 #include "mail/in/OrderValues.h"
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -43,6 +45,17 @@ std::optional<OrderField> orderFieldFor(int dataItemTable, QStringView dataItem)
             return item.field;
     }
     return std::nullopt;
+}
+
+void OrderValues::set(OrderField field, const QString& text) {
+    if (field == OrderField::EMail) {
+        const auto lineBreak = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+            return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        });
+        m_texts[size_t(field)] = text.left(lineBreak - text.cbegin());
+        return;
+    }
+    m_texts[size_t(field)] = text;
 }
 
 int OrderValues::quantity() const {

@@ -38,7 +38,8 @@ std::optional<OrderField> orderFieldFor(int dataItemTable, QStringView dataItem)
 // plus what the defaults after the rules worked out.
 class OrderValues {
   public:
-    void set(OrderField field, const QString& text) { m_texts[size_t(field)] = text; }
+    // The e-mail is cut at its first line break: it becomes an address that mail goes to.
+    void set(OrderField field, const QString& text);
     bool isFilled(OrderField field) const { return m_texts[size_t(field)].has_value(); }
     // Empty when the field is not filled.
     QString text(OrderField field) const { return m_texts[size_t(field)].value_or(QString()); }

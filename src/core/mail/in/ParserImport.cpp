@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
+#include "mail/in/EmailParser.h"
 #include "mail/in/ExchangeFile.h"
 
 #include <QDir>
@@ -14,10 +15,6 @@ namespace tv {
 
 namespace {
 
-const QStringList kRuleIntegers{QStringLiteral("Positioning"),  QStringLiteral("DataRules"),
-                                QStringLiteral("Row"),          QStringLiteral("Col"),
-                                QStringLiteral("Match"),        QStringLiteral("CopyChars"),
-                                QStringLiteral("DataItemTable")};
 const QStringList kRuleTexts{QStringLiteral("Token"), QStringLiteral("UntilFound"),
                              QStringLiteral("DataItem")};
 const QStringList kRuleFlags{QStringLiteral("ForwardCopy"), QStringLiteral("MatchCaseSensitive"),
@@ -39,17 +36,33 @@ QString ruleFileFor(const QString& parserFile) {
     return {};
 }
 
+// A number outside what the rule editor allows would only come from a damaged or hostile
+// file: the whole file is refused, naming the line.
+std::optional<int> ruleNumber(const ExchangeFile& file, int row, const RuleNumberRange& range) {
+    const auto value = file.integer(row, range.field);
+    if (value && (*value < range.min || *value > range.max)) {
+        throw ExchangeFile::Error(QString(StringRes::RuleNumberOutOfRange)
+                                      .arg(file.lineNumber(row))
+                                      .arg(range.field)
+                                      .arg(*value)
+                                      .arg(range.min)
+                                      .arg(range.max)
+                                      .toStdString());
+    }
+    return value;
+}
+
 // Stores the file's parsers with no rules yet; the number of the last one.
 int storeParsers(Database& db, const ExchangeFile& file) {
     const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
     if (file.rowCount() == 0 || !file.hasColumn(QStringLiteral("Description")))
-        throw ExchangeFile::Error("no parser in the file");
-    Transaction transaction(db);
+        throw ExchangeFile::Error(QString(StringRes::ExchangeNoParser).toStdString());
     int newest = 0;
     for (int row = 0; row < file.rowCount(); ++row) {
         const QString description = file.text(row, QStringLiteral("Description"));
         if (description.trimmed().isEmpty())
-            throw ExchangeFile::Error("a parser without a description");
+            throw ExchangeFile::Error(
+                QString(StringRes::ExchangeNoDescription).arg(file.lineNumber(row)).toStdString());
         Record parser = parsers.newRecord();
         parser.setValue(QStringLiteral("Description"), description);
         parser.setValue(QStringLiteral("Subject"), file.text(row, QStringLiteral("Subject")));
@@ -60,19 +73,17 @@ int storeParsers(Database& db, const ExchangeFile& file) {
         parsers.insert(parser);
         newest = parser.integer(QStringLiteral("ParserNum"));
     }
-    transaction.commit();
     return newest;
 }
 
 void storeRules(Database& db, const ExchangeFile& file, int parserNum) {
     const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
     const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
-    Transaction transaction(db);
     for (int row = 0; row < file.rowCount(); ++row) {
         Record rule = rules.newRecord();
         rule.setValue(QStringLiteral("ParserNum"), parserNum);
-        for (const QString& name : kRuleIntegers)
-            rule.setValue(name, nullable(file.integer(row, name)));
+        for (const RuleNumberRange& range : kRuleNumberRanges)
+            rule.setValue(range.field, nullable(ruleNumber(file, row, range)));
         for (const QString& name : kRuleTexts)
             rule.setValue(name, file.text(row, name));
         for (const QString& name : kRuleFlags)
@@ -82,7 +93,6 @@ void storeRules(Database& db, const ExchangeFile& file, int parserNum) {
     auto parser = parsers.select(Filter::equals(QStringLiteral("ParserNum"), parserNum), {}, 1);
     parser.front().setValue(QStringLiteral("HasItems"), file.rowCount());
     parsers.update(parser.front());
-    transaction.commit();
 }
 
 } // namespace
@@ -91,12 +101,19 @@ ParserImportResult importParserFiles(Database& db, const QStringList& parserFile
     ParserImportResult result;
     for (const QString& path : parserFiles) {
         try {
-            const int parserNum = storeParsers(db, ExchangeFile::read(path));
+            // Both files are read before anything is stored, and stored in one transaction:
+            // a file that fails leaves no parser behind that would block a corrected import.
+            const ExchangeFile parserFile = ExchangeFile::read(path);
             const QString ruleFile = ruleFileFor(path);
-            if (ruleFile.isEmpty())
-                continue;
-            storeRules(db, ExchangeFile::read(ruleFile), parserNum);
-            ++result.imported;
+            const std::optional<ExchangeFile> rules =
+                ruleFile.isEmpty() ? std::nullopt : std::optional(ExchangeFile::read(ruleFile));
+            Transaction transaction(db);
+            const int parserNum = storeParsers(db, parserFile);
+            if (rules)
+                storeRules(db, *rules, parserNum);
+            transaction.commit();
+            if (rules)
+                ++result.imported;
         } catch (const DbError& e) {
             if (e.isKeyViolation()) {
                 ++result.duplicates;

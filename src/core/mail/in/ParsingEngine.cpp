@@ -40,27 +40,29 @@ int nthOccurrence(const ParserRule& rule, const MailText& text) {
     return at;
 }
 
+// Rule numbers may hold anything a file or a hand-edited database brings, so the arithmetic
+// runs in 64 bits and every result is checked against the text before it becomes a position.
 std::optional<int> moveByOffsets(const ParserRule& rule, const MailText& text, int base) {
     const int baseLine = text.lineOf(base);
-    const int column = base - text.lineStart(baseLine);
-    int line = baseLine;
-    int pos = base;
+    const qint64 column = base - text.lineStart(baseLine);
+    qint64 line = baseLine;
+    qint64 pos = base;
     if (rule.row != 0) {
-        line = baseLine + rule.row;
+        line += rule.row;
         if (line < 0 || line >= text.lineCount())
             return std::nullopt;
-        pos = text.lineStart(line);
+        pos = text.lineStart(int(line));
     }
     if (rule.col != 0) {
-        const int target = column + rule.col;
+        const qint64 target = column + rule.col;
         if (rule.positioning == int(Positioning::MatchOffset) &&
-            (target < 0 || target > text.lineLength(line)))
+            (target < 0 || target > text.lineLength(int(line))))
             return std::nullopt;
-        pos = text.lineStart(line) + target;
+        pos = text.lineStart(int(line)) + target;
         if (pos < 0 || pos > text.size())
             return std::nullopt;
     }
-    return pos;
+    return int(pos);
 }
 
 std::optional<Placement> placeByToken(const ParserRule& rule, const MailText& text) {
@@ -92,15 +94,15 @@ std::optional<Placement> placeByToken(const ParserRule& rule, const MailText& te
 std::optional<Placement> place(const ParserRule& rule, const MailText& text) {
     if (rule.positioning == int(Positioning::LineAndCol))
         return placeAtLineAndCol(rule, text);
-    if (rule.positioning <= int(Positioning::MatchEndLineOffset))
+    if (placesByToken(rule.positioning) && rule.positioning <= int(Positioning::MatchEndLineOffset))
         return placeByToken(rule, text);
     return std::nullopt;
 }
 
 // The text from..to, cut at the text's ends.
-QString span(const MailText& text, int from, int to) {
-    from = std::max(from, 0);
-    to = std::min(to, text.size());
+QString span(const MailText& text, qint64 from, qint64 to) {
+    from = std::max<qint64>(from, 0);
+    to = std::min<qint64>(to, text.size());
     return from < to ? text.text().mid(from, to - from) : QString();
 }
 
@@ -109,9 +111,9 @@ std::optional<QString> copyCharacters(const ParserRule& rule, const MailText& te
     const bool backFromCursor =
         rule.positioning == int(Positioning::LineAndCol) || hasOffsets(rule.positioning);
     if (rule.forwardCopy || (!backFromMatch && !backFromCursor))
-        return span(text, at.pos, at.pos + rule.copyChars);
+        return span(text, at.pos, qint64(at.pos) + rule.copyChars);
     const int end = backFromMatch ? at.matchStart : at.pos + 1; // back from the cursor includes its character
-    return span(text, end - rule.copyChars, end);
+    return span(text, qint64(end) - rule.copyChars, end);
 }
 
 std::optional<QString> copyUntilFound(const ParserRule& rule, const MailText& text, const Placement& at) {

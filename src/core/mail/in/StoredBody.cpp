@@ -1,28 +1,60 @@
 #include "mail/in/StoredBody.h"
 
+#include "mail/in/AttachmentFolder.h"
+#include "mail/in/MailCharset.h"
+#include "mail/in/MailMessage.h"
+
+#include <QFileInfo>
 #include <QTextCursor>
 
 namespace tv {
 
-void StoredBody::setLines(const QStringList& lines) {
-    m_document.reset();
-    m_plain = lines.join(QLatin1Char('\n'));
+StoredBody::StoredBody(const MailMessage& message) {
+    if (isFormatted(message.contentType()))
+        m_document = std::make_unique<QTextDocument>();
+    QStringList plain;
+    for (const MailBodyPart& part : message.bodyParts()) {
+        if (!part.html)
+            plain << part.text;
+    }
+    m_plain = plain.join(QLatin1Char('\n'));
+    if (m_document && !m_plain.isEmpty())
+        m_document->setPlainText(m_plain);
+    for (const MailBodyPart& part : message.bodyParts()) {
+        if (part.html)
+            appendHtml(part.text);
+    }
+    for (const MailAttachment& part : message.attachments()) {
+        if (isHtmlPage(part))
+            appendHtml(decodeMailText(part.content, part.charset));
+    }
 }
 
-void StoredBody::setHtml(const QString& html) {
-    m_document = std::make_unique<QTextDocument>();
-    m_document->setHtml(html);
+bool StoredBody::isFormatted(const QString& contentType) {
+    return contentType.contains(QLatin1String("html"), Qt::CaseInsensitive) ||
+           contentType.startsWith(QLatin1String("multipart/"), Qt::CaseInsensitive);
+}
+
+bool StoredBody::isHtmlPage(const MailAttachment& part) {
+    const QString extension = QFileInfo(AttachmentFolder::safeName(part.fileName)).suffix().toUpper();
+    return extension == QLatin1String("HTM") || extension == QLatin1String("HTML");
 }
 
 void StoredBody::appendHtml(const QString& html) {
     if (!m_document) {
-        m_document = std::make_unique<QTextDocument>();
-        m_document->setPlainText(m_plain);
+        // A plain mail keeps plain lines: a page attached to it adds the text it shows.
+        QTextDocument page;
+        page.setHtml(html);
+        m_plain += (m_plain.isEmpty() ? QString() : QStringLiteral("\n")) + page.toPlainText();
+        return;
+    }
+    if (m_document->isEmpty()) {
+        m_document->setHtml(html);
+        return;
     }
     QTextCursor cursor(m_document.get());
     cursor.movePosition(QTextCursor::End);
-    if (!m_document->isEmpty())
-        cursor.insertBlock();
+    cursor.insertBlock();
     cursor.insertHtml(html);
 }
 

@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 #include "data/TableStore.h"
+#include "mail/in/RawMail.h"
 #include "support/CliRun.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ class ParserCommands : public testing::Test {
     test::CliResult cli(QStringList args) { return runCli(QStringList{"--home", m_home.path()} + args); }
 
     void storeMail(const QString& uniqueId, const QString& sender, const QString& subject,
-                   const QString& body) {
+                   const QString& body, const QString& contentType, const QByteArray& raw = {}) {
         Database db(databaseFile(m_home.filePath("Data")));
         Record mail = TableStore(db, schema::table("EMails")).newRecord();
         mail.setValue("Deleted", false);
@@ -42,6 +43,9 @@ class ParserCommands : public testing::Test {
         mail.setValue("Subject", subject);
         mail.setValue("Date", QDateTime(QDate(2004, 12, 25), QTime(10, 0)));
         mail.setValue("Body", body);
+        mail.setValue("ContentType", contentType);
+        if (!raw.isEmpty())
+            mail.setValue("RawMail", packRawMail(raw));
         mail.setValue("MailBox", 2);
         TableStore(db, schema::table("EMails")).insert(mail);
     }
@@ -80,17 +84,25 @@ TEST_F(ParserCommands, ParsePrintsTheParserAndTheFilledValuesOfAMailFileOrAStore
     EXPECT_EQ(news.exitCode, 3);
     EXPECT_EQ(news.out, "Parser=\n");
 
-    // A stored mail kept as formatted text is read as the lines it shows.
+    // A stored mail of an HTML type is read as the lines its formatted text shows; one whose
+    // original was kept is read from that original.
+    const QString subject = "SoftMart Sale: Widget Studio 3.1 (order 5521)";
     QTextDocument formatted;
     formatted.setPlainText(bodyOf("mail/softmart-order.eml"));
-    storeMail("sm-1", "noreply@softmart.example", "SoftMart Sale: Widget Studio 3.1 (order 5521)",
-              formatted.toHtml());
-    const auto soft = cli({"parse", "--stored", "SM-1"});
-    EXPECT_EQ(soft.exitCode, 0) << soft.err.toStdString();
-    EXPECT_EQ(soft.out, "Parser=SoftMart\n"
-                        "LastName=Keller\nFirstName=Anna\nAddress1=Hauptstrasse 5\nCity=Berlin\nState=\n"
-                        "Zip=10115\nCountry=Germany\nEMail=anna.keller@example.de\nDateBought=2004-12-25\n"
-                        "ProductID=SW-100\nQuantity=2\nPrice=24.50\nRegistrationID=WS3-AAAA-BBBB\n");
+    storeMail("sm-1", "noreply@softmart.example", subject, formatted.toHtml(), "text/html");
+    QFile original(fixture("mail/softmart-order.eml"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    storeMail("sm-2", "noreply@softmart.example", subject, "not the mail's text", "text/plain",
+              original.readAll());
+    for (const QString id : {"SM-1", "sm-2"}) {
+        const auto soft = cli({"parse", "--stored", id});
+        EXPECT_EQ(soft.exitCode, 0) << soft.err.toStdString();
+        EXPECT_EQ(soft.out,
+                  "Parser=SoftMart\n"
+                  "LastName=Keller\nFirstName=Anna\nAddress1=Hauptstrasse 5\nCity=Berlin\nState=\n"
+                  "Zip=10115\nCountry=Germany\nEMail=anna.keller@example.de\nDateBought=2004-12-25\n"
+                  "ProductID=SW-100\nQuantity=2\nPrice=24.50\nRegistrationID=WS3-AAAA-BBBB\n");
+    }
 
     EXPECT_EQ(cli({"parse", "--stored", "missing"}).exitCode, 1);
     EXPECT_EQ(cli({"parse"}).exitCode, 2);

@@ -78,6 +78,62 @@ TEST_F(ParserImport, ADuplicateDescriptionBringsInNothingFromThatFile) {
     EXPECT_EQ(rows("EMailParserItems").size(), 12u);
 }
 
+// A parser file and its rule file in the test folder; the rules are header plus lines, fields
+// separated by character 254, as exchange files are.
+QString writeExchangePair(const QTemporaryDir& dir, const QString& name, const QStringList& ruleLines) {
+    const QString separator(QChar(0xFE));
+    auto write = [&](const QString& fileName, const QStringList& lines) {
+        QFile file(dir.filePath(fileName));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines.join("\r\n").replace('|', separator).toUtf8());
+        return file.fileName();
+    };
+    write(name + ".PIT",
+          QStringList{"Positioning|DataRules|Row|Col|Match|Token|CopyChars|DataItem|DataItemTable"} +
+              ruleLines);
+    return write(name + ".EMP", {"Description|Subject|PartialMatch|HasItems|FromEmail",
+                                 name + "|Order|False|2|orders@example.com"});
+}
+
+TEST_F(ParserImport, RuleNumbersOutsideTheEditorsRangeRefuseTheWholeFileNamingTheLine) {
+    const QString good = "1|2|0|0|1|Name: |1|LastName|0";
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"7|2|0|0|1|x|1|City|0", "line 3: Positioning 7 is outside 0 to 6"},
+        {"-2147483648|2|0|0|1|x|1|City|0", "line 3: Positioning -2147483648 is outside 0 to 6"},
+        {"1|8|0|0|1|x|1|City|0", "line 3: DataRules 8 is outside 0 to 7"},
+        {"4|2|2147483647|0|1|x|1|City|0", "line 3: Row 2147483647 is outside -99999 to 99999"},
+        {"4|2|0|-2147483648|1|x|1|City|0", "line 3: Col -2147483648 is outside -99999 to 99999"},
+        {"1|2|0|0|-1|x|1|City|0", "line 3: Match -1 is outside 0 to 99999"},
+        {"1|0|0|0|1|x|2147483647|City|0", "line 3: CopyChars 2147483647 is outside 0 to 99999"},
+        {"1|0|0|0|1|x|-5|City|0", "line 3: CopyChars -5 is outside 0 to 99999"},
+        {"1|2|0|0|1|x|1|City|3", "line 3: DataItemTable 3 is outside 0 to 2"},
+        {"1|2|0|0|1|x|1|City|-1", "line 3: DataItemTable -1 is outside 0 to 2"},
+        {"1|2|0|0|1|x|99999999999|City|0", "line 3: CopyChars is not a whole number: 99999999999"},
+    };
+    for (const Case& c : cases) {
+        const QString parserFile = writeExchangePair(m_dir, "Hostile", {good, c.line});
+        const auto result = importParserFiles(*m_db, {parserFile});
+        EXPECT_EQ(result.imported, 0) << c.line;
+        EXPECT_EQ(result.passedOver, QStringList{parserFile + ": " + c.reason}) << c.line;
+        // Nothing of the file stays behind, so a corrected file imports without a clash.
+        EXPECT_TRUE(rows("EMailParsers").empty()) << c.line;
+        EXPECT_TRUE(rows("EMailParserItems").empty()) << c.line;
+    }
+
+    const QString edges = writeExchangePair(
+        m_dir, "Edges", {"0|2|99999|1|0|x|99999|City|2", "6|0|-99999|-99999|99999|x|0|Zip|0"});
+    EXPECT_EQ(importParserFiles(*m_db, {edges}).imported, 1);
+    const auto parsers = loadParsers(*m_db);
+    ASSERT_EQ(parsers.size(), 1u);
+    ASSERT_EQ(parsers[0].rules.size(), 2u);
+    EXPECT_EQ(parsers[0].rules[1].row, -99999);
+    EXPECT_EQ(parsers[0].rules[1].match, 99999);
+}
+
 // A plain single-part mail, read just far enough for these fixtures.
 struct FixtureMail {
     QString senderAddress, subject, date;

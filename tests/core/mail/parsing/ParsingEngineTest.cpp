@@ -3,6 +3,7 @@
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tv {
 namespace {
@@ -189,6 +190,117 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"offset cursor left the matched line",
                  {.positioning = Offset, .dataRules = ToLineBegin, .row = 1, .token = "USD"},
                  "(skipped)"}));
+
+// A hand-edited database or a hostile exchange file may hold any number in a rule: the engine
+// neither overflows nor reads outside the text, and a copy that runs past the text ends there.
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileNumbers, CopyRules,
+    testing::Values(
+        RuleCase{"positioning far below the coded values",
+                 {.positioning = kMin, .dataRules = ToLineEnd, .token = "Price: "},
+                 "(skipped)"},
+        RuleCase{"positioning far above the coded values",
+                 {.positioning = kMax, .dataRules = ToLineEnd, .token = "Price: "},
+                 "(skipped)"},
+        RuleCase{
+            "unknown data rule", {.positioning = Match, .dataRules = kMin, .token = "Price: "}, "(skipped)"},
+        RuleCase{"line/col at the largest line and column",
+                 {.positioning = LineAndCol, .dataRules = ToLineEnd, .row = kMax, .col = kMax},
+                 "(skipped)"},
+        RuleCase{"line/col at the smallest line and column",
+                 {.positioning = LineAndCol, .dataRules = ToLineEnd, .row = kMin, .col = kMin},
+                 "(skipped)"},
+        RuleCase{"offset lines past either end",
+                 {.positioning = Offset, .dataRules = ToLineEnd, .row = kMax, .token = "Total: "},
+                 "(skipped)"},
+        RuleCase{"offset lines before the start",
+                 {.positioning = BeginOffset, .dataRules = ToLineEnd, .row = kMin, .token = "Total: "},
+                 "(skipped)"},
+        RuleCase{"offset column past the text without the line check",
+                 {.positioning = BeginOffset, .dataRules = ToLineEnd, .col = kMax, .token = "Total: "},
+                 "(skipped)"},
+        RuleCase{"offset column before the text without the line check",
+                 {.positioning = EndOffset, .dataRules = ToLineEnd, .col = kMin, .token = "Total: "},
+                 "(skipped)"},
+        RuleCase{"offset line and column both at the limits",
+                 {.positioning = EndOffset,
+                  .dataRules = ToLineEnd,
+                  .row = -1,
+                  .col = kMax - 1,
+                  .token = "Total: "},
+                 "(skipped)"},
+        RuleCase{"huge match number",
+                 {.positioning = Match, .dataRules = ToLineEnd, .match = kMax, .token = "ab"},
+                 "(skipped)"},
+        RuleCase{"negative match number",
+                 {.positioning = Match, .dataRules = ToLineEnd, .match = kMin, .token = "ab"},
+                 "(skipped)"},
+        RuleCase{"huge forward copy runs to the end of the text",
+                 {.positioning = Match, .dataRules = Chars, .token = "X\nemail", .copyChars = kMax},
+                 ": JOHN@EXAMPLE.COM"},
+        RuleCase{"huge back copy from the cursor starts at the text's start",
+                 {.positioning = LineAndCol,
+                  .dataRules = Chars,
+                  .row = 1,
+                  .col = 5,
+                  .copyChars = kMax,
+                  .forwardCopy = false},
+                 "Order"},
+        RuleCase{"huge back copy from the matched text",
+                 {.positioning = Match,
+                  .dataRules = Chars,
+                  .token = "der",
+                  .copyChars = kMax,
+                  .forwardCopy = false},
+                 "Or"},
+        RuleCase{"negative forward copy is empty",
+                 {.positioning = Match, .dataRules = Chars, .token = "Price: ", .copyChars = kMin},
+                 ""},
+        RuleCase{"negative back copy is empty",
+                 {.positioning = Match,
+                  .dataRules = Chars,
+                  .token = "Total",
+                  .copyChars = kMin,
+                  .forwardCopy = false},
+                 ""}));
+
+TEST(ParsingEngine, HostileDataItemGroupsAndAddressRulesFillNothingOutside) {
+    OrderValues values;
+    applyRule({.positioning = Match,
+               .dataRules = ToLineEnd,
+               .token = "Price: ",
+               .dataItem = "Price",
+               .dataItemTable = kMin},
+              MailText(kMail), values);
+    // An address rule placed on the last line reads lines past the text as empty.
+    applyRule({.positioning = EndOffset, .dataRules = 4, .row = 0, .col = -1, .token = "EXAMPLE.COM"},
+              MailText(kMail), values);
+    EXPECT_FALSE(values.isFilled(OrderField::Price));
+    EXPECT_EQ(values.text(OrderField::Address1), QLatin1String("M"));
+    EXPECT_EQ(values.text(OrderField::Country), QString());
+}
+
+TEST(ParsingEngine, TheOrderEMailIsCutAtTheFirstLineBreak) {
+    OrderValues values;
+    values.set(OrderField::EMail, "john@example.com\r\nBcc: everyone@example.com");
+    EXPECT_EQ(values.text(OrderField::EMail), QLatin1String("john@example.com"));
+    values.set(OrderField::EMail, "\nanna@example.com");
+    EXPECT_EQ(values.text(OrderField::EMail), QString());
+    EXPECT_TRUE(values.isFilled(OrderField::EMail));
+    // Other fields keep their line breaks: a copy may run across lines.
+    values.set(OrderField::Address1, "a\rb");
+    EXPECT_EQ(values.text(OrderField::Address1), QLatin1String("a\rb"));
+
+    // Through a rule whose copy runs across a line break.
+    OrderValues parsed;
+    applyRule(
+        {.positioning = Match, .dataRules = Chars, .token = "email: ", .copyChars = 50, .dataItem = "EMail"},
+        MailText({"email: JOHN@EXAMPLE.COM", "Rcpt: other@example.com"}), parsed);
+    EXPECT_EQ(parsed.text(OrderField::EMail), QLatin1String("JOHN@EXAMPLE.COM"));
+}
 
 TEST(ParsingEngine, TheLaterRuleWinsAndValuesAreNotTrimmed) {
     EmailParser parser;

@@ -1,0 +1,19 @@
+// A customer import file: either stored whole or refused with a message.
+#include "FuzzSupport.h"
+#include "customers/UserImport.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tv;
+    const QString path = fuzz::writeWorkFile(QStringLiteral("customers.txt"), fuzz::bytes(data, size));
+    UserImport import(fuzz::database());
+    const bool imported = import.run(path);
+    const qint64 stored = TableStore(fuzz::database(), schema::table(QStringLiteral("Users"))).count();
+    if (imported ? stored != import.importedCount() : stored != 0)
+        fuzz::finding("the import stored part of a file or reported the wrong count");
+    if (!imported && import.error().isEmpty())
+        fuzz::finding("a refused import without a message");
+    fuzz::emptyTables({"Users"});
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "reports/MonthlySalesReport.h"
+
+#include "base/StringRes.h"
+#include "data/Statement.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportCsv.h"
+#include "reports/SalesQuery.h"
+
+#include <QLocale>
+#include <map>
+
+namespace tv {
+
+namespace {
+
+struct Income {
+    double amount = 0;
+    bool converted = false;
+
+    Income& operator+=(const Income& other) {
+        amount += other.amount;
+        converted = converted || other.converted;
+        return *this;
+    }
+};
+
+// "yyyy-MM" -> product index -> net income in the default currency.
+using Months = std::map<QString, std::map<qint64, Income>>;
+
+SalesQuery incomeQuery() {
+    return SalesQuery({QStringLiteral("substr(%1.DateBought, 1, 7)"), QStringLiteral("%1.Currency")},
+                      {QStringLiteral("TOTAL(%1.NetIncome)")}, QStringLiteral("%1.DateBought IS NOT NULL"));
+}
+
+Months incomeByMonth(const ReportContext& context) {
+    Months months;
+    const ReportCurrency& main = context.currencies[context.defaultCurrency];
+    incomeQuery().run(context, [&](const Statement& row) {
+        const int key = SalesQuery::FirstKeyColumn;
+        const int position = context.currencyPosition(row.columnInt(key + 1));
+        if (position < 0)
+            return;
+        const ReportCurrency& currency = context.currencies[size_t(position)];
+        const bool converted = size_t(position) != context.defaultCurrency;
+        const double amount = row.columnDouble(key + 2);
+        months[row.columnText(key)][row.columnInt(SalesQuery::ProductColumn)] +=
+            Income{converted ? amount * main.rate / currency.rate : amount, converted && amount != 0};
+    });
+    return months;
+}
+
+QString withMark(const QString& text, const Income& income) {
+    return income.converted ? text + StringRes::ConvertedMark : text;
+}
+
+QString yesNo(bool value) {
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+} // namespace
+
+QString monthlySalesReportSql(const ReportContext& context) {
+    return incomeQuery().sql(context);
+}
+
+Report monthlySalesReport(const ReportContext& context) {
+    Report report;
+    report.company = context.company;
+    report.title = StringRes::MonthlyTitle;
+    report.subtitle = context.subtitle();
+    report.columns = {{StringRes::MonthColumn, 3, false},
+                      {StringRes::ProductColumn, 5, false},
+                      {StringRes::NetIncomeColumn, 3, true}};
+    report.csvHeader = {"Line", "Month", "Product", "Net Income", "Converted"};
+    if (context.currencies.empty())
+        return report;
+
+    const ReportCurrency& main = context.currencies[context.defaultCurrency];
+    const Months months = incomeByMonth(context);
+    const std::vector<ReportProduct> products = context.products();
+    auto chart = std::make_shared<BarChart>();
+    chart->caption = QString(StringRes::MonthlyChartCaption).arg(main.name);
+    Income all;
+    for (const auto& [month, byProduct] : months) {
+        const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+        report.add(ReportLine::Band::Group, {QLocale().toString(first, QStringLiteral("MMMM yyyy"))});
+        Income monthTotal;
+        for (const ReportProduct& product : products) {
+            const auto found = byProduct.find(product.index);
+            if (found == byProduct.end())
+                continue;
+            const Income& income = found->second;
+            report.add(
+                ReportLine::Band::Detail,
+                {QString(), product.name, withMark(main.format.text(income.amount, true), income)},
+                {"product", month, product.name, ReportCsv::amount(income.amount), yesNo(income.converted)});
+            monthTotal += income;
+        }
+        report.add(
+            ReportLine::Band::Group,
+            {QString(), StringRes::MonthTotal,
+             withMark(main.format.text(monthTotal.amount, true), monthTotal)},
+            {"month", month, QString(), ReportCsv::amount(monthTotal.amount), yesNo(monthTotal.converted)});
+        all += monthTotal;
+        chart->labels << month;
+        chart->values.push_back(monthTotal.amount);
+        chart->valueTexts << QString::number(qRound64(monthTotal.amount));
+    }
+    report.add(ReportLine::Band::Summary,
+               {QString(), QString(StringRes::CurrencyTotals).arg(main.name),
+                withMark(main.format.text(all.amount, true), all)},
+               {"total", QString(), QString(), ReportCsv::amount(all.amount), yesNo(all.converted)});
+    if (all.converted)
+        report.add(ReportLine::Band::Detail, {StringRes::ConvertedNote}).span = true;
+    if (!chart->values.empty()) {
+        ReportLine& line = report.add(ReportLine::Band::Chart, {});
+        line.chart = chart;
+    }
+    return report;
+}
+
+} // namespace tv

@@ -1,0 +1,58 @@
+#include "reports/ReportContext.h"
+
+#include "data/DataModule.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+namespace tv {
+
+ReportContext ReportContext::from(DataModule& data, const DateRange& period, QDate today) {
+    ReportContext context{data.database(),    period, today, data.settings().textValue(SettingKey::Company),
+                          data.dateFormats(), {},     0};
+    const int defaultNumber = data.settings().intValue(SettingKey::DefaultCurrency);
+    for (const Record& r : TableStore(data.database(), schema::table(QStringLiteral("Currency"))).select()) {
+        const int number = r.integer(QStringLiteral("CurrencyNum"));
+        const double rate = r.value(QStringLiteral("ConvertRate")).toDouble();
+        if (number == defaultNumber)
+            context.defaultCurrency = context.currencies.size();
+        context.currencies.push_back(
+            {number, r.text(QStringLiteral("Name")), rate > 0 ? rate : 1.0,
+             number == defaultNumber ? data.defaultMoneyFormat() : data.currencyFormat(number)});
+    }
+    return context;
+}
+
+std::vector<ReportProduct> ReportContext::products() const {
+    std::vector<ReportProduct> all;
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT ProductIndex, ProductName FROM Products ORDER BY ProductNum COLLATE NOCASE, ProductIndex"));
+    while (st.step())
+        all.push_back({st.columnInt(0), st.columnText(1)});
+    return all;
+}
+
+int ReportContext::currencyPosition(qint64 number) const {
+    for (size_t i = 0; i < currencies.size(); ++i) {
+        if (currencies[i].number == number)
+            return int(i);
+    }
+    return -1;
+}
+
+QString ReportContext::periodCondition(const QString& alias) const {
+    QString condition;
+    if (period.from.isValid())
+        condition += QStringLiteral(" AND %1.DateBought >= ?1").arg(alias);
+    if (period.to.isValid())
+        condition += QStringLiteral(" AND %1.DateBought <= ?2").arg(alias);
+    return condition;
+}
+
+void ReportContext::bindPeriod(Statement& statement) const {
+    if (period.from.isValid())
+        statement.bind(1, period.from.toString(Qt::ISODate));
+    if (period.to.isValid())
+        statement.bind(2, period.to.toString(Qt::ISODate));
+}
+
+} // namespace tv

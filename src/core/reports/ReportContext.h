@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/DateFormats.h"
+#include "base/MoneyFormat.h"
+#include "reports/DateRange.h"
+
+#include <vector>
+
+namespace tv {
+
+class Database;
+class Statement;
+class DataModule;
+
+struct ReportCurrency {
+    int number = 0;
+    QString name;
+    double rate = 1.0; // units of this currency to one unit of the default currency
+    MoneyFormat format;
+};
+
+struct ReportProduct {
+    qint64 index = 0; // ProductIndex
+    QString name;
+};
+
+// What every report reads besides its figures: the database, the period, the company,
+// the date formats and the currencies in the order of their numbers.
+struct ReportContext {
+    const Database& db;
+    DateRange period;
+    QDate today;
+    QString company;
+    DateFormats dates;
+    std::vector<ReportCurrency> currencies;
+    size_t defaultCurrency = 0; // position in currencies
+
+    static ReportContext from(DataModule& data, const DateRange& period, QDate today = QDate::currentDate());
+
+    // Every product in product-number order.
+    std::vector<ReportProduct> products() const;
+    // The position of a currency number, or -1 when it is not listed.
+    int currencyPosition(qint64 number) const;
+    QString subtitle() const { return dates.rangeText(period.from, period.to, today); }
+
+    // " AND <alias>.DateBought >= ?1" and " AND ... <= ?2" for the bounds the period has,
+    // and their binding into a statement made with that text.
+    QString periodCondition(const QString& alias) const;
+    void bindPeriod(Statement& statement) const;
+};
+
+} // namespace tv

@@ -1,0 +1,57 @@
+#include "reports/ReportCsv.h"
+
+#include "base/DecimalRounding.h"
+#include "base/StringRes.h"
+
+#include <QSaveFile>
+
+namespace tv::ReportCsv {
+
+namespace {
+
+QString field(const QString& value) {
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
+        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void appendRow(QString& out, const QStringList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        out += field(values[i]);
+    }
+    out += QLatin1Char('\n');
+}
+
+} // namespace
+
+QByteArray text(const Report& report) {
+    QString out;
+    appendRow(out, report.csvHeader);
+    for (const ReportLine& line : report.lines) {
+        if (!line.csv.isEmpty())
+            appendRow(out, line.csv);
+    }
+    return out.toUtf8();
+}
+
+QString save(const Report& report, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text(report)) < 0 || !file.commit())
+        return QString(StringRes::CannotWriteFile).arg(path, file.errorString());
+    return {};
+}
+
+QString amount(double value) {
+    return roundedDecimal(value, 2, Tie::AwayFromZero);
+}
+
+QString count(qint64 value) {
+    return QString::number(value);
+}
+
+} // namespace tv::ReportCsv

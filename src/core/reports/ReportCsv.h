@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/Report.h"
+
+class QIODevice;
+
+namespace tv {
+
+// The exported form of a report: its CSV header, then the row of every band that carries
+// figures, in print order. Amounts are plain numbers with two decimals, counts whole
+// numbers, dates yyyy-mm-dd.
+namespace ReportCsv {
+
+QByteArray text(const Report& report);
+// Writes the file whole or not at all; an empty result, else the message to show.
+QString save(const Report& report, const QString& path);
+
+QString amount(double value);
+QString count(qint64 value);
+
+} // namespace ReportCsv
+
+} // namespace tv

@@ -1,0 +1,191 @@
+#include "reports/ReportRenderer.h"
+
+#include "base/StringRes.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <cmath>
+#include <algorithm>
+
+namespace tv {
+
+// Sizes in device units for one device: the same numbers serve layout and painting.
+struct ReportRenderer::Metrics {
+    explicit Metrics(const QPaintDevice& device, const std::vector<ReportColumn>& columns)
+        : width(device.width()), height(device.height()), unit(device.logicalDpiY() / 72.0) {
+        company.setPointSizeF(12);
+        company.setBold(true);
+        title.setPointSizeF(14);
+        title.setBold(true);
+        subtitle.setPointSizeF(10);
+        body.setPointSizeF(9);
+        bold = body;
+        bold.setBold(true);
+        const auto lineOf = [&device](const QFont& font) { return QFontMetricsF(font, &device).height(); };
+        companyHeight = lineOf(company);
+        titleHeight = lineOf(title) * 1.2;
+        subtitleHeight = lineOf(subtitle) * 1.2;
+        lineHeight = lineOf(body) * 1.3;
+        chartHeight = 160 * unit;
+        gap = 4 * unit;
+        padding = 3 * unit;
+        headerHeight = companyHeight + titleHeight + subtitleHeight + gap + lineHeight + gap;
+        int total = 0;
+        for (const ReportColumn& column : columns)
+            total += std::max(1, column.weight);
+        double x = 0;
+        for (const ReportColumn& column : columns) {
+            left.push_back(x);
+            x += width * std::max(1, column.weight) / std::max(1, total);
+            right.push_back(x);
+        }
+    }
+
+    double bandHeight(const ReportLine& line) const {
+        return line.band == ReportLine::Band::Chart ? chartHeight : lineHeight;
+    }
+
+    double width, height, unit;
+    QFont company, title, subtitle, body, bold;
+    double companyHeight, titleHeight, subtitleHeight, lineHeight, chartHeight, gap, padding;
+    double headerHeight;
+    std::vector<double> left, right; // column edges
+};
+
+std::vector<int> ReportRenderer::pagesOf(const QPaintDevice& device) const {
+    return layout(Metrics(device, m_report.columns));
+}
+
+std::vector<int> ReportRenderer::layout(const Metrics& metrics) const {
+    std::vector<int> pages;
+    pages.reserve(m_report.lines.size());
+    int page = 1;
+    double y = metrics.headerHeight;
+    for (const ReportLine& line : m_report.lines) {
+        const double height = metrics.bandHeight(line);
+        // A band that does not fit goes whole to the next page (unless it starts a page).
+        if (y + height > metrics.height && y > metrics.headerHeight) {
+            ++page;
+            y = metrics.headerHeight;
+        }
+        pages.push_back(page);
+        y += height;
+    }
+    return pages;
+}
+
+int ReportRenderer::render(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const Metrics metrics(device, m_report.columns);
+    const std::vector<int> pages = layout(metrics);
+    int page = 1;
+    double y = metrics.headerHeight;
+    paintPageHeader(painter, metrics, page);
+    for (size_t i = 0; i < m_report.lines.size(); ++i) {
+        if (pages[i] != page) {
+            device.newPage();
+            page = pages[i];
+            y = metrics.headerHeight;
+            paintPageHeader(painter, metrics, page);
+        }
+        paintLine(painter, metrics, m_report.lines[i], y);
+        y += metrics.bandHeight(m_report.lines[i]);
+    }
+    return painter.end() ? page : 0;
+}
+
+void ReportRenderer::paintPageHeader(QPainter& painter, const Metrics& m, int page) const {
+    QPen rule(Qt::black);
+    rule.setWidthF(0.8 * m.unit);
+    painter.setPen(rule);
+    double y = 0;
+    painter.setFont(m.company);
+    painter.drawText(QRectF(0, y, m.width, m.companyHeight), Qt::AlignCenter, m_report.company);
+    y += m.companyHeight;
+    painter.setFont(m.title);
+    painter.drawText(QRectF(0, y, m.width, m.titleHeight), Qt::AlignCenter, m_report.title);
+    y += m.titleHeight;
+    painter.setFont(m.subtitle);
+    painter.drawText(QRectF(0, y, m.width, m.subtitleHeight), Qt::AlignCenter, m_report.subtitle);
+    if (page > 1)
+        painter.drawText(QRectF(0, y, m.width, m.subtitleHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         QString(StringRes::ReportPage).arg(page));
+    y += m.subtitleHeight;
+    if (m_report.headerRules)
+        painter.drawLine(QPointF(0, y + m.gap / 2), QPointF(m.width, y + m.gap / 2));
+    y += m.gap;
+    painter.setFont(m.bold);
+    for (size_t c = 0; c < m_report.columns.size(); ++c) {
+        const ReportColumn& column = m_report.columns[c];
+        const QRectF cell(m.left[c] + m.padding, y, m.right[c] - m.left[c] - 2 * m.padding, m.lineHeight);
+        painter.drawText(cell, (column.figures ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                         column.title);
+    }
+    y += m.lineHeight;
+    if (m_report.headerRules)
+        painter.drawLine(QPointF(0, y + m.gap / 2), QPointF(m.width, y + m.gap / 2));
+}
+
+void ReportRenderer::paintLine(QPainter& painter, const Metrics& m, const ReportLine& line,
+                               double top) const {
+    const double bottom = top + m.bandHeight(line);
+    if (line.ruleAbove)
+        painter.drawLine(QPointF(0, top), QPointF(m.width, top));
+    if (line.ruleBelow)
+        painter.drawLine(QPointF(0, bottom), QPointF(m.width, bottom));
+    if (line.band == ReportLine::Band::Chart) {
+        if (line.chart)
+            paintChart(painter, m, *line.chart, top);
+        return;
+    }
+    const QFont& font = line.band == ReportLine::Band::Detail ? m.body : m.bold;
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const qsizetype count =
+        line.span ? 1 : std::min<qsizetype>(line.cells.size(), qsizetype(m_report.columns.size()));
+    for (qsizetype c = 0; c < count; ++c) {
+        if (line.cells[c].isEmpty())
+            continue;
+        const double width = (line.span ? m.width : m.right[c]) - m.left[c] - 2 * m.padding;
+        const QRectF cell(m.left[c] + m.padding, top, width, m.lineHeight);
+        const bool figures = !line.span && m_report.columns[c].figures;
+        painter.drawText(cell, (figures ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                         metrics.elidedText(line.cells[c], Qt::ElideRight, width));
+    }
+}
+
+void ReportRenderer::paintChart(QPainter& painter, const Metrics& m, const BarChart& chart,
+                                double top) const {
+    painter.setFont(m.bold);
+    painter.drawText(QRectF(0, top + m.gap, m.width, m.lineHeight), Qt::AlignCenter, chart.caption);
+    const size_t bars = std::min(chart.labels.size(), qsizetype(chart.values.size()));
+    if (bars == 0)
+        return;
+    painter.setFont(m.body);
+    const QFontMetricsF metrics(m.body, painter.device());
+    const double labelHeight = m.lineHeight;
+    const double plotTop = top + m.gap + 2 * m.lineHeight;
+    const double baseline = top + m.chartHeight - labelHeight - m.gap;
+    const double slot = m.width / double(bars);
+    const double highest = std::max(*std::max_element(chart.values.begin(), chart.values.end()), 0.0);
+    const double widestLabel = std::max(metrics.horizontalAdvance(chart.labels.front()), 1.0);
+    const size_t labelEvery = std::max<size_t>(1, size_t(std::ceil((widestLabel + m.padding) / slot)));
+    painter.drawLine(QPointF(0, baseline), QPointF(m.width, baseline));
+    for (size_t i = 0; i < bars; ++i) {
+        const double value = std::max(chart.values[i], 0.0);
+        const double height = highest > 0 ? (baseline - plotTop) * value / highest : 0;
+        const QRectF bar(i * slot + slot * 0.15, baseline - height, slot * 0.7, height);
+        painter.fillRect(bar, QColor(70, 110, 160));
+        if (qsizetype(i) < chart.valueTexts.size() && metrics.horizontalAdvance(chart.valueTexts[i]) < slot)
+            painter.drawText(QRectF(i * slot, baseline - height - labelHeight, slot, labelHeight),
+                             Qt::AlignCenter, chart.valueTexts[i]);
+        if (i % labelEvery == 0)
+            painter.drawText(QRectF(i * slot - slot, baseline, slot * 3, labelHeight), Qt::AlignCenter,
+                             chart.labels[i]);
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,55 @@
+#include "reports/SalesQuery.h"
+
+#include "data/Database.h"
+#include "reports/ReportContext.h"
+
+namespace tv {
+
+SalesQuery::SalesQuery(QStringList keys, QStringList sums, QString condition)
+    : m_keys(std::move(keys)), m_sums(std::move(sums)), m_condition(std::move(condition)) {}
+
+QString SalesQuery::part(const ReportContext& context, const QString& alias, const QString& from,
+                         int kind) const {
+    QStringList columns = {QStringLiteral("r.ProductID AS product"), QStringLiteral("%1 AS kind").arg(kind)};
+    QStringList groups = {QStringLiteral("r.ProductID")};
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        columns << QStringLiteral("%1 AS k%2").arg(m_keys[i].arg(alias)).arg(i);
+        groups << QStringLiteral("k%1").arg(i);
+    }
+    for (qsizetype i = 0; i < m_sums.size(); ++i)
+        columns << QStringLiteral("%1 AS v%2").arg(m_sums[i].arg(alias)).arg(i);
+    QString where = QStringLiteral("IFNULL(%1.Fraud, 0) = 0").arg(alias) + context.periodCondition(alias);
+    if (!m_condition.isEmpty())
+        where += QStringLiteral(" AND (%1)").arg(m_condition.arg(alias));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4")
+        .arg(columns.join(QStringLiteral(", ")), from, where, groups.join(QStringLiteral(", ")));
+}
+
+QString SalesQuery::sql(const ReportContext& context) const {
+    QStringList columns = {QStringLiteral("p.ProductIndex"), QStringLiteral("s.kind")};
+    QStringList groups = {QStringLiteral("p.ProductIndex"), QStringLiteral("s.kind")};
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        columns << QStringLiteral("s.k%1").arg(i);
+        groups << QStringLiteral("s.k%1").arg(i);
+    }
+    for (qsizetype i = 0; i < m_sums.size(); ++i)
+        columns << QStringLiteral("TOTAL(s.v%1)").arg(i);
+    // Grouped per stored product number first, so the products are looked up once per
+    // group rather than once per sale.
+    const QString registrations = part(context, QStringLiteral("r"), QStringLiteral("Registrations r"), 0);
+    const QString upgrades =
+        part(context, QStringLiteral("u"),
+             QStringLiteral("Upgrades u JOIN Registrations r ON r.RegNum = u.RegNum"), 1);
+    return QStringLiteral("SELECT %1 FROM (%2 UNION ALL %3) s "
+                          "JOIN Products p ON p.ProductNum = s.product COLLATE NOCASE GROUP BY %4")
+        .arg(columns.join(QStringLiteral(", ")), registrations, upgrades, groups.join(QStringLiteral(", ")));
+}
+
+void SalesQuery::run(const ReportContext& context, const std::function<void(const Statement&)>& row) const {
+    Statement st = context.db.prepare(sql(context));
+    context.bindPeriod(st);
+    while (st.step())
+        row(st);
+}
+
+} // namespace tv
