@@ -65,9 +65,17 @@ QAction* ShortcutPriority::mainCommand(const QKeyEvent& key) const {
     if ((key.modifiers() & Qt::ControlModifier) == 0 || isTextEditingKey(key))
         return nullptr;
     const QKeySequence pressed(key.keyCombination());
+    const auto takes = [&pressed](QAction* action) {
+        return action->isEnabled() && action->shortcut() == pressed;
+    };
+    // A command of the focused window itself (Ctrl+U "unselect all" in a grid) comes first.
+    if (QMdiSubWindow* child = focusedChild(m_window); child && child->widget()) {
+        for (QAction* action : child->widget()->findChildren<QAction*>())
+            if (takes(action))
+                return nullptr;
+    }
     for (QAction* action : m_window.findChildren<QAction*>()) {
-        if (action->isEnabled() && action->shortcut() == pressed &&
-            action->shortcutContext() == Qt::WindowShortcut)
+        if (takes(action) && action->shortcutContext() == Qt::WindowShortcut)
             return action;
     }
     return nullptr;

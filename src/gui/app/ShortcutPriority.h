@@ -15,7 +15,8 @@ namespace tv {
 // - Alt+letter goes to the mnemonic of the focused table window (its buttons and labels)
 //   before the menu bar's, so "&Help" and "Sea&rch" work from inside a window;
 // - the main window's command shortcuts (Ctrl+U Users ...) win over the key bindings of the
-//   focused text field, except the clipboard, undo and select-all keys it needs.
+//   focused text field, except the clipboard, undo and select-all keys it needs; a command of
+//   the focused window with the same keys comes first.
 class ShortcutPriority : public QObject {
   public:
     explicit ShortcutPriority(QMainWindow& window);

@@ -135,6 +135,8 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
 }
 
 TRegistrationForm::~TRegistrationForm() {
+    if (!data().isOpen()) // deleted after the exit closed the tables: the cursors are gone
+        return;
     disconnect(&m_upgradeCursor, nullptr, this, nullptr);
     if (m_upgradeCursor.isEditing())
         m_upgradeCursor.cancel();

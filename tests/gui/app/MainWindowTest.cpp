@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
 
 // Until there is a setup wizard to offer them when it closes, a first run shows the tips at once.
 TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsOnFirstRunOrWhenWanted) {
-    for (const auto [setUpBefore, showTips] : {std::pair{false, false}, {true, false}, {true, true}}) {
+    for (const auto& [setUpBefore, showTips] : {std::pair{false, false}, {true, false}, {true, true}}) {
         m_home.settings().setBool(SettingKey::WizardRan, setUpBefore);
         m_home.settings().setBool(SettingKey::ShowTips, showTips);
         openWindow();

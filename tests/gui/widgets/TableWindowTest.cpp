@@ -224,7 +224,9 @@ TEST_F(TableWindowTest, AClosedWindowMayBeDeletedAfterTheTablesClosed) {
     addUsers({s("Adams")});
     window().editRecord();
     window().cancelChanges();
-    ASSERT_TRUE(m_main->closeTableWindow(s("TUsersForm")));
+    open<TableWindow>("TRegistrationForm"); // it watches a second cursor
+    for (const QString& className : {s("TUsersForm"), s("TRegistrationForm")})
+        ASSERT_TRUE(m_main->closeTableWindow(className));
     m_home.data().closeAll();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_home.data().openAll();
