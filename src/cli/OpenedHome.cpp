@@ -1,6 +1,7 @@
 #include "OpenedHome.h"
 
 #include "base/DbError.h"
+#include "base/StringRes.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,9 @@ OpenedHome::OpenedHome(const Context& context)
     if (!m_settings.load(QLocale::system()))
         throw DbError(DbError::Kind::Engine, m_settings.errorString());
     m_data = std::make_unique<DataModule>(m_home, m_settings);
+    // Only stored mail passwords depend on the key: every other command goes on.
+    if (const QString& problem = m_data->passwords().problem(); !problem.isEmpty())
+        context.err << QString(StringRes::KeyFileProblemAtStart).arg(problem) << '\n' << Qt::flush;
 }
 
 OpenedHome::~OpenedHome() {

@@ -34,3 +34,24 @@ TEST(InfoCommandTest, BadArgumentsAndEngineErrors) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_TRUE(broken.err.contains("not a database")) << broken.err.toStdString();
 }
+
+TEST(InfoCommandTest, DamagedKeyFileIsNamedAndOnlyPasswordsAreRefused) {
+    QTemporaryDir dir;
+    QFile key(dir.filePath("Tallyvane.key"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("damaged");
+    key.close();
+
+    const CliResult info = runCli({"--home", dir.path(), "info"});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.err.contains(key.fileName())) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains("Currency\t1\t5"));
+
+    const CliResult account = runCli({"--home", dir.path(), "account", "add-pop3", "--description", "In",
+                                      "--server", "pop.example.com", "--user", "me", "--password-stdin"},
+                                     "secret\n");
+    EXPECT_EQ(account.exitCode, 1);
+    EXPECT_TRUE(account.err.contains("stored mail passwords cannot be used")) << account.err.toStdString();
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_EQ(key.readAll(), "damaged");
+}

@@ -26,6 +26,7 @@ ScriptedPrompt::~ScriptedPrompt() {
 
 PromptService::Answer ScriptedPrompt::answerMessage(const PromptService::Message& message) {
     m_shown << message.text;
+    m_lastDefault = message.defaultAnswer;
     if (!m_answers.empty()) {
         const Answer answer = m_answers.front();
         m_answers.pop_front();

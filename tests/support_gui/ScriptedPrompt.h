@@ -27,6 +27,8 @@ class ScriptedPrompt {
     // Every message text, file dialog caption and text prompt label, in order.
     const QStringList& shown() const { return m_shown; }
     QString lastShown() const { return m_shown.isEmpty() ? QString() : m_shown.constLast(); }
+    // The button the last message offered as its default.
+    Answer lastDefault() const { return m_lastDefault; }
     void clear() { m_shown.clear(); }
     // Scripted answers not used yet.
     bool allAnswersUsed() const { return m_answers.empty() && m_files.empty() && m_texts.empty(); }
@@ -44,6 +46,7 @@ class ScriptedPrompt {
     std::deque<QString> m_files;
     std::deque<QString> m_texts; // a null text stands for cancel
     QStringList m_shown;
+    Answer m_lastDefault = Answer::Ok;
 };
 
 } // namespace tv::test

@@ -2,6 +2,9 @@
 
 #include "DecimalRounding.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace tv {
 
 MoneyFormat MoneyFormat::fromLocale(const QLocale& locale) {
@@ -47,6 +50,49 @@ QString MoneyFormat::text(double amount, bool withSymbol) const {
     default:
         return symbol + number;
     }
+}
+
+QString MoneyFormat::editText(const QString& shown) const {
+    QString text = shown;
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    if (!symbol.isEmpty()) {
+        const qsizetype at = text.indexOf(symbol);
+        if (at >= 0)
+            text.remove(at, symbol.size());
+    }
+    return text.remove(grouping);
+}
+
+std::optional<double> MoneyFormat::read(const QString& text) const {
+    QString number = text;
+    number.removeIf([](QChar c) { return c.isSpace(); });
+    if (!symbol.isEmpty() && number.contains(symbol))
+        number.remove(number.indexOf(symbol), symbol.size());
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    if (negative)
+        number.remove(0, 1);
+    const qsizetype at = number.indexOf(decimal);
+    const QString whole = at < 0 ? number : number.left(at);
+    const QString fraction = at < 0 ? QString() : number.mid(at + 1);
+    const auto allDigits = [](const QString& part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    };
+    if ((whole.isEmpty() && fraction.isEmpty()) || !allDigits(fraction))
+        return std::nullopt;
+    const QStringList groups = whole.split(grouping);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString& group = groups.at(i);
+        const bool sized =
+            groups.size() == 1 || (i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3);
+        if (!sized || !allDigits(group))
+            return std::nullopt;
+    }
+    const QString plain =
+        (negative ? QStringLiteral("-") : QString()) + groups.join(QString()) + QLatin1Char('.') + fraction;
+    bool ok = false;
+    const double amount = plain.toDouble(&ok);
+    return ok ? std::optional<double>(amount) : std::nullopt;
 }
 
 QString MoneyFormat::padToTwoDecimals(const QString& text) const {

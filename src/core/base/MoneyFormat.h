@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace tv {
 
@@ -22,6 +23,15 @@ struct MoneyFormat {
     // At least one integer digit, groups of three, exactly two decimals rounded
     // half away from zero; the symbol is added only when asked for.
     QString text(double amount, bool withSymbol) const;
+
+    // A shown amount made ready for typing: blanks, the symbol and the grouping separators go.
+    QString editText(const QString& shown) const;
+
+    // An amount typed with these separators: an optional minus, digits that are either not
+    // grouped or grouped by threes, then optionally the decimal separator and digits; blanks
+    // and the symbol are ignored. Anything else (another currency's decimal separator, a
+    // misplaced group, letters) is no amount: nothing is guessed.
+    std::optional<double> read(const QString& text) const;
 
     // Appends "0"s until two characters follow the decimal separator, or the
     // separator and "00" when there is none. Empty text stays empty.

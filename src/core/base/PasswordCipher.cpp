@@ -44,25 +44,48 @@ QByteArray randomBytes(int count) {
 PasswordCipher::PasswordCipher(const QString& keyFile) {
     QFile file(keyFile);
     if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QString(StringRes::KeyFileUnreadable).arg(keyFile));
-        m_key = file.readAll();
-        if (m_key.size() != kKeySize)
-            fail(QString(StringRes::KeyFileDamaged).arg(keyFile));
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_problem = QString(StringRes::KeyFileUnreadable).arg(keyFile);
+            return;
+        }
+        const QByteArray key = file.readAll();
+        if (key.size() != kKeySize)
+            m_problem = QString(StringRes::KeyFileDamaged).arg(keyFile);
+        else
+            m_key = key;
         return;
     }
     QDir().mkpath(QFileInfo(keyFile).absolutePath());
-    m_key = randomBytes(kKeySize);
+    QByteArray key;
+    try {
+        key = randomBytes(kKeySize);
+    } catch (const std::runtime_error& e) {
+        m_problem = QString::fromUtf8(e.what());
+        return;
+    }
     // Owner-only from the moment it exists.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(m_key) != kKeySize)
-        fail(QString(StringRes::KeyFileUnwritable).arg(keyFile));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        m_problem = QString(StringRes::KeyFileUnwritable).arg(keyFile);
+        return;
+    }
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(key) != kKeySize || !file.flush()) {
+        file.remove(); // only our own half-written file: the next start makes a whole one
+        m_problem = QString(StringRes::KeyFileUnwritable).arg(keyFile);
+        return;
+    }
+    m_key = key;
+}
+
+void PasswordCipher::requireKey() const {
+    if (!m_problem.isEmpty())
+        fail(QString(StringRes::PasswordsUnavailable).arg(m_problem));
 }
 
 QString PasswordCipher::encrypt(const QString& plain) const {
     if (plain.isEmpty())
         return {};
+    requireKey();
     const QByteArray text = plain.toUtf8();
     const QByteArray nonce = randomBytes(kNonceSize);
     QByteArray sealed(text.size(), Qt::Uninitialized);
@@ -83,6 +106,7 @@ QString PasswordCipher::encrypt(const QString& plain) const {
 QString PasswordCipher::decrypt(const QString& stored) const {
     if (stored.isEmpty())
         return {};
+    requireKey();
     const QByteArray raw = stored.toLatin1();
     if (!raw.startsWith(kPrefix))
         fail(StringRes::PasswordNotEnciphered);

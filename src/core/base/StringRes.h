@@ -26,6 +26,10 @@ inline constexpr QLatin1String CipherUnavailable{"Cannot set up the password cip
 inline constexpr QLatin1String KeyFileUnreadable{"Cannot read the key file %1"};
 inline constexpr QLatin1String KeyFileDamaged{"The key file %1 is damaged"};
 inline constexpr QLatin1String KeyFileUnwritable{"Cannot write the key file %1"};
+inline constexpr QLatin1String PasswordsUnavailable{"%1: stored mail passwords cannot be used"};
+inline constexpr QLatin1String KeyFileProblemAtStart{
+    "%1.\nStored mail passwords cannot be read or saved until this file is restored from a backup; "
+    "the file is left as it is. Everything else works as usual."};
 inline constexpr QLatin1String NoRandomNumbers{"No random numbers for the password cipher"};
 inline constexpr QLatin1String CannotEncipher{"Cannot encipher the password"};
 inline constexpr QLatin1String PasswordNotEnciphered{"The stored password is not enciphered"};
@@ -54,6 +58,18 @@ inline constexpr QLatin1String RawMailDamaged{"The original of Email UniqueID=%1
 inline constexpr QLatin1String UnsupportedEmailDate{
     "The Email Date format is not supported, please send the following date information to us so that we can "
     "support this format\n%1"};
+inline constexpr QLatin1String MailSizeMismatch{
+    "Message %1 arrived with %2 bytes where the server listed %3; it stays on the server"};
+
+// Mail connections.
+inline constexpr QLatin1String ConnectionClosed{"The server closed the connection"};
+inline constexpr QLatin1String ConnectionTimedOut{"The server did not answer within %1 seconds"};
+inline constexpr QLatin1String ConnectionAborted{"The connection was closed on request"};
+inline constexpr QLatin1String ReplyTooLong{"The server sent a reply line too long to read"};
+inline constexpr QLatin1String CaFileUnreadable{"Cannot read a certificate from the CA file %1"};
+inline constexpr QLatin1String LineBreakInCommand{"A command holding a line break was not sent"};
+inline constexpr QLatin1String LineBreakInLogin{"The user name or password holds a line break"};
+inline constexpr QLatin1String LineBreakInMail{"The mail was not sent: \"%1\" holds a line break"};
 
 // Email parsers.
 inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
@@ -69,6 +85,10 @@ inline constexpr QLatin1String RuleNumberOutOfRange{"line %1: %2 %3 is outside %
 // Main window.
 inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
 inline constexpr QLatin1String SaveOrCancelFirst{"Please Save or Cancel your changes first"};
+inline constexpr QLatin1String StartOverQuestion{
+    "This will delete all data: every customer, registration, upgrade, product, version, fee schedule, "
+    "registration code, reply template, email, email parser, note, bug and request, and the mail "
+    "accounts.\nContinue?"};
 inline constexpr QLatin1String DataCleared{
     "Data Cleared, the Setup Wizard will guide you through entering any good data you want to enter now."};
 
@@ -120,6 +140,8 @@ inline constexpr QLatin1String WillDeleteRegistrations{"\nThis will Delete %1 Re
 inline constexpr QLatin1String WillDeleteCodes{"\nThis will Delete %1 Product Registration ID Record(s)!"};
 inline constexpr QLatin1String WillDeleteReplies{"\nThis will Delete %1 Registration Reply Record(s)!"};
 inline constexpr QLatin1String SaveNewRecordFirst{"Save a New Record before doing this"};
+inline constexpr QLatin1String NotAnAmount{
+    "\"%1\" is not an amount. Type it the way amounts are shown here, for example %2"};
 
 // Products, versions and customers.
 inline constexpr QLatin1String ProductsCaption{"%1 Products"};
@@ -149,6 +171,11 @@ inline constexpr QLatin1String ShowingFreeOnly{"=> Showing Free Only"};
 inline constexpr QLatin1String ShowingUsedOnly{"=> Showing Used Only"};
 inline constexpr QLatin1String ProdIdName{"Prod ID #%1"};
 inline constexpr QLatin1String WillDeleteUpgrades{"\nThis will Delete %1 Upgrade Record(s)!"};
+inline constexpr QLatin1String WillUnlinkRegistrations{
+    "\n%1 Registration Record(s) still carry this code's number: they are kept and only lose the code."};
+inline constexpr QLatin1String WillUnlinkUpgrades{
+    "\n%1 Upgrade Record(s) still carry this code's number: they are kept and only lose the code."};
+inline constexpr QLatin1String NotAProduct{"\"%1\" is not a product: choose one from the list"};
 inline constexpr QLatin1String FilterCaption{"&Filter"};
 inline constexpr QLatin1String FilterAllCaption{"&All"};
 inline constexpr QLatin1String FilterFreeCaption{"&Free"};
@@ -174,6 +201,8 @@ inline constexpr QLatin1String ReplyCaption{"Repl&y"};
 inline constexpr QLatin1String PickRegistrationCaption{"Pick Registration Record"};
 inline constexpr QLatin1String PickRegistrationHeading{"Select the Registration Record this upgrade is for"};
 inline constexpr QLatin1String OkButtonCaption{"&Ok"};
+inline constexpr QLatin1String QuantityRange{"The Quantity must be a whole number from 1 to %1"};
+inline constexpr QLatin1String NotAVersion{"\"%1\" is not a version of this product"};
 } // namespace tv::StringRes
 
 // Fee schedules and net income.
@@ -197,6 +226,7 @@ inline constexpr QLatin1String TestTaxBlank{"Tax ="};
 inline constexpr QLatin1String TestFeeResult{"Fee => %1"};
 inline constexpr QLatin1String TestNetResult{"Net => %1"};
 inline constexpr QLatin1String TestTaxResult{"Tax => %1"};
+inline constexpr QLatin1String TestPriceTooLarge{"\"%1\" is larger than the largest test price, %2"};
 
 } // namespace tv::StringRes
 

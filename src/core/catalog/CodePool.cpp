@@ -108,6 +108,13 @@ void afterDelete(Database& db, const QVariantList& codeNumbers) {
 Dependents dependents(const Database& db, int codeNumber) {
     Dependents result;
     const TableStore upgrades = store(db, "Upgrades");
+    const std::vector<Record> code = store(db, "ProductIDs").select(holding(codeNumber), {}, 1);
+    result.free = !code.empty() && code.front().isNull(kUserNum);
+    if (result.free) {
+        result.registrations = store(db, "Registrations").count(holding(codeNumber));
+        result.upgrades = upgrades.count(holding(codeNumber));
+        return result;
+    }
     const std::vector<Record> registrations = store(db, "Registrations").select(holding(codeNumber), {}, 1);
     if (!registrations.empty()) {
         result.regNum = registrations.front().value(kRegNum);
@@ -123,9 +130,12 @@ QString deleteQuestion(int codeNumber, const Dependents& dependents) {
     QString question =
         QString(StringRes::DeleteNamedQuestion).arg(QString(StringRes::ProdIdName).arg(codeNumber));
     if (dependents.registrations > 0)
-        question += QString(StringRes::WillDeleteRegistrations).arg(dependents.registrations);
+        question +=
+            QString(dependents.free ? StringRes::WillUnlinkRegistrations : StringRes::WillDeleteRegistrations)
+                .arg(dependents.registrations);
     if (dependents.upgrades > 0)
-        question += QString(StringRes::WillDeleteUpgrades).arg(dependents.upgrades);
+        question += QString(dependents.free ? StringRes::WillUnlinkUpgrades : StringRes::WillDeleteUpgrades)
+                        .arg(dependents.upgrades);
     return question;
 }
 
@@ -135,7 +145,14 @@ void deleteWithDependents(Database& db, int codeNumber) {
     const TableStore codes = store(db, "ProductIDs");
     Transaction transaction(db);
     const Dependents found = dependents(db, codeNumber);
-    if (!found.regNum.isNull()) {
+    if (found.free) {
+        for (const TableStore* carriers : {&registrations, &upgrades}) {
+            for (Record carrier : carriers->select(holding(codeNumber))) {
+                carrier.setValue(kCodeNum, QVariant());
+                carriers->update(carrier);
+            }
+        }
+    } else if (!found.regNum.isNull()) {
         for (const Record& upgrade : upgrades.select(Filter::equals(kRegNum, found.regNum)))
             upgrades.remove(upgrade.rowId());
         for (const Record& registration : registrations.select(Filter::equals(kRegNum, found.regNum)))
@@ -154,6 +171,29 @@ void deleteWithDependents(Database& db, int codeNumber) {
     for (const Record& code : codes.select(Filter::equals(kCodeNum, codeNumber)))
         codes.remove(code.rowId());
     transaction.commit();
+}
+
+std::optional<QString> productNamed(const Database& db, const QString& text) {
+    const QString productNum = QStringLiteral("ProductNum");
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::vector<Record> found =
+        store(db, "Products").select(Filter::equalsNoCase(productNum, text.trimmed()), {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return found.front().text(productNum);
+}
+
+std::optional<Refusal> refusal(const Database& db, const Record& code) {
+    const QString productNum = QStringLiteral("ProductNum");
+    const QString codeText = QStringLiteral("RegistrationID");
+    for (const QString& field : {productNum, codeText})
+        if (code.text(field).trimmed().isEmpty())
+            return Refusal{field, StringRes::FieldRequired};
+    // A code under a product that does not exist would never show in any list.
+    if (!productNamed(db, code.text(productNum)))
+        return Refusal{productNum, QString(StringRes::NotAProduct).arg(code.text(productNum))};
+    return std::nullopt;
 }
 
 Filter viewFilter(View view) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "data/Database.h"
 #include "data/Filter.h"
+#include "data/Record.h"
 
+#include <optional>
 #include <vector>
 
 namespace tv {
@@ -53,22 +56,32 @@ void afterSave(Database& db, const QVariant& codeNumber, const QVariant& userNum
 // After registrations or upgrades were deleted: frees each of their codes no other record holds.
 void afterDelete(Database& db, const QVariantList& codeNumbers);
 
-// The records that go when a code is deleted.
+// The records a code's deletion reaches. An assigned code takes them with it; a free code
+// (its holder cleared by hand) goes alone, and records that still carry its number only lose
+// that number.
 struct Dependents {
-    QVariant regNum;          // the registration holding the code, null when none
-    qint64 registrations = 0; // 0 or 1
-    qint64 upgrades = 0;      // the registration's upgrades, else the upgrades holding the code
+    bool free = false;
+    QVariant regNum;          // the assigned code's registration, null when none
+    qint64 registrations = 0; // assigned: 0 or 1; free: the registrations carrying the number
+    qint64 upgrades = 0;      // assigned: the registration's upgrades, else the upgrades holding
+                              // the code; free: the upgrades carrying the number
 };
 
 Dependents dependents(const Database& db, int codeNumber);
 
-// "Delete Prod ID #n?" with a line per kind of dependent record.
+// "Delete Prod ID #n?" with a line per kind of record that goes, or that loses the code.
 QString deleteQuestion(int codeNumber, const Dependents& dependents);
 
-// Deletes the code with its dependents: the holding registration with all its upgrades, or
-// else the upgrades holding the code (their registrations count one upgrade less each).
-// One transaction: all of it or nothing.
+// Deletes the code. An assigned code takes the holding registration with all its upgrades,
+// or else the upgrades holding it (their registrations count one upgrade less each); a free
+// code leaves every record in place without its number. One transaction: all or nothing.
 void deleteWithDependents(Database& db, int codeNumber);
+
+// The product a typed "Product #" names (letter case aside), as it is stored; nullopt for none.
+std::optional<QString> productNamed(const Database& db, const QString& text);
+
+// Why a code cannot be saved: product or code text missing, or a product that does not exist.
+std::optional<Refusal> refusal(const Database& db, const Record& code);
 
 // The pool cursor's filter for a view ("UserNum = NULL" for free codes).
 Filter viewFilter(View view);

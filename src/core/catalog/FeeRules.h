@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "data/Database.h"
 #include "data/Record.h"
 
@@ -10,14 +11,13 @@ namespace tv {
 // Rules about fee schedules that the fees window keeps and tests can reach without it.
 namespace FeeRules {
 
+// The largest price the fees window's calculator takes.
+inline constexpr double largestTestPrice = 999999.99;
+
 // The ten amount fields of a schedule, in inspector order.
 const QStringList& amountFields();
 
-// Why a schedule cannot be saved: the field to focus and the message to show.
-struct Refusal {
-    QString field;
-    QString message;
-};
+// Why a schedule cannot be saved.
 std::optional<Refusal> refusal(const Record& fees);
 
 // How many registrations and upgrades point at a schedule with FeeNum.

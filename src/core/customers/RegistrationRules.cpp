@@ -60,6 +60,22 @@ void countUpgrade(Database& db, const QVariant& regNum, int step) {
 
 } // namespace
 
+std::optional<Refusal> refusal(const Record& record) {
+    const bool upgrade = record.def().name == QLatin1String("Upgrades");
+    if (!upgrade && record.integer(QStringLiteral("UserNum")) <= 0)
+        return Refusal{QStringLiteral("UserNum"), StringRes::FieldRequired};
+    if (!upgrade && record.text(QStringLiteral("ProductID")).trimmed().isEmpty())
+        return Refusal{QStringLiteral("ProductID"), StringRes::FieldRequired};
+    if (record.isNull(QStringLiteral("DateBought")))
+        return Refusal{QStringLiteral("DateBought"), StringRes::FieldRequired};
+    // A sale of no copies would count one copy's income as none in the reports.
+    const int most = upgrade ? 99 : 99999;
+    const int quantity = record.integer(QStringLiteral("Quantity"));
+    if (record.isNull(QStringLiteral("Quantity")) || quantity < 1 || quantity > most)
+        return Refusal{QStringLiteral("Quantity"), QString(StringRes::QuantityRange).arg(most)};
+    return std::nullopt;
+}
+
 void copyNames(const Database& db, Cursor& registration) {
     const auto user = firstOf(db, "Users", "UserNum", registration.value(QStringLiteral("UserNum")));
     registration.setValue(QStringLiteral("UserName"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "data/Cursor.h"
 #include "data/Database.h"
 
@@ -10,6 +11,10 @@ namespace tv {
 // to the code pool, the customer and the registration's count of upgrades. The registrations
 // window and the order review share these.
 namespace RegistrationRules {
+
+// Why a registration or an upgrade cannot be saved as it stands: a required field is empty,
+// or the quantity is outside 1 to 99999 (1 to 99 for an upgrade).
+std::optional<Refusal> refusal(const Record& record);
 
 // Customer's last name, product's name and ProductIndex into the registration being edited.
 void copyNames(const Database& db, Cursor& registration);

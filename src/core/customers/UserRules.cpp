@@ -1,6 +1,7 @@
 #include "customers/UserRules.h"
 
 #include "base/StringRes.h"
+#include "catalog/CodePool.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
 
@@ -37,22 +38,19 @@ void deleteWithRegistrations(Database& db, int userNum) {
     const TableStore users = store(db, "Users");
     const TableStore registrations = store(db, "Registrations");
     const TableStore upgrades = store(db, "Upgrades");
-    const TableStore codes = store(db, "ProductIDs");
+    const QString codeNum = QStringLiteral("ProductIDNum");
     Transaction transaction(db);
+    QVariantList codes; // of the registrations and of their upgrades alike
     for (const Record& registration : registrations.select(ofUser(userNum))) {
         for (const Record& upgrade : upgrades.select(
-                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
+                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum"))))) {
+            codes << upgrade.value(codeNum);
             upgrades.remove(upgrade.rowId());
-        const QVariant codeNum = registration.value(QStringLiteral("ProductIDNum"));
-        if (!codeNum.isNull()) {
-            for (Record code : codes.select(Filter::equals(QStringLiteral("ProductIDNum"), codeNum))) {
-                code.setValue(QStringLiteral("UserNum"), QVariant());
-                code.setValue(QStringLiteral("Fraud"), false);
-                codes.update(code);
-            }
         }
+        codes << registration.value(codeNum);
         registrations.remove(registration.rowId());
     }
+    CodePool::afterDelete(db, codes);
     for (const Record& user : users.select(ofUser(userNum)))
         users.remove(user.rowId());
     transaction.commit();

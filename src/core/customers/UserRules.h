@@ -17,7 +17,8 @@ qint64 registrationCount(const Database& db, int userNum);
 QString deleteQuestion(const QString& firstName, const QString& lastName, qint64 registrations);
 
 // Deletes the customer, every registration of the customer with its upgrades, and frees the
-// registrations' codes (no owner, no fraud mark). One transaction: all of it or nothing.
+// codes of those registrations and upgrades (no owner, no fraud mark) that nothing left holds. One
+// transaction: all of it or nothing.
 void deleteWithRegistrations(Database& db, int userNum);
 
 // Puts the last name into UserName of every registration of the customer; how many changed.

@@ -60,12 +60,13 @@ const std::vector<CursorSpec> kCursors = {
 
 const QStringList kMoneyInRecordCurrency = {"Price", "NetIncome", "FeeAmount", "TaxAmount"};
 
-QString percentText(double value) {
+// "##.##%" with the default currency's decimal separator.
+QString percentText(double value, QChar decimal) {
     QString text = QString::number(value, 'f', 2);
     while (text.contains(QLatin1Char('.')) &&
            (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
-    return text + QLatin1Char('%');
+    return text.replace(QLatin1Char('.'), decimal) + QLatin1Char('%');
 }
 
 } // namespace
@@ -243,8 +244,11 @@ void DataModule::setDefaults(Cursor& c) {
         set("DateBought", today);
         set("Fraud", false);
         set("Currency", defaultCurrency);
+        // Its product's versions are the ones to choose from before the first save.
+        if (!registration.isEmpty())
+            set("ProductIndex", registration.value("ProductIndex"));
         if (!m_settings.boolValue(SettingKey::NewUpgradeRegIDBlank))
-            set("ProductIDNum", m_lastCodeNumber);
+            set("ProductIDNum", m_carriedCode);
         Cursor& products = cursor("ProductLookupTable");
         if (!registration.isEmpty() && products.findKey({registration.value("ProductID")})) {
             set("CurrVersionNum", products.value("VersionNum"));
@@ -325,9 +329,21 @@ void DataModule::readLookups() {
     }
 }
 
-// An amount in a currency that is not listed shows with the default separators.
 QString DataModule::moneyText(const Record& record, const QString& field) const {
     return displayText(record, *record.def().field(field));
+}
+
+// Sales carry their own currency; catalogue and fee amounts are in the default one, and so is
+// an amount in a currency that is not listed.
+const MoneyFormat& DataModule::moneyFormat(const Record& record, const QString& field) const {
+    const bool ownCurrency =
+        record.def().name == QLatin1String("Registrations") || record.def().name == QLatin1String("Upgrades");
+    if (ownCurrency && kMoneyInRecordCurrency.contains(field)) {
+        auto it = m_currencies.find(record.integer(QStringLiteral("Currency")));
+        if (it != m_currencies.end())
+            return it->second;
+    }
+    return m_defaultMoney;
 }
 
 namespace {
@@ -413,15 +429,7 @@ QString DataModule::displayText(const Record& record, const FieldDef& field) con
     if (kind == Shown::Money) {
         if (value.isNull())
             return {};
-        const bool ownCurrency = record.def().name == QLatin1String("Registrations") ||
-                                 record.def().name == QLatin1String("Upgrades");
-        const MoneyFormat* format = &m_defaultMoney;
-        if (ownCurrency && kMoneyInRecordCurrency.contains(field.name)) {
-            auto it = m_currencies.find(record.integer(QStringLiteral("Currency")));
-            if (it != m_currencies.end())
-                format = &it->second;
-        }
-        return format->text(value.toDouble(), false);
+        return moneyFormat(record, field.name).text(value.toDouble(), false);
     }
     if (kind == Shown::MemoMark)
         return value.toString().isEmpty() ? QString() : codes::hasText;
@@ -468,7 +476,7 @@ QString DataModule::displayText(const Record& record, const FieldDef& field) con
     case Shown::NewMark:
         return value.toBool() ? codes::yes : QString();
     case Shown::Percent:
-        return percentText(value.toDouble());
+        return percentText(value.toDouble(), m_defaultMoney.decimal);
     default:
         break;
     }
@@ -525,15 +533,16 @@ void DataModule::countParsersWithoutSender() {
 void DataModule::carryCode() {
     Cursor& registration = cursor("RegistrationTable");
     Cursor& upgrades = cursor("UpgradeTable");
+    m_carriedCode = QVariant();
     if (registration.isEmpty())
         return;
     if (upgrades.recordCount() > 0) {
         const QByteArray mark = upgrades.bookmark();
         upgrades.last();
-        m_lastCodeNumber = upgrades.value("ProductIDNum").toInt();
+        m_carriedCode = upgrades.value("ProductIDNum");
         upgrades.gotoBookmark(mark);
     } else {
-        m_lastCodeNumber = registration.value("ProductIDNum").toInt();
+        m_carriedCode = registration.value("ProductIDNum");
     }
 }
 

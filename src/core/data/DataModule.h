@@ -49,6 +49,8 @@ class DataModule : public QObject {
     // A money field of a record in the record's own currency (registrations, upgrades), or
     // in the default currency; empty for null.
     QString moneyText(const Record& record, const QString& field) const;
+    // The separators and symbol a money field of the record is shown and typed with.
+    const MoneyFormat& moneyFormat(const Record& record, const QString& field) const;
     MoneyFormat defaultMoneyFormat() const { return m_defaultMoney; }
     // How amounts of a currency are written (the default format for an unknown one).
     MoneyFormat currencyFormat(int currencyNum) const {
@@ -65,9 +67,10 @@ class DataModule : public QObject {
     int parsersWithoutSender() const { return m_parsersWithoutSender; }
     void countParsersWithoutSender();
 
-    // Remembers the code a new upgrade gets (the last upgrade's, else the registration's).
+    // Remembers the code a new upgrade gets (the last upgrade's, else the registration's);
+    // null when that record holds none.
     void carryCode();
-    int lastCodeNumber() const { return m_lastCodeNumber; }
+    const QVariant& carriedCode() const { return m_carriedCode; }
 
     // Adds a code to the pool for a product and assigns it to the current registration (or
     // its current upgrade). Empty result on success, else the message to show.
@@ -113,7 +116,7 @@ class DataModule : public QObject {
     MoneyFormat m_defaultMoney;
     QString m_decimalPiece, m_groupingPiece;
     int m_parsersWithoutSender = 0;
-    int m_lastCodeNumber = 0;
+    QVariant m_carriedCode;
     QStringList m_colors;
     QStringList m_changedTables; // since the last announcement
 };

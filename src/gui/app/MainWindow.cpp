@@ -321,13 +321,17 @@ void MainWindow::deferredStartUp() {
     // tips when it closes on a first run, so a first run shows them here meanwhile.
     const bool firstRun = !m_settings.boolValue(SettingKey::WizardRan);
     m_splash.reset();
+    if (const QString& problem = m_data.passwords().problem(); !problem.isEmpty())
+        prompt().warn(this, QString(StringRes::KeyFileProblemAtStart).arg(problem));
     if (firstRun || m_settings.boolValue(SettingKey::ShowTips))
         QMetaObject::invokeMethod(this, &MainWindow::showTips, Qt::QueuedConnection);
     emit startedUp();
 }
 
 void MainWindow::startOver() {
-    if (refuseWhileEditing() || !closeAllTableWindows())
+    if (refuseWhileEditing() ||
+        !prompt().askYesNo(this, StringRes::StartOverQuestion, PromptService::Answer::No) ||
+        !closeAllTableWindows())
         return;
     try {
         m_data.startOver();

@@ -8,7 +8,6 @@
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/CommandButton.h"
-#include "widgets/MaskValidator.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/ThemeIcon.h"
@@ -45,12 +44,6 @@ InputMask amountMask(int digits, const QString& decimalPiece) {
                      QStringLiteral("[#][#]]"));
 }
 
-// One to three digits, optionally a group of three more, optionally exactly two decimals.
-InputMask priceMask(const QString& decimalPiece, const QString& groupingPiece) {
-    return InputMask(QStringLiteral("#[#][#][") + groupingPiece + QStringLiteral("###][") + decimalPiece +
-                     QStringLiteral("##]"));
-}
-
 // Which amount fields take three integer digits; the rest take two.
 bool takesHundreds(const QString& field) {
     return field == QLatin1String("Discount") || field == QLatin1String("Charges") ||
@@ -83,29 +76,27 @@ TFeesForm::TFeesForm(const TableWindowContext& context, QWidget* parent)
     setGridColumns({{QStringLiteral("FeeIDNum"), 10}, {kDescription, 30}});
     setSortIndexes({QStringLiteral("FeesTableIndex1"), kDescription});
 
-    const QString symbol = QLatin1Char(' ') + data().defaultMoneyFormat().symbol;
-    const auto money = [&](const char* field, const char* caption, bool withSymbol) {
-        return RecordViewField(QLatin1String(field),
-                               QLatin1String(caption) + (withSymbol ? symbol : QString()), Editor::Money);
+    const auto money = [](const char* field, const char* caption) {
+        return RecordViewField(QLatin1String(field), QLatin1String(caption), Editor::Money);
     };
     const auto percent = [](const char* field, const char* caption) {
         return RecordViewField(QLatin1String(field), QLatin1String(caption), Editor::Percent);
     };
     std::vector<RecordViewField> fields = {{kDescription, QStringLiteral("Description"), Editor::Text, true},
-                                           money("BasicFee", "Basic Fee", true),
+                                           money("BasicFee", "Basic Fee"),
                                            percent("PercentFee", "Percent Fee"),
-                                           money("MinFee", "Minimum Fee", true),
+                                           money("MinFee", "Minimum Fee"),
                                            percent("PercentDiscount", "Percent Discount"),
-                                           money("Discount", "Flat Discount", true),
-                                           money("Charges", "Charges", true),
-                                           money("PerOrderCharge", "Per Order Charge", false),
+                                           money("Discount", "Flat Discount"),
+                                           money("Charges", "Charges"),
+                                           money("PerOrderCharge", "Per Order Charge"),
                                            percent("PercentTax", "Tax (VAT/Sales)"),
                                            percent("NetPercentFee", "Net Percent Fee"),
-                                           money("NetFlatFee", "Net Flat Fee", false)};
+                                           money("NetFlatFee", "Net Flat Fee")};
     for (RecordViewField& field : fields)
         field.maskBlocksTyping = field.field != kDescription;
     setInspectorFields(fields);
-    setInspectorRowLimits(0, 11);
+    setInspectorRowLimits(0, 7);
     setFitInspectorToRows(true);
     setHelpTopic(HelpTopic::Fees);
     setDesignedSize(QSize(560, 600));
@@ -186,10 +177,14 @@ QString TFeesForm::taxResult() const {
     return m_tax->text();
 }
 
-// Masks follow the default currency's separators; a test price written for the old ones is
-// rewritten so it still reads as the same amount.
+// Masks follow the default currency's separators and captions its symbol; a test price
+// written for the old separators is rewritten so it still reads as the same amount.
 void TFeesForm::applySeparators() {
     const MoneyFormat format = data().defaultMoneyFormat();
+    for (const char* field : {"BasicFee", "MinFee", "Discount", "Charges"})
+        inspector().setCaption(QLatin1String(field),
+                               cursor().def().field(QLatin1String(field))->displayLabel() + QLatin1Char(' ') +
+                                   format.symbol);
     if (format.decimal == m_decimal && format.grouping == m_grouping)
         return;
     m_decimal = format.decimal;
@@ -199,10 +194,8 @@ void TFeesForm::applySeparators() {
             inspector().setMask(field.field,
                                 amountMask(takesHundreds(field.field) ? 3 : 2, format.decimalMaskPiece()));
     }
-    m_priceMask = priceMask(format.decimalMaskPiece(), format.groupingMaskPiece());
-    if (!m_priceMask.matches(m_price->text()))
+    if (!format.read(m_price->text()))
         m_price->setText(withSeparators(m_price->text(), m_decimal, m_grouping));
-    m_price->setValidator(new MaskValidator(m_priceMask, m_price));
 }
 
 void TFeesForm::reapplyUserSettings() {
@@ -221,26 +214,53 @@ void TFeesForm::testPrice() {
     }
     if (m_price->text().isEmpty())
         return;
-    QString number = m_price->text();
-    number.remove(m_grouping).replace(m_decimal, QLatin1Char('.'));
-    bool ok = false;
-    const double price = number.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> price = testPriceAmount();
+    if (!price)
         return;
     const MoneyFormat format = data().defaultMoneyFormat();
     const NetIncomeResult result = ComputeNetIncome(
-        price, m_quantity->value(), FeeSchedule::fromRecord(cursor().record()), NetIncomeMode::Test);
+        *price, m_quantity->value(), FeeSchedule::fromRecord(cursor().record()), NetIncomeMode::Test);
     m_fee->setText(QString(StringRes::TestFeeResult).arg(format.text(result.fee, true)));
     m_net->setText(QString(StringRes::TestNetResult).arg(format.text(result.net, true)));
     m_tax->setText(QString(StringRes::TestTaxResult).arg(format.text(result.tax, true)));
+}
+
+// Read with the separators the window shows, never guessed: a price that is no amount, or
+// too large, is refused with a message and the last results stay.
+std::optional<double> TFeesForm::testPriceAmount() const {
+    const std::optional<double> price = data().defaultMoneyFormat().read(m_price->text());
+    if (!price || *price < 0 || *price > FeeRules::largestTestPrice)
+        return std::nullopt;
+    return price;
 }
 
 void TFeesForm::priceLeft() {
     if (!m_price->isModified())
         return;
     m_price->setModified(false);
+    const QString text = m_price->text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (!testPriceAmount()) {
+        const MoneyFormat format = data().defaultMoneyFormat();
+        const std::optional<double> amount = format.read(text);
+        const QString refusal = amount && *amount > FeeRules::largestTestPrice
+                                    ? QString(StringRes::TestPriceTooLarge)
+                                          .arg(text, format.text(FeeRules::largestTestPrice, false))
+                                    : QString(StringRes::NotAnAmount).arg(text, format.text(1234.5, false));
+        // After the focus has moved on; the box keeps the text so it can be corrected.
+        QMetaObject::invokeMethod(
+            this,
+            [this, refusal] {
+                prompt().warn(this, refusal);
+                m_price->setFocus();
+                m_price->selectAll();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     // Completed to two decimals when that still fits the box.
-    const QString padded = data().defaultMoneyFormat().padToTwoDecimals(m_price->text());
+    const QString padded = data().defaultMoneyFormat().padToTwoDecimals(text);
     if (padded.size() <= kPriceLength)
         m_price->setText(padded);
     testPrice();

@@ -36,6 +36,7 @@ class TFeesForm : public TableWindow {
     QWidget* makeCalculator();
     void applySeparators();
     void priceLeft();
+    std::optional<double> testPriceAmount() const; // the price box's amount, when it is one
     void recalculateWhenBrowsing();
     void amountEdited(const QString& field);
 
@@ -45,7 +46,6 @@ class TFeesForm : public TableWindow {
     QLabel* m_fee = nullptr;
     QLabel* m_net = nullptr;
     QLabel* m_tax = nullptr;
-    InputMask m_priceMask;
     QChar m_decimal, m_grouping; // of the default currency the masks were made for
     QString m_refusal;
 };

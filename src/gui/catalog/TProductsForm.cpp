@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
 #include "widgets/ThemeIcon.h"
 
 #include <QAction>
@@ -34,24 +35,19 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     setGridColumns({{QStringLiteral("ProductNum"), 10}, {kProductName, 50}});
     setSortIndexes({QStringLiteral("ProductTableIndex1"), kProductName});
 
-    const InputMask price(ProductRules::priceMask(data().decimalMaskPiece()));
-    const QString symbol = QLatin1Char(' ') + data().defaultMoneyFormat().symbol;
     RecordViewField version(QStringLiteral("Version"), QStringLiteral("Current Version"), Editor::Text, true);
     version.ellipsis = [this] { currentVersionEllipsis(); };
-    RecordViewField priceField(QStringLiteral("Price"), QStringLiteral("Price") + symbol, Editor::Money,
-                               true);
-    RecordViewField upgradeField(QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price") + symbol,
-                                 Editor::Money, true);
-    for (RecordViewField* money : {&priceField, &upgradeField}) {
-        money->mask = price;
+    RecordViewField priceField(QStringLiteral("Price"), QString(), Editor::Money, true);
+    RecordViewField upgradeField(QStringLiteral("UpgradePrice"), QString(), Editor::Money, true);
+    for (RecordViewField* money : {&priceField, &upgradeField})
         money->maskBlocksTyping = true;
-    }
     setInspectorFields({{QStringLiteral("ProductNum"), QStringLiteral("Product #"), Editor::Text, true},
                         {kProductName, QStringLiteral("Product Name"), Editor::Text, true},
                         version,
                         {QStringLiteral("ReleaseDate"), QStringLiteral("Release Date"), Editor::Date},
                         priceField,
                         upgradeField});
+    applyCurrency();
     setInspectorRowLimits(0, 9);
     setFitInspectorToRows(true);
     setHelpTopic(70);
@@ -60,6 +56,23 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     m_versions = new QAction(themeIcon("document-properties"), StringRes::VersionCaption, this);
     connect(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
+}
+
+// The prices are typed and captioned in the default currency.
+void TProductsForm::applyCurrency() {
+    const QString symbol = QLatin1Char(' ') + data().defaultMoneyFormat().symbol;
+    const InputMask price(ProductRules::priceMask(data().decimalMaskPiece()));
+    for (const auto& [field, caption] :
+         {std::pair{QStringLiteral("Price"), QStringLiteral("Price")},
+          std::pair{QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price")}}) {
+        inspector().setMask(field, price);
+        inspector().setCaption(field, caption + symbol);
+    }
+}
+
+void TProductsForm::reapplyUserSettings() {
+    TableWindow::reapplyUserSettings();
+    applyCurrency();
 }
 
 QString TProductsForm::captionText(qint64 count) const {

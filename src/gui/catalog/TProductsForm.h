@@ -14,6 +14,7 @@ class TProductsForm : public TableWindow {
 
     void openVersions();
     QAction* versionsAction() const { return m_versions; }
+    void reapplyUserSettings() override; // also follows a new default currency
 
   protected:
     QString captionText(qint64 count) const override;
@@ -26,6 +27,7 @@ class TProductsForm : public TableWindow {
   private:
     void currentVersionEllipsis();
     void writeCurrentVersion();
+    void applyCurrency();
 
     QAction* m_versions = nullptr;
     QString m_oldName;

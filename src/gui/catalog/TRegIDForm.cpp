@@ -73,8 +73,16 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
         {QStringLiteral("ProdIDS"), QStringLiteral("ProductIDsTableIndex1"), kCodeText, kPassword});
     RecordViewField holder(kUserNum, QStringLiteral("User #"), Editor::Choice);
     holder.mask = InputMask(QStringLiteral("*#")); // a customer number, typed or picked
+    // Picked from the list or typed as an existing product's number; nothing else is stored.
+    RecordViewField product(kProductNum, QStringLiteral("Product #"), Editor::Choice, true);
+    product.typedValue = [this](const QString& text) -> std::optional<QVariant> {
+        if (auto productNum = CodePool::productNamed(data().database(), text))
+            return *productNum;
+        return std::nullopt;
+    };
+    product.refusal = StringRes::NotAProduct;
     setInspectorFields({
-        {kProductNum, QStringLiteral("Product #"), Editor::Choice, true},
+        product,
         holder,
         {kCodeText, QStringLiteral("Registration ID"), Editor::Text, true},
         {kPassword, QStringLiteral("Password")},
@@ -200,6 +208,17 @@ void TRegIDForm::fieldPicked(const QString& field) {
 
 // Saving and deleting.
 
+std::optional<QString> TRegIDForm::invalidField() {
+    m_refusal = StringRes::FieldRequired;
+    if (auto field = TableWindow::invalidField())
+        return field;
+    if (auto refusal = CodePool::refusal(data().database(), cursor().record())) {
+        m_refusal = refusal->message;
+        return refusal->field;
+    }
+    return std::nullopt;
+}
+
 bool TRegIDForm::storeRecord() {
     // A code nobody holds is free, and a free code carries no fraud mark. Customer numbers start
     // at 1: an emptied "User #" reaches the record as 0.
@@ -229,7 +248,7 @@ void TRegIDForm::deleteCurrent() {
         return;
     const int number = cursor().record().integer(kCodeNum);
     CodePool::Dependents dependents;
-    if (!cursor().isNull(kUserNum)) {
+    {
         BusyCursor busy;
         dependents = CodePool::dependents(data().database(), number);
     }

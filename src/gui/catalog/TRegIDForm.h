@@ -30,6 +30,8 @@ class TRegIDForm : public TableWindow {
   protected:
     QString captionText(qint64 count) const override;
     bool isFraud(const Record& record) const override;
+    std::optional<QString> invalidField() override;
+    QString invalidFieldMessage() const override { return m_refusal; }
     bool storeRecord() override;
     void recordStored(bool wasNew) override;
     void deleteCurrent() override;
@@ -47,6 +49,7 @@ class TRegIDForm : public TableWindow {
     std::unique_ptr<QMenu> m_filterMenu;
     std::map<CodePool::View, QAction*> m_viewActions;
     std::map<QObject*, QString> m_pickLists; // combo box -> its field
+    QString m_refusal;
 };
 
 } // namespace tv

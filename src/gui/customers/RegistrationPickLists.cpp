@@ -181,7 +181,7 @@ RecordViewField RegistrationPickLists::code() const {
 }
 
 RecordViewField RegistrationPickLists::version(const QString& field, const QString& caption) const {
-    return list(
+    RecordViewField item = list(
         field, caption,
         [this](const QVariant& number) { return lookup("Versions", "VersionNum", number, "Version"); },
         [this] {
@@ -198,6 +198,21 @@ RecordViewField RegistrationPickLists::version(const QString& field, const QStri
             return entries;
         },
         [this] { return productChosen(); });
+    // A typed version must be one of the product's (letter case counts, as for version rows).
+    item.typedValue = [this](const QString& text) -> std::optional<QVariant> {
+        const QVariant productIndex = m_record.value(QStringLiteral("ProductIndex"));
+        if (productIndex.isNull())
+            return std::nullopt;
+        const auto found = TableStore(m_data.database(), schema::table(QStringLiteral("Versions")))
+                               .select(Filter::equals(QStringLiteral("ProductIndex"), productIndex) &&
+                                           Filter::equals(QStringLiteral("Version"), text),
+                                       {}, 1);
+        if (found.empty())
+            return std::nullopt;
+        return found.front().value(QStringLiteral("VersionNum"));
+    };
+    item.refusal = StringRes::NotAVersion;
+    return item;
 }
 
 } // namespace tv

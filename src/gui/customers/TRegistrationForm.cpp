@@ -493,14 +493,21 @@ void TRegistrationForm::cancel() {
 
 // Saving.
 
-std::optional<QString> TRegistrationForm::invalidField() {
-    if (cursor().value(QStringLiteral("UserNum")).toInt() <= 0)
-        return QStringLiteral("UserNum");
-    if (cursor().value(kProductID).toString().trimmed().isEmpty())
-        return kProductID;
-    if (cursor().isNull(kDateBought))
-        return kDateBought;
+std::optional<Refusal> TRegistrationForm::refusalOf(const Cursor& record, const RecordView& view) {
+    if (auto refusal = RegistrationRules::refusal(record.record()))
+        return refusal;
+    // Text in an editor that is no value (an amount that does not read, an unknown version).
+    if (auto field = view.firstInvalidField()) {
+        const QString own = view.refusalFor(*field);
+        return Refusal{*field, own.isEmpty() ? QString(StringRes::FieldRequired) : own};
+    }
     return std::nullopt;
+}
+
+std::optional<QString> TRegistrationForm::invalidField() {
+    const auto refusal = refusalOf(cursor(), inspector());
+    m_refusal = refusal ? refusal->message : QString();
+    return refusal ? std::optional<QString>(refusal->field) : std::nullopt;
 }
 
 bool TRegistrationForm::addTypedCode(Cursor& record, RecordView& view, bool forUpgrade) {
@@ -542,11 +549,11 @@ void TRegistrationForm::recordStored(bool) {
 
 bool TRegistrationForm::saveUpgrade() {
     RecordView& view = upgradeInspector();
-    if (m_upgradeCursor.isNull(kDateBought)) {
+    if (const auto refusal = refusalOf(m_upgradeCursor, view)) {
         openUpgradeView();
         view.markAll();
-        view.focusField(kDateBought);
-        prompt().warn(this, StringRes::FieldRequired);
+        view.focusField(refusal->field);
+        prompt().warn(this, refusal->message);
         return false;
     }
     if (!addTypedCode(m_upgradeCursor, view, true))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Refusal.h"
 #include "widgets/TableWindow.h"
 
 #include <memory>
@@ -63,6 +64,7 @@ class TRegistrationForm : public TableWindow {
     void editStarting() override;
     void addStarted() override;
     std::optional<QString> invalidField() override;
+    QString invalidFieldMessage() const override { return m_refusal; }
     bool storeRecord() override;
     void recordStored(bool wasNew) override;
     void deleteCurrent() override;
@@ -80,6 +82,8 @@ class TRegistrationForm : public TableWindow {
     void closeUpgradeView();
     bool startUpgradeEditByTyping();
     bool saveUpgrade();
+    // The first field a save of the record is refused for, with the message to show.
+    static std::optional<Refusal> refusalOf(const Cursor& record, const RecordView& view);
     // A code typed instead of picked goes into the pool first; false when the pool refused it.
     bool addTypedCode(Cursor& record, RecordView& view, bool forUpgrade);
     void fieldChanged(Cursor& record, RecordView& view, const QString& field, bool picked);
@@ -103,6 +107,7 @@ class TRegistrationForm : public TableWindow {
     bool m_upgradeViewOpen = false;
     QVariant m_codeAtEditStart;
     QVariant m_priceAtFocus;
+    QString m_refusal;
 };
 
 } // namespace tv

@@ -129,8 +129,8 @@ void PromptService::error(QWidget* parent, const QString& text) {
     showMessage(parent, {Icon::Error, {}, text, Buttons::Ok, Answer::Ok});
 }
 
-bool PromptService::askYesNo(QWidget* parent, const QString& text) {
-    return showMessage(parent, {Icon::Question, {}, text, Buttons::YesNo, Answer::Yes}) == Answer::Yes;
+bool PromptService::askYesNo(QWidget* parent, const QString& text, Answer defaultAnswer) {
+    return showMessage(parent, {Icon::Question, {}, text, Buttons::YesNo, defaultAnswer}) == Answer::Yes;
 }
 
 PromptService::Answer PromptService::askYesNoCancel(QWidget* parent, const QString& text) {

@@ -45,7 +45,8 @@ class PromptService {
     void inform(QWidget* parent, const QString& text);
     void warn(QWidget* parent, const QString& text);
     void error(QWidget* parent, const QString& text);
-    bool askYesNo(QWidget* parent, const QString& text); // true for Yes
+    // True for Yes; a question whose Yes cannot be undone defaults to No.
+    bool askYesNo(QWidget* parent, const QString& text, Answer defaultAnswer = Answer::Yes);
     Answer askYesNoCancel(QWidget* parent, const QString& text);
 
     // The installed service; the widget form unless another was installed.

@@ -1,7 +1,9 @@
 #include "widgets/RecordView.h"
 
+#include "base/StringRes.h"
 #include "data/DataModule.h"
 #include "widgets/MaskValidator.h"
+#include "widgets/PromptService.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -55,6 +57,7 @@ struct RecordView::Row {
     QCheckBox* check = nullptr;
     QComboBox* combo = nullptr;
     bool marked = false;
+    QString textAtFocus; // what a money editor showed when it was entered
 };
 
 RecordView::RecordView(Cursor& cursor, DataModule& data, QWidget* parent)
@@ -71,9 +74,16 @@ RecordView::RecordView(Cursor& cursor, DataModule& data, QWidget* parent)
     setTabKeyNavigation(false);
     setFocusPolicy(Qt::NoFocus);
     connect(&m_cursor, &Cursor::valueChanged, this, [this](const QString& field) {
+        if (!m_cursor.isEditing() && m_cursor.isEmpty())
+            return;
         Row* r = row(field);
-        if (r && field != m_applying && (m_cursor.isEditing() || !m_cursor.isEmpty()))
+        if (r && field != m_applying)
             show(*r, m_cursor.record());
+        // Amounts are written with the separators of the record's currency.
+        if (field == QLatin1String("Currency"))
+            for (auto& money : m_rows)
+                if (money->item.editor == RecordViewField::Editor::Money)
+                    show(*money, m_cursor.record());
     });
 }
 
@@ -209,13 +219,16 @@ void RecordView::show(Row& r, const Record& record) {
         return;
     case RecordViewField::Editor::Percent: {
         const FieldDef* def = m_cursor.def().field(r.item.field);
-        QString text = def ? m_data.displayText(record, *def) : QString();
-        r.line->setText(text.replace(QLatin1Char('.'), m_data.defaultMoneyFormat().decimal));
+        r.line->setText(def ? m_data.displayText(record, *def) : QString());
         return;
     }
     default:
-        r.line->setText(r.item.shownText ? r.item.shownText(value) : value.toString());
+        r.line->setText(shownFor(r, value));
     }
+}
+
+QString RecordView::shownFor(const Row& r, const QVariant& value) const {
+    return r.item.shownText ? r.item.shownText(value) : value.toString();
 }
 
 void RecordView::load() {
@@ -235,10 +248,22 @@ void RecordView::load() {
     clearMarks();
 }
 
-QString RecordView::moneyNumberText(const QString& text) const {
-    QString number = m_data.currencyList().toNumberText(text);
-    number.remove(m_data.defaultMoneyFormat().grouping);
-    return number;
+// Sales are typed in their own currency; catalogue and fee amounts in the default one.
+MoneyFormat RecordView::moneyFormat(const Row& r) const {
+    if (!m_cursor.isEditing() && m_cursor.isEmpty())
+        return m_data.defaultMoneyFormat();
+    return m_data.moneyFormat(m_cursor.record(), r.item.field);
+}
+
+bool RecordView::namesNothing(const Row& r) const {
+    if (!r.item.typedValue || !r.line)
+        return false;
+    const QString text = r.line->text().trimmed();
+    if (text.isEmpty() || r.item.typedValue(text))
+        return false;
+    // What the stored value shows is never refused, even when the list no longer names it.
+    return (m_cursor.isEmpty() && !m_cursor.isEditing()) ||
+           text != shownFor(r, m_cursor.value(r.item.field)).trimmed();
 }
 
 QString RecordView::percentNumberText(const QString& text) {
@@ -259,12 +284,11 @@ QVariant RecordView::valueOf(const Row& r, bool* ok) const {
         return date;
     }
     case RecordViewField::Editor::Money: {
-        QString number = moneyNumberText(text);
-        if (number.isEmpty())
+        if (text.trimmed().isEmpty())
             return {};
-        number.replace(m_data.defaultMoneyFormat().decimal, QLatin1Char('.'));
-        const double amount = number.toDouble(ok);
-        return amount;
+        const std::optional<double> amount = moneyFormat(r).read(text);
+        *ok = amount.has_value();
+        return amount ? QVariant(*amount) : QVariant();
     }
     case RecordViewField::Editor::Percent: {
         QString number = percentNumberText(text).trimmed();
@@ -284,14 +308,28 @@ bool RecordView::invalid(const Row& r) const {
     const QString text = textOf(r);
     if (text.trimmed().isEmpty())
         return r.item.required;
-    const QString checked = r.item.editor == RecordViewField::Editor::Money     ? moneyNumberText(text)
+    const QString checked = r.item.editor == RecordViewField::Editor::Money ? moneyFormat(r).editText(text)
                             : r.item.editor == RecordViewField::Editor::Percent ? percentNumberText(text)
                                                                                 : text;
-    if (!r.item.mask.matches(checked))
+    if (!r.item.mask.matches(checked) || namesNothing(r))
         return true;
     bool ok = true;
     valueOf(r, &ok);
     return !ok;
+}
+
+QString RecordView::refusalFor(const QString& field) const {
+    const Row* r = row(field);
+    if (!r || !invalid(*r))
+        return {};
+    const QString text = textOf(*r).trimmed();
+    if (text.isEmpty())
+        return {}; // a required field: the window's own message
+    if (r->item.editor == RecordViewField::Editor::Money)
+        return QString(StringRes::NotAnAmount).arg(text, moneyFormat(*r).text(1234.5, false));
+    if (namesNothing(*r) && !r->item.refusal.isEmpty())
+        return QString(r->item.refusal).arg(text);
+    return {};
 }
 
 bool RecordView::editing(Row& r) {
@@ -311,15 +349,27 @@ void RecordView::picked(Row& r, const QVariant& value) {
     emit fieldEdited(r.item.field);
 }
 
+// Stores a value the user gave without rewriting the editor they are typing in.
+void RecordView::store(Row& r, const QVariant& value) {
+    m_applying = r.item.field;
+    m_cursor.setValue(r.item.field, value);
+    m_applying.clear();
+}
+
 void RecordView::userChanged(Row& r) {
     if (!editing(r))
         return;
-    if (r.item.pickedValue) {
-        // Only an entry of the list gives a value; emptying the text clears it.
-        if (r.line->text().trimmed().isEmpty() && !m_cursor.isNull(r.item.field)) {
-            m_applying = r.item.field;
-            m_cursor.setValue(r.item.field, QVariant());
-            m_applying.clear();
+    if (r.item.pickedValue || r.item.typedValue) {
+        // Only an entry of the list, or text that names one, gives a value; emptying the
+        // text clears it.
+        const QString text = r.line->text().trimmed();
+        if (text.isEmpty()) {
+            if (!m_cursor.isNull(r.item.field))
+                store(r, QVariant());
+        } else if (r.item.typedValue) {
+            const std::optional<QVariant> named = r.item.typedValue(text);
+            if (named && *named != m_cursor.value(r.item.field))
+                store(r, *named);
         }
         mark(r, invalid(r));
         emit fieldEdited(r.item.field);
@@ -327,13 +377,41 @@ void RecordView::userChanged(Row& r) {
     }
     bool ok = true;
     const QVariant value = valueOf(r, &ok);
-    if (ok) {
-        m_applying = r.item.field;
-        m_cursor.setValue(r.item.field, value);
-        m_applying.clear();
-    }
+    if (ok)
+        store(r, value);
     mark(r, invalid(r));
     emit fieldEdited(r.item.field);
+}
+
+// Leaving an amount: untouched text leaves the value exactly as it was (a shown amount is
+// rounded to cents); changed text is stored when it reads as an amount, else refused.
+void RecordView::moneyLeft(Row& r) {
+    const QString text = r.line->text();
+    if (text == r.textAtFocus && !r.marked) {
+        show(r, m_cursor.record());
+        return;
+    }
+    const MoneyFormat format = moneyFormat(r);
+    bool ok = true;
+    const QVariant value = valueOf(r, &ok);
+    if (ok) {
+        if (value != m_cursor.value(r.item.field))
+            store(r, value);
+        show(r, m_cursor.record());
+        mark(r, invalid(r));
+        return;
+    }
+    mark(r, true);
+    // After the focus has settled; by then the edit may have been cancelled or the text fixed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, field = r.item.field, text, example = format.text(1234.5, false)] {
+            if (!m_cursor.isEditing() || editorText(field) != text)
+                return;
+            prompt().warn(window(), QString(StringRes::NotAnAmount).arg(text.trimmed(), example));
+            focusField(field);
+        },
+        Qt::QueuedConnection);
 }
 
 bool RecordView::eventFilter(QObject* watched, QEvent* event) {
@@ -364,22 +442,20 @@ bool RecordView::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn && m_cursor.isEditing() &&
             r->item.editor == RecordViewField::Editor::Money) {
             // Shown amounts carry grouping and maybe a symbol; editing wants the plain number.
-            r->line->setText(moneyNumberText(r->line->text()));
+            // Text already being typed (coming back after a refusal) stays as it is.
+            if (!r->marked)
+                r->line->setText(moneyFormat(*r).editText(r->line->text()));
+            r->textAtFocus = r->line->text();
             r->line->selectAll();
+        } else if (event->type() == QEvent::FocusIn && r->item.editor == RecordViewField::Editor::Money) {
+            r->textAtFocus = r->line->text(); // typing may start the edit from here
         } else if (event->type() == QEvent::FocusIn && m_cursor.isEditing() &&
                    r->item.editor == RecordViewField::Editor::Percent) {
             r->line->setText(percentNumberText(r->line->text()));
             r->line->selectAll();
         } else if (event->type() == QEvent::FocusOut && m_cursor.isEditing()) {
             if (r->item.editor == RecordViewField::Editor::Money) {
-                r->line->setText(m_data.defaultMoneyFormat().padToTwoDecimals(r->line->text()));
-                bool ok = true;
-                const QVariant value = valueOf(*r, &ok);
-                if (ok && value != m_cursor.value(r->item.field)) {
-                    m_applying = r->item.field;
-                    m_cursor.setValue(r->item.field, value);
-                    m_applying.clear();
-                }
+                moneyLeft(*r);
             } else if (r->item.editor == RecordViewField::Editor::Date && !invalid(*r)) {
                 show(*r, m_cursor.record());
             }
@@ -397,6 +473,16 @@ void RecordView::setMask(const QString& field, const InputMask& mask) {
     if (r->item.maskBlocksTyping && r->line)
         r->line->setValidator(mask.isEmpty() ? nullptr : new MaskValidator(mask, r->line));
     mark(*r, invalid(*r));
+}
+
+void RecordView::setCaption(const QString& field, const QString& caption) {
+    Row* r = row(field);
+    if (!r)
+        return;
+    r->item.caption = caption;
+    if (QTableWidgetItem* shown = item(r->index, 0))
+        shown->setText(caption);
+    setColumnWidth(0, std::max(columnWidth(0), fontMetrics().horizontalAdvance(caption) + 16));
 }
 
 void RecordView::setChoices(const QString& field, const QStringList& choices) {

@@ -14,6 +14,7 @@ class QLineEdit;
 namespace tv {
 
 class Cursor;
+struct MoneyFormat;
 class DataModule;
 class Record;
 
@@ -35,11 +36,15 @@ class RecordView : public QTableWidget {
     void load(); // every editor shows the cursor's record, colours normal
     void setMask(const QString& field, const InputMask& mask); // re-checks the field's colour
     void setChoices(const QString& field, const QStringList& choices);
+    void setCaption(const QString& field, const QString& caption);
     void markAll();    // each editor red or normal by its check
     void clearMarks(); // every editor normal
     bool isMarked(const QString& field) const;
     // The first field, in inspector order, that is required and empty or does not fit.
     std::optional<QString> firstInvalidField() const;
+    // Why the field's text is refused when it has a message of its own (an amount that does
+    // not read, a name that is not in the list); empty otherwise.
+    QString refusalFor(const QString& field) const;
     void focusField(const QString& field);
     QString currentField() const; // the row the user is on
     QWidget* editor(const QString& field) const;
@@ -68,9 +73,13 @@ class RecordView : public QTableWidget {
     bool invalid(const Row& row) const;
     void mark(Row& row, bool marked);
     QString textOf(const Row& row) const;
-    QString moneyNumberText(const QString& text) const;
+    QString shownFor(const Row& row, const QVariant& value) const;
+    bool namesNothing(const Row& row) const; // typed text that names no entry of its list
+    MoneyFormat moneyFormat(const Row& row) const;
     static QString percentNumberText(const QString& text);
     QVariant valueOf(const Row& row, bool* ok) const;
+    void store(Row& row, const QVariant& value);
+    void moneyLeft(Row& row);
 
     Cursor& m_cursor;
     DataModule& m_data;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace tv {
 
@@ -29,6 +30,11 @@ struct RecordViewField {
     std::function<QString(const QVariant&)> shownText;
     std::function<QVariant(int entry)> pickedValue;
     std::function<bool()> beforePopup;
+    // A list that also takes typed text: the value the text names, nullopt when it names none.
+    // Text that names nothing turns the editor red and is refused on save with `refusal`
+    // (%1: the text); it is never stored and never replaced by a guess.
+    std::function<std::optional<QVariant>(const QString& text)> typedValue;
+    QString refusal;
 };
 
 } // namespace tv

@@ -458,7 +458,8 @@ bool TableWindow::saveChanges() {
             openInspector();
         m_inspector->markAll();
         m_inspector->focusField(*field);
-        prompt().warn(this, invalidFieldMessage());
+        const QString own = m_inspector->refusalFor(*field);
+        prompt().warn(this, own.isEmpty() ? invalidFieldMessage() : own);
         return false;
     }
     const bool wasNew = m_cursor.state() == CursorState::Insert;

@@ -114,7 +114,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     virtual void editStarted() {}  // after Edit, or after typing started an edit
     virtual void addStarted() {}   // after Add put a new record into the view
     virtual std::optional<QString> invalidField(); // the field a Save is refused for
-    virtual QString invalidFieldMessage() const;   // what is shown then
+    virtual QString invalidFieldMessage() const;   // what is shown then, unless the text has its own
     virtual bool storeRecord();                    // posts; false (message shown) when the engine refused
     virtual void recordStored(bool wasNew) { Q_UNUSED(wasNew) }
     virtual void deleteCurrent() = 0; // asks and deletes

@@ -111,3 +111,51 @@ TEST(MoneyTest, RoundMoneyToFourDecimalsTiesToEven) {
         EXPECT_DOUBLE_EQ(roundMoney(c.value), c.rounded) << c.value;
     }
 }
+
+TEST(MoneyTest, ReadsOnlyAmountsWrittenWithItsOwnSeparators) {
+    struct Case {
+        MoneyFormat format;
+        const char* text;
+        std::optional<double> amount;
+    };
+    for (const Case& c : {
+             Case{Dollar, "19.99", 19.99},
+             Case{Dollar, "1234567", 1234567},
+             Case{Dollar, "1,234.5", 1234.5},
+             Case{Dollar, "1,234,567.891", 1234567.891},
+             Case{Dollar, "$ 25.50", 25.5},
+             Case{Dollar, "-1.5", -1.5},
+             Case{Dollar, ".5", 0.5},
+             Case{Dollar, "12.", 12},
+             Case{Dollar, "25,50", std::nullopt}, // a Euro amount: never 2550
+             Case{Dollar, "1,23", std::nullopt},
+             Case{Dollar, "12,34,567", std::nullopt},
+             Case{Dollar, ",123", std::nullopt},
+             Case{Dollar, "1.2.3", std::nullopt},
+             Case{Dollar, "12a", std::nullopt},
+             Case{Dollar, "", std::nullopt},
+             Case{Dollar, "-", std::nullopt},
+             Case{Euro, "25,50", 25.5},
+             Case{Euro, "1.234,5", 1234.5},
+             Case{Euro, "1.234,50 €", 1234.5},
+             Case{Euro, "19.99", std::nullopt}, // a dollar amount: never 1999
+             Case{Euro, "1,234.50", std::nullopt},
+         }) {
+        const std::optional<double> read = c.format.read(QString::fromUtf8(c.text));
+        EXPECT_EQ(read.has_value(), c.amount.has_value()) << c.text;
+        if (read && c.amount) {
+            EXPECT_DOUBLE_EQ(*read, *c.amount) << c.text;
+        }
+    }
+}
+
+TEST(MoneyTest, EditTextDropsSymbolBlanksAndGroupingAndReadsBack) {
+    for (const MoneyFormat& format : {Dollar, Euro}) {
+        for (const double amount : {0.0, 19.99, 1234.5, 1234567.89, -2.5}) {
+            const QString edit = format.editText(format.text(amount, true));
+            EXPECT_FALSE(edit.contains(format.grouping)) << edit.toStdString();
+            ASSERT_TRUE(format.read(edit).has_value()) << edit.toStdString();
+            EXPECT_DOUBLE_EQ(*format.read(edit), amount);
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "catalog/CodePool.h"
 
 #include "base/DbError.h"
+#include "data/Schema.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,63 @@ TEST_F(CodePoolTest, DeletingAFreeCodeAsksOnlyForTheCode) {
     EXPECT_EQ(pool::deleteQuestion(number, found), s("Delete Prod ID #%1?").arg(number));
     pool::deleteWithDependents(m_tables.db(), number);
     EXPECT_EQ(m_tables.count(s("ProductIDs")), 0);
+}
+
+TEST_F(CodePoolTest, DeletingAFreeCodeThatRecordsStillCarryKeepsThoseRecords) {
+    // The pool shows the code free (its holder emptied by hand) while a sale still carries it.
+    const int number = addCode("SP", "A-1");
+    const int other = addCode("SP", "B-2", 7);
+    const int regNum = addRegistration(number, 7, 2);
+    const int carrying = addUpgrade(regNum, number);
+    const int own = addUpgrade(regNum, other);
+
+    const pool::Dependents found = pool::dependents(m_tables.db(), number);
+    EXPECT_EQ(pool::deleteQuestion(number, found),
+              s("Delete Prod ID #%1?\n1 Registration Record(s) still carry this code's number: they are kept "
+                "and only lose the code.\n1 Upgrade Record(s) still carry this code's number: they are kept "
+                "and only lose the code.")
+                  .arg(number));
+    pool::deleteWithDependents(m_tables.db(), number);
+    EXPECT_EQ(count("ProductIDs", "ProductIDNum", number), 0);
+    const tv::Record kept = registration(regNum);
+    EXPECT_TRUE(kept.isNull(s("ProductIDNum")));
+    EXPECT_EQ(kept.integer(s("UserNum")), 7);
+    EXPECT_EQ(kept.integer(s("NumUpgrades")), 2);
+    EXPECT_TRUE(m_tables.store(s("Upgrades"))
+                    .select(Filter::equals(s("UpgradeNum"), carrying))
+                    .front()
+                    .isNull(s("ProductIDNum")));
+    EXPECT_EQ(count("Upgrades", "ProductIDNum", other), 1) << own;
+    EXPECT_FALSE(isFree(other));
+}
+
+TEST_F(CodePoolTest, CodeIsSavedOnlyUnderAnExistingProduct) {
+    m_tables.add(s("Products"), {{s("ProductNum"), s("SP")}, {s("ProductName"), s("Sketch Pad")}});
+    EXPECT_EQ(pool::productNamed(m_tables.db(), s("sp")), s("SP"));
+    EXPECT_FALSE(pool::productNamed(m_tables.db(), s("Sketch")).has_value());
+    struct Case {
+        const char* product;
+        const char* text;
+        const char* field; // refused for; empty: accepted
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"SP", "A-1", "", ""}, Case{"sp", "A-1", "", ""},
+          Case{"", "A-1", "ProductNum", "This field is required"},
+          Case{"SP", " ", "RegistrationID", "This field is required"},
+          Case{"Sketch", "A-1", "ProductNum", "\"Sketch\" is not a product: choose one from the list"}}) {
+        tv::Record candidate(tv::schema::table(s("ProductIDs")));
+        candidate.setValue(s("ProductNum"), s(c.product));
+        candidate.setValue(s("RegistrationID"), s(c.text));
+        const auto refusal = pool::refusal(m_tables.db(), candidate);
+        if (*c.field == '\0') {
+            EXPECT_FALSE(refusal.has_value()) << c.product;
+            continue;
+        }
+        ASSERT_TRUE(refusal.has_value()) << c.product;
+        EXPECT_EQ(refusal->field, s(c.field));
+        EXPECT_EQ(refusal->message, s(c.message));
+    }
 }
 
 TEST_F(CodePoolTest, DeletingARegistrationsCodeTakesTheRegistrationAndItsUpgrades) {

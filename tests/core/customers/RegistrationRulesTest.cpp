@@ -178,3 +178,55 @@ TEST_F(RegistrationRulesTest, UpgradeCurrencyUsesTheUpgradePrice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RegistrationRules, SaveIsRefusedForMissingFieldsAndQuantitiesOutOfRange) {
+    struct Case {
+        const char* table;
+        const char* field; // set to `value` on a record that is otherwise complete
+        QVariant value;
+        const char* refusedField; // empty: accepted
+        const char* message;
+    };
+    const char* required = "This field is required";
+    for (const Case& c : {
+             Case{"Registrations", "Quantity", 1, "", ""},
+             Case{"Registrations", "Quantity", 99999, "", ""},
+             Case{"Registrations", "Quantity", 0, "Quantity",
+                  "The Quantity must be a whole number from 1 to 99999"},
+             Case{"Registrations", "Quantity", -2, "Quantity",
+                  "The Quantity must be a whole number from 1 to 99999"},
+             Case{"Registrations", "Quantity", 100000, "Quantity",
+                  "The Quantity must be a whole number from 1 to 99999"},
+             Case{"Registrations", "Quantity", QVariant(), "Quantity",
+                  "The Quantity must be a whole number from 1 to 99999"},
+             Case{"Upgrades", "Quantity", 99, "", ""},
+             Case{"Upgrades", "Quantity", 0, "Quantity", "The Quantity must be a whole number from 1 to 99"},
+             Case{"Upgrades", "Quantity", 100, "Quantity",
+                  "The Quantity must be a whole number from 1 to 99"},
+             Case{"Registrations", "UserNum", 0, "UserNum", required},
+             Case{"Registrations", "ProductID", " ", "ProductID", required},
+             Case{"Registrations", "DateBought", QVariant(), "DateBought", required},
+             Case{"Upgrades", "DateBought", QVariant(), "DateBought", required},
+         }) {
+        Record record(tv::schema::table(c.table));
+        record.setValue("UserNum", 3);
+        record.setValue("ProductID", "P1");
+        record.setValue("DateBought", QDate(2026, 1, 5));
+        record.setValue("Quantity", 1);
+        record.setValue(c.field, c.value);
+        const auto refusal = Rules::refusal(record);
+        const std::string label =
+            std::string(c.table) + " " + c.field + "=" + c.value.toString().toStdString();
+        if (*c.refusedField == '\0') {
+            EXPECT_FALSE(refusal.has_value()) << label;
+            continue;
+        }
+        ASSERT_TRUE(refusal.has_value()) << label;
+        EXPECT_EQ(refusal->field, c.refusedField) << label;
+        EXPECT_EQ(refusal->message, c.message) << label;
+    }
+}
+
+} // namespace

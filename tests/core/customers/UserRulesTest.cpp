@@ -48,8 +48,10 @@ TEST_F(UserRulesTest, DeleteTakesRegistrationsAndUpgradesAndFreesTheCodes) {
     const int reg1 = addRegistration(gone, usedCode);
     addRegistration(gone);
     const int keptReg = addRegistration(kept, otherCode);
-    for (int reg : {reg1, reg1, keptReg})
-        m_tables.add(s("Upgrades"), {{s("RegNum"), reg}, {s("UserNum"), gone}});
+    const int upgradeCode = addCode("CCC-3", gone);
+    for (const auto& [reg, code] :
+         std::vector<std::pair<int, QVariant>>{{reg1, QVariant()}, {reg1, upgradeCode}, {keptReg, otherCode}})
+        m_tables.add(s("Upgrades"), {{s("RegNum"), reg}, {s("UserNum"), gone}, {s("ProductIDNum"), code}});
     m_tables.add(s("Bugs"), {{s("UserNum"), gone}});
 
     EXPECT_EQ(tv::UserRules::registrationCount(m_tables.db(), gone), 2);
@@ -59,10 +61,12 @@ TEST_F(UserRulesTest, DeleteTakesRegistrationsAndUpgradesAndFreesTheCodes) {
     EXPECT_EQ(m_tables.count(s("Registrations")), 1);
     EXPECT_EQ(m_tables.count(s("Upgrades")), 1);
     EXPECT_EQ(m_tables.count(s("Bugs")), 1);
-    const auto freed = m_tables.store(s("ProductIDs")).select(Filter::equals(s("ProductIDNum"), usedCode));
-    ASSERT_EQ(freed.size(), 1u);
-    EXPECT_TRUE(freed.front().isNull(s("UserNum")));
-    EXPECT_EQ(freed.front().value(s("Fraud")), QVariant(false));
+    for (const int code : {usedCode, upgradeCode}) { // the registrations' and the upgrades' codes
+        const auto freed = m_tables.store(s("ProductIDs")).select(Filter::equals(s("ProductIDNum"), code));
+        ASSERT_EQ(freed.size(), 1u);
+        EXPECT_TRUE(freed.front().isNull(s("UserNum"))) << code;
+        EXPECT_EQ(freed.front().value(s("Fraud")), QVariant(false)) << code;
+    }
     const auto other = m_tables.store(s("ProductIDs")).select(Filter::equals(s("ProductIDNum"), otherCode));
     EXPECT_EQ(other.front().integer(s("UserNum")), kept);
 }

@@ -92,9 +92,22 @@ TEST(DataModuleTest, NewRecordsGetTheirDefaults) {
 
     // The carried code is the last upgrade's; a new upgrade gets it while the setting is off.
     data.carryCode();
-    EXPECT_EQ(data.lastCodeNumber(), 77);
+    EXPECT_EQ(data.carriedCode().toInt(), 77);
     upgrades.insert();
     EXPECT_EQ(upgrades.value("ProductIDNum").toInt(), 77);
+    upgrades.cancel();
+
+    // A registration without a code carries none: its new upgrade has no code, not code 0.
+    registrations.insert();
+    registrations.setValue("ProductID", "tv");
+    registrations.setValue("UserNum", users.value("UserNum"));
+    registrations.setValue("ProductIndex", 5);
+    registrations.post();
+    data.carryCode();
+    EXPECT_TRUE(data.carriedCode().isNull());
+    upgrades.insert();
+    EXPECT_TRUE(upgrades.value("ProductIDNum").isNull());
+    EXPECT_EQ(upgrades.value("ProductIndex").toInt(), 5); // its versions can be chosen at once
     upgrades.cancel();
 
     Cursor& items = data.cursor("EMailParserItemsTable");
@@ -178,6 +191,10 @@ TEST(DataModuleTest, EuroAsDefaultCurrencyChangesSeparatorsAndMaskPieces) {
     Record p(schema::table("Products"));
     p.setValue("Price", 1234.5);
     EXPECT_EQ(data.moneyText(p, "Price"), "1.234,50");
+    // Percentages follow the default decimal separator in every grid.
+    Record fees(schema::table("Fees"));
+    fees.setValue("PercentFee", 12.5);
+    EXPECT_EQ(data.displayText(fees, *fees.def().field("PercentFee")), "12,5%");
 }
 
 TEST(DataModuleTest, AddCodeAssignsOrReportsADuplicate) {

@@ -10,6 +10,8 @@
 #include "support_gui/ScriptedPrompt.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -251,6 +253,17 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
     users.post();
     ASSERT_EQ(db.count(QStringLiteral("Users")), 1);
 
+    // It asks first, with No as the default answer; No keeps everything.
+    m_prompt.clear();
+    m_prompt.setNextAnswer(PromptService::Answer::No);
+    action("StartOverAction")->trigger();
+    EXPECT_EQ(m_prompt.shown(), QStringList{StringRes::StartOverQuestion});
+    EXPECT_EQ(m_prompt.lastDefault(), PromptService::Answer::No);
+    EXPECT_EQ(db.count(QStringLiteral("Users")), 1);
+    EXPECT_NE(m_window->tableWindow(QLatin1String(TestTableWindow::ClassName)), nullptr);
+    EXPECT_TRUE(action("StartOverAction")->isVisible());
+
+    m_prompt.setNextAnswer(PromptService::Answer::Yes);
     action("StartOverAction")->trigger();
     EXPECT_EQ(m_prompt.lastShown(), QString(StringRes::DataCleared));
     Database& reopened = m_home.data().database();
@@ -275,6 +288,20 @@ TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsOnFirstRunOrWhenWanted
         EXPECT_TRUE(splashShown.isNull());
         EXPECT_EQ(m_window->findChild<TipsDialog*>() != nullptr, !setUpBefore || showTips) << setUpBefore;
     }
+}
+
+TEST_F(MainWindowTest, DamagedKeyFileIsNamedAtStartAndTheProgramRuns) {
+    QFile key(QDir(m_home.path()).filePath(QStringLiteral("Tallyvane.key")));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("damaged");
+    key.close();
+    openWindow();
+    showAndStartUp();
+    ASSERT_EQ(m_prompt.shown().size(), 1);
+    EXPECT_TRUE(m_prompt.lastShown().contains(key.fileName())) << m_prompt.lastShown().toStdString();
+    EXPECT_NE(openTestWindow(), nullptr);
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    EXPECT_EQ(key.readAll(), "damaged");
 }
 
 TEST_F(MainWindowTest, TipsShowNumberedTipsAndStoreTheCheckBoxWhenClosed) {

@@ -6,8 +6,10 @@
 #include "data/TableStore.h"
 #include "support_gui/WindowFixture.h"
 #include "widgets/RecordView.h"
+#include "widgets/TableGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -180,9 +182,56 @@ TEST_F(TFeesFormTest, NewDefaultCurrencyRewritesTheTestPriceAndMasks) {
     EXPECT_EQ(fees().priceBox().text(), s("19,99"));
     EXPECT_EQ(results(), expected(1.0996, 18.8904, 0));
     fees().editRecord();
+    EXPECT_EQ(fees().inspector().editorText(s("PercentFee")), s("4%"));
     retype("PercentFee", "2,5");
     EXPECT_DOUBLE_EQ(cursor().value(s("PercentFee")).toDouble(), 2.5);
     fees().cancelChanges();
+    EXPECT_EQ(fees().inspector().editorText(s("PercentFee")), s("4%"));
+}
+
+TEST_F(TFeesFormTest, CalculatorReadsThePriceAsShownAndRefusesAnythingElse) {
+    addCardService();
+    m_home.settings().setInt(
+        tv::SettingKey::DefaultCurrency,
+        rows("Currency", Filter::equals(s("Name"), s("Euro"))).front().integer(s("CurrencyNum")));
+    m_home.data().applyDefaultCurrency();
+    QLineEdit& price = fees().priceBox();
+    const auto enter = [&](const char* text) {
+        m_prompt.clear();
+        retype(&price, text);
+        fees().quantityBox().setFocus(); // leaving the box takes the price
+        QApplication::processEvents();
+    };
+
+    enter("10,5");
+    EXPECT_EQ(price.text(), s("10,50"));
+    EXPECT_EQ(results(), expected(0.72, 9.78, 0));
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+
+    struct Case {
+        const char* typed;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{"19.99",
+               "\"19.99\" is not an amount. Type it the way amounts are shown here, for example 1.234,50"},
+          Case{"1234567", "\"1234567\" is larger than the largest test price, 999.999,99"}}) {
+        enter(c.typed);
+        EXPECT_EQ(m_prompt.shown(), QStringList{s(c.refusal)});
+        EXPECT_EQ(price.text(), s(c.typed)); // kept for correcting, never rewritten
+        EXPECT_EQ(QApplication::focusWidget(), &price);
+        EXPECT_EQ(results(), expected(0.72, 9.78, 0));
+    }
+}
+
+TEST_F(TFeesFormTest, RecordViewGrowsWithTheGridUpToSevenRows) {
+    addCardService();
+    fees().window()->resize(800, 1000);
+    fees().parentWidget()->resize(700, 1000);
+    QApplication::processEvents();
+    ASSERT_GT(fees().grid().height(), 121 + 17 * 10);
+    fees().openInspector();
+    EXPECT_EQ(fees().inspectorHeight(), 68 + 16 * 7);
 }
 
 } // namespace

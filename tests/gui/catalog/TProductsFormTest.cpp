@@ -1,5 +1,6 @@
 #include "catalog/TProductsForm.h"
 
+#include "base/SettingKey.h"
 #include "catalog/TVersionsForm.h"
 #include "catalog/VersionsView.h"
 #include "data/DataModule.h"
@@ -73,6 +74,20 @@ TEST_F(TProductsFormTest, PricesTakeFourDigitsAndTwoDecimals) {
     EXPECT_EQ(cursor().value(s("Price")).toDouble(), 1234.0);
     retype("Price", "9999.999");
     EXPECT_EQ(cursor().value(s("Price")).toDouble(), 9999.99);
+    products().cancelChanges();
+}
+
+TEST_F(TProductsFormTest, NewDefaultCurrencyReappliesThePriceMasksAndSymbol) {
+    products().addRecord();
+    const int euro = rows("Currency", Filter::equals(s("Name"), s("Euro"))).front().integer(s("CurrencyNum"));
+    m_home.settings().setInt(tv::SettingKey::DefaultCurrency, euro);
+    m_home.data().applyDefaultCurrency();
+    m_main->reapplyUserSettings();
+
+    retype("Price", "12,5"); // the old mask refused the comma
+    EXPECT_DOUBLE_EQ(cursor().value(s("Price")).toDouble(), 12.5);
+    const int priceRow = 4;
+    EXPECT_EQ(products().inspector().item(priceRow, 0)->text(), s("Price \u20ac"));
     products().cancelChanges();
 }
 

@@ -105,6 +105,7 @@ TEST_F(TRegIDFormTest, FilterShowsFreeOrUsedCodesAndIsKeptForTheNextOpening) {
 }
 
 TEST_F(TRegIDFormTest, ClearingTheHolderByHandFreesTheCodeAndItsFraudMark) {
+    addRow(s("Products"), {{s("ProductNum"), s("SP")}, {s("ProductName"), s("Sketch Pad")}});
     const int number = addCode("A-1", 5);
     m_home.data().database().exec(s("UPDATE ProductIDs SET Fraud = 1"));
     pool().editRecord();
@@ -122,6 +123,51 @@ TEST_F(TRegIDFormTest, ARedRequiredListDropsDownInTheNormalColours) {
     EXPECT_EQ(combo->palette().color(QPalette::Base), QColor(Qt::red));
     EXPECT_EQ(combo->view()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     pool().cancelChanges();
+}
+
+TEST_F(TRegIDFormTest, TypedProductMustNameAnExistingProduct) {
+    addRow(s("Products"), {{s("ProductNum"), s("SP")}, {s("ProductName"), s("Sketch Pad")}});
+    pool().addRecord();
+    type(editor("ProductNum"), s("Sketch"));
+    type(editor("RegistrationID"), s("ABC-1"));
+    EXPECT_TRUE(pool().inspector().isMarked(s("ProductNum")));
+    EXPECT_FALSE(pool().saveChanges());
+    EXPECT_EQ(m_prompt.lastShown(), s("\"Sketch\" is not a product: choose one from the list"));
+    EXPECT_EQ(pool().inspector().currentField(), s("ProductNum"));
+    EXPECT_EQ(count("ProductIDs"), 0);
+
+    // A product's number, in any letter case, names it.
+    clearText(editor("ProductNum"));
+    type(editor("ProductNum"), s("sp"));
+    EXPECT_FALSE(pool().inspector().isMarked(s("ProductNum")));
+    ASSERT_TRUE(pool().saveChanges());
+    EXPECT_EQ(count("ProductIDs", Filter::equals(s("ProductNum"), s("SP"))), 1);
+}
+
+TEST_F(TRegIDFormTest, DeletingACodeFreedByHandKeepsTheSaleThatStillCarriesIt) {
+    addRow(s("Products"), {{s("ProductNum"), s("SP")}, {s("ProductName"), s("Sketch Pad")}});
+    const int number = addCode("A-1", 7);
+    const int regNum =
+        addRow(s("Registrations"), {{s("UserNum"), 7}, {s("ProductIDNum"), number}, {s("Price"), 19.99}})
+            .integer(s("RegNum"));
+    addRow(s("Upgrades"), {{s("RegNum"), regNum}, {s("ProductIDNum"), number}});
+    pool().editRecord();
+    clearText(editor("UserNum"));
+    ASSERT_TRUE(pool().saveChanges());
+
+    m_prompt.setNextAnswer(Answer::Yes);
+    pool().deleteRecord();
+    EXPECT_EQ(
+        m_prompt.lastShown(),
+        s("Delete Prod ID #%1?\n1 Registration Record(s) still carry this code's number: they are kept and "
+          "only lose the code.\n1 Upgrade Record(s) still carry this code's number: they are kept and "
+          "only lose the code.")
+            .arg(number));
+    EXPECT_EQ(count("ProductIDs"), 0);
+    EXPECT_EQ(
+        count("Registrations", Filter::equals(s("ProductIDNum"), {}) && Filter::equals(s("Price"), 19.99)),
+        1);
+    EXPECT_EQ(count("Upgrades", Filter::equals(s("ProductIDNum"), {})), 1);
 }
 
 TEST_F(TRegIDFormTest, EmptyPickListsOfferToAddOneInstead) {

@@ -236,6 +236,141 @@ TEST_F(TRegistrationFormTest, UpgradesAreAddedCountedAndDeletedInTheSubGrid) {
     EXPECT_EQ(only("ProductIDs", "ProductIDNum", regCode).integer(s("UserNum")), user);
 }
 
+TEST_F(TRegistrationFormTest, AmountsAreReadWithTheSeparatorsOfTheRecordsCurrency) {
+    const int user = addUser("Smith");
+    addProduct();
+    struct Case {
+        int defaultCurrency; // 1 U.S. Dollar, 5 Euro
+        int recordCurrency;
+        const char* typed; // in the record's separators
+        double read;
+        const char* foreign; // the other currency's way of writing an amount
+        const char* example; // how the refusal shows an amount
+    };
+    for (const Case& c : {Case{1, 5, "1.234,5", 1234.5, "25.50", "1.234,50"},
+                          Case{5, 1, "1,234.5", 1234.5, "25,50", "1,234.50"}}) {
+        SCOPED_TRACE(c.typed);
+        m_home.settings().setInt(tv::SettingKey::DefaultCurrency, c.defaultCurrency);
+        m_home.data().applyDefaultCurrency();
+        m_home.data().database().exec(s("DELETE FROM Registrations"));
+        addRow(s("Registrations"), {{s("UserNum"), user},
+                                    {s("ProductID"), s("P1")},
+                                    {s("DateBought"), QDate(2026, 3, 1)},
+                                    {s("Quantity"), 1},
+                                    {s("Currency"), c.recordCurrency},
+                                    {s("Price"), 16.9915},
+                                    {s("NetIncome"), 1.23}});
+        TRegistrationForm& window = form();
+        window.edit();
+        tv::RecordView& view = window.inspector();
+        QWidget* price = view.editor(s("Price"));
+        QWidget* net = view.editor(s("NetIncome"));
+        // As a click on an editor does: scrolled into sight, then focused.
+        const auto moveTo = [&view](QWidget* editor) {
+            view.focusField(editor == view.editor(s("Price")) ? s("Price") : s("NetIncome"));
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+        };
+
+        // Entering and leaving never changes an amount, whatever its separators or decimals.
+        for (QWidget* editor : {price, net, price, net})
+            moveTo(editor);
+        EXPECT_DOUBLE_EQ(cursor().value(s("Price")).toDouble(), 16.9915);
+        EXPECT_DOUBLE_EQ(cursor().value(s("NetIncome")).toDouble(), 1.23);
+
+        clearText(price);
+        type(price, s(c.typed));
+        moveTo(net);
+        EXPECT_DOUBLE_EQ(cursor().value(s("Price")).toDouble(), c.read);
+        EXPECT_EQ(view.editorText(s("Price")), s(c.example));
+
+        // The other currency's separators are refused, not read as another amount.
+        m_prompt.clear();
+        clearText(price);
+        type(price, s(c.foreign));
+        view.focusField(s("NetIncome"));
+        QApplication::processEvents(); // the refusal waits until the focus has moved
+        const QString refusal =
+            s("\"%1\" is not an amount. Type it the way amounts are shown here, for example %2")
+                .arg(s(c.foreign), s(c.example));
+        EXPECT_EQ(m_prompt.shown(), QStringList{refusal});
+        EXPECT_EQ(QApplication::focusWidget(), price);
+        EXPECT_TRUE(view.isMarked(s("Price")));
+        EXPECT_FALSE(window.save());
+        EXPECT_EQ(m_prompt.lastShown(), refusal);
+        EXPECT_DOUBLE_EQ(rows("Registrations").front().number(s("Price")), 16.9915);
+        window.cancel();
+        window.action(TRegistrationForm::Command::Close)->trigger();
+    }
+}
+
+TEST_F(TRegistrationFormTest, NewUpgradeWithoutACarriedCodeAndQuantitiesOutOfRange) {
+    const int user = addUser("Smith");
+    addProduct();
+    const int regNum = addRegistration(user, QVariant()); // holds no code
+    m_home.settings().setBool(tv::SettingKey::NewUpgradeRegIDBlank, false);
+    TRegistrationForm& window = form();
+
+    window.edit();
+    clearText(window.inspector().editor(s("Quantity")));
+    type(window.inspector().editor(s("Quantity")), s("0"));
+    EXPECT_FALSE(window.save());
+    EXPECT_EQ(m_prompt.lastShown(), s("The Quantity must be a whole number from 1 to 99999"));
+    EXPECT_EQ(window.inspector().currentField(), s("Quantity"));
+    window.cancel();
+
+    window.toggleUpgrades();
+    window.add();
+    tv::RecordView& view = window.upgradeInspector();
+    clearText(view.editor(s("Quantity")));
+    type(view.editor(s("Quantity")), s("0"));
+    EXPECT_FALSE(window.save());
+    EXPECT_EQ(m_prompt.lastShown(), s("The Quantity must be a whole number from 1 to 99"));
+    clearText(view.editor(s("Quantity")));
+    type(view.editor(s("Quantity")), s("2"));
+    ASSERT_TRUE(window.save());
+    const tv::Record upgrade = only("Upgrades", "RegNum", regNum);
+    EXPECT_TRUE(upgrade.isNull(s("ProductIDNum"))); // no code, not code number 0
+    EXPECT_EQ(upgrade.integer(s("Quantity")), 2);
+}
+
+TEST_F(TRegistrationFormTest, NewUpgradeTakesAnotherVersionPickedOrTypedButNoUnknownOne) {
+    const int user = addUser("Smith");
+    const tv::Record product =
+        addRow(s("Products"), {{s("ProductNum"), s("P1")}, {s("ProductName"), s("Widget")}});
+    const QVariant productIndex = product.value(s("ProductIndex"));
+    const int v1 = addRow(s("Versions"), {{s("ProductIndex"), productIndex}, {s("Version"), s("1.0")}})
+                       .integer(s("VersionNum"));
+    const int v2 = addRow(s("Versions"), {{s("ProductIndex"), productIndex}, {s("Version"), s("2.0")}})
+                       .integer(s("VersionNum"));
+    m_home.data().database().exec(s("UPDATE Products SET VersionNum = ? WHERE ProductNum = 'P1'"), {v1});
+    const int regNum = addRegistration(user, QVariant());
+    m_home.data().database().exec(s("UPDATE Registrations SET ProductIndex = ?"), {productIndex});
+    TRegistrationForm& window = form();
+    window.toggleUpgrades();
+    window.add();
+    tv::RecordView& view = window.upgradeInspector();
+    EXPECT_EQ(window.upgradeCursor().value(s("CurrVersionNum")).toInt(), v1);
+
+    ASSERT_TRUE(pick(view, "CurrVersionNum", "2.0"));
+    EXPECT_EQ(window.upgradeCursor().value(s("CurrVersionNum")).toInt(), v2);
+
+    clearText(view.editor(s("VersionBoughtNum")));
+    type(view.editor(s("VersionBoughtNum")), s("3.0"));
+    EXPECT_TRUE(view.isMarked(s("VersionBoughtNum")));
+    EXPECT_FALSE(window.save());
+    EXPECT_EQ(m_prompt.lastShown(), s("\"3.0\" is not a version of this product"));
+    EXPECT_EQ(view.currentField(), s("VersionBoughtNum"));
+
+    clearText(view.editor(s("VersionBoughtNum")));
+    type(view.editor(s("VersionBoughtNum")), s("2.0"));
+    EXPECT_FALSE(view.isMarked(s("VersionBoughtNum")));
+    ASSERT_TRUE(window.save());
+    const tv::Record upgrade = only("Upgrades", "RegNum", regNum);
+    EXPECT_EQ(upgrade.integer(s("CurrVersionNum")), v2);
+    EXPECT_EQ(upgrade.integer(s("VersionBoughtNum")), v2);
+}
+
 TEST_F(TRegistrationFormTest, DeletingRegistrationNamesItsUpgradesAndFreesTheirCodes) {
     const int user = addUser("Smith");
     addProduct();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace tv {
+
+// Why a record cannot be saved: the field to focus and the message to show.
+struct Refusal {
+    QString field;
+    QString message;
+};
+
+} // namespace tv
