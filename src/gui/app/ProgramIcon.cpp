@@ -1,4 +1,4 @@
-#include "app/ToolBarIcon.h"
+#include "app/ProgramIcon.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -31,10 +31,10 @@ QPixmap tile(const QString& glyph, const QColor& colour, int size) {
 
 } // namespace
 
-QIcon toolBarIcon(const QString& glyph, const QColor& colour) {
+QIcon programIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48})
-        icon.addPixmap(tile(glyph, colour, size));
+        icon.addPixmap(tile(QStringLiteral("Tv"), QColor(0x1f4e79), size));
     return icon;
 }
 
