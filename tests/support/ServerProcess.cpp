@@ -43,7 +43,8 @@ std::vector<int> freePorts(int count) {
 }
 
 void waitUntilListening(QProcess& process, const std::vector<int>& ports, const QString& logFile) {
-    QDeadlineTimer deadline(20000);
+    // Generous: a loaded machine may take long to start Python and import aiosmtpd.
+    QDeadlineTimer deadline(60000);
     for (int port : ports) {
         while (!accepts(port)) {
             if (process.state() != QProcess::Running || deadline.hasExpired())
