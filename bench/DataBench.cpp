@@ -1,6 +1,7 @@
 // Opens a large data set and reads the first page of the registrations grid in every
 // sort order, beside raw SQLite running the same queries in the same process.
 #include "BenchTiming.h"
+#include "LargeDataSet.h"
 #include "base/HomeDirectory.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -19,52 +19,7 @@ using tv::bench::medianMs;
 
 namespace {
 
-constexpr int kRegistrations = 1'000'000;
-constexpr int kUpgrades = 300'000;
-constexpr int kUsers = 200'000;
 constexpr int kRepeats = 15;
-
-void generate(const QString& dataDir) {
-    Database db(databaseFile(dataDir));
-    prepareTables(db);
-    QRandomGenerator random(42);
-    const QStringList names = {"Smith", "Jones",  "Miller", "Brown", "Garcia",
-                               "Davis", "Wilson", "Moore",  "Clark", "Young"};
-    Transaction tx(db);
-    auto users =
-        db.prepare("INSERT INTO Users (LastName, FirstName, Country, EMail) VALUES (?1, ?2, 'U.S.A.', ?3)");
-    for (int i = 0; i < kUsers; ++i) {
-        users.bindAll({names[i % names.size()] + QString::number(i % 5000), QStringLiteral("F%1").arg(i),
-                       QStringLiteral("u%1@example.org").arg(i)});
-        users.run();
-        users.reset();
-    }
-    auto regs = db.prepare("INSERT INTO Registrations (UserNum, ProductID, Quantity, Price, DateBought, "
-                           "ProductIDNum, Fraud, NumUpgrades, UserName, ProductName, Currency, NetIncome) "
-                           "VALUES (?1, ?2, 1, ?3, ?4, ?5, 0, 0, ?6, ?7, 1, ?8)");
-    const QDate start(2015, 1, 1);
-    for (int i = 0; i < kRegistrations; ++i) {
-        const int user = 1 + int(random.bounded(kUsers));
-        const int product = int(random.bounded(20));
-        regs.bindAll({user, QStringLiteral("P%1").arg(product), 19.99,
-                      start.addDays(random.bounded(4000)).toString(Qt::ISODate), i + 1,
-                      names[user % names.size()], QStringLiteral("Product %1").arg(product), 17.5});
-        regs.run();
-        regs.reset();
-    }
-    auto ups =
-        db.prepare("INSERT INTO Upgrades (UserNum, ProductID, Quantity, Price, DateBought, RegNum, Currency) "
-                   "VALUES (?1, ?2, 1, 9.99, ?3, ?4, 1)");
-    for (int i = 0; i < kUpgrades; ++i) {
-        ups.bindAll({1 + int(random.bounded(kUsers)), QStringLiteral("P%1").arg(random.bounded(20)),
-                     start.addDays(random.bounded(4000)).toString(Qt::ISODate),
-                     1 + int(random.bounded(kRegistrations))});
-        ups.run();
-        ups.reset();
-    }
-    tx.commit();
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-}
 
 // The same page query done with the plain C API: the baseline.
 double rawFirstPage(const QString& file, const Cursor& cursor, const QString& columns) {
@@ -84,9 +39,9 @@ int main(int argc, char** argv) {
     home.ensureFolders();
     QElapsedTimer timer;
     timer.start();
-    generate(home.dataDir());
-    std::printf("generated %d registrations, %d upgrades, %d users in %.1f s\n", kRegistrations, kUpgrades,
-                kUsers, timer.elapsed() / 1000.0);
+    bench::generateLargeDataSet(home.dataDir());
+    std::printf("generated %d registrations, %d upgrades, %d users in %.1f s\n", bench::kRegistrations,
+                bench::kUpgrades, bench::kUsers, timer.elapsed() / 1000.0);
 
     Settings settings(home);
     settings.load(QLocale(QLocale::English, QLocale::UnitedStates));

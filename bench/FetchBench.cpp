@@ -1,15 +1,21 @@
 // Retrieving 1,000 order mails from a local Dovecot into the database, against fetchmail
-// retrieving the same mailbox into a batch file in the same run. Prints the ratio (goal <= 1.0).
+// retrieving the same mailbox into a batch file, and against a bare loop that only sends RETR
+// and reads each mail's data on one connection (the protocol's own cost), all in the same run.
+// Goals: within 1.2 times the bare loop, and no slower than fetchmail.
 
 #include "data/Schema.h"
 #include "data/TableStore.h"
+#include "mail/in/MailMessage.h"
 #include "mail/in/MailRetrieval.h"
+#include "mail/in/Pop3Client.h"
 #include "support/MailServers.h"
+#include "support/Pop3Account.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -34,18 +40,6 @@ QByteArray orderMail(int n) {
         .toUtf8();
 }
 
-void addAccount(test::TestHome& home, const MailEndpoint& server) {
-    TableStore accounts(home.data().database(), schema::table(QStringLiteral("Pop3")));
-    Record account = accounts.newRecord();
-    account.setValue(QStringLiteral("Description"), QStringLiteral("Bench"));
-    account.setValue(QStringLiteral("Server"), QStringLiteral("%1:%2").arg(server.host).arg(server.port));
-    account.setValue(QStringLiteral("UserID"), server.user);
-    account.setValue(QStringLiteral("Password"), home.data().passwords().encrypt(server.password));
-    account.setValue(QStringLiteral("CheckEmail"), true);
-    account.setValue(QStringLiteral("DeleteFromServer"), 0);
-    accounts.insert(account);
-}
-
 double tallyvaneMs(test::TestHome& home) {
     home.data().database().exec(QStringLiteral("DELETE FROM EMails"));
     MailRetrieval job(RetrievalSetup::forHome(home.home(), home.settings()), home.data().passwords());
@@ -60,6 +54,54 @@ double tallyvaneMs(test::TestHome& home) {
         std::exit(1);
     }
     return ms;
+}
+
+// The protocol alone: one connection, USER and PASS, then RETR after RETR, each read up to its
+// terminating line and dropped. No parsing, no unstuffing, no storing.
+double bareLoopMs(const MailEndpoint& server) {
+    QTcpSocket socket;
+    QByteArray buffer;
+    const auto readUntil = [&](const QByteArray& end) {
+        while (!buffer.endsWith(end)) {
+            if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(10000)) {
+                std::fprintf(stderr, "bare loop: no answer\n");
+                std::exit(1);
+            }
+            buffer += socket.readAll();
+        }
+        buffer.clear();
+    };
+    const auto say = [&](const QByteArray& line, const QByteArray& end) {
+        socket.write(line + "\r\n");
+        readUntil(end);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    socket.connectToHost(server.host, quint16(server.port));
+    socket.waitForConnected(10000);
+    readUntil("\r\n");
+    say("USER " + server.user.toUtf8(), "\r\n");
+    say("PASS " + server.password.toUtf8(), "\r\n");
+    for (int n = 1; n <= Mails; ++n)
+        say("RETR " + QByteArray::number(n), "\r\n.\r\n");
+    say("QUIT", "\r\n");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Our POP3 client alone: the same loop through Pop3Client.
+double clientLoopMs(const MailEndpoint& server) {
+    MailMessage message;
+    Pop3Client client(message);
+    client.setEndpoint(server);
+    QElapsedTimer timer;
+    timer.start();
+    client.login();
+    for (int n = 0; n < Mails; ++n) {
+        client.select(n);
+        client.retrieveRaw();
+    }
+    client.logout();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // fetchmail keeps the mails on the server and writes them all into one batch file.
@@ -109,18 +151,23 @@ int main(int argc, char** argv) {
         servers.deliver(orderMail(n));
     const MailEndpoint server = servers.pop3(MailSecurity::Plain);
     test::TestHome home;
-    addAccount(home, server);
+    test::addPop3Account(home.data(), QStringLiteral("Bench"), server);
     QTemporaryDir fetchmailDir;
     const QString rc = writeFetchmailConfig(fetchmailDir, server);
 
-    // Rounds alternate so that both see the same load; the best round of each counts.
-    double ours = 1e12, theirs = 1e12;
+    // Rounds alternate so that all see the same load; the best round of each counts.
+    double ours = 1e12, theirs = 1e12, bare = 1e12, client = 1e12;
     for (int round = 0; round < Rounds; ++round) {
+        bare = std::min(bare, bareLoopMs(server));
+        client = std::min(client, clientLoopMs(server));
         ours = std::min(ours, tallyvaneMs(home));
         theirs = std::min(theirs, fetchmailMs(fetchmailDir, rc));
     }
-    std::printf("fetch %d mails over POP3 (best of %d): tallyvane %.1f ms, fetchmail %.1f ms\n", Mails,
-                Rounds, ours, theirs);
-    std::printf("ratio tallyvane/fetchmail = %.2f (goal <= 1.00)\n", ours / theirs);
+    std::printf("fetch %d mails over POP3 (best of %d): bare RETR loop %.1f ms, POP3 client %.1f ms, "
+                "retrieval with storing %.1f ms, fetchmail %.1f ms\n",
+                Mails, Rounds, bare, client, ours, theirs);
+    std::printf("ratio POP3 client/bare loop = %.2f (goal <= 1.20)\n", client / bare);
+    std::printf("ratio retrieval/bare loop = %.2f (goal <= 1.20)\n", ours / bare);
+    std::printf("ratio retrieval/fetchmail = %.2f (goal <= 1.00)\n", ours / theirs);
     return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     message.parse(raw);
     QDir().mkpath(attachments);
     // Every mail has a new id, so storing must succeed; a throw is a finding.
-    if (!storer.store(message, QString::number(++uniqueId), raw.size(), 1))
+    if (!storer.store(message, raw, QString::number(++uniqueId), raw.size(), 1))
         fuzz::finding("a new mail was refused");
     fuzz::emptyTables({"EMails"});
     QDir(attachments).removeRecursively();

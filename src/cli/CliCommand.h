@@ -25,14 +25,16 @@ struct UsageError : std::runtime_error {
 struct Command {
     QString usage;
     std::function<int(Context&)> run;
+    bool paints = false; // lays out pages: runs with the GUI application object (offscreen)
 };
 
 std::map<QString, Command>& commands();
 
 // Each command file registers itself with a static instance of this.
 struct Registration {
-    Registration(const QString& name, const QString& usage, std::function<int(Context&)> run) {
-        commands()[name] = Command{usage, std::move(run)};
+    Registration(const QString& name, const QString& usage, std::function<int(Context&)> run,
+                 bool paints = false) {
+        commands()[name] = Command{usage, std::move(run), paints};
     }
 };
 

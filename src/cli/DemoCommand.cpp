@@ -3,12 +3,15 @@
 #include "base/StringRes.h"
 
 #include <QDate>
+#include <algorithm>
+#include <tuple>
 
 namespace tv::cli {
 namespace {
 
 // A small, believable data set for trying the program and for screenshots: three
-// products with their versions, fee schedules, customers, registrations and codes.
+// products with their versions, fee schedules, customers, registrations with an upgrade,
+// and codes.
 
 struct DemoVersion {
     const char* version;
@@ -89,11 +92,20 @@ const std::vector<DemoCustomer> Customers = {
      "rex.quill@example.com", true},
 };
 
+// A later purchase of the product's current version by the buyer of a sale.
+struct DemoUpgrade {
+    int sale; // index into the sales
+    int fee;
+    QDate bought;
+};
+
 const std::vector<DemoSale> Sales = {
-    {0, 0, 0, 1, QDate(2026, 2, 14)},  {1, 0, 1, 1, QDate(2026, 3, 2)},  {2, 1, 0, 2, QDate(2026, 6, 9)},
+    {0, 0, 0, 1, QDate(2025, 6, 14)},  {1, 0, 1, 1, QDate(2026, 3, 2)},  {2, 1, 0, 2, QDate(2026, 6, 9)},
     {3, 2, 2, 1, QDate(2026, 9, 21)},  {4, 0, 0, 1, QDate(2026, 10, 5)}, {5, 1, 1, 1, QDate(2026, 10, 30)},
     {0, 2, 0, 1, QDate(2026, 11, 18)},
 };
+
+const std::vector<DemoUpgrade> Upgrades = {{0, 0, QDate(2026, 2, 20)}};
 
 bool hasData(Database& db) {
     for (const char* table : {"Users", "Products", "Registrations", "Fees", "ProductIDs"}) {
@@ -133,7 +145,17 @@ int demo(Context& context) {
         QVariant productIndex;
         QVariant versionNum;
         double price;
+        double upgradePrice;
         std::vector<QVariant> codeNums;
+        std::vector<std::pair<QDate, QVariant>> versions; // released, VersionNum; oldest first
+        // The version a buyer got on a date: the last one released by then.
+        QVariant versionOn(QDate date) const {
+            QVariant found = versions.front().second;
+            for (const auto& [released, number] : versions)
+                if (released <= date)
+                    found = number;
+            return found;
+        }
     };
     std::vector<StoredProduct> products;
     for (const DemoProduct& product : Products) {
@@ -146,7 +168,7 @@ int demo(Context& context) {
             set("Version", QLatin1String(current.version));
             set("ReleaseDate", current.released);
         });
-        StoredProduct entry{stored.value("ProductIndex"), {}, current.price, {}};
+        StoredProduct entry{stored.value("ProductIndex"), {}, current.price, current.upgradePrice, {}, {}};
         for (const DemoVersion& version : product.versions) {
             const Record storedVersion = addRecord(data.cursor("VersionsTable"), [&](auto set) {
                 set("ProductIndex", entry.productIndex);
@@ -156,6 +178,7 @@ int demo(Context& context) {
                 set("UpgradePrice", version.upgradePrice);
             });
             entry.versionNum = storedVersion.value("VersionNum");
+            entry.versions.emplace_back(version.released, entry.versionNum);
         }
         Cursor& productCursor = data.cursor("ProductTable");
         productCursor.findKey({QLatin1String(product.productNum)});
@@ -203,33 +226,42 @@ int demo(Context& context) {
                            }).value("UserNum"));
     }
 
+    const auto feeOf = [](const DemoFee& fee, double price) {
+        return fee.percentFee > 0
+                   ? rounded(std::max(fee.minFee, fee.basicFee + price * fee.percentFee / 100.0))
+                   : 0.0;
+    };
+    std::vector<QVariant> regNums;
     std::vector<size_t> codesUsed(products.size(), 0);
-    for (const DemoSale& sale : Sales) {
+    for (int saleIndex = 0; saleIndex < int(Sales.size()); ++saleIndex) {
+        const DemoSale& sale = Sales[size_t(saleIndex)];
+        const int upgrades = int(std::count_if(Upgrades.begin(), Upgrades.end(),
+                                               [&](const DemoUpgrade& u) { return u.sale == saleIndex; }));
         StoredProduct& product = products[sale.product];
         const DemoFee& fee = Fees[sale.fee];
         const double price = product.price * sale.quantity;
-        const double feeAmount =
-            fee.percentFee > 0 ? rounded(std::max(fee.minFee, fee.basicFee + price * fee.percentFee / 100.0))
-                               : 0.0;
+        const double feeAmount = feeOf(fee, price);
         const QVariant codeNum = product.codeNums[codesUsed[sale.product]++];
-        addRecord(data.cursor("RegistrationTable"), [&](auto set) {
-            set("UserNum", userNums[sale.customer]);
-            set("ProductID", QLatin1String(Products[sale.product].productNum));
-            set("Quantity", sale.quantity);
-            set("Price", price);
-            set("DateBought", sale.bought);
-            set("ProductIDNum", codeNum);
-            set("Fraud", Customers[sale.customer].fraud);
-            set("FeeNum", feeNums[sale.fee]);
-            set("FeeAmount", feeAmount);
-            set("TaxAmount", 0.0);
-            set("NetIncome", price - feeAmount);
-            set("UserName", QLatin1String(Customers[sale.customer].lastName));
-            set("ProductName", QLatin1String(Products[sale.product].name));
-            set("CurrVersionNum", product.versionNum);
-            set("VersionBoughtNum", product.versionNum);
-            set("ProductIndex", product.productIndex);
-        });
+        const QVariant bought = product.versionOn(sale.bought);
+        regNums.push_back(addRecord(data.cursor("RegistrationTable"), [&](auto set) {
+                              set("UserNum", userNums[sale.customer]);
+                              set("ProductID", QLatin1String(Products[sale.product].productNum));
+                              set("Quantity", sale.quantity);
+                              set("Price", price);
+                              set("DateBought", sale.bought);
+                              set("ProductIDNum", codeNum);
+                              set("Fraud", Customers[sale.customer].fraud);
+                              set("FeeNum", feeNums[sale.fee]);
+                              set("FeeAmount", feeAmount);
+                              set("TaxAmount", 0.0);
+                              set("NetIncome", price - feeAmount);
+                              set("UserName", QLatin1String(Customers[sale.customer].lastName));
+                              set("ProductName", QLatin1String(Products[sale.product].name));
+                              set("CurrVersionNum", upgrades > 0 ? product.versionNum : bought);
+                              set("VersionBoughtNum", bought);
+                              set("NumUpgrades", upgrades);
+                              set("ProductIndex", product.productIndex);
+                          }).value("RegNum"));
         Cursor& codes = data.cursor("ProductIDsTable");
         codes.clearFilter(); // the main code cursor shows unused codes only
         codes.setIndex(QStringLiteral("ProdIDS"));
@@ -237,6 +269,53 @@ int demo(Context& context) {
         codes.edit();
         codes.setValue(QStringLiteral("UserNum"), userNums[sale.customer]);
         codes.post();
+    }
+
+    for (const DemoUpgrade& upgrade : Upgrades) {
+        const DemoSale& sale = Sales[size_t(upgrade.sale)];
+        const StoredProduct& product = products[size_t(sale.product)];
+        const double feeAmount = feeOf(Fees[size_t(upgrade.fee)], product.upgradePrice);
+        addRecord(data.cursor("UpgradeTable"), [&](auto set) {
+            set("RegNum", regNums[size_t(upgrade.sale)]);
+            set("UserNum", userNums[size_t(sale.customer)]);
+            set("ProductID", QLatin1String(Products[size_t(sale.product)].productNum));
+            set("ProductIndex", product.productIndex);
+            set("Quantity", 1);
+            set("Price", product.upgradePrice);
+            set("FeeNum", feeNums[size_t(upgrade.fee)]);
+            set("FeeAmount", feeAmount);
+            set("TaxAmount", 0.0);
+            set("NetIncome", product.upgradePrice - feeAmount);
+            set("DateBought", upgrade.bought);
+            set("VersionBoughtNum", product.versionNum);
+            set("CurrVersionNum", product.versionNum);
+            set("Fraud", false);
+        });
+    }
+
+    // A reply template per product, its merge fields in the token colour, and two canned notes.
+    const QString token = QStringLiteral("<span style=\"color:#ff0000\">[%1]</span>");
+    const QString replyBody =
+        QStringLiteral("<p>Dear %1,</p><p>thank you for buying %2. Your registration code "
+                       "is <b>%3</b>, your password %4.</p><p>Enjoy it!</p>")
+            .arg(token.arg(QLatin1String("FirstName")), token.arg(QLatin1String("ProductID")),
+                 token.arg(QLatin1String("RegistrationID")), token.arg(QLatin1String("InstallPassword")));
+    for (const DemoProduct& product : Products) {
+        addRecord(data.cursor("RegReplysTable"), [&](auto set) {
+            set("ProductNum", QLatin1String(product.productNum));
+            set("Description", QStringLiteral("Thanks for %1").arg(QLatin1String(product.productNum)));
+            set("EMailSubject", QStringLiteral("Your %1 registration").arg(QLatin1String(product.name)));
+            set("Text", replyBody);
+        });
+    }
+    for (const auto& [description, subject, body] :
+         {std::tuple{"Refund", "Your refund", "<p>Your refund is on its way.</p>"},
+          std::tuple{"Lost code", "Your registration code", "<p>Here is your code again.</p>"}}) {
+        addRecord(data.cursor("EMailNotesTable"), [&](auto set) {
+            set("Description", QLatin1String(description));
+            set("Subject", QLatin1String(subject));
+            set("Text", QLatin1String(body));
+        });
     }
 
     // Sample data: the program offers to clear it ("Start Over").
@@ -248,7 +327,8 @@ int demo(Context& context) {
     settings.setText(SettingKey::Company, QStringLiteral("Sample Software Co."));
     settings.setBool(SettingKey::WizardRan, true);
     context.out << "Demo data added to " << opened.home().path() << ": " << Products.size() << " products, "
-                << Customers.size() << " customers, " << Sales.size() << " registrations.\n";
+                << Customers.size() << " customers, " << Sales.size() << " registrations, " << Upgrades.size()
+                << " upgrade(s).\n";
     return 0;
 }
 

@@ -2,6 +2,8 @@
 #include "base/DbError.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 namespace tv::cli {
 
@@ -45,16 +47,35 @@ void printUsage(QTextStream& err) {
         err << "  tallyvane-cli [--home DIR] " << command.usage << '\n';
 }
 
+// Fonts for laying out pages come with the GUI application object; the offscreen platform
+// lets it run without a display.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--home")) {
+            ++i;
+            continue;
+        }
+        const auto found = commands().find(arg);
+        if (found == commands().end() || !found->second.paints)
+            break;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 } // namespace tv::cli
 
 int main(int argc, char** argv) {
     using namespace tv::cli;
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     try {
         const QString home = takeOption(args, QStringLiteral("--home"));
         if (args.isEmpty() || !commands().count(args.first())) {

@@ -18,7 +18,8 @@ TEST(DemoCommandTest, FillsANewHomeOnceAndLeavesDataAlone) {
     const CliResult filled = runCli({"--home", dir.path(), "demo"});
     ASSERT_EQ(filled.exitCode, 0) << filled.err.toStdString();
     const QString counts = tableCounts(dir.path());
-    for (const char* table : {"Users", "Products", "Versions", "Registrations", "ProductIDs", "Fees"}) {
+    for (const char* table : {"Users", "Products", "Versions", "Registrations", "Upgrades", "ProductIDs",
+                              "Fees", "RegistrationReplys", "EMailNotes"}) {
         const QString prefix = QLatin1String(table) + '\t';
         const QStringList line = counts.split('\n').filter(prefix);
         ASSERT_EQ(line.size(), 1) << table;

@@ -1,16 +1,12 @@
 #include "support/MailServers.h"
 
+#include "support/ServerProcess.h"
+
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QUuid>
-#include <csignal>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,12 +21,7 @@ namespace {
 constexpr uid_t MailUid = 65534;
 
 void fail(const QString& what) {
-    throw std::runtime_error(what.toStdString());
-}
-
-QString readAll(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    failSetup(what);
 }
 
 void writeFile(const QString& file, const QString& text) {
@@ -39,45 +30,12 @@ void writeFile(const QString& file, const QString& text) {
         fail(QStringLiteral("cannot write %1").arg(file));
 }
 
-// Ports the system hands out now; all are held until every one is chosen.
-std::vector<int> freePorts(int count) {
-    std::vector<std::unique_ptr<QTcpServer>> holders;
-    std::vector<int> ports;
-    for (int i = 0; i < count; ++i) {
-        auto server = std::make_unique<QTcpServer>();
-        if (!server->listen(QHostAddress::LocalHost, 0))
-            fail(QStringLiteral("no free port: %1").arg(server->errorString()));
-        ports.push_back(server->serverPort());
-        holders.push_back(std::move(server));
-    }
-    return ports;
-}
-
 void run(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         fail(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QLatin1String(" failed: ") +
              QString::fromUtf8(process.readAllStandardError()));
-}
-
-bool accepts(int port) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    return socket.waitForConnected(200);
-}
-
-void waitUntilListening(QProcess& process, const std::vector<int>& ports, const QString& logFile) {
-    QDeadlineTimer deadline(20000);
-    for (int port : ports) {
-        while (!accepts(port)) {
-            if (process.state() != QProcess::Running || deadline.hasExpired())
-                fail(QStringLiteral("%1 did not start: %2 %3 %4")
-                         .arg(process.program(), QString::fromUtf8(process.readAllStandardOutput()),
-                              QString::fromUtf8(process.readAllStandardError()), readAll(logFile)));
-            QThread::msleep(50);
-        }
-    }
 }
 
 } // namespace
@@ -99,15 +57,15 @@ MailServers::MailServers(bool withSmtp) {
         if (withSmtp)
             startSmtp();
     } catch (...) {
-        stop(m_smtp);
-        stop(m_dovecot);
+        stopProcess(m_smtp);
+        stopProcess(m_dovecot);
         throw;
     }
 }
 
 MailServers::~MailServers() {
-    stop(m_smtp);
-    stop(m_dovecot);
+    stopProcess(m_smtp);
+    stopProcess(m_dovecot);
 }
 
 QString MailServers::caFile() const {
@@ -195,19 +153,6 @@ void MailServers::startSmtp() {
     waitUntilListening(*m_smtp, {m_smtpPort}, path("smtp.log"));
 }
 
-void MailServers::stop(std::unique_ptr<QProcess>& process) {
-    if (!process)
-        return;
-    if (process->state() != QProcess::NotRunning) {
-        ::kill(pid_t(process->processId()), SIGTERM);
-        if (!process->waitForFinished(10000)) {
-            ::kill(pid_t(process->processId()), SIGKILL);
-            process->waitForFinished(5000);
-        }
-    }
-    process.reset();
-}
-
 MailEndpoint MailServers::pop3(MailSecurity security) const {
     MailEndpoint endpoint;
     endpoint.host = QStringLiteral("127.0.0.1");
@@ -259,7 +204,7 @@ void MailServers::clearMailbox() const {
 }
 
 QStringList MailServers::smtpLog() const {
-    return readAll(path(QStringLiteral("smtp.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return readTextFile(path(QStringLiteral("smtp.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace tv::test

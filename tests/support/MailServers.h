@@ -46,7 +46,6 @@ class MailServers {
     void makeCertificates();
     void startDovecot();
     void startSmtp();
-    void stop(std::unique_ptr<QProcess>& process);
 
     // Under /tmp: the mail user must reach it, and Dovecot's socket paths must stay short.
     QTemporaryDir m_dir{QStringLiteral("/tmp/tallyvane-mail-XXXXXX")};

@@ -16,6 +16,10 @@ DataModule& TestHome::data() {
     return *m_data;
 }
 
+void TestHome::close() {
+    m_data.reset();
+}
+
 void TestHome::reopen() {
     m_data.reset();
     data();

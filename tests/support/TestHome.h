@@ -20,6 +20,7 @@ class TestHome {
     Settings& settings() { return *m_settings; }
     DataModule& data(); // opened on first use
     void reopen();      // closes and opens the data module again
+    void close();       // closes the data module (its database file is then complete on disk)
 
   private:
     QTemporaryDir m_dir;

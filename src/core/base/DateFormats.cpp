@@ -15,6 +15,12 @@ bool isFieldLetter(QChar c) {
 DateFormats::DateFormats(const QLocale& locale)
     : m_locale(locale), m_longFormat(withoutLeadingWeekday(locale.dateFormat(QLocale::LongFormat))) {
     const QString systemShort = locale.dateFormat(QLocale::ShortFormat);
+    m_iso = locale.language() == QLocale::C;
+    if (m_iso) {
+        m_shortFormat = QStringLiteral("yyyy-MM-dd");
+        m_separator = QStringLiteral("-");
+        return;
+    }
     m_monthFirst = systemShort.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
     m_separator = dateSeparator(locale);
     const QString& separator = m_separator;
@@ -52,6 +58,9 @@ QString DateFormats::shortDate(QDate date) const {
     if (!date.isValid())
         return {};
     auto twoDigits = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    if (m_iso)
+        return QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + m_separator +
+               twoDigits(date.month()) + m_separator + twoDigits(date.day());
     const QString first = twoDigits(m_monthFirst ? date.month() : date.day());
     const QString second = twoDigits(m_monthFirst ? date.day() : date.month());
     return first + m_separator + second + m_separator +
@@ -59,6 +68,10 @@ QString DateFormats::shortDate(QDate date) const {
 }
 
 QDate DateFormats::parseShortDate(const QString& text) const {
+    // The ISO form is understood whatever the regional order.
+    const QDate iso = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (iso.isValid() || m_iso)
+        return iso;
     const QStringList parts = text.trimmed().split(m_separator);
     if (parts.size() != 3)
         return {};

@@ -17,6 +17,7 @@ constexpr QLatin1String ParsersFolder{"Parsers"};
 constexpr QLatin1String ProgramName{"Tallyvane"};
 constexpr QLatin1String SettingsExtension{".INI"};
 constexpr QLatin1String ColorsFileName{"Colors.txt"};
+constexpr QLatin1String KeyExtension{".key"};
 constexpr QLatin1String HomeVariable{"TALLYVANE_HOME"};
 
 } // namespace
@@ -64,6 +65,10 @@ QString HomeDirectory::settingsFile() const {
 
 QString HomeDirectory::colorsFile() const {
     return file(ColorsFileName);
+}
+
+QString HomeDirectory::keyFile() const {
+    return file(QString(ProgramName) + KeyExtension);
 }
 
 QString HomeDirectory::desktopFile(const QString& desktopName) const {

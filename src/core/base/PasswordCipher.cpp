@@ -18,6 +18,7 @@ constexpr int kKeySize = 32;
 constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 const QByteArray kPrefix = QByteArrayLiteral("v1:");
+constexpr QLatin1String kReentry{"reenter:"};
 
 [[noreturn]] void fail(const QString& what) {
     throw std::runtime_error(what.toStdString());
@@ -106,6 +107,8 @@ QString PasswordCipher::encrypt(const QString& plain) const {
 QString PasswordCipher::decrypt(const QString& stored) const {
     if (stored.isEmpty())
         return {};
+    if (stored == kReentry)
+        fail(StringRes::PasswordMustBeReentered);
     requireKey();
     const QByteArray raw = stored.toLatin1();
     if (!raw.startsWith(kPrefix))
@@ -129,6 +132,19 @@ QString PasswordCipher::decrypt(const QString& stored) const {
         EVP_DecryptFinal_ex(ctx.get(), nullptr, &length) != 1)
         fail(StringRes::PasswordWrongKey);
     return QString::fromUtf8(text);
+}
+
+bool PasswordCipher::canDecrypt(const QString& stored) const {
+    try {
+        decrypt(stored);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+QString PasswordCipher::reentryMarker() {
+    return kReentry;
 }
 
 } // namespace tv

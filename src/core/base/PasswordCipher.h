@@ -21,6 +21,12 @@ class PasswordCipher {
     // Both throw std::runtime_error when they cannot, naming the key file when it is the cause.
     QString encrypt(const QString& plain) const; // empty stays empty
     QString decrypt(const QString& stored) const;
+    bool canDecrypt(const QString& stored) const;
+    bool sameKey(const PasswordCipher& other) const { return m_key == other.m_key; }
+
+    // Stored in place of a password that must be entered again: data restored without the key
+    // they were enciphered with. decrypt() refuses it with a message that says so.
+    static QString reentryMarker();
 
   private:
     void requireKey() const;

@@ -94,7 +94,8 @@ inline constexpr int clInfoBk = -2147483624; // 0x80000018, tool-tip background
     X(AutoAltPlaySound, text(""))                                                                            \
     X(DefaultCurrency, integer(0))                                                                           \
     X(FeesTestQuantity, integer(1))                                                                          \
-    X(FeesTestPrice, textBy(DefaultRule::PriceWithDecimal))
+    X(FeesTestPrice, textBy(DefaultRule::PriceWithDecimal))                                                  \
+    X(BackupIncludesKey, flag(true))
 
 enum class SettingKey {
 #define TV_SETTING_ENUM(name, kind) name,

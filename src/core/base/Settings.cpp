@@ -45,6 +45,8 @@ bool Settings::saveAtExit() {
 }
 
 int Settings::currencyForLocale(const QLocale& locale) {
+    if (locale.language() == QLocale::C) // no regional settings at all: the program's own default
+        return 1;
     if (locale.language() == QLocale::English) {
         switch (locale.territory()) {
         case QLocale::UnitedStates:

@@ -36,6 +36,8 @@ inline constexpr QLatin1String PasswordNotEnciphered{"The stored password is not
 inline constexpr QLatin1String PasswordDamaged{"The stored password is damaged"};
 inline constexpr QLatin1String PasswordWrongKey{
     "The stored password cannot be read with this installation's key"};
+inline constexpr QLatin1String PasswordMustBeReentered{
+    "The password must be entered again: the data were restored from a backup without its key"};
 
 // Data store.
 inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
@@ -58,6 +60,18 @@ inline constexpr QLatin1String RawMailDamaged{"The original of Email UniqueID=%1
 inline constexpr QLatin1String UnsupportedEmailDate{
     "The Email Date format is not supported, please send the following date information to us so that we can "
     "support this format\n%1"};
+inline constexpr QLatin1String MailSizeMismatch{
+    "Message %1 arrived with %2 bytes where the server listed %3; it stays on the server"};
+
+// Mail connections.
+inline constexpr QLatin1String ConnectionClosed{"The server closed the connection"};
+inline constexpr QLatin1String ConnectionTimedOut{"The server did not answer within %1 seconds"};
+inline constexpr QLatin1String ConnectionAborted{"The connection was closed on request"};
+inline constexpr QLatin1String ReplyTooLong{"The server sent a reply line too long to read"};
+inline constexpr QLatin1String CaFileUnreadable{"Cannot read a certificate from the CA file %1"};
+inline constexpr QLatin1String LineBreakInCommand{"A command holding a line break was not sent"};
+inline constexpr QLatin1String LineBreakInLogin{"The user name or password holds a line break"};
+inline constexpr QLatin1String LineBreakInMail{"The mail was not sent: \"%1\" holds a line break"};
 
 // Email parsers.
 inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
@@ -218,6 +232,48 @@ inline constexpr QLatin1String TestPriceTooLarge{"\"%1\" is larger than the larg
 
 } // namespace tv::StringRes
 
+// Reply templates and merging.
+namespace tv::StringRes {
+inline constexpr QLatin1String NoTokensFound{"No Tokens Found"};
+inline constexpr QLatin1String MissingEndDelimiter{
+    "Missing an ending \"%1\" to go with this beginning \"%2\""};
+inline constexpr QLatin1String TokenNotFound{"This Token not found"};
+inline constexpr QLatin1String MergeRunaway{
+    "The merged values keep making new tokens; the merge stopped here"};
+inline constexpr QLatin1String NoSuchRegistration{"There is no registration #%1"};
+inline constexpr QLatin1String NoSuchUpgrade{"Registration #%1 has no upgrade #%2"};
+inline constexpr QLatin1String NoReplyForProduct{"There is no reply template for Product #%1"};
+inline constexpr QLatin1String NoSuchReply{"There is no reply template named %1 for Product #%2"};
+inline constexpr QLatin1String MergeFieldsTitle{"Merge Fields"};
+inline constexpr QLatin1String RegReplysCaption{"%1 Registration Replys"};
+inline constexpr QLatin1String RegistrationReplyTitle{"Registration Reply"};
+inline constexpr QLatin1String CopyCaption{"Cop&y"};
+inline constexpr QLatin1String ReplyTextCaption{"&Reply"};
+inline constexpr QLatin1String DataFieldsCaption{"Data Fields"};
+inline constexpr QLatin1String EmailNotesCaption{"%1 Email Notes"};
+inline constexpr QLatin1String EmailNotesTitle{"Email Notes"};
+inline constexpr QLatin1String ENoteCaption{"ENote"};
+inline constexpr QLatin1String MergeUserTab{"&User"};
+inline constexpr QLatin1String MergeRegistrationsTab{"&Registrations"};
+inline constexpr QLatin1String MergeRegistrationIdsTab{"Registration &ID's"};
+} // namespace tv::StringRes
+
+// The rich-text editor.
+namespace tv::StringRes {
+inline constexpr QLatin1String DictionaryNotFound{"Dictionary not found"};
+inline constexpr QLatin1String PrintCaption{"&Print"};
+inline constexpr QLatin1String SpellingCaption{"Spelling"};
+inline constexpr QLatin1String BoldCaption{"B"};
+inline constexpr QLatin1String ItalicCaption{"I"};
+inline constexpr QLatin1String UnderlineCaption{"U"};
+inline constexpr QLatin1String ColourCaption{"Color"};
+inline constexpr QLatin1String AlignLeftCaption{"Left"};
+inline constexpr QLatin1String AlignCenterCaption{"Center"};
+inline constexpr QLatin1String AlignRightCaption{"Right"};
+inline constexpr QLatin1String BulletsCaption{"Bullets"};
+inline constexpr QLatin1String IgnoreAllCaption{"Ignore All"};
+} // namespace tv::StringRes
+
 // Reports.
 namespace tv::StringRes {
 
@@ -263,4 +319,53 @@ inline constexpr QLatin1String PdfFileFilter{"PDF files (*.pdf)"};
 inline constexpr QLatin1String CsvFileFilter{"CSV files (*.csv)"};
 inline constexpr QLatin1String CannotPaintPdf{"Cannot write the PDF file %1"};
 
+} // namespace tv::StringRes
+
+// Repair, backup and restore.
+namespace tv::StringRes {
+inline constexpr QLatin1String ArchiveName{"Data.zip"};
+inline constexpr QLatin1String ZipDataCaption{"Zip Data"};
+inline constexpr QLatin1String UnZipDataCaption{"UnZip Data"};
+inline constexpr QLatin1String RepairDataCaption{"Repair Data"};
+inline constexpr QLatin1String ProcessComplete{"Process Complete"};
+inline constexpr QLatin1String ProcessCompleteWithErrors{"Process Complete, there were errors"};
+inline constexpr QLatin1String CannotDeleteArchive{"Cannot Delete %1"};
+inline constexpr QLatin1String ArchiveNotFound{"%1 not found"};
+inline constexpr QLatin1String TableDamaged{"%1 damage or corruption present in the table."};
+inline constexpr QLatin1String TableRepaired{
+    "%1 was repaired: its indexes were rebuilt and it is sound again."};
+inline constexpr QLatin1String TableStillDamaged{
+    "%1 is still damaged after its indexes were rebuilt: restore it from a backup."};
+inline constexpr QLatin1String TableMissing{"%1 is missing from the database."};
+inline constexpr QLatin1String NoDatabase{"There is no database at %1"};
+inline constexpr QLatin1String CheckingTable{"Checking %1"};
+inline constexpr QLatin1String RebuildingIndexes{"Rebuilding the indexes of %1"};
+inline constexpr QLatin1String CompactingDatabase{"Compacting the database"};
+inline constexpr QLatin1String CopyingDatabase{"Copying the database"};
+inline constexpr QLatin1String WritingArchive{"Writing %1"};
+inline constexpr QLatin1String ReadingArchive{"Reading %1"};
+inline constexpr QLatin1String CheckingDatabase{"Checking the database of the backup"};
+inline constexpr QLatin1String PuttingDataInPlace{"Putting the restored data in place"};
+inline constexpr QLatin1String UnreadableArchive{"%1 cannot be read as a zip archive: %2"};
+inline constexpr QLatin1String NotABackup{"%1 is not a Tallyvane backup"};
+inline constexpr QLatin1String ForeignArchiveEntry{"%1 holds %2, which has no place in a Tallyvane backup"};
+inline constexpr QLatin1String ArchiveEntryShort{"%1 is shorter than the archive says"};
+inline constexpr QLatin1String BackupDatabaseDamaged{
+    "The database in the backup fails the integrity check; nothing was restored.\n%1"};
+inline constexpr QLatin1String CannotMoveFile{"Cannot move %1 to %2"};
+inline constexpr QLatin1String CurrentFilesKeptIn{
+    "Some of the current files could not be put back; they are kept in %1"};
+inline constexpr QLatin1String BackupWithoutKey{
+    "The backup does not hold the key of the stored mail passwords: after restoring it on another "
+    "installation, the mail passwords must be entered again."};
+inline constexpr QLatin1String PasswordsToReenter{
+    "The backup was made without the key of the stored mail passwords. Enter the passwords of these "
+    "mail accounts again in Customize: %1"};
+inline constexpr QLatin1String IncludeKeyCaption{"Include the key for stored mail passwords"};
+inline constexpr QLatin1String IncludeKeyExplanation{
+    "Without the key, a restore on another computer keeps the mail accounts but asks for their passwords "
+    "again. With it, keep the archive as safe as the passwords themselves."};
+inline constexpr QLatin1String RestoreQuestion{"Replace all current data with the backup %1 of %2?"};
+inline constexpr QLatin1String StartCaption{"&Start"};
+inline constexpr QLatin1String ErrorsHeading{"Errors"};
 } // namespace tv::StringRes

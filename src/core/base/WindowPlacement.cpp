@@ -14,6 +14,7 @@ constexpr QLatin1String StateKey{"State"};
 constexpr QLatin1String SortKey{"Sort"};
 constexpr QLatin1String SplitterSnappedKey{"SplitterSnapped"};
 constexpr QLatin1String SplitterPosKey{"SplitterPos"};
+constexpr QLatin1String ColumnWidthsKey{"ColumnWidths"};
 
 } // namespace
 
@@ -29,6 +30,17 @@ WindowPlacement WindowPlacement::read(const IniFile& file, const QString& sectio
     placement.sort = file.readInt(section, SortKey, 1);
     placement.splitterSnapped = file.readBool(section, SplitterSnappedKey, false);
     placement.splitterPos = file.readInt(section, SplitterPosKey, designedSplitterPos);
+    placement.placed = file.hasKey(section, LeftKey);
+    for (const QString& width :
+         file.readString(section, ColumnWidthsKey).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int pixels = width.trimmed().toInt(&ok);
+        if (!ok || pixels <= 0) { // a damaged list counts as none
+            placement.columnWidths.clear();
+            break;
+        }
+        placement.columnWidths << pixels;
+    }
     return placement;
 }
 
@@ -43,6 +55,12 @@ void WindowPlacement::write(IniFile& file, const QString& section, int extras) c
     if (extras & Splitter) {
         file.writeBool(section, SplitterSnappedKey, splitterSnapped);
         file.writeInt(section, SplitterPosKey, splitterPos);
+    }
+    if ((extras & ColumnWidths) && !columnWidths.isEmpty()) {
+        QStringList widths;
+        for (const int width : columnWidths)
+            widths << QString::number(width);
+        file.writeString(section, ColumnWidthsKey, widths.join(QLatin1Char(',')));
     }
 }
 

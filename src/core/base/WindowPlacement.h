@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace tv {
@@ -11,7 +12,7 @@ class IniFile;
 struct WindowPlacement {
     enum State { Normal = 0, Minimised = 1, Maximised = 2 };
     // What a window has besides its rectangle and state.
-    enum Extra { NoExtras = 0, SortList = 1, Splitter = 2 };
+    enum Extra { NoExtras = 0, SortList = 1, Splitter = 2, ColumnWidths = 4 };
 
     int left = 0;
     int top = 0;
@@ -21,6 +22,8 @@ struct WindowPlacement {
     int sort = 1;
     bool splitterSnapped = false;
     int splitterPos = 0;
+    bool placed = false;     // the section held a position: false on a window's first opening
+    QList<int> columnWidths; // grid columns the user sized; empty: sized from their content
 
     // Missing keys take the defaults: position 0, 0, the designed size and
     // splitter height, normal state, the second sort entry, splitter not snapped.

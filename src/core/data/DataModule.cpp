@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <sqlite3.h>
+#include <utility>
 
 namespace tv {
 
@@ -74,8 +76,6 @@ DataModule::DataModule(const HomeDirectory& home, Settings& settings, QObject* p
     QString error;
     if (!m_home.ensureFolders(&error))
         throw DbError(DbError::Kind::Engine, error);
-    m_passwords =
-        std::make_unique<PasswordCipher>(QDir(m_home.path()).filePath(QStringLiteral("Tallyvane.key")));
     QFile colors(m_home.colorsFile());
     if (colors.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&colors);
@@ -94,7 +94,13 @@ DataModule::~DataModule() {
 
 void DataModule::openAll() {
     closeAll();
+    // Read at every open: a restore may have brought back another key. The object stays while
+    // the key does, since mail jobs hold it.
+    auto key = std::make_unique<PasswordCipher>(m_home.keyFile());
+    if (!m_passwords || !m_passwords->sameKey(*key))
+        m_passwords = std::move(key);
     m_db = std::make_unique<Database>(databaseFile(m_home.dataDir()));
+    sqlite3_update_hook(m_db->handle(), &DataModule::rowChanged, this);
     prepareTables(*m_db);
     tv::seedEmptyTables(*m_db);
     openCursors();
@@ -111,9 +117,26 @@ void DataModule::openAll() {
     emit opened();
 }
 
+void DataModule::rowChanged(void* module, int, const char*, const char* table, sqlite3_int64) {
+    auto* self = static_cast<DataModule*>(module);
+    // Announced once the change is complete, when the event loop runs again.
+    if (self->m_changedTables.isEmpty())
+        QMetaObject::invokeMethod(self, &DataModule::announceChanges, Qt::QueuedConnection);
+    const QString name = QString::fromUtf8(table);
+    if (!self->m_changedTables.contains(name))
+        self->m_changedTables << name;
+}
+
+void DataModule::announceChanges() {
+    const QStringList tables = std::exchange(m_changedTables, {});
+    if (!tables.isEmpty() && m_db)
+        emit tablesChanged(tables);
+}
+
 void DataModule::closeAll() {
     if (!m_db)
         return;
+    sqlite3_update_hook(m_db->handle(), nullptr, nullptr);
     emit closing();
     m_cursors.clear();
     m_db.reset();

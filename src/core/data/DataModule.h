@@ -88,6 +88,9 @@ class DataModule : public QObject {
 
   signals:
     void codesChanged(); // a code was added: the code-pool window refreshes its caption
+    // Rows of these tables were stored or deleted, by any window or rule: open windows that
+    // list them show them again. Sent once the event loop runs, one signal per burst.
+    void tablesChanged(const QStringList& tables);
     void opened();
     void closing();
 
@@ -96,6 +99,9 @@ class DataModule : public QObject {
     void attachBehaviour();
     void readLookups();
     void setDefaults(Cursor& cursor);
+    static void rowChanged(void* module, int operation, const char* database, const char* table,
+                           long long rowId);
+    void announceChanges();
 
     const HomeDirectory& m_home;
     Settings& m_settings;
@@ -112,6 +118,7 @@ class DataModule : public QObject {
     int m_parsersWithoutSender = 0;
     QVariant m_carriedCode;
     QStringList m_colors;
+    QStringList m_changedTables; // since the last announcement
 };
 
 } // namespace tv

@@ -125,20 +125,27 @@ qint64 Database::count(const QString& table, const QString& where, const QVarian
     return st.columnInt(0);
 }
 
-// Transactions nest as savepoints so a caller's transaction can hold a callee's.
+// Transactions nest as savepoints so a caller's transaction can hold a callee's. The depth
+// changes only once the engine has done its part: a commit that fails leaves its savepoint
+// open, and the rollback that follows undoes it.
 void Database::begin() {
     exec(QStringLiteral("SAVEPOINT tv%1").arg(m_depth));
     ++m_depth;
 }
 
 void Database::commit() {
+    exec(QStringLiteral("RELEASE tv%1").arg(m_depth - 1));
     --m_depth;
-    exec(QStringLiteral("RELEASE tv%1").arg(m_depth));
 }
 
 void Database::rollback() {
-    --m_depth;
-    exec(QStringLiteral("ROLLBACK TO tv%1; RELEASE tv%1").arg(m_depth));
+    const int level = --m_depth;
+    // A failed commit (disk full, I/O error) may have made the engine undo the whole
+    // transaction already: then no savepoint is left to go back to.
+    if (sqlite3_get_autocommit(m_db))
+        return;
+    exec(level == 0 ? QStringLiteral("ROLLBACK")
+                    : QStringLiteral("ROLLBACK TO tv%1; RELEASE tv%1").arg(level));
 }
 
 } // namespace tv

@@ -4,6 +4,7 @@
 #include "data/TableDef.h"
 
 #include <QString>
+#include <exception>
 
 struct sqlite3;
 
@@ -39,7 +40,8 @@ class Database {
     qint64 count(const QString& table) const;
     qint64 count(const QString& table, const QString& where, const QVariantList& params) const;
 
-    // A transaction across tables; nested use joins the outer one.
+    // A transaction across tables; nested use joins the outer one. After a commit that
+    // failed, the transaction is still open and rollback() ends it.
     void begin();
     void commit();
     void rollback();
@@ -56,8 +58,13 @@ class Transaction {
   public:
     explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
     ~Transaction() {
-        if (!m_done)
+        if (m_done)
+            return;
+        try {
             m_db.rollback();
+        } catch (const std::exception&) {
+            // Unwinding already: the error that brought us here is the one to report.
+        }
     }
     void commit() {
         m_db.commit();

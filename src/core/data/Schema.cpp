@@ -239,7 +239,7 @@ TableDef upgrades() {
         integer("RegNum"),
         integer("FeeNum"),
         money("NetIncome"),
-        integer("CurrVersionNum"),
+        integer("CurrVersionNum", "Curr Version"),
         integer("VersionBoughtNum"),
         integer("ProductIndex"),
         integer("Currency"),

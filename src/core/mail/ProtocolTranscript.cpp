@@ -19,8 +19,6 @@ bool isContinuation(QByteArrayView reply) {
 
 QByteArray masked(QByteArrayView command) {
     const QList<QByteArray> words = command.toByteArray().split(' ');
-    if (words.isEmpty())
-        return command.toByteArray();
     const QByteArray verb = words.first().toUpper();
     if (verb == "PASS" && words.size() > 1)
         return words.first() + ' ' + ProtocolTranscript::Mask;
@@ -31,47 +29,29 @@ QByteArray masked(QByteArrayView command) {
 
 } // namespace
 
-template <typename LineFn>
-void ProtocolTranscript::split(QByteArray& pending, QByteArrayView chunk, LineFn onLine) {
-    qsizetype start = 0;
-    for (qsizetype nl = chunk.indexOf('\n'); nl >= 0; nl = chunk.indexOf('\n', start)) {
-        QByteArrayView piece = chunk.sliced(start, nl - start);
-        if (!pending.isEmpty()) {
-            pending += piece;
-            piece = pending;
-        }
-        if (piece.endsWith('\r'))
-            piece.chop(1);
-        onLine(piece);
-        pending.clear();
-        start = nl + 1;
-    }
-    pending += chunk.sliced(start);
-}
-
 void ProtocolTranscript::append(const char* prefix, QByteArrayView line) {
     m_text += prefix;
     m_text += line;
     m_text += '\n';
+    if (m_text.size() <= m_limit)
+        return;
+    // Drop the oldest lines down to three quarters of the limit, so that this happens seldom.
+    const qsizetype cut = m_text.indexOf('\n', m_text.size() - m_limit * 3 / 4);
+    m_text.remove(0, cut < 0 ? m_text.size() : cut + 1);
 }
 
-void ProtocolTranscript::addCommands(QByteArrayView chunk) {
-    split(m_commands, chunk, [this](QByteArrayView line) {
-        append(Sent, m_continuation ? QByteArrayView(Mask) : QByteArrayView(masked(line)));
-        m_continuation = false;
-    });
+void ProtocolTranscript::addCommand(QByteArrayView line) {
+    append(Sent, m_continuation ? QByteArrayView(Mask) : QByteArrayView(masked(line)));
+    m_continuation = false;
 }
 
-void ProtocolTranscript::addReplies(QByteArrayView chunk) {
-    split(m_replies, chunk, [this](QByteArrayView line) {
-        append(Received, line);
-        m_continuation = isContinuation(line);
-    });
+void ProtocolTranscript::addReply(QByteArrayView line) {
+    append(Received, line);
+    m_continuation = isContinuation(line);
 }
 
-void ProtocolTranscript::addData(QByteArrayView chunk, bool incoming) {
-    split(incoming ? m_dataIn : m_dataOut, chunk,
-          [&](QByteArrayView line) { append(incoming ? Received : Sent, line); });
+void ProtocolTranscript::addData(qint64 bytes, bool incoming) {
+    append(incoming ? Received : Sent, QByteArray("(message data, " + QByteArray::number(bytes) + " bytes)"));
 }
 
 QStringList ProtocolTranscript::lines() const {
@@ -82,10 +62,6 @@ QStringList ProtocolTranscript::lines() const {
 
 void ProtocolTranscript::clear() {
     m_text.clear();
-    m_commands.clear();
-    m_replies.clear();
-    m_dataIn.clear();
-    m_dataOut.clear();
     m_continuation = false;
 }
 

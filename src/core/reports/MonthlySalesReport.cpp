@@ -106,10 +106,12 @@ Report monthlySalesReport(const ReportContext& context) {
         chart->values.push_back(monthTotal.amount);
         chart->valueTexts << QString::number(qRound64(monthTotal.amount));
     }
-    report.add(ReportLine::Band::Summary,
-               {QString(), QString(StringRes::CurrencyTotals).arg(main.name),
-                withMark(main.format.text(all.amount, true), all)},
-               {"total", QString(), QString(), ReportCsv::amount(all.amount), yesNo(all.converted)});
+    report
+        .add(ReportLine::Band::Summary,
+             {QString(), QString(StringRes::CurrencyTotals).arg(main.name),
+              withMark(main.format.text(all.amount, true), all)},
+             {"total", QString(), QString(), ReportCsv::amount(all.amount), yesNo(all.converted)})
+        .ruleAbove = true;
     if (all.converted)
         report.add(ReportLine::Band::Detail, {StringRes::ConvertedNote}).span = true;
     if (!chart->values.empty()) {

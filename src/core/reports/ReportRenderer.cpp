@@ -5,8 +5,8 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -118,11 +118,13 @@ void ReportRenderer::paintPageHeader(QPainter& painter, const Metrics& m, int pa
         painter.drawLine(QPointF(0, y + m.gap / 2), QPointF(m.width, y + m.gap / 2));
     y += m.gap;
     painter.setFont(m.bold);
+    const QFontMetricsF metrics(m.bold, painter.device());
     for (size_t c = 0; c < m_report.columns.size(); ++c) {
         const ReportColumn& column = m_report.columns[c];
-        const QRectF cell(m.left[c] + m.padding, y, m.right[c] - m.left[c] - 2 * m.padding, m.lineHeight);
+        const double width = m.right[c] - m.left[c] - 2 * m.padding;
+        const QRectF cell(m.left[c] + m.padding, y, width, m.lineHeight);
         painter.drawText(cell, (column.figures ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                         column.title);
+                         metrics.elidedText(column.title, Qt::ElideRight, width));
     }
     y += m.lineHeight;
     if (m_report.headerRules)

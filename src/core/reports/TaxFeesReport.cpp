@@ -88,7 +88,7 @@ Report taxFeesReport(const ReportContext& context) {
     report.title = StringRes::TaxFeesTitle;
     report.subtitle = context.subtitle();
     report.columns = {{StringRes::ProductColumn, 4, false},  {StringRes::FeeDescriptionColumn, 4, false},
-                      {StringRes::CurrencyColumn, 3, false}, {StringRes::TransactionsColumn, 2, true},
+                      {StringRes::CurrencyColumn, 3, false}, {StringRes::TransactionsColumn, 3, true},
                       {StringRes::FeesColumn, 2, true},      {StringRes::TaxesColumn, 2, true}};
     report.csvHeader = {"Line", "Product", "Fee Description", "Currency", "Transactions", "Fees", "Taxes"};
 

@@ -2,9 +2,9 @@
 
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
+#include "app/ProgramIcon.h"
 #include "app/ScreenshotTour.h"
 #include "app/SingleInstance.h"
-#include "app/ToolBarIcon.h"
 #include "base/DbError.h"
 #include "base/HomeDirectory.h"
 #include "base/Settings.h"
@@ -59,7 +59,7 @@ int runDesktopProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYVANE_VERSION));
     QApplication::setStyle(new ImmediateHintStyle);
-    QApplication::setWindowIcon(toolBarIcon(QStringLiteral("Tv"), QColor(0x1f4e79)));
+    QApplication::setWindowIcon(programIcon());
 
     const Arguments arguments = readArguments(app);
     const HomeDirectory home = HomeDirectory::resolve(arguments.home, QApplication::applicationDirPath());

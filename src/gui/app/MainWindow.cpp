@@ -1,22 +1,26 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
+#include "app/DataMaintenance.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/MakerInfo.h"
+#include "app/ShortcutPriority.h"
 #include "app/TableWindowRegistry.h"
 #include "app/TableWindows.h"
 #include "app/TipsDialog.h"
-#include "app/ToolBarIcon.h"
 #include "base/DbError.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
+#include "reports/ReportCommands.h"
 #include "widgets/PromptService.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -28,29 +32,28 @@ namespace tv {
 
 namespace {
 
-// The table windows of the File menu and the tool bar, in their order.
+// The table windows of the File menu and the tool bar, in their order; icons by freedesktop name.
 struct TableCommand {
     const char* className;
     const char* menuText;
     QKeyCombination shortcut;
     const char* hint;
-    const char* glyph;
-    QRgb colour;
+    const char* icon;
 };
 
 constexpr TableCommand TableCommands[] = {
-    {"TProductsForm", "&Products...", Qt::CTRL | Qt::Key_P, "Products", "P", 0x2e7d32},
-    {"TFeesForm", "&Fees...", Qt::CTRL | Qt::Key_F, "Fees", "$", 0x6a8e23},
-    {"TRegIDForm", "Product Registration &ID's...", Qt::CTRL | Qt::Key_I, "Product Registration IDs", "ID",
-     0x8d6e63},
-    {"TUsersForm", "&Users...", Qt::CTRL | Qt::Key_U, "Users", "U", 0x1565c0},
-    {"TRegistrationForm", "&Registrations...", Qt::CTRL | Qt::Key_R, "Registrations", "R", 0x6a1b9a},
-    {"TRegReplysForm", "Registration Repl&ys...", Qt::CTRL | Qt::Key_Y, "Registration Replys", "Re",
-     0x00838f},
-    {"TEMailParserForm", "E&Mail Parsers...", Qt::CTRL | Qt::Key_M, "Email Parsers", "EP", 0xef6c00},
-    {"TEMailForm", "&EMail...", Qt::CTRL | Qt::Key_E, "Email", "@", 0xc62828},
-    {"TEMailNotesForm", "EMail &Notes...", Qt::CTRL | Qt::Key_N, "Email Notes", "N", 0xad1457},
-    {"TBugForm", "&Bugs and Requests... ", Qt::CTRL | Qt::Key_B, "Bugs & Requests", "B", 0x4e342e},
+    {"TProductsForm", "&Products...", Qt::CTRL | Qt::Key_P, "Products", "package-x-generic"},
+    {"TFeesForm", "&Fees...", Qt::CTRL | Qt::Key_F, "Fees", "accessories-calculator"},
+    {"TRegIDForm", "Product Registration &ID's...", Qt::CTRL | Qt::Key_I, "Product Registration IDs",
+     "dialog-password"},
+    {"TUsersForm", "&Users...", Qt::CTRL | Qt::Key_U, "Users", "system-users"},
+    {"TRegistrationForm", "&Registrations...", Qt::CTRL | Qt::Key_R, "Registrations", "x-office-spreadsheet"},
+    {"TRegReplysForm", "Registration Repl&ys...", Qt::CTRL | Qt::Key_Y, "Registration Replys",
+     "mail-reply-sender"},
+    {"TEMailParserForm", "E&Mail Parsers...", Qt::CTRL | Qt::Key_M, "Email Parsers", "edit-find-replace"},
+    {"TEMailForm", "&EMail...", Qt::CTRL | Qt::Key_E, "Email", "internet-mail"},
+    {"TEMailNotesForm", "EMail &Notes...", Qt::CTRL | Qt::Key_N, "Email Notes", "accessories-text-editor"},
+    {"TBugForm", "&Bugs and Requests... ", Qt::CTRL | Qt::Key_B, "Bugs & Requests", "tools-report-bug"},
 };
 
 constexpr int ToolBarHeight = 33;
@@ -73,6 +76,8 @@ MainWindow::MainWindow(DataModule& data, Settings& settings, QWidget* parent)
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     m_tableWindows = std::make_unique<TableWindows>(*m_mdiArea, *this);
+    m_maintenance = std::make_unique<DataMaintenance>(*this, this, [this] { applyReloadedSettings(); });
+    new ShortcutPriority(*this);
 
     buildFileMenu();
     buildViewMenu();
@@ -99,7 +104,7 @@ void MainWindow::buildFileMenu() {
     m_exitAction = menu->addAction(QStringLiteral("E&xit"), this, &MainWindow::exitProgram);
     m_exitAction->setObjectName(QStringLiteral("ExitAction"));
     m_exitAction->setToolTip(QStringLiteral("Exit"));
-    m_exitAction->setIcon(toolBarIcon(QStringLiteral("X"), QColor(0x616161)));
+    m_exitAction->setIcon(themeIcon("application-exit"));
     m_exitAction->setIconVisibleInMenu(false);
 }
 
@@ -110,7 +115,7 @@ QAction* MainWindow::addTableCommand(QMenu* menu, int command) {
     action->setObjectName(className);
     action->setShortcut(table.shortcut);
     action->setToolTip(QLatin1String(table.hint));
-    action->setIcon(toolBarIcon(QLatin1String(table.glyph), QColor(table.colour)));
+    action->setIcon(themeIcon(table.icon));
     action->setIconVisibleInMenu(false);
     action->setEnabled(TableWindowRegistry::instance().contains(className));
     connect(action, &QAction::triggered, this, [this, className] { openTableWindow(className); });
@@ -141,9 +146,7 @@ void MainWindow::buildViewMenu() {
 
 void MainWindow::buildReportsMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Reports"));
-    addDisabled(menu, QStringLiteral("Total Product &Registrations..."));
-    addDisabled(menu, QStringLiteral("&Fraudulent Registrations..."));
-    addDisabled(menu, QStringLiteral("Total &Tax and Fees..."));
+    (new ReportCommands(*this, this))->addTo(menu);
 }
 
 void MainWindow::buildUtilityMenu() {
@@ -165,10 +168,13 @@ void MainWindow::buildUtilityMenu() {
 
     m_dataMenu = menu->addMenu(QStringLiteral("&Data"));
     m_dataMenu->setObjectName(QStringLiteral("DataMenu"));
-    addDisabled(m_dataMenu, QStringLiteral("&Backup..."));
-    addDisabled(m_dataMenu, QStringLiteral("&Restore..."));
+    m_dataMenu->addAction(QStringLiteral("&Backup..."), this, [this] { m_maintenance->backUp(); })
+        ->setObjectName(QStringLiteral("BackupAction"));
+    m_dataMenu->addAction(QStringLiteral("&Restore..."), this, [this] { m_maintenance->restore(); })
+        ->setObjectName(QStringLiteral("RestoreAction"));
     m_dataMenu->addSeparator();
-    addDisabled(m_dataMenu, QStringLiteral("Re&pair..."));
+    m_dataMenu->addAction(QStringLiteral("Re&pair..."), this, [this] { m_maintenance->repair(); })
+        ->setObjectName(QStringLiteral("RepairAction"));
     if (m_data.startOverOffered()) {
         QAction* first = m_dataMenu->actions().constFirst();
         m_startOverAction = new QAction(QStringLiteral("&Start Over..."), m_dataMenu);
@@ -188,7 +194,7 @@ void MainWindow::buildHelpMenu() {
         menu->addAction(QStringLiteral("&Contents"), this, [this] { helpWindow().showContents(); });
     m_contentsAction->setObjectName(QStringLiteral("HelpContentsAction"));
     m_contentsAction->setToolTip(QStringLiteral("Help"));
-    m_contentsAction->setIcon(toolBarIcon(QStringLiteral("?"), QColor(0x0277bd)));
+    m_contentsAction->setIcon(themeIcon("help-contents"));
     m_contentsAction->setIconVisibleInMenu(false);
     menu->addAction(QStringLiteral("&Topic Search"), this, [this] { helpWindow().showSearch(); });
     menu->addAction(QStringLiteral("&Help on Help"), this, [this] { helpWindow().showHelpOnHelp(); });
@@ -241,7 +247,9 @@ void MainWindow::applyViewSettings() {
 }
 
 void MainWindow::updateCaption() {
-    setWindowTitle(QString(StringRes::MainCaption).arg(m_settings.textValue(SettingKey::Company)));
+    const QString company = m_settings.textValue(SettingKey::Company).trimmed();
+    setWindowTitle(company.isEmpty() ? QGuiApplication::applicationDisplayName()
+                                     : QString(StringRes::MainCaption).arg(company));
 }
 
 QWidget* MainWindow::openTableWindow(const QString& className, bool startAdding) {
@@ -313,12 +321,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::deferredStartUp() {
     // The default desktop (set up before) or the first-run setup wizard opens here once
-    // those exist; until then the program starts with no window open.
-    const bool setUpBefore = m_settings.boolValue(SettingKey::WizardRan);
+    // those exist; until then the program starts with no window open. The wizard offers the
+    // tips when it closes on a first run, so a first run shows them here meanwhile.
+    const bool firstRun = !m_settings.boolValue(SettingKey::WizardRan);
     m_splash.reset();
     if (const QString& problem = m_data.passwords().problem(); !problem.isEmpty())
         prompt().warn(this, QString(StringRes::KeyFileProblemAtStart).arg(problem));
-    if (setUpBefore && m_settings.boolValue(SettingKey::ShowTips))
+    if (firstRun || m_settings.boolValue(SettingKey::ShowTips))
         QMetaObject::invokeMethod(this, &MainWindow::showTips, Qt::QueuedConnection);
     emit startedUp();
 }
@@ -357,7 +366,19 @@ void MainWindow::shutDown() {
         m_helpWindow->close();
     if (!m_settings.saveAtExit())
         prompt().error(this, m_settings.errorString());
+    // After the settings are written, so that the archive holds them as they are now.
+    if (m_settings.boolValue(SettingKey::AutoZipOnClose))
+        m_maintenance->backUpOnClose();
     m_data.closeAll();
+}
+
+void MainWindow::applyReloadedSettings() {
+    m_toolBarAction->setChecked(m_settings.boolValue(SettingKey::ShowMainToolBar));
+    m_captionsAction->setChecked(m_settings.boolValue(SettingKey::ShowBtnCaptions));
+    m_desktopListAction->setChecked(m_settings.boolValue(SettingKey::ShowDeskTopList));
+    applyViewSettings();
+    updateCaption();
+    reapplyUserSettings();
 }
 
 } // namespace tv

@@ -14,6 +14,7 @@ class QToolBar;
 namespace tv {
 
 class AboutBox;
+class DataMaintenance;
 class HelpWindow;
 class TableWindows;
 
@@ -51,6 +52,8 @@ class MainWindow : public QMainWindow, public MainServices {
     void startOver();
     // A later start of the program asked for this one.
     void bringToFront();
+    // The "&Data" commands.
+    DataMaintenance& maintenance() { return *m_maintenance; }
 
   signals:
     // The deferred start-up step has run (the splash is closed, tips are offered).
@@ -72,6 +75,7 @@ class MainWindow : public QMainWindow, public MainServices {
     void applyViewSettings();
     void deferredStartUp();
     void shutDown();
+    void applyReloadedSettings();
 
     DataModule& m_data;
     Settings& m_settings;
@@ -79,6 +83,7 @@ class MainWindow : public QMainWindow, public MainServices {
     std::unique_ptr<TableWindows> m_tableWindows;
     std::unique_ptr<AboutBox> m_splash;
     std::unique_ptr<HelpWindow> m_helpWindow;
+    std::unique_ptr<DataMaintenance> m_maintenance;
     bool m_startUpPosted = false;
 
     std::vector<QAction*> m_tableActions; // File menu order

@@ -24,6 +24,8 @@ class TableWindowInterface {
     virtual void setCaptionToRecordCount() = 0;
     // Button captions and colours from the settings.
     virtual void reapplyUserSettings() = 0;
+    // Called once per run, after the placement of the window's first opening is restored.
+    virtual void openingFirstTime() {}
     // Called after the first show when "Auto Open Data Views" is on.
     virtual void openInspectorOnOpen() = 0;
 

@@ -66,6 +66,8 @@ QWidget* TableWindows::create(const QString& className, IniFile* desktop) {
     });
 
     window->restorePlacement();
+    if (m_openedBefore.insert(className).second)
+        window->openingFirstTime();
     window->setCaptionToRecordCount();
     if (!frame->isVisible())
         frame->show();

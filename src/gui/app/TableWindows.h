@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <set>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -43,6 +44,7 @@ class TableWindows : public QObject {
     QMdiArea& m_area;
     MainServices& m_main;
     std::map<QString, QPointer<QMdiSubWindow>> m_frames;
+    std::set<QString> m_openedBefore; // class names opened since start-up
 };
 
 } // namespace tv

@@ -7,8 +7,10 @@
 #include "catalog/NetIncome.h"
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandButton.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,7 +20,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
-#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tv {
 
@@ -97,7 +99,7 @@ TFeesForm::TFeesForm(const TableWindowContext& context, QWidget* parent)
     setInspectorRowLimits(0, 7);
     setFitInspectorToRows(true);
     setHelpTopic(HelpTopic::Fees);
-    setDesignedSize(QSize(520, 460));
+    setDesignedSize(QSize(560, 600));
 
     layout()->addWidget(makeCalculator());
     const Settings& settings = data().settings();
@@ -113,7 +115,11 @@ TFeesForm::TFeesForm(const TableWindowContext& context, QWidget* parent)
 
 QWidget* TFeesForm::makeCalculator() {
     auto* box = new QGroupBox(StringRes::TestCalculationCaption);
-    auto* row = new QHBoxLayout(box);
+    auto* rows = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    auto* results = new QHBoxLayout; // a line of their own, so no result is cut
+    rows->addLayout(row);
+    rows->addLayout(results);
 
     m_price = new QLineEdit;
     m_price->setObjectName(QStringLiteral("TestPrice"));
@@ -127,14 +133,12 @@ QWidget* TFeesForm::makeCalculator() {
     auto* quantityLabel = new QLabel(StringRes::TestQuantityCaption);
     quantityLabel->setBuddy(m_quantity);
 
-    m_testPrice =
-        new QAction(style()->standardIcon(QStyle::SP_BrowserReload), StringRes::TestPriceHint, this);
+    m_testPrice = new QAction(themeIcon("accessories-calculator"), StringRes::TestPriceHint, this);
     m_testPrice->setToolTip(StringRes::TestPriceHint);
     m_testPrice->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
     m_testPrice->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(m_testPrice);
-    auto* button = new QToolButton;
-    button->setDefaultAction(m_testPrice);
+    auto* button = new CommandButton(m_testPrice);
 
     m_fee = new QLabel(StringRes::TestFeeBlank);
     m_net = new QLabel(StringRes::TestNetBlank);
@@ -145,8 +149,11 @@ QWidget* TFeesForm::makeCalculator() {
     row->addWidget(quantityLabel);
     row->addWidget(m_quantity);
     row->addWidget(button);
-    for (QLabel* result : {m_fee, m_net, m_tax})
-        row->addWidget(result, 1);
+    row->addStretch(1);
+    for (QLabel* result : {m_fee, m_net, m_tax}) {
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        results->addWidget(result, 1);
+    }
 
     connect(m_testPrice, &QAction::triggered, this, &TFeesForm::testPrice);
     connect(m_price, &QLineEdit::editingFinished, this, &TFeesForm::priceLeft);
@@ -198,8 +205,14 @@ void TFeesForm::reapplyUserSettings() {
 }
 
 void TFeesForm::testPrice() {
-    m_quantity->interpretText(); // a typed quantity counts before the box is left
-    if (m_price->text().isEmpty() || (cursor().isEmpty() && !cursor().isEditing()))
+    m_quantity->interpretText();                       // a typed quantity counts before the box is left
+    if (cursor().isEmpty() && !cursor().isEditing()) { // no schedule: nothing to show results for
+        m_fee->setText(StringRes::TestFeeBlank);
+        m_net->setText(StringRes::TestNetBlank);
+        m_tax->setText(StringRes::TestTaxBlank);
+        return;
+    }
+    if (m_price->text().isEmpty())
         return;
     const std::optional<double> price = testPriceAmount();
     if (!price)

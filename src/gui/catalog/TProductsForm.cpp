@@ -9,6 +9,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QStyle>
@@ -52,8 +53,7 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     setHelpTopic(70);
     setDesignedSize(QSize(560, 380));
 
-    m_versions =
-        new QAction(style()->standardIcon(QStyle::SP_FileDialogListView), StringRes::VersionCaption, this);
+    m_versions = new QAction(themeIcon("document-properties"), StringRes::VersionCaption, this);
     connect(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
 }

@@ -10,6 +10,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -139,8 +140,7 @@ void TRegIDForm::setView(CodePool::View view) {
     data().codePoolView = int(view);
     cursor().setFilter(CodePool::viewFilter(view));
     m_viewActions.at(view)->setChecked(true);
-    m_filter->setIcon(style()->standardIcon(view == CodePool::View::All ? QStyle::SP_FileDialogListView
-                                                                        : QStyle::SP_FileDialogContentsView));
+    m_filter->setIcon(themeIcon(view == CodePool::View::All ? "view-list-details" : "view-filter"));
     refreshRows();
 }
 
@@ -180,7 +180,8 @@ bool TRegIDForm::preparePickList(const QString& field) {
     if (choices.empty()) {
         const bool products = field == kProductNum;
         if (prompt().askYesNo(this, products ? StringRes::NoProductsAddNow : StringRes::NoUsersAddNow))
-            main().openTableWindow(products ? QStringLiteral("TProductsForm") : QStringLiteral("TUsersForm"));
+            main().openTableWindow(products ? QStringLiteral("TProductsForm") : QStringLiteral("TUsersForm"),
+                                   true);
         return false;
     }
     auto* combo = qobject_cast<QComboBox*>(inspector().editor(field));

@@ -32,6 +32,8 @@ VersionsView::VersionsView(const TableWindowContext& context, const QVariant& pr
 }
 
 VersionsView::~VersionsView() {
+    if (!data().isOpen()) // deleted after the exit closed the tables: the cursors are gone
+        return;
     disconnect(&cursor(), nullptr, this, nullptr);
     if (cursor().isEditing())
         cursor().cancel();

@@ -69,7 +69,7 @@ bool RegistrationPickLists::offerFirst(const QString& field, const char* table, 
         TableStore(m_data.database(), schema::table(QLatin1String(table))).count() > 0)
         return true;
     if (prompt().askYesNo(m_window, question))
-        m_main.openTableWindow(QLatin1String(windowClass));
+        m_main.openTableWindow(QLatin1String(windowClass), true);
     return false;
 }
 
@@ -175,7 +175,7 @@ RecordViewField RegistrationPickLists::code() const {
                 prompt().warn(m_window, CodePool::pickListMessage(check));
             else if (check == CodePool::PickList::OfferToAdd &&
                      prompt().askYesNo(m_window, CodePool::pickListMessage(check)))
-                m_main.openTableWindow(QStringLiteral("TRegIDForm"));
+                m_main.openTableWindow(QStringLiteral("TRegIDForm"), true);
             return check == CodePool::PickList::Open;
         });
 }

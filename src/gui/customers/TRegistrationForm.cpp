@@ -14,10 +14,11 @@
 #include "data/GridModel.h"
 #include "data/Schema.h"
 #include "widgets/GridDelegate.h"
-#include "widgets/MemoDialog.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/RichTextEditor.h"
 #include "widgets/SettingColor.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -107,15 +108,15 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
             sortList().setItemText(i, kSortCaptions.at(i));
     }
     setInspectorRowLimits(3, 12);
+    setFirstRecordOnFirstOpening(int(SortEntry::DateDescending));
     setHelpTopic(HelpTopic::Registrations);
-    setDesignedSize(QSize(640, 460));
+    setDesignedSize(QSize(760, 580));
 
-    m_mail =
-        new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), StringRes::MailCaption, this);
+    m_mail = new QAction(themeIcon("mail-read"), StringRes::MailCaption, this);
     connect(m_mail, &QAction::triggered, this, &TRegistrationForm::editMail);
     addCommandButton(m_mail);
     // Stays off until there is a reply window to open.
-    m_reply = new QAction(style()->standardIcon(QStyle::SP_ArrowForward), StringRes::ReplyCaption, this);
+    m_reply = new QAction(themeIcon("mail-reply-sender"), StringRes::ReplyCaption, this);
     m_reply->setEnabled(false);
     addCommandButton(m_reply);
 
@@ -134,6 +135,8 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
 }
 
 TRegistrationForm::~TRegistrationForm() {
+    if (!data().isOpen()) // deleted after the exit closed the tables: the cursors are gone
+        return;
     disconnect(&m_upgradeCursor, nullptr, this, nullptr);
     if (m_upgradeCursor.isEditing())
         m_upgradeCursor.cancel();
@@ -163,6 +166,8 @@ void TRegistrationForm::reapplyUserSettings() {
                                       settingColor(settings.intValue(SettingKey::GridAlternateRowColor)),
                                       QColor(0, 0, 128),
                                       settingColor(settings.intValue(SettingKey::GridTitleColor))});
+    upgradeInspector().setColors(settingColor(settings.intValue(SettingKey::InspTitleColor)),
+                                 settingColor(settings.intValue(SettingKey::InspDataColor)));
     m_upgrades->viewport()->update();
 }
 
@@ -244,6 +249,7 @@ void TRegistrationForm::buildSearch() {
     m_datePicker = new QDateEdit(QDate::currentDate());
     m_datePicker->setObjectName(QStringLiteral("DatePicker"));
     m_datePicker->setCalendarPopup(true);
+    m_datePicker->setDisplayFormat(data().dateFormats().shortFormat());
     m_codeSearch = new QLineEdit;
     m_codeSearch->setObjectName(QStringLiteral("CodeSearch"));
     // Beside the text search box, which only one of the three shows at a time.
@@ -323,7 +329,8 @@ void TRegistrationForm::openUpgrades() {
     grid().setInspector(m_upgrades);
     m_upgradesOpen = true;
     m_upgrades->reload();
-    grid().showInspector(model().currentRow(), upgradesHeightFor(grid().height()));
+    grid().showInspector(model().currentRow(),
+                         m_upgrades->heightForDesigned(upgradesHeightFor(designedGridHeight())));
     m_upgrades->setFocus();
     updateCommands();
 }
@@ -345,7 +352,7 @@ void TRegistrationForm::openUpgradeView() {
     if (!m_upgradesOpen)
         return;
     m_upgradeViewOpen = true;
-    m_upgrades->openView(upgradeViewHeightFor(grid().height()));
+    m_upgrades->openView(upgradeInspector().heightForDesigned(upgradeViewHeightFor(designedGridHeight())));
 }
 
 void TRegistrationForm::closeUpgradeView() {
@@ -378,9 +385,11 @@ void TRegistrationForm::viewRecord() {
 void TRegistrationForm::registrationMoved() {
     if (m_upgradesOpen) {
         m_upgrades->reload();
-        grid().showInspector(model().currentRow(), upgradesHeightFor(grid().height()));
+        grid().showInspector(model().currentRow(),
+                             m_upgrades->heightForDesigned(upgradesHeightFor(designedGridHeight())));
         if (m_upgradeViewOpen)
-            m_upgrades->openView(upgradeViewHeightFor(grid().height()));
+            m_upgrades->openView(
+                upgradeInspector().heightForDesigned(upgradeViewHeightFor(designedGridHeight())));
     }
     updateCommands();
 }
@@ -652,10 +661,10 @@ bool TRegistrationForm::eventFilter(QObject* watched, QEvent* event) {
 void TRegistrationForm::editMemo(Cursor& record, const QString& field, bool formatted) {
     if (!record.isEditing() && record.isEmpty())
         return;
-    const auto text = MemoDialog::edit(
+    const auto text = RichTextEditor::edit(
         this, formatted ? QString(StringRes::RegistrationMailTitle) : QString(StringRes::NotesTitle),
-        record.value(field).toString(), formatted ? MemoDialog::Kind::Formatted : MemoDialog::Kind::Plain,
-        record.isEditing());
+        record.value(field).toString(),
+        formatted ? RichTextEditor::Kind::Formatted : RichTextEditor::Kind::Plain, record.isEditing());
     if (text && record.isEditing())
         record.setValue(field, text->isEmpty() ? QVariant() : QVariant(*text));
 }

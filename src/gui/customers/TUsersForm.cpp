@@ -9,6 +9,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QStyle>
@@ -39,6 +40,7 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     setGridColumns({{QStringLiteral("UserNum"), 10}, {kLastName, 20}, {QStringLiteral("FirstName"), 20}},
                    {QStringLiteral("Fraud")});
     setSortIndexes({QStringLiteral("UserTableIndex1"), QStringLiteral("NameIndex")});
+    setFirstRecordOnFirstOpening(0);
     setInspectorFields({
         {kLastName, QStringLiteral("Last Name"), Editor::Text, true},
         {QStringLiteral("FirstName"), QStringLiteral("First Name")},
@@ -57,10 +59,9 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     inspector().setChoices(kCountry, data().settings().countries().names());
     setInspectorRowLimits(0, 9);
     setHelpTopic(150);
-    setDesignedSize(QSize(520, 420));
+    setDesignedSize(QSize(560, 560));
 
-    m_import =
-        new QAction(style()->standardIcon(QStyle::SP_DialogOpenButton), StringRes::ImportCaption, this);
+    m_import = new QAction(themeIcon("document-import"), StringRes::ImportCaption, this);
     connect(m_import, &QAction::triggered, this, &TUsersForm::importUsers);
     addCommandButton(m_import);
 

@@ -49,9 +49,10 @@ UpgradesGrid::UpgradesGrid(DataModule& data, Cursor& upgrades, QWidget* parent)
         return record && record->flag(QStringLiteral("Fraud"));
     });
     setItemDelegate(m_delegate);
-    const int charWidth = fontMetrics().averageCharWidth();
-    for (int i = 0; i < int(kColumns.size()); ++i)
-        setColumnWidth(i, kColumns[size_t(i)].second * charWidth + (i == 0 ? kExpandButtonWidth + 8 : 8));
+    std::vector<int> widths;
+    for (const auto& [field, width] : kColumns)
+        widths.push_back(width);
+    setDesignedWidths(widths);
     m_inspector = new RecordView(upgrades, data);
     setInspector(m_inspector);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &UpgradesGrid::rowChanged);
@@ -75,6 +76,7 @@ void UpgradesGrid::openView(int height) {
 
 void UpgradesGrid::reload() {
     m_model->reload();
+    fitColumnsToContents();
     syncToCursor();
 }
 

@@ -6,6 +6,13 @@
 
 namespace tv {
 
+QColor GridDelegate::readableOn(const QColor& background) {
+    // Perceived brightness: dark backgrounds (the default blue, navy) take white text.
+    const int brightness =
+        (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
+    return brightness < 140 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     QRect cell = option.rect;
@@ -14,15 +21,14 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool fraud = m_isFraud && m_isFraud(index.row());
 
     QColor background = index.row() % 2 ? m_colors.even : m_colors.odd;
-    QColor text = Qt::black;
-    if (fraud) {
-        background = active ? m_colors.active : QColor(Qt::red);
-        text = active ? QColor(Qt::red) : QColor(Qt::black);
-    } else if (active) {
+    if (fraud && !active)
+        background = Qt::red;
+    else if (active)
         background = m_colors.active;
-        text = Qt::white;
-    }
+    const QColor text = fraud && !active ? QColor(Qt::black) : readableOn(background);
     painter->fillRect(option.rect, background);
+    if (fraud && active) // the active colour hides the red: a red rule under the row keeps the mark
+        painter->fillRect(QRect(cell.left(), cell.bottom() - 2, cell.width(), 3), Qt::red);
 
     QRect textRect = cell.adjusted(3, 0, -3, 0);
     if (index.column() == 0) {

@@ -5,11 +5,14 @@
 #include "widgets/MaskValidator.h"
 #include "widgets/PromptService.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -17,6 +20,19 @@ namespace tv {
 
 namespace {
 const QColor kInvalid(Qt::red);
+
+// The application's colours, every role set, so nothing of a parent's palette comes through.
+QPalette normalPalette() {
+    QPalette palette = QApplication::palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        if (r == QPalette::NoRole)
+            continue;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, r, palette.color(group, r));
+    }
+    return palette;
+}
 
 // A list that asks before it drops down.
 class GuardedComboBox : public QComboBox {
@@ -54,6 +70,9 @@ RecordView::RecordView(Cursor& cursor, DataModule& data, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(m_rowHeight);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFrameShape(QFrame::Box);
+    // Tab goes from editor to editor; the captions are no stops of their own.
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::NoFocus);
     connect(&m_cursor, &Cursor::valueChanged, this, [this](const QString& field) {
         if (!m_cursor.isEditing() && m_cursor.isEmpty())
             return;
@@ -86,6 +105,8 @@ void RecordView::setFields(const std::vector<RecordViewField>& fields) {
         m_rows.push_back(std::move(r));
     }
     setColumnWidth(0, widest + 16);
+    for (size_t i = 1; i < m_rows.size(); ++i)
+        QWidget::setTabOrder(m_rows[i - 1]->editor, m_rows[i]->editor);
 }
 
 QWidget* RecordView::makeEditor(Row& r) {
@@ -93,6 +114,7 @@ QWidget* RecordView::makeEditor(Row& r) {
     const FieldDef* def = m_cursor.def().field(r.item.field);
     if (r.item.editor == Editor::Check) {
         r.check = new QCheckBox;
+        r.check->installEventFilter(this);
         connect(r.check, &QCheckBox::clicked, this, [this, &r] { userChanged(r); });
         r.editor = r.check;
         return r.check;
@@ -121,12 +143,18 @@ QWidget* RecordView::makeEditor(Row& r) {
         r.editor = r.line;
     }
     r.line->setFrame(false);
-    if (def && def->type == FieldType::String && def->size > 0)
+    if (r.item.editor == Editor::Date)
+        r.line->setPlaceholderText(m_data.dateFormats().placeholder());
+    // A pick-list shows another table's text for the value ("Widget Wizard" for "WW"): only
+    // typed values are bound by the field's size.
+    if (def && def->type == FieldType::String && def->size > 0 && !r.item.shownText)
         r.line->setMaxLength(def->size);
     if (r.item.maskBlocksTyping && !r.item.mask.isEmpty())
         r.line->setValidator(new MaskValidator(r.item.mask, r.line));
     connect(r.line, &QLineEdit::textEdited, this, [this, &r] { userChanged(r); });
     r.line->installEventFilter(this);
+    if (r.combo)
+        r.combo->installEventFilter(this);
     if (!r.item.ellipsis)
         return r.editor;
     auto* box = new QWidget;
@@ -137,6 +165,8 @@ QWidget* RecordView::makeEditor(Row& r) {
     auto* button = new QToolButton;
     button->setText(QStringLiteral("..."));
     button->setObjectName(r.item.field + QStringLiteral("Ellipsis"));
+    button->setToolTip(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText));
+    button->setFocusPolicy(Qt::NoFocus); // Ctrl+Return in the editor presses it
     connect(button, &QToolButton::clicked, this, [&r] { r.item.ellipsis(); });
     layout->addWidget(button);
     return box;
@@ -249,7 +279,7 @@ QVariant RecordView::valueOf(const Row& r, bool* ok) const {
     case RecordViewField::Editor::Date: {
         if (text.trimmed().isEmpty())
             return {};
-        const QDate date = QDate::fromString(text.trimmed(), m_data.dateFormats().shortFormat());
+        const QDate date = m_data.dateFormats().parseShortDate(text);
         *ok = date.isValid();
         return date;
     }
@@ -385,6 +415,27 @@ void RecordView::moneyLeft(Row& r) {
 }
 
 bool RecordView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The user's row is the one whose editor has the focus, and it is kept in sight.
+        for (auto& r : m_rows) {
+            if (r->editor == watched || r->line == watched) {
+                setCurrentCell(r->index, 1);
+                scrollToItem(item(r->index, 0));
+                break;
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrlReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                                key->modifiers().testFlag(Qt::ControlModifier);
+        for (auto& r : m_rows) {
+            if (ctrlReturn && r->item.ellipsis && (r->editor == watched || r->line == watched)) {
+                r->item.ellipsis();
+                return true;
+            }
+        }
+    }
     for (auto& r : m_rows) {
         if (r->line != watched || r->item.editor == RecordViewField::Editor::Text)
             continue;
@@ -456,6 +507,8 @@ void RecordView::mark(Row& r, bool marked) {
     if (r.line && r.line != r.editor)
         r.line->setPalette(palette);
     r.editor->setAutoFillBackground(true);
+    if (r.combo) // the red is the field's mark: its drop-down list keeps the normal colours
+        r.combo->view()->window()->setPalette(normalPalette());
     if (QTableWidgetItem* caption = item(r.index, 0))
         caption->setBackground(marked ? kInvalid : m_titleColor.isValid() ? QBrush(m_titleColor) : QBrush());
 }

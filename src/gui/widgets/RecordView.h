@@ -51,6 +51,8 @@ class RecordView : public QTableWidget {
     QString editorText(const QString& field) const;
     void setColors(const QColor& title, const QColor& data);
     int rowHeight() const { return m_rowHeight; }
+    // A height designed for rows of 16 pixels (plus a 4-pixel frame), for the real rows.
+    int heightForDesigned(int designed) const { return (designed - 4) / 16 * m_rowHeight + 4; }
 
   signals:
     void fieldEdited(const QString& field);

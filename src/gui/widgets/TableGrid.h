@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <set>
+#include <vector>
 
 namespace tv {
 
@@ -13,6 +15,7 @@ class TableGrid : public QTableView {
   public:
     explicit TableGrid(QWidget* parent = nullptr);
 
+    void setModel(QAbstractItemModel* model) override;
     void setInspector(QWidget* inspector);
     // Shows the view under the row (-1: at the top, for an empty grid) with that height.
     void showInspector(int row, int height);
@@ -21,7 +24,19 @@ class TableGrid : public QTableView {
     int inspectorRow() const { return m_inspectorRow; }
     int plainRowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
+    // Column widths in characters, used while there are no rows to measure.
+    void setDesignedWidths(const std::vector<int>& characters);
+    // Each column as wide as its caption and the texts of the first rows, unless the user
+    // has sized it.
+    void fitColumnsToContents();
+    // Widths the user has set (all columns once one was resized), to be saved; empty otherwise.
+    QList<int> userColumnWidths() const;
+    void setUserColumnWidths(const QList<int>& widths);
+
     static constexpr int kExpandButtonWidth = 14;
+    // Heights are designed for rows of this many pixels; the real rows are as tall as the font needs.
+    static constexpr int kDesignedRowHeight = 17;
+    int heightForDesigned(int designed) const { return designed * plainRowHeight() / kDesignedRowHeight; }
 
   signals:
     void expandClicked(int row);
@@ -35,11 +50,18 @@ class TableGrid : public QTableView {
 
   private:
     void placeInspector();
+    void restorePlainRows(int except); // every row the view made tall, but `except`
+    int designedWidth(int column) const;
+    int characterWidth() const;
 
     QWidget* m_inspector = nullptr;
     bool m_inspectorShown = false;
     int m_inspectorRow = -1;
     int m_inspectorHeight = 0;
+    std::set<int> m_tallRows;
+    std::vector<int> m_designedWidths;
+    bool m_sizing = false; // our own width changes, not the user's
+    bool m_userSized = false;
 };
 
 } // namespace tv

@@ -7,11 +7,13 @@
 #include "base/WindowPlacement.h"
 #include "data/DataModule.h"
 #include "data/GridModel.h"
+#include "widgets/CommandButton.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/SettingColor.h"
 #include "widgets/TableGrid.h"
+#include "widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QToolButton>
@@ -78,18 +81,15 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     m_inspector->setEditStarter([this] { return beginEditByTyping(); });
     m_grid->setInspector(m_inspector);
 
-    const auto icon = [](QStyle::StandardPixmap p) { return int(p); };
-    makeAction(Command::Add, StringRes::AddCaption, icon(QStyle::SP_FileIcon), {});
-    makeAction(Command::Edit, StringRes::EditCaption, icon(QStyle::SP_FileDialogDetailedView), {});
-    makeAction(Command::Delete, StringRes::DeleteCaption, icon(QStyle::SP_TrashIcon), {});
-    makeAction(Command::Save, StringRes::SaveCaption, icon(QStyle::SP_DialogSaveButton), {});
-    makeAction(Command::Cancel, StringRes::CancelCaption, icon(QStyle::SP_DialogCancelButton), {});
-    makeAction(Command::Prior, StringRes::PriorCaption, icon(QStyle::SP_ArrowUp),
-               QKeySequence(Qt::SHIFT | Qt::Key_Up));
-    makeAction(Command::Next, StringRes::NextCaption, icon(QStyle::SP_ArrowDown),
-               QKeySequence(Qt::SHIFT | Qt::Key_Down));
-    makeAction(Command::Close, StringRes::CloseCaption, icon(QStyle::SP_DialogCloseButton), {});
-    makeAction(Command::Help, StringRes::HelpCaption, icon(QStyle::SP_DialogHelpButton), {});
+    makeAction(Command::Add, StringRes::AddCaption, "document-new", QKeySequence(Qt::Key_Insert));
+    makeAction(Command::Edit, StringRes::EditCaption, "document-edit", {});
+    makeAction(Command::Delete, StringRes::DeleteCaption, "edit-delete", {});
+    makeAction(Command::Save, StringRes::SaveCaption, "document-save", {});
+    makeAction(Command::Cancel, StringRes::CancelCaption, "dialog-cancel", QKeySequence(Qt::Key_Escape));
+    makeAction(Command::Prior, StringRes::PriorCaption, "go-up", QKeySequence(Qt::SHIFT | Qt::Key_Up));
+    makeAction(Command::Next, StringRes::NextCaption, "go-down", QKeySequence(Qt::SHIFT | Qt::Key_Down));
+    makeAction(Command::Close, StringRes::CloseCaption, "window-close", {});
+    makeAction(Command::Help, StringRes::HelpCaption, "help-contents", {});
     auto* view = new QAction(this);
     view->setShortcut(Qt::Key_F11);
     view->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -108,6 +108,7 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     connect(view, &QAction::triggered, this, &TableWindow::toggleInspector);
 
     connect(&m_data, &DataModule::closing, this, &TableWindow::dataClosing);
+    connect(&m_data, &DataModule::tablesChanged, this, &TableWindow::tablesChanged);
     connect(&m_cursor, &Cursor::moved, this, &TableWindow::syncGridToCursor);
     connect(&m_cursor, &Cursor::stateChanged, this, &TableWindow::updateCommands);
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &TableWindow::syncGridToCursor);
@@ -134,17 +135,16 @@ void TableWindow::dataClosing() {
     disconnect(&m_cursor, nullptr, this, nullptr);
 }
 
-QAction* TableWindow::makeAction(Command command, const QString& caption, int icon, const QKeySequence& key) {
-    auto* a = new QAction(style()->standardIcon(QStyle::StandardPixmap(icon)), caption, this);
+QAction* TableWindow::makeAction(Command command, const QString& caption, const char* icon,
+                                 const QKeySequence& key) {
+    auto* a = new QAction(themeIcon(icon), caption, this);
     if (!key.isEmpty()) {
         a->setShortcut(key);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     addAction(a);
     m_actions[command] = a;
-    auto* button = new QToolButton;
-    button->setDefaultAction(a);
-    button->setIconSize(QSize(24, 24));
+    auto* button = new CommandButton(a);
     m_buttonBar->insertWidget(m_buttonBar->count() - 1, button);
     m_buttons.push_back(button);
     return a;
@@ -152,9 +152,7 @@ QAction* TableWindow::makeAction(Command command, const QString& caption, int ic
 
 void TableWindow::addCommandButton(QAction* a) {
     addAction(a);
-    auto* button = new QToolButton;
-    button->setDefaultAction(a);
-    button->setIconSize(QSize(24, 24));
+    auto* button = new CommandButton(a);
     m_buttonBar->insertWidget(m_ownButtons++, button);
     m_buttons.push_back(button);
 }
@@ -173,10 +171,10 @@ void TableWindow::setGridColumns(const std::vector<std::pair<QString, int>>& fie
         fields << field;
     m_model->setAlsoRead(alsoRead);
     m_model->setColumns(fields);
-    const int charWidth = m_grid->fontMetrics().averageCharWidth();
-    for (int i = 0; i < int(fieldsAndWidths.size()); ++i)
-        m_grid->setColumnWidth(i, fieldsAndWidths[size_t(i)].second * charWidth +
-                                      (i == 0 ? TableGrid::kExpandButtonWidth + 8 : 8));
+    std::vector<int> widths;
+    for (const auto& [field, width] : fieldsAndWidths)
+        widths.push_back(width);
+    m_grid->setDesignedWidths(widths);
 }
 
 void TableWindow::setSortIndexes(const QStringList& indexNames) {
@@ -232,6 +230,19 @@ void TableWindow::refreshRows() {
     m_model->reload();
     setWindowTitle(captionText(m_model->rowCount()));
     updateCommands();
+    closeEmptyInspector();
+}
+
+void TableWindow::tablesChanged(const QStringList& tables) {
+    // An edit in progress is never disturbed; the next Save or Cancel shows the rows anew.
+    if (m_dataClosed || !isBrowsing() || !tables.contains(m_cursor.def().name))
+        return;
+    refreshRows();
+}
+
+void TableWindow::closeEmptyInspector() {
+    if (m_inspectorOpen && isBrowsing() && m_cursor.isEmpty())
+        closeInspector();
 }
 
 void TableWindow::refreshCursors(const QStringList& handles) {
@@ -300,10 +311,14 @@ int TableWindow::inspectorHeightFor(int gridHeight, int rowsFrom, int rowsTo) {
     return 68 + 16 * std::clamp(k, rowsFrom, rowsTo);
 }
 
+int TableWindow::designedGridHeight() const {
+    return m_grid->height() * TableGrid::kDesignedRowHeight / m_grid->plainRowHeight();
+}
+
 int TableWindow::inspectorHeight() const {
-    if (m_fixedInspectorHeight > 0)
-        return m_fixedInspectorHeight;
-    int height = inspectorHeightFor(m_grid->height(), m_rowsFrom, m_rowsTo);
+    int height = m_fixedInspectorHeight > 0 ? m_fixedInspectorHeight
+                                            : inspectorHeightFor(designedGridHeight(), m_rowsFrom, m_rowsTo);
+    height = m_inspector->heightForDesigned(height);
     if (m_fitToRows) // no taller than its rows
         height = std::min(height, m_inspector->rowHeight() * int(m_inspector->fields().size()) + 4);
     return height;
@@ -461,6 +476,7 @@ void TableWindow::cancelChanges() {
     m_cursor.cancel();
     m_inspector->load();
     syncGridToCursor();
+    closeEmptyInspector(); // nothing left to show after an add was dropped
 }
 
 void TableWindow::nextRecord() {
@@ -532,6 +548,12 @@ void TableWindow::reapplyUserSettings() {
     m_grid->viewport()->update();
 }
 
+void TableWindow::openingFirstTime() {
+    // The shared cursor may stand anywhere other windows left it.
+    if (m_firstRecordSortEntry >= 0 && m_sort->currentIndex() == m_firstRecordSortEntry && isBrowsing())
+        m_cursor.first();
+}
+
 QWidget* TableWindow::placementTarget() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     return sub ? static_cast<QWidget*>(sub) : this;
@@ -549,6 +571,24 @@ void TableWindow::restorePlacement() {
         target->setWindowState(Qt::WindowMinimized);
     if (placement.sort >= 0 && placement.sort < m_sort->count())
         m_sort->setCurrentIndex(placement.sort);
+    if (!placement.placed)
+        cascade(target);
+    m_grid->fitColumnsToContents(); // the sort chose the first rows
+    m_grid->setUserColumnWidths(placement.columnWidths);
+}
+
+// A window without a saved position opens below and right of those already open.
+void TableWindow::cascade(QWidget* target) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(target);
+    if (!frame || !frame->mdiArea())
+        return;
+    const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) + 4;
+    const QSize room = frame->mdiArea()->viewport()->size();
+    int others = int(frame->mdiArea()->subWindowList().size()) - 1;
+    const int fits = std::max(
+        1, std::min((room.width() - target->width()) / step, (room.height() - target->height()) / step) + 1);
+    others %= fits;
+    target->move(others * step, others * step);
 }
 
 void TableWindow::savePlacement(IniFile& file) {
@@ -566,7 +606,8 @@ void TableWindow::savePlacement(IniFile& file) {
     placement.width = rect.width();
     placement.height = rect.height();
     placement.sort = m_sort->currentIndex();
-    placement.write(file, m_className, WindowPlacement::SortList);
+    placement.columnWidths = m_grid->userColumnWidths();
+    placement.write(file, m_className, WindowPlacement::SortList | WindowPlacement::ColumnWidths);
 }
 
 bool TableWindow::queryClose() {

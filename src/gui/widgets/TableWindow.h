@@ -45,6 +45,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     void openInspectorOnOpen() override;
     bool isBrowsing() const override;
     void startAdding() override;
+    void openingFirstTime() override;
 
     void savePlacement(IniFile& file);
     bool belongsToDesktop() const { return m_desktop != nullptr; }
@@ -63,8 +64,10 @@ class TableWindow : public QWidget, public TableWindowInterface {
 
     bool isInspectorOpen() const { return m_inspectorOpen; }
     int inspectorHeight() const;
-    // The view grows with the grid: 68 + 16 k pixels, k stepping every 17 pixels past 120.
+    // The view grows with the grid: 68 + 16 k pixels, k stepping every 17 pixels past 120, in the
+    // designed rows of 17 (grid) and 16 (view) pixels; the real rows are as tall as the font needs.
     static int inspectorHeightFor(int gridHeight, int rowsFrom, int rowsTo);
+    int designedGridHeight() const; // the grid's height counted in designed rows
     QAction* action(Command command) const { return m_actions.at(command); }
     Cursor& cursor() const { return m_cursor; }
     GridModel& model() const { return *m_model; }
@@ -92,6 +95,8 @@ class TableWindow : public QWidget, public TableWindowInterface {
     void setHelpTopic(int topic) { m_helpTopic = topic; }
     void setDesignedSize(const QSize& size) { m_designedSize = size; }
     void setDeleteOffered(bool offered);
+    // The first opening of a run starts at the first record when this sort entry is chosen.
+    void setFirstRecordOnFirstOpening(int sortEntry) { m_firstRecordSortEntry = sortEntry; }
 
     DataModule& data() const { return m_data; }
     MainServices& main() const { return m_main; }
@@ -119,8 +124,10 @@ class TableWindow : public QWidget, public TableWindowInterface {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QAction* makeAction(Command command, const QString& caption, int icon, const QKeySequence& key);
+    QAction* makeAction(Command command, const QString& caption, const char* icon, const QKeySequence& key);
     void dataClosing();
+    void tablesChanged(const QStringList& tables);
+    void closeEmptyInspector();
     void syncGridToCursor();
     void gridRowChanged(const QModelIndex& current, const QModelIndex& previous);
     void showInspectorAtCursor();
@@ -130,6 +137,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     void gridDoubleClicked(int row);
     void expandClicked(int row);
     QWidget* placementTarget();
+    static void cascade(QWidget* target);
 
     DataModule& m_data;
     MainServices& m_main;
@@ -156,6 +164,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     int m_rowsFrom = 0, m_rowsTo = 9;
     int m_fixedInspectorHeight = 0;
     int m_helpTopic = 0;
+    int m_firstRecordSortEntry = -1;
     QSize m_designedSize{600, 400};
 };
 

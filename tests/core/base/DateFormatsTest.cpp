@@ -20,11 +20,25 @@ TEST(DateFormatsTest, ShortFormatTakesOrderAndSeparatorOfTheSystem) {
     for (const Case& c :
          {Case{UnitedStates, "MM/dd/yyyy", "03/05/2005"}, Case{Germany, "dd.MM.yyyy", "05.03.2005"},
           Case{QLocale(QLocale::English, QLocale::Canada), "dd-MM-yyyy", "05-03-2005"},
-          Case{QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy", "05/03/2005"}}) {
+          Case{QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy", "05/03/2005"},
+          Case{QLocale::c(), "yyyy-MM-dd", "2005-03-05"}}) { // no regional order: ISO
         const DateFormats formats(c.locale);
         EXPECT_EQ(formats.shortFormat(), c.shortFormat) << c.locale.name().toStdString();
         EXPECT_EQ(formats.shortDate(QDate(2005, 3, 5)), c.sample) << c.locale.name().toStdString();
     }
+}
+
+TEST(DateFormatsTest, TypedDatesAreReadInTheShortOrTheIsoForm) {
+    const QDate march5(2005, 3, 5);
+    for (const QLocale& locale : {UnitedStates, Germany, QLocale::c()}) {
+        const DateFormats formats(locale);
+        EXPECT_EQ(formats.parseShortDate(formats.shortDate(march5)), march5) << locale.name().toStdString();
+        EXPECT_EQ(formats.parseShortDate(QStringLiteral(" 2005-03-05 ")), march5)
+            << locale.name().toStdString();
+        EXPECT_FALSE(formats.parseShortDate(QStringLiteral("2005-13-05")).isValid());
+        EXPECT_EQ(formats.placeholder(), formats.shortFormat().toUpper());
+    }
+    EXPECT_EQ(DateFormats(UnitedStates).placeholder(), QStringLiteral("MM/DD/YYYY"));
 }
 
 TEST(DateFormatsTest, LongFormatLosesLeadingWeekdayOnly) {

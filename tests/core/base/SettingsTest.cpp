@@ -93,7 +93,8 @@ TEST_F(SettingsTest, DefaultCurrencyFollowsSystemLanguageAndIsWrittenBack) {
                           Case{QLocale(QLocale::English, QLocale::Australia), 3},
                           Case{QLocale(QLocale::English, QLocale::UnitedKingdom), 4},
                           Case{QLocale(QLocale::English, QLocale::Ireland), 5},
-                          Case{QLocale(QLocale::French, QLocale::Canada), 5}, Case{Germany, 5}}) {
+                          Case{QLocale(QLocale::French, QLocale::Canada), 5}, Case{Germany, 5},
+                          Case{QLocale::c(), 1}}) { // C and POSIX: no language to go by
         writeSettingsFile("[Customize]\nDefaultCurrency=0\n");
         Settings settings(m_home);
         settings.load(c.locale);
@@ -187,9 +188,12 @@ TEST(WindowPlacementTest, DefaultsAndRoundTrip) {
     EXPECT_EQ(fresh.sort, 1);
     EXPECT_FALSE(fresh.splitterSnapped);
     EXPECT_EQ(fresh.splitterPos, 200);
+    EXPECT_FALSE(fresh.placed); // a first opening: the window is cascaded
+    EXPECT_TRUE(fresh.columnWidths.isEmpty());
 
-    WindowPlacement saved{10, 20, 300, 400, WindowPlacement::Maximised, 3, true, 150};
-    saved.write(ini, "TEMailForm", WindowPlacement::SortList | WindowPlacement::Splitter);
+    WindowPlacement saved{10, 20, 300, 400, WindowPlacement::Maximised, 3, true, 150, true, {70, 120}};
+    saved.write(ini, "TEMailForm",
+                WindowPlacement::SortList | WindowPlacement::Splitter | WindowPlacement::ColumnWidths);
     const WindowPlacement back = WindowPlacement::read(ini, "temailform", 640, 480, 200);
     EXPECT_EQ(back.left, 10);
     EXPECT_EQ(back.height, 400);
@@ -197,6 +201,10 @@ TEST(WindowPlacementTest, DefaultsAndRoundTrip) {
     EXPECT_EQ(back.sort, 3);
     EXPECT_TRUE(back.splitterSnapped);
     EXPECT_EQ(back.splitterPos, 150);
+    EXPECT_TRUE(back.placed);
+    EXPECT_EQ(back.columnWidths, (QList<int>{70, 120}));
+    ini.writeString("TEMailForm", "ColumnWidths", "70,wide");
+    EXPECT_TRUE(WindowPlacement::read(ini, "TEMailForm", 1, 1).columnWidths.isEmpty()); // damaged: none
 
     saved.write(ini, "TFeesForm");
     EXPECT_EQ(ini.sectionKeys("TFeesForm"), QStringList({"Left", "Top", "Width", "Height", "State"}));

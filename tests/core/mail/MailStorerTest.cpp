@@ -43,33 +43,35 @@ class MailStorerTest : public testing::Test {
 };
 
 // What a stored mail must read as: its type, whether the body is formatted text, the text
-// the mail window and the parser see, the subject and the saved attachments.
+// the mail window and the parser see, sender and subject, and the saved attachments.
 struct MailCase {
     const char* file;
     const char* contentType;
     bool formatted;
     QString shownText;
+    QString sender;
     QString subject;
     QString attachments;
 };
 
 TEST_F(MailStorerTest, CharsetsAndMimeStructuresAreStoredAsTheMailMeansThem) {
     const std::vector<MailCase> cases{
-        {"undeclared-utf8.eml", "text/plain", false, "Name: Jörg Müller\nStraße: Hauptstraße 5",
+        {"undeclared-utf8.eml", "text/plain", false, "Name: Jörg Müller\nStraße: Hauptstraße 5", "Jörg",
          "Bestellung für Jörg", ""},
         {"undeclared-latin1.eml", "text/plain", false, "Nom: René François\nPrix: 25 € “net”",
-         "Commande de René", ""},
-        {"unknown-charset.eml", "text/plain", false, "Straße: Müllerweg 3", "Unknown charset", ""},
-        {"declared-koi8r.eml", "text/plain", false, "Привет", "Declared charset", ""},
-        {"latin1-html-attachment.eml", "multipart/mixed", true, "Order 7\nStraße: Hauptstraße 5",
+         "René François", "Commande de René", ""},
+        {"unknown-charset.eml", "text/plain", false, "Straße: Müllerweg 3", "Shop", "StraßeMüller 3",
+         ""}, // neighbouring encoded words join
+        {"declared-koi8r.eml", "text/plain", false, "Привет", "Shop", "Declared charset", ""},
+        {"latin1-html-attachment.eml", "multipart/mixed", true, "Order 7\nStraße: Hauptstraße 5", "Shop",
          "Order with page", ""},
-        {"missing-boundary.eml", "multipart/mixed", true, "Last Name: Smith\nFirst Name: Ann", "No boundary",
-         ""},
+        {"missing-boundary.eml", "multipart/mixed", true, "Last Name: Smith\nFirst Name: Ann", "Shop",
+         "No boundary", ""},
         {"two-inline-parts.eml", "multipart/mixed", true,
-         "Last Name: Smith\nFirst Name: Ann\nProduct: Widget", "Two inline parts", "invoice.pdf"},
-        {"markup-first-line.eml", "text/plain", false, "<b>Order</b> 42\nName:   <Ann>  &amp; Bob",
+         "Last Name: Smith\nFirst Name: Ann\nProduct: Widget", "Shop", "Two inline parts", "invoice.pdf"},
+        {"markup-first-line.eml", "text/plain", false, "<b>Order</b> 42\nName:   <Ann>  &amp; Bob", "Shop",
          "Looks like markup", ""},
-        {"order-mixed.eml", "multipart/mixed", true, "Name: Jörg Müller\nProduct: Widget Pro",
+        {"order-mixed.eml", "multipart/mixed", true, "Name: Jörg Müller\nProduct: Widget Pro", "Jörg Shop",
          "Bestellung für Widget", "invoice1.pdf"}, // the name is taken by the mail before
     };
     for (const MailCase& c : cases) {
@@ -84,6 +86,7 @@ TEST_F(MailStorerTest, CharsetsAndMimeStructuresAreStoredAsTheMailMeansThem) {
             EXPECT_EQ(body, c.shownText); // plain mails keep their lines as they are
         }
         EXPECT_EQ(MailText::fromStoredBody(body, type).text(), c.shownText);
+        EXPECT_EQ(stored.text(QStringLiteral("Sender")), c.sender);
         EXPECT_EQ(stored.text(QStringLiteral("Subject")), c.subject);
         EXPECT_EQ(stored.text(QStringLiteral("Attachments")), c.attachments);
         EXPECT_EQ(rawMailOf(stored), raw); // byte for byte

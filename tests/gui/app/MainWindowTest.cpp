@@ -60,7 +60,7 @@ class MainWindowTest : public testing::Test {
 };
 
 TEST_F(MainWindowTest, CaptionIsTheCompanyFollowedByRegistrationDatabase) {
-    EXPECT_EQ(openWindow().windowTitle(), QStringLiteral(" Registration Database"));
+    EXPECT_EQ(openWindow().windowTitle(), QStringLiteral("Tallyvane")); // no company yet
     m_home.settings().setText(SettingKey::Company, QStringLiteral("Acme Tools"));
     EXPECT_EQ(openWindow().windowTitle(), QStringLiteral("Acme Tools Registration Database"));
 }
@@ -274,9 +274,11 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
     EXPECT_FALSE(m_home.data().startOverOffered());
 }
 
-TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsOnlyAfterSetUp) {
-    for (const bool setUpBefore : {false, true}) {
+// Until there is a setup wizard to offer them when it closes, a first run shows the tips at once.
+TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsOnFirstRunOrWhenWanted) {
+    for (const auto& [setUpBefore, showTips] : {std::pair{false, false}, {true, false}, {true, true}}) {
         m_home.settings().setBool(SettingKey::WizardRan, setUpBefore);
+        m_home.settings().setBool(SettingKey::ShowTips, showTips);
         openWindow();
         auto splash = std::make_unique<AboutBox>(AboutBox::Form::Splash);
         QPointer<AboutBox> splashShown = splash.get();
@@ -284,7 +286,7 @@ TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsOnlyAfterSetUp) {
         m_window->setSplash(std::move(splash));
         showAndStartUp();
         EXPECT_TRUE(splashShown.isNull());
-        EXPECT_EQ(m_window->findChild<TipsDialog*>() != nullptr, setUpBefore) << setUpBefore;
+        EXPECT_EQ(m_window->findChild<TipsDialog*>() != nullptr, !setUpBefore || showTips) << setUpBefore;
     }
 }
 

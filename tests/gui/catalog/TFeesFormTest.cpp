@@ -160,6 +160,16 @@ TEST_F(TFeesFormTest, DeleteRewritesNetIncomeOfRegistrationsUsingTheSchedule) {
     EXPECT_TRUE(m_prompt.allAnswersUsed());
 }
 
+TEST_F(TFeesFormTest, DeletingTheLastScheduleClosesItsViewAndItsResults) {
+    addCardService();
+    fees().openInspector();
+    ASSERT_NE(fees().feeResult(), s("Fee ="));
+    m_prompt.setNextAnswer(Answer::Yes);
+    fees().deleteRecord();
+    EXPECT_FALSE(fees().isInspectorOpen()); // nothing left to show in it
+    EXPECT_EQ(results(), (QStringList{s("Fee ="), s("Net ="), s("Tax =")}));
+}
+
 TEST_F(TFeesFormTest, NewDefaultCurrencyRewritesTheTestPriceAndMasks) {
     addCardService();
     const auto euro = rows("Currency", Filter::equals(s("Name"), s("Euro")));

@@ -8,6 +8,7 @@
 #include "support_gui/WindowFixture.h"
 #include "widgets/RecordView.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -115,6 +116,15 @@ TEST_F(TRegIDFormTest, ClearingTheHolderByHandFreesTheCodeAndItsFraudMark) {
               1);
 }
 
+TEST_F(TRegIDFormTest, ARedRequiredListDropsDownInTheNormalColours) {
+    pool().addRecord();
+    ASSERT_TRUE(pool().inspector().isMarked(s("ProductNum")));
+    auto* combo = qobject_cast<QComboBox*>(editor("ProductNum"));
+    EXPECT_EQ(combo->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(combo->view()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    pool().cancelChanges();
+}
+
 TEST_F(TRegIDFormTest, TypedProductMustNameAnExistingProduct) {
     addRow(s("Products"), {{s("ProductNum"), s("SP")}, {s("ProductName"), s("Sketch Pad")}});
     pool().addRecord();
@@ -170,8 +180,22 @@ TEST_F(TRegIDFormTest, EmptyPickListsOfferToAddOneInstead) {
     m_prompt.setNextAnswer(Answer::Yes);
     pressF4("UserNum");
     EXPECT_EQ(m_prompt.lastShown(), s("No Users, Do you want to Add One Now?"));
-    EXPECT_NE(m_main->tableWindow(s("TUsersForm")), nullptr);
+    auto* users = dynamic_cast<tv::TableWindow*>(m_main->tableWindow(s("TUsersForm")));
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->cursor().state(), tv::CursorState::Insert); // "Yes" starts adding
     EXPECT_TRUE(m_prompt.allAnswersUsed());
+}
+
+// A registration elsewhere takes a code: the open pool window shows it taken at once.
+TEST_F(TRegIDFormTest, ChangesMadeElsewhereShowInTheOpenWindow) {
+    const int number = addCode("A-1");
+    pool().setView(View::Free);
+    ASSERT_EQ(pool().model().rowCount(), 1);
+    tv::Database& db = m_home.data().database();
+    db.exec(s("UPDATE ProductIDs SET UserNum = 7 WHERE ProductIDNum = ?"), {number});
+    QApplication::processEvents();
+    EXPECT_EQ(pool().model().rowCount(), 0);
+    EXPECT_TRUE(pool().windowTitle().startsWith(s("0 ")));
 }
 
 TEST_F(TRegIDFormTest, DeleteNamesWhatGoesAndWaitsForRegistrationEdits) {

@@ -7,8 +7,8 @@
 #include "data/Schema.h"
 #include "data/TableStore.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/MemoDialog.h"
 #include "widgets/RecordView.h"
+#include "widgets/RichTextEditor.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -409,7 +409,7 @@ TEST_F(TRegistrationFormTest, MailEditorWritesOnlyWhileEditingAndEmptiedClears) 
     withModal(
         [](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), s("Registration E-Mail"));
-            auto& editor = static_cast<tv::MemoDialog&>(dialog).editor();
+            auto& editor = static_cast<tv::RichTextEditor&>(dialog).editor();
             EXPECT_FALSE(editor.isReadOnly());
             editor.insertPlainText(s("Order 42"));
             dialog.accept();
@@ -422,7 +422,7 @@ TEST_F(TRegistrationFormTest, MailEditorWritesOnlyWhileEditingAndEmptiedClears) 
 
     withModal(
         [](QDialog& dialog) {
-            EXPECT_TRUE(static_cast<tv::MemoDialog&>(dialog).editor().isReadOnly());
+            EXPECT_TRUE(static_cast<tv::RichTextEditor&>(dialog).editor().isReadOnly());
             dialog.reject();
         },
         [&] { window.mailAction()->trigger(); });
@@ -430,7 +430,7 @@ TEST_F(TRegistrationFormTest, MailEditorWritesOnlyWhileEditingAndEmptiedClears) 
     window.edit();
     withModal(
         [](QDialog& dialog) {
-            QTextEdit& editor = static_cast<tv::MemoDialog&>(dialog).editor();
+            QTextEdit& editor = static_cast<tv::RichTextEditor&>(dialog).editor();
             editor.selectAll();
             editor.textCursor().removeSelectedText();
             dialog.accept();

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "support_gui/WindowFixture.h"
+#include "widgets/GridDelegate.h"
 #include "widgets/RecordView.h"
 #include "widgets/TableGrid.h"
 
@@ -153,6 +154,58 @@ TEST_F(TableWindowTest, ButtonCaptionsFollowTheSetting) {
     EXPECT_EQ(style(), Qt::ToolButtonIconOnly);
 }
 
+TEST_F(TableWindowTest, CancellingAnAddOnAnEmptyTableClosesTheView) {
+    window().addRecord();
+    ASSERT_TRUE(window().isInspectorOpen());
+    window().cancelChanges();
+    EXPECT_FALSE(window().isInspectorOpen());
+}
+
+// Users in the first sort order start at the first record on their first opening of a run,
+// wherever another window left the shared cursor.
+TEST_F(TableWindowTest, TheFirstOpeningInTheFirstOrderStartsAtTheFirstRecord) {
+    addUsers({s("Baker"), s("Adams"), s("Cole")});
+    m_home.settings().store().writeInt(s("TUsersForm"), s("Sort"), 0);
+    tv::Cursor& users = m_home.data().cursor(s("UserTable"));
+    users.setIndex(s("UserTableIndex1"));
+    users.last();
+    EXPECT_EQ(window().cursor().value(s("LastName")).toString(), s("Baker"));
+    EXPECT_EQ(window().model().currentRow(), 0);
+}
+
+TEST_F(TableWindowTest, ChangesMadeElsewhereShowInTheOpenWindow) {
+    addUsers({s("Adams")});
+    window();
+    addUsers({s("Baker")}); // as an import or another window would
+    QApplication::processEvents();
+    EXPECT_EQ(window().windowTitle(), s("2 Users"));
+    EXPECT_EQ(window().model().rowCount(), 2);
+}
+
+TEST_F(TableWindowTest, ColumnsFitCaptionAndContentUntilTheUserSizedThem) {
+    const QString longName = s("WWWWWWWWWWWWWWWWWWWW"); // wider than 20 ordinary characters
+    addUsers({longName});
+    tv::TableGrid& grid = window().grid();
+    EXPECT_EQ(window().model().headerData(0, Qt::Horizontal).toString(), s("User #"));
+    EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(longName));
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance(s("User #")));
+    ASSERT_TRUE(m_main->closeTableWindow(s("TUsersForm")));
+    EXPECT_FALSE(m_home.settings().store().hasKey(s("TUsersForm"), s("ColumnWidths")));
+
+    m_home.settings().store().writeString(s("TUsersForm"), s("ColumnWidths"), s("50,60,70"));
+    EXPECT_EQ(window().grid().columnWidth(1), 60);
+    ASSERT_TRUE(m_main->closeTableWindow(s("TUsersForm")));
+    EXPECT_EQ(m_home.settings().store().readString(s("TUsersForm"), s("ColumnWidths")), s("50,60,70"));
+}
+
+TEST(GridDelegateColours, TextReadsOnEveryRowColour) {
+    using tv::GridDelegate;
+    EXPECT_EQ(GridDelegate::readableOn(QColor(0, 0, 255)), QColor(Qt::white)); // the active row
+    EXPECT_EQ(GridDelegate::readableOn(QColor(0, 0, 128)), QColor(Qt::white)); // the upgrades' navy
+    EXPECT_EQ(GridDelegate::readableOn(QColor(255, 255, 225)), QColor(Qt::black));
+    EXPECT_EQ(GridDelegate::readableOn(QColor(255, 165, 0)), QColor(Qt::black));
+}
+
 TEST(TableWindowHeight, GrowsWithTheGridWithinTheWindowsRange) {
     struct Case {
         int grid, from, to, height;
@@ -171,7 +224,9 @@ TEST_F(TableWindowTest, AClosedWindowMayBeDeletedAfterTheTablesClosed) {
     addUsers({s("Adams")});
     window().editRecord();
     window().cancelChanges();
-    ASSERT_TRUE(m_main->closeTableWindow(s("TUsersForm")));
+    open<TableWindow>("TRegistrationForm"); // it watches a second cursor
+    for (const QString& className : {s("TUsersForm"), s("TRegistrationForm")})
+        ASSERT_TRUE(m_main->closeTableWindow(className));
     m_home.data().closeAll();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_home.data().openAll();

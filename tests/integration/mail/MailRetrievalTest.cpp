@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 #include "data/TableStore.h"
 #include "support/MailServers.h"
+#include "support/Pop3Account.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -41,20 +42,10 @@ class MailRetrievalTest : public MailServerSuite<> {
 
     int addAccount(const QString& description, int policy, MailSecurity security = MailSecurity::Plain,
                    bool parsersOnly = false, const QString& caFile = {}) {
-        const MailEndpoint server = servers().pop3(security);
-        TableStore store(m_home.data().database(), schema::table("Pop3"));
-        Record r = store.newRecord();
-        r.setValue("Description", description);
-        r.setValue("Server", QStringLiteral("%1:%2").arg(server.host).arg(server.port));
-        r.setValue("UserID", server.user);
-        r.setValue("Password", m_home.data().passwords().encrypt(server.password));
-        r.setValue("DeleteFromServer", policy);
-        r.setValue("CheckEmail", true);
-        r.setValue("RetrieveMatchParserOnly", parsersOnly);
-        r.setValue("Security", int(security));
-        r.setValue("CAFile", caFile.isEmpty() ? server.caFile : caFile);
-        store.insert(r);
-        return r.integer("PopNum");
+        MailEndpoint server = servers().pop3(security);
+        if (!caFile.isEmpty())
+            server.caFile = caFile;
+        return test::addPop3Account(m_home.data(), description, server, policy, parsersOnly);
     }
 
     RetrievalOutcome fetch(const std::function<void(MailRetrieval&)>& prepare = {}) {

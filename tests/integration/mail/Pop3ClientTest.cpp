@@ -47,7 +47,11 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
         ASSERT_EQ(ids.size(), 2);
         EXPECT_FALSE(ids[0].isEmpty());
         EXPECT_NE(ids[0], ids[1]);
-        EXPECT_EQ(m_client.sizes().size(), 2);
+        // The listed size is the size of the mail as retrieved: CR LF line ends, dots unstuffed.
+        const QList<qint64> sizes = m_client.sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        m_client.select(0);
+        EXPECT_EQ(m_client.retrieveRaw().size(), sizes[0]);
 
         m_client.select(5); // clamped to the last message
         EXPECT_EQ(m_client.current(), 1);
@@ -64,12 +68,14 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
         m_client.retrieveHeaders();
         EXPECT_EQ(m_message.subject(), n == "1" ? "Order 2" : "Order 1");
         EXPECT_EQ(m_message.header("date"), "Tue, 05 Jan 2004 12:34:56 -0500");
-        m_client.disconnect();
+        EXPECT_TRUE(m_client.logout());
         EXPECT_FALSE(m_client.isConnected());
 
         const QString transcript = m_client.transcript().lines().join('\n');
         EXPECT_TRUE(transcript.contains("C: STAT"));
         EXPECT_TRUE(transcript.contains("C: QUIT"));
+        EXPECT_TRUE(transcript.contains("S: (message data, " + QString::number(sizes[0]) + " bytes)"));
+        EXPECT_FALSE(transcript.contains("Name: Buyer")); // message data is never copied in
         EXPECT_FALSE(transcript.contains(MailServers::Password));
         EXPECT_FALSE(transcript.contains(MailServers::Password.toUtf8().toBase64()));
         const QByteArray plainResponse =
@@ -78,19 +84,26 @@ TEST_F(Pop3ClientTest, ReadsTheMailboxOverEverySecurityAndNeverLogsThePassword) 
     }
 }
 
-TEST_F(Pop3ClientTest, DeletionsTakeEffectWhenTheSessionSignsOff) {
+// Only a sign-off with QUIT carries deletions out; a dropped connection leaves the mailbox whole.
+TEST_F(Pop3ClientTest, DeletionsTakeEffectOnlyWhenTheSessionSignsOff) {
     m_client.setEndpoint(servers().pop3(MailSecurity::Plain));
     m_client.login();
     m_client.select(0);
     m_client.remove();
-    EXPECT_EQ(servers().messagesOnServer(), 2);
     m_client.disconnect();
+    EXPECT_EQ(servers().messagesOnServer(), 2);
+    EXPECT_FALSE(m_client.transcript().lines().contains("C: QUIT"));
+
+    m_client.login();
+    m_client.select(0);
+    m_client.remove();
+    EXPECT_EQ(servers().messagesOnServer(), 2);
+    EXPECT_TRUE(m_client.logout());
     EXPECT_EQ(servers().messagesOnServer(), 1);
 }
 
-// libcurl closes the connection after some refusals and would open a fresh session for the
-// next command, where message numbers and pending deletions mean something else.
-TEST_F(Pop3ClientTest, ARefusalNeverCarriesTheSessionOverToANewConnection) {
+// A refused command leaves the session as it was: same connection, same message numbers.
+TEST_F(Pop3ClientTest, ARefusalNeverEndsTheSession) {
     m_client.setEndpoint(servers().pop3(MailSecurity::Plain));
     m_client.login();
     m_client.select(1);
@@ -105,13 +118,10 @@ TEST_F(Pop3ClientTest, ARefusalNeverCarriesTheSessionOverToANewConnection) {
         EXPECT_EQ(e.kind(), MailError::Kind::ServerRefusal);
     }
     m_client.select(1);
-    try {
-        m_client.retrieve();
-        EXPECT_EQ(m_message.subject(), second); // still the same session
-    } catch (const MailError& e) {
-        EXPECT_TRUE(e.isConnection()) << e.text().toStdString();
-    }
+    m_client.retrieve();
+    EXPECT_EQ(m_message.subject(), second);
     m_client.disconnect();
+    EXPECT_EQ(servers().messagesOnServer(), 2);
 }
 
 TEST_F(Pop3ClientTest, FailuresTellTheServerFromTheConnection) {

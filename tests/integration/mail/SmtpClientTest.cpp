@@ -61,7 +61,7 @@ TEST_F(SmtpClientTest, SentMailArrivesWhole) {
         pop3.setEndpoint(servers().pop3(MailSecurity::Plain));
         pop3.login();
         pop3.retrieve();
-        pop3.disconnect();
+        pop3.logout();
         EXPECT_EQ(received.senderName(), "Åsa Seller");
         EXPECT_EQ(received.senderAddress(), "seller@example.com");
         EXPECT_EQ(received.subject(), "Ihre Bestellung – Nr. 42");

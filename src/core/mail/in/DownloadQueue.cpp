@@ -4,9 +4,13 @@ namespace tv {
 
 bool DownloadQueue::push(DownloadedMail mail) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_stopped || m_mails.size() < m_depth; });
+    const qint64 bytes = mail.raw.size();
+    m_changed.wait(lock, [&] {
+        return m_stopped || m_mails.empty() || (m_mails.size() < m_depth && m_bytes + bytes <= m_maxBytes);
+    });
     if (m_stopped)
         return false;
+    m_bytes += bytes;
     m_mails.push_back(std::move(mail));
     m_changed.notify_all();
     return true;
@@ -19,6 +23,7 @@ std::optional<DownloadedMail> DownloadQueue::pop() {
         return std::nullopt;
     DownloadedMail mail = std::move(m_mails.front());
     m_mails.pop_front();
+    m_bytes -= mail.raw.size();
     m_changed.notify_all();
     return mail;
 }
@@ -38,17 +43,16 @@ void DownloadQueue::stop() {
 void DownloadQueue::markStored(int index) {
     std::lock_guard lock(m_mutex);
     m_stored.push_back(index);
-    ++m_storedCount;
 }
 
-std::vector<int> DownloadQueue::takeStored() {
+std::vector<int> DownloadQueue::stored() const {
     std::lock_guard lock(m_mutex);
-    return std::exchange(m_stored, {});
+    return m_stored;
 }
 
 int DownloadQueue::storedCount() const {
     std::lock_guard lock(m_mutex);
-    return m_storedCount;
+    return int(m_stored.size());
 }
 
 } // namespace tv

@@ -18,10 +18,11 @@ struct DownloadedMail {
 };
 
 // Hands downloaded mails from the thread that talks to the server to the thread that stores
-// them, so that waiting for the server and storing overlap. Holds a few mails at most.
+// them, so that waiting for the server and storing overlap. Holds a few mails at most, and
+// never more bytes than given unless one mail alone is bigger.
 class DownloadQueue {
   public:
-    explicit DownloadQueue(size_t depth) : m_depth(depth) {}
+    DownloadQueue(size_t depth, qint64 maxBytes) : m_depth(depth), m_maxBytes(maxBytes) {}
 
     bool push(DownloadedMail mail);      // waits while full; false once storing has stopped
     std::optional<DownloadedMail> pop(); // waits for the next; nothing once finished and drained
@@ -29,7 +30,7 @@ class DownloadQueue {
     void stop();                         // storing failed: refuse further mails
 
     void markStored(int index);
-    std::vector<int> takeStored(); // stored since the last call, for deletions on the server
+    std::vector<int> stored() const; // in the order they were stored
     int storedCount() const;
 
   private:
@@ -38,7 +39,8 @@ class DownloadQueue {
     std::deque<DownloadedMail> m_mails;
     std::vector<int> m_stored;
     size_t m_depth;
-    int m_storedCount = 0;
+    qint64 m_maxBytes;
+    qint64 m_bytes = 0; // of the mails held
     bool m_finished = false;
     bool m_stopped = false;
 };

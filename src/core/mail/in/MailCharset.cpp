@@ -2,6 +2,7 @@
 
 #include "mail/in/GMimeLibrary.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -80,7 +81,50 @@ std::optional<QString> convert(const QByteArray& bytes, const char* charset) {
     return QString::fromUtf8(utf8);
 }
 
+bool isKnownCharset(const QByteArray& charset) {
+    iconv_t cd = g_mime_iconv_open("UTF-8", charset.constData());
+    if (cd == iconv_t(-1))
+        return false;
+    g_mime_iconv_close(cd);
+    return true;
+}
+
+QByteArray encodedWordBytes(const QByteArray& encoding, const QByteArray& payload) {
+    if (encoding.toUpper() == "B")
+        return QByteArray::fromBase64(payload);
+    QByteArray bytes = payload;
+    bytes.replace('_', ' ');
+    return QByteArray::fromPercentEncoding(bytes, '=');
+}
+
 } // namespace
+
+QByteArray withKnownHeaderCharsets(const QByteArray& rawHeader) {
+    if (!rawHeader.contains("=?"))
+        return rawHeader;
+    useGMime();
+    static const QRegularExpression encodedWord(
+        QStringLiteral(R"(=\?([^?\s*]+)(\*[^?\s]*)?\?([QqBb])\?([^?\s]*)\?=)"));
+    const QString header = QString::fromLatin1(rawHeader); // one character per byte, and back
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& word : encodedWord.globalMatch(header)) {
+        const QByteArray charset = word.captured(1).toLatin1();
+        if (isKnownCharset(charset))
+            continue;
+        const QString text =
+            decodeMailText(encodedWordBytes(word.captured(3).toLatin1(), word.captured(4).toLatin1()), {});
+        result += QStringView(header).mid(done, word.capturedStart() - done);
+        // Q, not B: GMime joins the payloads of neighbouring words, and B padding would break.
+        result += QStringLiteral("=?utf-8?Q?") +
+                  QString::fromLatin1(text.toUtf8().toPercentEncoding({}, "_", '=')) + QStringLiteral("?=");
+        done = word.capturedEnd();
+    }
+    if (done == 0)
+        return rawHeader;
+    result += QStringView(header).mid(done);
+    return result.toLatin1();
+}
 
 QString decodeMailText(const QByteArray& bytes, const QByteArray& declaredCharset) {
     useGMime();

@@ -94,6 +94,19 @@ MailAddress firstMailbox(InternetAddressList* list) {
     return {};
 }
 
+// The decoded value. GMime reads encoded words in a charset it does not know as UTF-8 and
+// drops what is not; those words are rewritten first.
+QString headerValue(GMimeHeader* header) {
+    const QByteArray raw(g_mime_header_get_raw_value(header));
+    const QByteArray known = withKnownHeaderCharsets(raw);
+    if (known == raw)
+        return QString::fromUtf8(g_mime_header_get_value(header)).trimmed();
+    char* unfolded = g_mime_utils_header_unfold(known.constData());
+    const QString value = takeGString(g_mime_utils_header_decode_text(parserOptions(), unfolded));
+    g_free(unfolded);
+    return value.trimmed();
+}
+
 bool isAttached(GMimePart* part) {
     return g_mime_part_get_filename(part) || g_mime_part_is_attachment(part);
 }
@@ -235,11 +248,10 @@ void MailMessage::parse(const QByteArray& raw) {
     GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message.get()));
     for (int i = 0; i < g_mime_header_list_get_count(headers); ++i) {
         GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
-        m_headers.emplace_back(QString::fromUtf8(g_mime_header_get_name(header)),
-                               QString::fromUtf8(g_mime_header_get_value(header)).trimmed());
+        m_headers.emplace_back(QString::fromUtf8(g_mime_header_get_name(header)), headerValue(header));
     }
     m_sender = firstMailbox(g_mime_message_get_from(message.get()));
-    m_subject = QString::fromUtf8(g_mime_message_get_subject(message.get()));
+    m_subject = header(QStringLiteral("Subject"));
 
     GMimeObject* body = g_mime_message_get_mime_part(message.get());
     if (!body)

@@ -21,7 +21,6 @@
 
 #include <QHash>
 #include <QScopeGuard>
-#include <QSet>
 #include <thread>
 
 namespace tv {
@@ -30,6 +29,7 @@ namespace {
 
 enum Policy { Never = 0, AfterRetrieved = 1, AfterDeleted = 2 };
 constexpr size_t QueueDepth = 16;
+constexpr qint64 QueueBytes = 64 * 1024 * 1024;
 
 const TableDef& emailsTable() {
     return schema::table(QStringLiteral("EMails"));
@@ -58,6 +58,11 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+bool isConnectionError(const std::exception& e) {
+    const auto* mail = dynamic_cast<const MailError*>(&e);
+    return mail && mail->isConnection();
+}
+
 } // namespace
 
 RetrievalSetup RetrievalSetup::forHome(const HomeDirectory& home, const Settings& settings) {
@@ -77,9 +82,18 @@ struct MailRetrieval::Listed {
     QString id;
 };
 
+// What the server is asked to delete once the account's stores are committed.
+struct MailRetrieval::Deletions {
+    std::vector<int> messages;   // 0-based, in server order
+    std::vector<qint64> markers; // rows to drop once the server has signed off
+};
+
 MailRetrieval::MailRetrieval(RetrievalSetup setup, PasswordCipher passwords, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)), m_passwords(std::move(passwords)),
-      m_message(std::make_unique<MailMessage>()), m_client(std::make_unique<Pop3Client>(*m_message)) {}
+      m_message(std::make_unique<MailMessage>()), m_client(std::make_unique<Pop3Client>(*m_message)) {
+    // A wait for the server notices an abort at once, also in the middle of a mail.
+    m_client->setAbortCheck([this] { return aborted(); });
+}
 
 MailRetrieval::~MailRetrieval() = default;
 
@@ -87,6 +101,16 @@ RetrievalOutcome MailRetrieval::run() {
     m_outcome = {};
     m_visited.clear();
     m_today = QDate::currentDate();
+    bool hasAccounts = false;
+    // Whatever ends the run, the connection goes without QUIT and the transcript is written.
+    const auto finish = qScopeGuard([&] {
+        m_client->disconnect();
+        if (hasAccounts)
+            m_client->transcript().save(m_setup.transcriptFile);
+        m_parsers.clear();
+        m_emails.reset();
+        m_db.reset();
+    });
     m_db = std::make_unique<Database>(m_setup.databaseFile);
     // A run stores thousands of mails in one transaction per account; a larger page cache keeps
     // SQLite from spilling pages into the journal halfway through.
@@ -94,33 +118,65 @@ RetrievalOutcome MailRetrieval::run() {
     m_emails = std::make_unique<TableStore>(*m_db, emailsTable());
     const std::vector<Record> accounts = TableStore(*m_db, schema::table(QStringLiteral("Pop3")))
                                              .select({}, QStringLiteral("Pop3TableIndex1"));
-    if (accounts.empty()) {
+    hasAccounts = !accounts.empty();
+    if (!hasAccounts) {
         m_outcome.noAccounts = true;
         m_outcome.errors << QString(StringRes::NoPop3Accounts);
-    } else {
-        emit accountChanged(QString(StringRes::ActiveNone));
-        emit statusChanged(QString(StringRes::Initializing));
-        emit progressValue(0);
-        m_parsers = loadParsers(*m_db);
-        for (const Record& account : accounts) {
-            if (aborted())
-                break;
-            if (account.flag(QStringLiteral("CheckEmail")))
-                runAccount(account);
-            if (m_outcome.connectionFailed)
-                break;
-        }
-        m_outcome.aborted = aborted();
-        if (!m_outcome.aborted && !m_outcome.connectionFailed)
-            pruneMarkers();
-        m_client->transcript().save(m_setup.transcriptFile);
+        return m_outcome;
     }
-    m_parsers.clear();
-    m_emails.reset();
-    m_db.reset();
+    emit accountChanged(QString(StringRes::ActiveNone));
+    emit statusChanged(QString(StringRes::Initializing));
+    emit progressValue(0);
+    m_parsers = loadParsers(*m_db);
+    for (const Record& account : accounts) {
+        if (aborted())
+            break;
+        if (account.flag(QStringLiteral("CheckEmail")))
+            runAccount(account);
+        if (m_outcome.connectionFailed)
+            break;
+    }
+    m_outcome.aborted = aborted();
+    if (!m_outcome.aborted && !m_outcome.connectionFailed)
+        pruneMarkers();
     return m_outcome;
 }
 
+bool MailRetrieval::logIn(const Record& record, const Account& account) {
+    try {
+        MailEndpoint endpoint;
+        const int port = record.integer(QStringLiteral("Port"));
+        endpoint.port = port > 0 ? port : Pop3Client::DefaultPort;
+        endpoint.setHostText(record.text(QStringLiteral("Server")));
+        endpoint.user = record.text(QStringLiteral("UserID"));
+        endpoint.password = m_passwords.decrypt(record.text(QStringLiteral("Password")));
+        endpoint.security = securityFromCode(record.integer(QStringLiteral("Security")));
+        endpoint.caFile = record.text(QStringLiteral("CAFile"));
+        endpoint.timeoutSeconds = m_setup.timeoutSeconds;
+        m_client->setEndpoint(endpoint);
+        m_client->login();
+        return true;
+    } catch (const MailError& e) {
+        if (aborted()) {
+            // asked for: nothing to report
+        } else if (e.isConnection()) {
+            addError(QString(StringRes::AccountError).arg(account.description, e.text()));
+            m_outcome.connectionFailed = true;
+        } else {
+            addError(e.text());
+        }
+    } catch (const std::exception& e) {
+        addError(errorText(e));
+    }
+    m_client->disconnect();
+    return false;
+}
+
+// The order of the steps is what keeps the mailbox safe: every store of the account is
+// committed first; only then is the server asked to delete, and a server carries deletions
+// out only when the session signs off with QUIT. Any failure before the sign-off (network,
+// server refusal, database, disk) drops the connection without QUIT, so the server deletes
+// nothing, and the next run finds every message it did not store still there.
 void MailRetrieval::runAccount(const Record& record) {
     const Account account{record.text(QStringLiteral("Description")),
                           record.integer(QStringLiteral("PopNum")),
@@ -133,73 +189,80 @@ void MailRetrieval::runAccount(const Record& record) {
         addError(QString(StringRes::NoParsersForAccount).arg(account.description));
         return;
     }
-
-    try {
-        MailEndpoint endpoint;
-        const int port = record.integer(QStringLiteral("Port"));
-        endpoint.port = port > 0 ? port : Pop3Client::DefaultPort;
-        endpoint.setHostText(record.text(QStringLiteral("Server")));
-        endpoint.user = record.text(QStringLiteral("UserID"));
-        endpoint.password = m_passwords.decrypt(record.text(QStringLiteral("Password")));
-        endpoint.security = securityFromCode(record.integer(QStringLiteral("Security")));
-        endpoint.caFile = record.text(QStringLiteral("CAFile"));
-        m_client->setEndpoint(endpoint);
-        m_client->login();
-    } catch (const MailError& e) {
-        if (e.isConnection()) {
-            addError(QString(StringRes::AccountError).arg(account.description, e.text()));
-            m_outcome.connectionFailed = true;
-        } else {
-            addError(e.text());
-        }
-        m_client->disconnect();
+    if (!logIn(record, account))
         return;
-    } catch (const std::exception& e) {
-        addError(errorText(e));
-        return;
-    }
 
-    // What is stored is committed before the session signs off: only then may the server
-    // carry out the deletions asked for, whatever went wrong in between.
-    m_markersToDrop.clear();
+    Deletions deletions;
+    bool listed = false;
+    bool failed = false;
     m_db->begin();
     try {
-        const std::vector<Listed> fresh = listMessages(account, tally);
-        if (!aborted())
-            m_visited.insert(account.popNum);
-        download(account, fresh, tally);
+        const std::vector<Listed> fresh = listMessages(account, tally, deletions);
+        listed = !aborted();
+        download(account, fresh, tally, deletions);
     } catch (const std::exception& e) {
-        addError(errorText(e));
+        failed = true;
+        if (!aborted())
+            addError(isConnectionError(e)
+                         ? QString(StringRes::AccountError).arg(account.description, errorText(e))
+                         : errorText(e));
     }
+    // What was stored is whole and stays, whatever failed after it.
     try {
         m_db->commit();
     } catch (const DbError& e) {
         addError(e.message());
-        m_db->rollback();
+        try {
+            m_db->rollback();
+        } catch (const DbError&) {
+            // The engine gave up the transaction itself.
+        }
         m_client->disconnect();
         return;
     }
-    if (m_client->disconnect())
-        dropDeletedMarkers();
+    if (listed)
+        m_visited.insert(account.popNum);
+    if (failed || aborted()) {
+        m_client->disconnect();
+        return;
+    }
+    signOff(account, deletions);
 }
 
-std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& account, AccountTally& tally) {
+void MailRetrieval::signOff(const Account& account, const Deletions& deletions) {
+    try {
+        for (int index : deletions.messages) {
+            m_client->select(index);
+            m_client->remove();
+        }
+    } catch (const MailError& e) {
+        addError(e.isConnection() ? QString(StringRes::AccountError).arg(account.description, e.text())
+                                  : e.text());
+        m_client->disconnect();
+        return;
+    }
+    if (m_client->logout())
+        dropMarkers(deletions.markers);
+}
+
+std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& account, AccountTally& tally,
+                                                               Deletions& deletions) {
     const int count = m_client->messageCount();
     emit progressRange(count);
     emit progressValue(0);
     emit statusChanged(QString(StringRes::FoundNewEmails).arg(0));
     const QStringList ids = m_client->uniqueIds();
 
-    // Every id this database knows, in one query: markers by row, live mails as a set.
+    // Every id this database knows, in one query: markers by row, live mails by account.
     QHash<QString, qint64> markers;
-    QSet<QString> live;
-    Statement known = m_db->prepare(QStringLiteral("SELECT rowid, Deleted, UniqueID FROM EMails"));
+    QHash<QString, int> live;
+    Statement known = m_db->prepare(QStringLiteral("SELECT rowid, Deleted, UniqueID, PopNum FROM EMails"));
     while (known.step()) {
         const QString id = foldCase(known.columnText(2));
         if (known.columnInt(1) != 0)
             markers.insert(id, known.columnInt(0));
         else
-            live.insert(id);
+            live.insert(id, int(known.columnInt(3)));
     }
     const FieldDef& seenField = *emailsTable().field(QStringLiteral("OnServerAsOf"));
     Statement seen = m_db->prepare(QStringLiteral("UPDATE EMails SET OnServerAsOf = ?1 WHERE rowid = ?2"));
@@ -208,7 +271,8 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
     for (int i = 0; i < count && !aborted(); ++i) {
         bool headersRead = false;
         QString id = storableId(ids.value(i));
-        if (id.isEmpty()) {
+        const bool serverId = !id.isEmpty();
+        if (!serverId) {
             m_client->select(i);
             m_client->retrieveHeaders();
             headersRead = true;
@@ -220,12 +284,15 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
             seen.reset();
             seen.bind(1, codec::toSql(seenField, m_today)).bind(2, marker.value()).run();
             if (account.policy == AfterDeleted) {
-                m_client->select(i);
-                m_client->remove();
-                m_markersToDrop.push_back(marker.value());
+                deletions.messages.push_back(i);
+                deletions.markers.push_back(marker.value());
             }
-        } else if (live.contains(key)) {
-            // already stored
+        } else if (const auto stored = live.constFind(key); stored != live.constEnd()) {
+            // Already stored. When this account deletes what it stored, an earlier run stored
+            // this one but could not sign off: the deletion is still due. A substitute id
+            // never counts here, two messages may share one.
+            if (account.policy == AfterRetrieved && serverId && stored.value() == account.popNum)
+                deletions.messages.push_back(i);
         } else {
             if (account.parsersOnly) {
                 if (!headersRead) {
@@ -247,14 +314,17 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
 }
 
 // Waiting for the server and storing overlap: this thread downloads while another parses
-// and stores, a few mails behind.
-void MailRetrieval::download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally) {
+// and stores, a few mails behind. A mail is stored only when its data ended with the
+// terminating line (else the connection failed) and its size is the size the server listed;
+// one that differs stays on the server and the others go on.
+void MailRetrieval::download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally,
+                             Deletions& deletions) {
     if (fresh.empty() || aborted())
         return;
     const QList<qint64> sizes = m_client->sizes();
     const MailStorer storer(*m_emails, m_setup.attachmentsDir, m_setup.saveAttachments, m_today,
                             [this](const QString& line) { addError(line); });
-    DownloadQueue queue(QueueDepth);
+    DownloadQueue queue(QueueDepth, QueueBytes);
     std::exception_ptr storeFailure;
     std::thread storing([&] {
         MailMessage message;
@@ -269,14 +339,6 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
             queue.stop();
         }
     });
-    const auto deleteStored = [&] {
-        if (account.policy != AfterRetrieved)
-            return;
-        for (int index : queue.takeStored()) {
-            m_client->select(index);
-            m_client->remove();
-        }
-    };
     // Whatever was downloaded gets stored, also when the server fails halfway.
     const auto finishStoring = [&] {
         queue.finish();
@@ -289,25 +351,40 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
     for (size_t n = 0; n < fresh.size() && !aborted(); ++n) {
         const Listed& message = fresh[n];
         m_client->select(message.index);
-        const qint64 size = sizes.value(message.index);
-        emit progressRange(size);
+        const qint64 listedSize = sizes.value(message.index, -1);
+        emit progressRange(listedSize);
         emit progressValue(0);
         emit statusChanged(QString(StringRes::DownloadingEmail).arg(n + 1).arg(fresh.size()));
         QByteArray raw = m_client->retrieveRaw([this](qint64 bytes) { emit progressValue(bytes); });
+        if (!sizes.isEmpty() && raw.size() != listedSize) {
+            addError(QString(StringRes::AccountError)
+                         .arg(account.description, QString(StringRes::MailSizeMismatch)
+                                                       .arg(message.index + 1)
+                                                       .arg(raw.size())
+                                                       .arg(listedSize)));
+            continue;
+        }
+        const qint64 size = raw.size();
         if (!queue.push({message.index, message.id, size, std::move(raw)}))
             break;
-        deleteStored();
     }
     finishStoring();
     if (storeFailure)
         std::rethrow_exception(storeFailure);
-    deleteStored();
+    if (account.policy == AfterRetrieved) {
+        for (int index : queue.stored())
+            deletions.messages.push_back(index);
+    }
 }
 
-void MailRetrieval::dropDeletedMarkers() {
-    for (qint64 rowId : m_markersToDrop)
-        m_emails->remove(rowId);
-    m_markersToDrop.clear();
+// Their messages are gone from the server; should this fail, pruning drops them another day.
+void MailRetrieval::dropMarkers(const std::vector<qint64>& rows) {
+    try {
+        for (qint64 rowId : rows)
+            m_emails->remove(rowId);
+    } catch (const DbError& e) {
+        addError(e.message());
+    }
 }
 
 // A marker of a visited account that was not seen on the server today stands for a message

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PasswordCipher.h"
+#include "mail/MailEndpoint.h"
 #include "mail/in/EmailParser.h"
 
 #include <QDate>
@@ -26,6 +27,7 @@ struct RetrievalSetup {
     QString attachmentsDir;
     QString transcriptFile; // the POP3 protocol log, rewritten at the end of the run
     bool saveAttachments = false;
+    int timeoutSeconds = MailEndpoint().timeoutSeconds; // for each wait for the server
 
     static RetrievalSetup forHome(const HomeDirectory& home, const Settings& settings);
 };
@@ -46,9 +48,11 @@ struct RetrievalOutcome {
 
 // One retrieval run over every POP3 account: new messages are downloaded into mailbox "In",
 // deletion markers decide what is known and what the server should delete, and markers of
-// messages gone from the server are pruned after a complete run. A headless job: it opens its
-// own connection to the database, so it may run on a worker thread; it reports through
-// signals and honours abort() before each account, each message listed and each download.
+// messages gone from the server are pruned after a complete run. Deletions reach the server
+// only after the stores are committed, and only through a clean sign-off. A headless job: it
+// opens its own connection to the database, so it may run on a worker thread; it reports
+// through signals and honours abort() before each account, each message listed and each
+// download, and within a wait for the server, which it ends by dropping the connection.
 class MailRetrieval : public QObject {
     Q_OBJECT
   public:
@@ -68,12 +72,15 @@ class MailRetrieval : public QObject {
   private:
     struct Account;
     struct Listed;
-    struct Known;
+    struct Deletions;
 
     void runAccount(const Record& record);
-    std::vector<Listed> listMessages(const Account& account, AccountTally& tally);
-    void download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally);
-    void dropDeletedMarkers();
+    bool logIn(const Record& record, const Account& account);
+    std::vector<Listed> listMessages(const Account& account, AccountTally& tally, Deletions& deletions);
+    void download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally,
+                  Deletions& deletions);
+    void signOff(const Account& account, const Deletions& deletions);
+    void dropMarkers(const std::vector<qint64>& rows);
     void pruneMarkers();
     void addError(const QString& line);
     bool aborted() const { return m_abort; }
@@ -87,8 +94,7 @@ class MailRetrieval : public QObject {
     std::unique_ptr<Pop3Client> m_client;
     RetrievalOutcome m_outcome;
     QDate m_today;
-    std::set<int> m_visited;
-    std::vector<qint64> m_markersToDrop; // their messages are deleted on the server at sign-off
+    std::set<int> m_visited; // accounts listed whole and committed
     std::atomic<bool> m_abort = false;
 };
 

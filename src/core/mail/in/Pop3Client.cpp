@@ -1,26 +1,64 @@
 #include "mail/in/Pop3Client.h"
 
+#include "base/StringRes.h"
 #include "mail/MailError.h"
 #include "mail/in/MailMessage.h"
 
 namespace tv {
 
-Pop3Client::Pop3Client(MailMessage& message) : m_message(message), m_session("pop3", "pop3s") {
+namespace {
+
+bool isPositive(const QByteArray& reply) {
+    return reply == "+OK" || reply.startsWith("+OK ");
+}
+
+} // namespace
+
+Pop3Client::Pop3Client(MailMessage& message) : m_message(message) {
     m_endpoint.port = DefaultPort;
+}
+
+QByteArray Pop3Client::command(const QByteArray& line) {
+    m_connection.sendLine(line);
+    const QByteArray reply = m_connection.readLine();
+    if (!isPositive(reply))
+        throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(reply));
+    return reply;
 }
 
 void Pop3Client::login() {
     disconnect();
     m_count = 0;
     m_current = 0;
-    m_session.open(m_endpoint);
-    m_session.command("STAT", true);
-    // "+OK count size"
-    const QStringList words = m_session.lastReply().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    bool ok = false;
-    m_count = words.size() > 1 ? words.at(1).toInt(&ok) : 0;
-    if (!ok)
-        throw MailError(MailError::Kind::ServerRefusal, m_session.lastReply());
+    const QByteArray user = m_endpoint.user.toUtf8();
+    const QByteArray password = m_endpoint.password.toUtf8();
+    for (const QByteArray& value : {user, password}) {
+        if (value.contains('\r') || value.contains('\n'))
+            throw MailError(MailError::Kind::InvalidInput, QString(StringRes::LineBreakInLogin));
+    }
+    try {
+        m_connection.open(m_endpoint);
+        const QByteArray greeting = m_connection.readLine();
+        if (!isPositive(greeting))
+            throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(greeting));
+        if (m_endpoint.security == MailSecurity::StartTls) {
+            command("STLS");
+            m_connection.startTls();
+        }
+        command("USER " + user);
+        command("PASS " + password);
+        // "+OK count size"
+        const QByteArray status = command("STAT");
+        const QList<QByteArray> words = status.split(' ');
+        bool ok = false;
+        m_count = words.size() > 1 ? words.at(1).toInt(&ok) : 0;
+        if (!ok || m_count < 0)
+            throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(status));
+    } catch (...) {
+        m_count = 0;
+        m_connection.close();
+        throw;
+    }
 }
 
 void Pop3Client::select(int index) {
@@ -28,25 +66,31 @@ void Pop3Client::select(int index) {
 }
 
 QStringList Pop3Client::uniqueIds() {
-    try {
-        return listing(m_session.command("UIDL", false));
-    } catch (const MailError& e) {
-        if (e.isConnection())
-            throw;
-        return {};
-    }
+    return optionalListing("UIDL");
 }
 
 QList<qint64> Pop3Client::sizes() {
     QList<qint64> result;
-    for (const QString& size : listing(m_session.command("LIST", false)))
+    for (const QString& size : optionalListing("LIST"))
         result << size.toLongLong();
     return result;
 }
 
+QStringList Pop3Client::optionalListing(const QByteArray& verb) {
+    try {
+        command(verb);
+    } catch (const MailError& e) {
+        if (e.isConnection())
+            throw;
+        return {}; // the session goes on: a refused command ends nothing in POP3
+    }
+    return listing(m_connection.readData());
+}
+
 void Pop3Client::retrieveHeaders() {
     m_message.reset();
-    m_message.parse(m_session.command("TOP " + currentNumber() + " 1", false));
+    command("TOP " + currentNumber() + " 1");
+    m_message.parse(m_connection.readData());
 }
 
 void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
@@ -55,18 +99,32 @@ void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
 }
 
 QByteArray Pop3Client::retrieveRaw(const std::function<void(qint64)>& onProgress) {
-    CurlSession::Transfer transfer;
-    transfer.path = QLatin1Char('/') + QString::fromLatin1(currentNumber());
-    transfer.onProgress = onProgress;
-    return m_session.perform(transfer);
+    command("RETR " + currentNumber());
+    return m_connection.readData(onProgress);
 }
 
 void Pop3Client::remove() {
-    m_session.command("DELE " + currentNumber(), true);
+    command("DELE " + currentNumber());
 }
 
-bool Pop3Client::disconnect() {
-    return m_session.signOff();
+bool Pop3Client::logout() {
+    if (!m_connection.isOpen()) {
+        m_connection.close();
+        return false;
+    }
+    bool signedOff = false;
+    try {
+        command("QUIT");
+        signedOff = true;
+    } catch (const MailError&) {
+        // Refused or cut off: the server keeps every message.
+    }
+    m_connection.close();
+    return signedOff;
+}
+
+void Pop3Client::disconnect() {
+    m_connection.close();
 }
 
 QStringList Pop3Client::listing(const QByteArray& body) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/CurlSession.h"
+#include "mail/LineConnection.h"
 #include "mail/MailEndpoint.h"
 
 #include <QStringList>
@@ -9,8 +9,10 @@ namespace tv {
 
 class MailMessage;
 
-// A POP3 session that reads into a shared message object. Deletions take effect when the
-// session signs off with disconnect(); every failure raises a MailError.
+// A POP3 session that reads into a shared message object. Every command runs on the one
+// connection login() opened; once it fails, the session is over. Deletions take effect only
+// when the session signs off with logout(); disconnect() drops them. Every failure raises a
+// MailError.
 class Pop3Client {
   public:
     static constexpr int DefaultPort = 110;
@@ -19,8 +21,11 @@ class Pop3Client {
 
     void setEndpoint(const MailEndpoint& endpoint) { m_endpoint = endpoint; }
     const MailEndpoint& endpoint() const { return m_endpoint; }
+    // Asked while waiting for the server; true ends the session at once (see LineConnection).
+    void setAbortCheck(std::function<bool()> check) { m_connection.setAbortCheck(std::move(check)); }
 
-    // Connects, logs in and asks for the mailbox status; a session already open is signed off first.
+    // Connects (STLS first when the endpoint asks for STARTTLS), logs in with USER and PASS
+    // and asks for the mailbox status. A session still open is dropped first, without QUIT.
     void login();
     int messageCount() const { return m_count; }
 
@@ -30,29 +35,36 @@ class Pop3Client {
 
     // Every message's unique id in server order; empty when the server refuses UIDL.
     QStringList uniqueIds();
-    // Every message's size in bytes, in server order.
+    // Every message's size in bytes as the server lists it, in server order; empty when the
+    // server refuses LIST.
     QList<qint64> sizes();
 
     void retrieveHeaders();                                            // TOP n 1 into the message object
     void retrieve(const std::function<void(qint64)>& onProgress = {}); // RETR into the message object
-    QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {}); // RETR, the mail as sent
-    void remove();                                                              // DELE
+    // RETR: the mail as sent, dot-unstuffed. Returns only once the data has ended with the
+    // terminating line; a connection that ends first raises a MailError.
+    QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {});
+    void remove(); // DELE
 
-    // Signs off with QUIT, so that deletions take effect, and closes the connection.
-    // True when the server took the sign-off (and with it the deletions).
-    bool disconnect();
-    bool isConnected() const { return m_session.isConnected(); }
+    // Signs off with QUIT and closes the connection. True when the server took the sign-off,
+    // which is when it carries out the deletions.
+    bool logout();
+    // Closes the connection without QUIT, so that the server carries out no deletion.
+    void disconnect();
+    bool isConnected() const { return m_connection.isOpen(); }
 
-    ProtocolTranscript& transcript() { return m_session.transcript(); }
+    ProtocolTranscript& transcript() { return m_connection.transcript(); }
 
   private:
+    QByteArray command(const QByteArray& line); // the "+OK" reply; "-ERR" raises a refusal
     QByteArray currentNumber() const { return QByteArray::number(m_current + 1); }
     // "n value" lines of a multi-line listing, by message number, in server order.
     QStringList listing(const QByteArray& body) const;
+    QStringList optionalListing(const QByteArray& verb); // empty when refused
 
     MailMessage& m_message;
     MailEndpoint m_endpoint;
-    CurlSession m_session;
+    LineConnection m_connection;
     int m_count = 0;
     int m_current = 0;
 };

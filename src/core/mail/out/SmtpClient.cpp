@@ -1,84 +1,153 @@
 #include "mail/out/SmtpClient.h"
 
+#include "base/StringRes.h"
 #include "mail/MailError.h"
 #include "mail/in/MailMessage.h"
-
-#include <curl/curl.h>
 
 namespace tv {
 
 namespace {
 
-struct Upload {
-    QByteArray data;
-    qsizetype offset = 0;
-
-    static size_t read(char* buffer, size_t size, size_t count, void* self) {
-        auto* upload = static_cast<Upload*>(self);
-        const qsizetype n =
-            std::min<qsizetype>(qsizetype(size * count), upload->data.size() - upload->offset);
-        memcpy(buffer, upload->data.constData() + upload->offset, size_t(n));
-        upload->offset += n;
-        return size_t(n);
-    }
-};
-
 QByteArray angled(const QString& address) {
     return '<' + address.trimmed().toUtf8() + '>';
 }
 
+// AUTH mechanisms named by the EHLO reply, in either of the forms servers use.
+QList<QByteArray> authMechanisms(const QList<QByteArray>& capabilities) {
+    for (const QByteArray& line : capabilities) {
+        const QByteArray upper = line.toUpper();
+        if (upper.startsWith("AUTH ") || upper.startsWith("AUTH="))
+            return upper.mid(5).simplified().split(' ');
+    }
+    return {};
+}
+
 } // namespace
 
-SmtpClient::SmtpClient(MailMessage& message) : m_message(message), m_session("smtp", "smtps") {
+SmtpClient::SmtpClient(MailMessage& message) : m_message(message) {
     m_endpoint.port = DefaultPort;
+}
+
+SmtpClient::Reply SmtpClient::readReply() {
+    Reply reply;
+    for (;;) {
+        const QByteArray line = m_connection.readLine();
+        bool ok = false;
+        const int code = line.left(3).toInt(&ok);
+        if (!ok || line.size() < 3)
+            throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(line));
+        reply.code = code;
+        reply.lines << line.mid(4);
+        reply.last = line;
+        if (line.size() == 3 || line.at(3) != '-')
+            return reply;
+    }
+}
+
+SmtpClient::Reply SmtpClient::command(const QByteArray& line, int expectedClass) {
+    m_connection.sendLine(line);
+    Reply reply = readReply();
+    if (reply.code / 100 != expectedClass)
+        throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(reply.last));
+    return reply;
+}
+
+QList<QByteArray> SmtpClient::hello() {
+    const QByteArray domain = m_connection.localAddressLiteral();
+    m_connection.sendLine("EHLO " + domain);
+    const Reply reply = readReply();
+    if (reply.code / 100 == 2)
+        return reply.lines.mid(1); // after the greeting line: one capability per line
+    command("HELO " + domain, 2);
+    return {};
+}
+
+void SmtpClient::authenticate(const QList<QByteArray>& capabilities) {
+    const QByteArray user = m_endpoint.user.toUtf8();
+    const QByteArray password = m_endpoint.password.toUtf8();
+    if (authMechanisms(capabilities).contains("PLAIN")) {
+        command("AUTH PLAIN " + ('\0' + user + '\0' + password).toBase64(), 2);
+        return;
+    }
+    command("AUTH LOGIN", 3);
+    command(user.toBase64(), 3);
+    command(password.toBase64(), 2);
 }
 
 void SmtpClient::login() {
     logout();
-    m_session.open(m_endpoint);
-    m_session.command("NOOP", true); // the greeting, EHLO and AUTH come first on a new connection
+    try {
+        m_connection.open(m_endpoint);
+        const Reply greeting = readReply();
+        if (greeting.code != 220)
+            throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(greeting.last));
+        QList<QByteArray> capabilities = hello();
+        if (m_endpoint.security == MailSecurity::StartTls) {
+            command("STARTTLS", 2);
+            m_connection.startTls();
+            capabilities = hello(); // what was offered in the clear counts for nothing
+        }
+        if (!m_endpoint.user.isEmpty())
+            authenticate(capabilities);
+    } catch (...) {
+        m_connection.close();
+        throw;
+    }
     m_sentSinceLogin = 0;
 }
 
+void SmtpClient::checkMessage() const {
+    QStringList values{m_message.senderAddress(), m_message.senderName(), m_message.subject()};
+    for (const MailAddress& to : m_message.recipients())
+        values << to.address << to.name;
+    for (const QString& value : values) {
+        if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+            throw MailError(MailError::Kind::InvalidInput,
+                            QString(StringRes::LineBreakInMail).arg(value.simplified()));
+    }
+}
+
 void SmtpClient::send() {
+    checkMessage();
     if (!isConnected() || (m_sentSinceLogin > 0 && m_sentSinceLogin >= m_maxPerLogin))
         login();
 
-    Upload upload{m_message.toMime()};
-    const QByteArray from = angled(m_message.senderAddress());
-    curl_slist* recipients = nullptr;
-    for (const MailAddress& to : m_message.recipients())
-        recipients = curl_slist_append(recipients, angled(to.address).constData());
-
-    CURL* curl = m_session.handle();
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Upload::read);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.data.size()));
-    auto restore = [&] {
-        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
-        curl_slist_free_all(recipients);
-    };
+    const QByteArray mime = m_message.toMime();
     try {
-        m_session.perform({});
-    } catch (...) {
-        restore();
+        command("MAIL FROM:" + angled(m_message.senderAddress()), 2);
+        for (const MailAddress& to : m_message.recipients())
+            command("RCPT TO:" + angled(to.address), 2);
+        command("DATA", 3);
+    } catch (const MailError& e) {
+        // A refused mail must not leave its envelope behind for the next one.
+        if (!e.isConnection() && isConnected()) {
+            try {
+                command("RSET", 2);
+            } catch (const MailError&) {
+            }
+        }
         throw;
     }
-    restore();
+    m_connection.sendData(mime);
+    const Reply accepted = readReply();
+    if (accepted.code / 100 != 2)
+        throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(accepted.last));
     ++m_sentSinceLogin;
 }
 
 void SmtpClient::logout() {
-    m_session.signOff();
+    if (m_connection.isOpen()) {
+        try {
+            command("QUIT", 2);
+        } catch (const MailError&) {
+            // Gone either way.
+        }
+    }
+    m_connection.close();
 }
 
 void SmtpClient::disconnect() {
-    m_session.close();
+    m_connection.close();
 }
 
 } // namespace tv

@@ -1,0 +1,23 @@
+#include "mail/out/ReplyTemplates.h"
+
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+namespace tv::ReplyTemplates {
+
+std::vector<Record> forProduct(const Database& db, const QString& productNum) {
+    return TableStore(db, schema::table(QStringLiteral("RegistrationReplys")))
+        .select(Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum),
+                QStringLiteral("RegReplysTableIndex1"));
+}
+
+std::optional<Record> choose(const Database& db, const QString& productNum, const QString& description) {
+    for (Record& reply : forProduct(db, productNum)) {
+        if (description.isEmpty() ||
+            reply.text(QStringLiteral("Description")).compare(description, Qt::CaseInsensitive) == 0)
+            return std::move(reply);
+    }
+    return std::nullopt;
+}
+
+} // namespace tv::ReplyTemplates

@@ -1,0 +1,110 @@
+#include "mail/out/TEMailNotesForm.h"
+
+#include "app/HelpTopics.h"
+#include "base/StringRes.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "data/RecordCopy.h"
+#include "mail/out/RichText.h"
+#include "widgets/MemoColumn.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
+#include "widgets/RichTextEditor.h"
+#include "widgets/TableGrid.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace tv {
+
+namespace {
+
+const QString kClassName = QStringLiteral("TEMailNotesForm");
+const QString kDescription = QStringLiteral("Description");
+const QString kText = QStringLiteral("Text");
+constexpr int kTextColumn = 2;
+constexpr int kDesignedInspectorHeight = 72;
+
+const TableWindowRegistry::Registration
+    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TEMailNotesForm>(context);
+    });
+
+} // namespace
+
+TEMailNotesForm::TEMailNotesForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, kClassName, QStringLiteral("EMailNotes"), parent) {
+    setGridColumns({{QStringLiteral("NoteNum"), 7}, {kDescription, 30}, {kText, 7}});
+    // The saved sort position defaults to 1: the default order goes second.
+    setSortIndexes({kDescription, QStringLiteral("EMailNotesTableIndex1")});
+
+    RecordViewField text(kText, QStringLiteral("Email Text"));
+    text.shownText = [](const QVariant& value) {
+        return RichText::isBlank(value.toString()) ? codes::emptyRules : codes::yes;
+    };
+    text.ellipsis = [this] { editText(); };
+    setInspectorFields(
+        {{kDescription, QStringLiteral("Description"), RecordViewField::Editor::Text, true},
+         {QStringLiteral("Subject"), QStringLiteral("Email Subject"), RecordViewField::Editor::Text, true},
+         text});
+    qobject_cast<QLineEdit*>(inspector().editor(kText))->setReadOnly(true);
+    setFixedInspectorHeight(kDesignedInspectorHeight);
+    setHelpTopic(HelpTopic::EMailNotes);
+    setDesignedSize(QSize(520, 380));
+
+    m_copy = new QAction(StringRes::CopyCaption, this);
+    m_note = new QAction(StringRes::ENoteCaption, this);
+    connect(m_copy, &QAction::triggered, this, &TEMailNotesForm::copyRecord);
+    connect(m_note, &QAction::triggered, this, &TEMailNotesForm::editText);
+    addCommandButton(m_copy);
+    addCommandButton(m_note);
+    new MemoColumn(grid(), kTextColumn, [this] { editText(); });
+}
+
+QString TEMailNotesForm::captionText(qint64 count) const {
+    return QString(StringRes::EmailNotesCaption).arg(count);
+}
+
+void TEMailNotesForm::updateOwnCommands() {
+    if (!m_copy)
+        return;
+    const bool edit = isBrowsing() && !cursor().isEmpty();
+    m_copy->setEnabled(edit);
+    m_note->setEnabled(!isBrowsing() || (edit && !RichText::isBlank(cursor().value(kText).toString())));
+}
+
+void TEMailNotesForm::copyRecord() {
+    if (!isBrowsing() || cursor().isEmpty())
+        return;
+    const Record source = cursor().record();
+    addRecord();
+    fillAsCopy(cursor(), source, kDescription);
+    inspector().load();
+    updateOwnCommands();
+}
+
+// The body can be changed whenever the note could be: a change to a browsed note starts its edit.
+void TEMailNotesForm::editText() {
+    if (isBrowsing() && cursor().isEmpty())
+        return;
+    const bool editable = !isBrowsing() || action(Command::Edit)->isEnabled();
+    const auto stored =
+        RichTextEditor::edit(this, StringRes::EmailNotesTitle, cursor().value(kText).toString(),
+                             RichTextEditor::Kind::Formatted, editable);
+    if (!stored)
+        return;
+    if (isBrowsing())
+        editRecord();
+    cursor().setValue(kText, stored->isEmpty() ? QVariant() : QVariant(*stored));
+    updateOwnCommands();
+}
+
+void TEMailNotesForm::deleteCurrent() {
+    if (!prompt().askYesNo(
+            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString())))
+        return;
+    cursor().remove();
+    refreshRows();
+}
+
+} // namespace tv

@@ -1,0 +1,72 @@
+#include "mail/out/TGetMergeFieldsForm.h"
+
+#include "base/StringRes.h"
+#include "data/Schema.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tv {
+
+QString TGetMergeFieldsForm::Choice::parserCode() const {
+    return QString::number(int(source)) + field;
+}
+
+TGetMergeFieldsForm::TGetMergeFieldsForm(std::function<void()> help, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TGetMergeFieldsForm"));
+    setWindowTitle(StringRes::MergeFieldsTitle);
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget;
+    layout->addWidget(m_tabs, 1);
+    for (const auto& [table, caption] : {std::pair{"Users", StringRes::MergeUserTab},
+                                         std::pair{"Registrations", StringRes::MergeRegistrationsTab},
+                                         std::pair{"ProductIDs", StringRes::MergeRegistrationIdsTab}}) {
+        auto* list = new QListWidget;
+        list->addItems(schema::table(QLatin1String(table)).mergeOrder);
+        list->setCurrentRow(0);
+        connect(list, &QListWidget::itemDoubleClicked, this, &TGetMergeFieldsForm::takeSelected);
+        m_tabs->addTab(list, caption);
+        m_lists.push_back(list);
+    }
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* add = buttons->addButton(StringRes::AddCaption, QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(StringRes::CloseCaption, QDialogButtonBox::RejectRole);
+    QPushButton* helpButton = buttons->addButton(StringRes::HelpCaption, QDialogButtonBox::HelpRole);
+    add->setObjectName(QStringLiteral("AddButton"));
+    add->setDefault(true);
+    connect(add, &QPushButton::clicked, this, &TGetMergeFieldsForm::takeSelected);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [help] {
+        if (help)
+            help();
+    });
+    layout->addWidget(buttons);
+    resize(300, 360);
+}
+
+QListWidget& TGetMergeFieldsForm::list(Source source) const {
+    return *m_lists.at(size_t(source));
+}
+
+void TGetMergeFieldsForm::takeSelected() {
+    const auto source = Source(m_tabs->currentIndex());
+    const QListWidgetItem* item = list(source).currentItem();
+    if (!item)
+        return;
+    m_choice = Choice{source, item->text()};
+    accept();
+}
+
+std::optional<TGetMergeFieldsForm::Choice> TGetMergeFieldsForm::pick(QWidget* parent,
+                                                                     std::function<void()> help) {
+    TGetMergeFieldsForm picker(std::move(help), parent);
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return picker.choice();
+}
+
+} // namespace tv

@@ -1,0 +1,208 @@
+#include "mail/out/TRegReplysForm.h"
+
+#include "app/HelpTopics.h"
+#include "app/MainServices.h"
+#include "base/StringRes.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "data/RecordCopy.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "mail/out/MergeDelimiters.h"
+#include "mail/out/RichText.h"
+#include "mail/out/TGetMergeFieldsForm.h"
+#include "widgets/MemoColumn.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
+#include "widgets/RichTextEditor.h"
+#include "widgets/SettingColor.h"
+#include "widgets/TableGrid.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace tv {
+
+namespace {
+
+const QString kClassName = QStringLiteral("TRegReplysForm");
+const QString kProductNum = QStringLiteral("ProductNum");
+const QString kDescription = QStringLiteral("Description");
+const QString kSubject = QStringLiteral("EMailSubject");
+const QString kKind = QStringLiteral("EMailAttachment");
+const QString kFile = QStringLiteral("EMailAttachmentFile");
+const QString kText = QStringLiteral("Text");
+constexpr int kStatic = 1;
+constexpr int kTextColumn = 3;
+
+const TableWindowRegistry::Registration
+    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TRegReplysForm>(context);
+    });
+
+} // namespace
+
+TRegReplysForm::TRegReplysForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, kClassName, QStringLiteral("RegistrationReplys"), parent) {
+    using Editor = RecordViewField::Editor;
+    setGridColumns({{QStringLiteral("ReplyNum"), 7}, {kProductNum, 10}, {kDescription, 30}, {kText, 7}});
+    // The saved sort position defaults to 1: the default order goes second.
+    setSortIndexes({QStringLiteral("RegReplysTableIndex1"), kDescription, QStringLiteral("ByProdNum")});
+
+    RecordViewField product(kProductNum, QStringLiteral("Product #"), Editor::Choice, true);
+    product.shownText = [](const QVariant& value) { return value.toString(); };
+    product.pickedValue = [this](int entry) { return m_productNums.at(size_t(entry)); };
+    product.beforePopup = [this] { return prepareProducts(); };
+    RecordViewField kind(kKind, QStringLiteral("Email Attachment"), Editor::Choice);
+    kind.shownText = [](const QVariant& value) {
+        return value.isNull() ? QString() : codes::caption(codes::attachmentKinds, value.toInt());
+    };
+    kind.pickedValue = [](int entry) { return QVariant(entry); };
+    RecordViewField file(kFile, QStringLiteral("Email Attachment File"));
+    file.ellipsis = [this] { browseAttachment(); };
+    RecordViewField text(kText, QStringLiteral("Email Text"));
+    text.shownText = [](const QVariant& value) {
+        return RichText::isBlank(value.toString()) ? codes::emptyRules : codes::yes;
+    };
+    text.ellipsis = [this] { editText(); };
+    setInspectorFields({product,
+                        {kDescription, QStringLiteral("Description"), Editor::Text, true},
+                        {kSubject, QStringLiteral("Email Subject"), Editor::Text, true},
+                        kind,
+                        file,
+                        text});
+    inspector().setChoices(kKind, codes::attachmentKinds);
+    for (const QString& readOnly : {kFile, kText})
+        qobject_cast<QLineEdit*>(inspector().editor(readOnly))->setReadOnly(true);
+    setInspectorRowLimits(0, 2);
+    setHelpTopic(HelpTopic::RegistrationReplys);
+    setDesignedSize(QSize(600, 400));
+
+    m_copy = new QAction(StringRes::CopyCaption, this);
+    m_reply = new QAction(StringRes::ReplyTextCaption, this);
+    m_browse = new QAction(QStringLiteral("..."), this);
+    connect(m_copy, &QAction::triggered, this, &TRegReplysForm::copyRecord);
+    connect(m_reply, &QAction::triggered, this, &TRegReplysForm::editText);
+    connect(m_browse, &QAction::triggered, this, &TRegReplysForm::browseAttachment);
+    addCommandButton(m_copy);
+    addCommandButton(m_reply);
+    addAction(m_browse);
+
+    new MemoColumn(grid(), kTextColumn, [this] { editText(); });
+    connect(&inspector(), &RecordView::fieldEdited, this, &TRegReplysForm::fieldEdited);
+}
+
+QString TRegReplysForm::captionText(qint64 count) const {
+    return QString(StringRes::RegReplysCaption).arg(count);
+}
+
+bool TRegReplysForm::isStatic() const {
+    return (cursor().isEditing() || !cursor().isEmpty()) && cursor().value(kKind).toInt() == kStatic;
+}
+
+void TRegReplysForm::updateOwnCommands() {
+    if (!m_copy)
+        return;
+    const bool edit = isBrowsing() && !cursor().isEmpty();
+    m_copy->setEnabled(edit);
+    m_reply->setEnabled(!isBrowsing() || (edit && !RichText::isBlank(cursor().value(kText).toString())));
+    m_browse->setEnabled(!isBrowsing() && isStatic());
+}
+
+void TRegReplysForm::fieldEdited(const QString& field) {
+    // Only a fixed file goes with a Static attachment.
+    if (field == kKind && !isStatic() && !cursor().isNull(kFile))
+        cursor().setValue(kFile, QVariant());
+    updateOwnCommands();
+}
+
+void TRegReplysForm::copyRecord() {
+    if (!isBrowsing() || cursor().isEmpty())
+        return;
+    const Record source = cursor().record();
+    addRecord();
+    fillAsCopy(cursor(), source, kDescription);
+    inspector().load();
+    updateOwnCommands();
+}
+
+void TRegReplysForm::browseAttachment() {
+    if (isBrowsing() || !isStatic())
+        return;
+    const QString path = prompt().chooseFile(
+        this, {PromptService::FileDialog::Open, QString(), cursor().value(kFile).toString(), QString()});
+    if (!path.isEmpty())
+        cursor().setValue(kFile, path);
+    inspector().markAll();
+}
+
+void TRegReplysForm::editText() {
+    if (isBrowsing() && cursor().isEmpty())
+        return;
+    const bool editable = !isBrowsing();
+    RichTextEditor editor(StringRes::RegistrationReplyTitle, cursor().value(kText).toString(),
+                          RichTextEditor::Kind::Formatted, editable, this);
+    if (editable) {
+        auto* fields = new QAction(StringRes::DataFieldsCaption, &editor);
+        fields->setObjectName(QStringLiteral("DataFieldsAction"));
+        connect(fields, &QAction::triggered, this, [this, &editor] { insertMergeField(editor); });
+        editor.addCommand(fields);
+    }
+    if (editor.exec() != QDialog::Accepted || !editable || !editor.isModified() || isBrowsing())
+        return;
+    const QString stored = editor.text();
+    cursor().setValue(kText, stored.isEmpty() ? QVariant() : QVariant(stored));
+    updateOwnCommands();
+}
+
+void TRegReplysForm::insertMergeField(RichTextEditor& editor) {
+    const auto choice =
+        TGetMergeFieldsForm::pick(&editor, [this] { main().showHelpTopic(HelpTopic::MergeFields); });
+    if (!choice)
+        return;
+    const MergeDelimiters delimiters = MergeDelimiters::fromSettings(data().settings());
+    editor.insertColoured(delimiters.start + choice->field + delimiters.end,
+                          settingColor(data().settings().intValue(SettingKey::ReplyDelimiterColor)));
+}
+
+bool TRegReplysForm::prepareProducts() {
+    const auto products = TableStore(data().database(), schema::table(QStringLiteral("Products"))).select();
+    if (products.empty()) {
+        if (inspector().editorText(kProductNum).trimmed().isEmpty() &&
+            prompt().askYesNo(this, StringRes::NoProductsAddNow))
+            main().openTableWindow(QStringLiteral("TProductsForm"), true);
+        return false;
+    }
+    QStringList texts;
+    m_productNums.clear();
+    for (const Record& product : products) {
+        texts << QStringLiteral("%1 (%2)").arg(product.text(QStringLiteral("ProductName")),
+                                               product.text(kProductNum));
+        m_productNums.push_back(product.value(kProductNum));
+    }
+    inspector().setChoices(kProductNum, texts);
+    return true;
+}
+
+std::optional<QString> TRegReplysForm::invalidField() {
+    if (auto field = TableWindow::invalidField())
+        return field;
+    if (isStatic() && cursor().value(kFile).toString().trimmed().isEmpty())
+        return kFile;
+    return std::nullopt;
+}
+
+void TRegReplysForm::recordStored(bool) {
+    refreshCursors({QStringLiteral("RegReplysLookupTable")});
+}
+
+void TRegReplysForm::deleteCurrent() {
+    if (!prompt().askYesNo(
+            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString())))
+        return;
+    cursor().remove();
+    refreshCursors({QStringLiteral("RegReplysLookupTable")});
+    refreshRows();
+}
+
+} // namespace tv

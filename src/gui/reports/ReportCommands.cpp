@@ -1,0 +1,70 @@
+#include "reports/ReportCommands.h"
+
+#include "app/MainServices.h"
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/DataModule.h"
+#include "reports/ReportContext.h"
+#include "reports/TGetDateRangeForm.h"
+#include "reports/TReportPreviewForm.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/PromptService.h"
+
+#include <QMenu>
+
+namespace tv {
+
+namespace {
+
+struct ReportAction {
+    ReportKind kind;
+    const char* name;
+    const char* caption;
+};
+
+// The menu's order.
+constexpr ReportAction kActions[] = {
+    {ReportKind::Registrations, "TotalProdRegRepAction", "Total Product &Registrations..."},
+    {ReportKind::Fraud, "RptFraudAction", "&Fraudulent Registrations..."},
+    {ReportKind::TaxFees, "TotalTaxFeeRepAction", "Total &Tax and Fees..."},
+    {ReportKind::Monthly, "SalesByMonthRepAction", "Sales by &Month..."},
+};
+
+} // namespace
+
+ReportCommands::ReportCommands(MainServices& services, QWidget* window)
+    : QObject(window), m_services(services), m_window(window) {}
+
+void ReportCommands::addTo(QMenu* menu) {
+    for (const ReportAction& entry : kActions) {
+        if (entry.kind == ReportKind::Monthly)
+            menu->addSeparator();
+        QAction* action = menu->addAction(QLatin1String(entry.caption));
+        action->setObjectName(QLatin1String(entry.name));
+        connect(action, &QAction::triggered, this, [this, kind = entry.kind] { run(kind); });
+    }
+}
+
+void ReportCommands::run(ReportKind kind) {
+    DataModule& data = m_services.data();
+    if (data.cursor(QStringLiteral("RegistrationTable")).isEditing() ||
+        data.cursor(QStringLiteral("UpgradeTable")).isEditing()) {
+        prompt().warn(m_window, StringRes::SaveOrCancelFirst);
+        return;
+    }
+    const std::optional<DateRange> period = TGetDateRangeForm::GetDateRange(m_services, m_window);
+    if (!period)
+        return;
+    Report report;
+    try {
+        BusyCursor busy;
+        report = buildReport(kind, ReportContext::from(data, *period));
+    } catch (const DbError& e) {
+        prompt().error(m_window, e.message());
+        return;
+    }
+    TReportPreviewForm preview(std::move(report), m_window);
+    preview.exec();
+}
+
+} // namespace tv

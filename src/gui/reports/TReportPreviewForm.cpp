@@ -1,0 +1,66 @@
+#include "reports/TReportPreviewForm.h"
+
+#include "base/StringRes.h"
+#include "reports/ReportCsv.h"
+#include "reports/ReportPdf.h"
+#include "reports/ReportRenderer.h"
+#include "widgets/PromptService.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QPageSize>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace tv {
+
+TReportPreviewForm::TReportPreviewForm(Report report, QWidget* parent)
+    : QPrintPreviewDialog(parent), m_report(std::move(report)),
+      m_exportPdf(new QAction(StringRes::ExportPdfCaption, this)),
+      m_exportCsv(new QAction(StringRes::ExportCsvCaption, this)) {
+    setObjectName(QStringLiteral("TReportPreviewForm"));
+    setWindowTitle(m_report.title);
+    const bool usLetter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    printer()->setPageSize(QPageSize(usLetter ? QPageSize::Letter : QPageSize::A4));
+    printer()->setDocName(m_report.title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { ReportRenderer(m_report).render(*target); });
+    connect(m_exportPdf, &QAction::triggered, this, &TReportPreviewForm::exportPdf);
+    connect(m_exportCsv, &QAction::triggered, this, &TReportPreviewForm::exportCsv);
+    if (auto* toolBar = findChild<QToolBar*>()) {
+        toolBar->addSeparator();
+        toolBar->addAction(m_exportPdf);
+        toolBar->addAction(m_exportCsv);
+    }
+    resize(900, 800);
+}
+
+TReportPreviewForm::~TReportPreviewForm() = default;
+
+QString TReportPreviewForm::suggestedFile(const QString& extension) const {
+    QString name = m_report.title;
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    return QDir::home().filePath(name + QLatin1Char('.') + extension);
+}
+
+void TReportPreviewForm::exportPdf() {
+    const QString path =
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportPdfCaption,
+                                   suggestedFile(QStringLiteral("pdf")), StringRes::PdfFileFilter});
+    if (path.isEmpty())
+        return;
+    if (const QString error = ReportPdf::save(m_report, path); !error.isEmpty())
+        prompt().error(this, error);
+}
+
+void TReportPreviewForm::exportCsv() {
+    const QString path =
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportCsvCaption,
+                                   suggestedFile(QStringLiteral("csv")), StringRes::CsvFileFilter});
+    if (path.isEmpty())
+        return;
+    if (const QString error = ReportCsv::save(m_report, path); !error.isEmpty())
+        prompt().error(this, error);
+}
+
+} // namespace tv

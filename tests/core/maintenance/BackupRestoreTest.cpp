@@ -1,0 +1,349 @@
+#include "MaintenanceTestSupport.h"
+#include "base/PasswordCipher.h"
+#include "data/TableSetup.h"
+#include "maintenance/BackupJob.h"
+#include "maintenance/BackupLayout.h"
+#include "maintenance/MaintenanceTables.h"
+#include "maintenance/RestoreJob.h"
+#include "maintenance/ZipReader.h"
+#include "maintenance/ZipWriter.h"
+#include "support/SmallDisk.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+
+using namespace tv;
+using namespace tv::test;
+
+namespace {
+
+QStringList userNames(DataModule& data) {
+    QStringList names;
+    auto st = data.database().prepare(QStringLiteral("SELECT LastName FROM Users ORDER BY UserNum"));
+    while (st.step())
+        names << st.columnText(0);
+    return names;
+}
+
+MaintenanceResult backUp(TestHome& home, const QString& archive, bool includeKey = true) {
+    return BackupJob(home.home(), archive, includeKey).run({});
+}
+
+MaintenanceResult restore(TestHome& home, const QString& archive, const MaintenanceObserver& observer = {}) {
+    return RestoreJob(home.home(), archive).run(observer);
+}
+
+QByteArray incompressible(int bytes) {
+    QByteArray text;
+    while (text.size() < bytes)
+        text += QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return text;
+}
+
+class BackupRestoreTest : public testing::Test {
+  protected:
+    QString archive() const { return m_folder.filePath(QStringLiteral("Data.zip")); }
+
+    QTemporaryDir m_folder;
+    TestHome m_source;
+};
+
+TEST_F(BackupRestoreTest, RestoreIntoAFreshHomeBringsBackEverything) {
+    addUser(m_source.data(), QStringLiteral("Adams"));
+    addUser(m_source.data(), QStringLiteral("Baker"));
+    m_source.settings().setText(SettingKey::Company, QStringLiteral("Acme"));
+    ASSERT_TRUE(m_source.settings().save());
+    writeFile(m_source.home().attachmentsDir() + "/order/invoice.pdf", "%PDF-1.4 invoice");
+    writeFile(m_source.path() + "/Work.INI", "[TUsersForm]\nLeft=5\n");
+    writeFile(m_source.home().dataDir() + "/Old.zip", "an older archive");
+
+    // Taken while the data module holds the database open.
+    RecordingObserver watch;
+    const MaintenanceResult made = BackupJob(m_source.home(), archive(), true).run(watch.observer());
+    ASSERT_TRUE(made.completed) << made.errors.join('\n').toStdString();
+    EXPECT_TRUE(made.errors.isEmpty());
+    EXPECT_EQ(watch.tables.size(), maintenanceTables().size());
+    EXPECT_EQ(watch.progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(watch.progress.begin(), watch.progress.end()));
+    // Holding the key, the archive is for its owner only; archives in Data/ are never taken.
+    EXPECT_EQ(QFile::permissions(archive()) & 0x0077, 0);
+    EXPECT_FALSE(ZipReader(archive()).contains("Data/Old.zip"));
+
+    TestHome target;
+    const MaintenanceResult back = restore(target, archive());
+    ASSERT_TRUE(back.completed) << back.errors.join('\n').toStdString();
+    EXPECT_TRUE(back.notes.isEmpty());
+    EXPECT_EQ(userNames(target.data()), (QStringList{"Adams", "Baker"}));
+    EXPECT_EQ(readFile(target.home().attachmentsDir() + "/order/invoice.pdf"), "%PDF-1.4 invoice");
+    EXPECT_EQ(readFile(target.path() + "/Work.INI"), "[TUsersForm]\nLeft=5\n");
+    EXPECT_EQ(readFile(target.home().settingsFile()), readFile(m_source.home().settingsFile()));
+    EXPECT_EQ(readFile(target.home().keyFile()), readFile(m_source.home().keyFile()));
+    EXPECT_EQ(QFile::permissions(target.home().keyFile()) & 0x0077, 0);
+    EXPECT_TRUE(QDir(target.path()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BackupRestoreTest, SecondBackupReplacesTheArchive) {
+    addUser(m_source.data(), QStringLiteral("First"));
+    ASSERT_TRUE(backUp(m_source, archive()).completed);
+    m_source.data().database().exec(QStringLiteral("DELETE FROM Users"));
+    addUser(m_source.data(), QStringLiteral("Second"));
+    ASSERT_TRUE(backUp(m_source, archive()).completed);
+
+    const ZipReader zip(archive());
+    QStringList names;
+    for (const ZipReader::Entry& entry : zip.entries())
+        names << entry.name;
+    EXPECT_EQ(names.count("Data/Tallyvane.db"), 1);
+    EXPECT_TRUE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"Data.zip"});
+    TestHome target;
+    ASSERT_TRUE(restore(target, archive()).completed);
+    EXPECT_EQ(userNames(target.data()), QStringList{"Second"});
+}
+
+TEST_F(BackupRestoreTest, BackupTakenWhileAnotherConnectionWritesIsConsistent) {
+    // Big enough that the copy takes many steps, each of which lets the writer in.
+    {
+        Transaction tx(m_source.data().database());
+        for (int i = 0; i < 4000; ++i)
+            addUser(m_source.data(), QStringLiteral("Seed%1").arg(i), QString(2000, QLatin1Char('x')));
+        tx.commit();
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<int> pairs = 0;
+    std::thread writer([&] {
+        Database db(databaseFile(m_source.home().dataDir()));
+        while (!stop) {
+            // Every transaction adds a customer and a sale of that customer: a consistent state
+            // always has as many new customers as sales.
+            Transaction tx(db);
+            db.exec(QStringLiteral("INSERT INTO Users (LastName) VALUES ('Writer')"));
+            db.exec(QStringLiteral("INSERT INTO Registrations (UserNum, ProductID) VALUES (?1, 'P')"),
+                    {db.lastInsertRowId()});
+            tx.commit();
+            ++pairs;
+        }
+    });
+    MaintenanceObserver slow;
+    slow.progress = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
+    const MaintenanceResult made = BackupJob(m_source.home(), archive(), true).run(slow);
+    stop = true;
+    writer.join();
+    ASSERT_TRUE(made.completed) << made.errors.join('\n').toStdString();
+    EXPECT_GT(pairs, 0);
+
+    TestHome target;
+    ASSERT_TRUE(restore(target, archive()).completed);
+    Database& db = target.data().database();
+    EXPECT_EQ(db.count("Users", "LastName='Writer'", {}), db.count("Registrations"));
+    EXPECT_EQ(db.count("Users", "LastName LIKE 'Seed%'", {}), 4000);
+}
+
+// Archives a restore must refuse, each with the current data left exactly as they were.
+TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
+    addUser(m_source.data(), QStringLiteral("Kept"));
+    ASSERT_TRUE(backUp(m_source, archive()).completed);
+    const QByteArray good = readFile(archive());
+    const QByteArray manifest =
+        ZipReader(archive()).contains("Tallyvane.backup") ? "Tallyvane backup 1\n" : "";
+
+    const auto zipOf = [this](const QString& name,
+                              const std::vector<std::pair<QString, QByteArray>>& entries) {
+        const QString path = m_folder.filePath(name);
+        ZipWriter zip(path);
+        for (const auto& [entry, data] : entries)
+            zip.addData(entry, data);
+        zip.close({}, {});
+        return path;
+    };
+    QByteArray flipped = good;
+    flipped[flipped.size() / 3] = char(~flipped[flipped.size() / 3]);
+    writeFile(m_folder.filePath("flipped.zip"), flipped);
+    writeFile(m_folder.filePath("truncated.zip"), good.left(good.size() / 2));
+    writeFile(m_folder.filePath("text.zip"), "this is not a zip archive at all");
+    const QByteArray sqliteHeader = QByteArray("SQLite format 3") + '\0' + QByteArray(4080, 'z');
+
+    const struct {
+        const char* what;
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"missing", m_folder.filePath("none.zip"), "none.zip not found"},
+        {"not a zip", m_folder.filePath("text.zip"), "cannot be read as a zip archive"},
+        {"truncated", m_folder.filePath("truncated.zip"), "cannot be read as a zip archive"},
+        {"damaged data", m_folder.filePath("flipped.zip"), ""},
+        {"foreign zip", zipOf("foreign.zip", {{"readme.txt", "hello"}}), "is not a Tallyvane backup"},
+        {"climbs out",
+         zipOf("climb.zip", {{"Tallyvane.backup", manifest},
+                             {"Data/Tallyvane.db", "x"},
+                             {"Attachments/../../escaped.txt", "x"}}),
+         "has no place in a Tallyvane backup"},
+        {"absolute",
+         zipOf("absolute.zip",
+               {{"Tallyvane.backup", manifest}, {"Data/Tallyvane.db", "x"}, {"/tmp/escaped.txt", "x"}}),
+         "has no place in a Tallyvane backup"},
+        {"program file",
+         zipOf("program.zip",
+               {{"Tallyvane.backup", manifest}, {"Data/Tallyvane.db", "x"}, {"tallyvane-cli", "x"}}),
+         "has no place in a Tallyvane backup"},
+        {"damaged database",
+         zipOf("baddb.zip", {{"Tallyvane.backup", manifest}, {"Data/Tallyvane.db", sqliteHeader}}),
+         "fails the integrity check"},
+        {"bad manifest", zipOf("manifest.zip", {{"Tallyvane.backup", "v9"}, {"Data/Tallyvane.db", "x"}}),
+         "is not a Tallyvane backup"},
+    };
+
+    TestHome target;
+    addUser(target.data(), QStringLiteral("Current"));
+    writeFile(target.home().attachmentsDir() + "/mine.txt", "mine");
+    target.close();
+    const auto before = folderFingerprint(target.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MaintenanceResult result = restore(target, c.path);
+        EXPECT_FALSE(result.completed);
+        ASSERT_FALSE(result.errors.isEmpty());
+        EXPECT_TRUE(result.errors.join('\n').contains(QLatin1String(c.message)))
+            << result.errors.join('\n').toStdString();
+        EXPECT_EQ(folderFingerprint(target.path()), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_folder.filePath("escaped.txt")));
+    EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
+    EXPECT_EQ(userNames(target.data()), QStringList{"Current"});
+}
+
+TEST_F(BackupRestoreTest, CancelledRestoreChangesNothing) {
+    addUser(m_source.data(), QStringLiteral("FromBackup"));
+    ASSERT_TRUE(backUp(m_source, archive()).completed);
+    TestHome target;
+    addUser(target.data(), QStringLiteral("Current"));
+    target.close();
+    const auto before = folderFingerprint(target.path());
+
+    RecordingObserver watch;
+    watch.cancel = [&watch] { return !watch.progress.empty(); };
+    const MaintenanceResult result = restore(target, archive(), watch.observer());
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(folderFingerprint(target.path()), before);
+}
+
+TEST_F(BackupRestoreTest, FullDiskStopsARestoreWithoutChangingTheData) {
+    SmallDisk disk(1536);
+    if (!disk.available())
+        GTEST_SKIP() << "cannot mount a small disk here";
+    {
+        Transaction tx(m_source.data().database());
+        for (int i = 0; i < 100; ++i)
+            addUser(m_source.data(), QStringLiteral("Big%1").arg(i),
+                    QString::fromLatin1(incompressible(20000)));
+        tx.commit();
+    }
+    ASSERT_TRUE(backUp(m_source, archive()).completed);
+
+    TestHome fresh;
+    const HomeDirectory home(disk.path() + "/home");
+    {
+        Settings settings(home);
+        settings.load(QLocale(QLocale::English, QLocale::UnitedStates));
+        DataModule data(home, settings);
+        addUser(data, QStringLiteral("Current"));
+    }
+    const auto before = folderFingerprint(home.path());
+    const MaintenanceResult result = RestoreJob(home, archive()).run({});
+    EXPECT_FALSE(result.completed);
+    ASSERT_FALSE(result.errors.isEmpty());
+    EXPECT_EQ(folderFingerprint(home.path()), before);
+}
+
+TEST_F(BackupRestoreTest, FullDiskStopsABackupAndKeepsTheOlderArchive) {
+    SmallDisk disk(1024);
+    if (!disk.available())
+        GTEST_SKIP() << "cannot mount a small disk here";
+    const QString onDisk = disk.path() + "/Data.zip";
+    addUser(m_source.data(), QStringLiteral("Small"));
+    const MaintenanceResult first = BackupJob(m_source.home(), onDisk, true).run({});
+    ASSERT_TRUE(first.completed) << first.errors.join('\n').toStdString();
+    const QByteArray older = readFile(onDisk);
+    {
+        Transaction tx(m_source.data().database());
+        for (int i = 0; i < 100; ++i)
+            addUser(m_source.data(), QStringLiteral("Big%1").arg(i),
+                    QString::fromLatin1(incompressible(20000)));
+        tx.commit();
+    }
+    const MaintenanceResult result = BackupJob(m_source.home(), onDisk, true).run({});
+    EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.errors.isEmpty());
+    EXPECT_EQ(readFile(onDisk), older);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Data.zip"});
+}
+
+class PasswordKeyTest : public BackupRestoreTest {
+  protected:
+    void SetUp() override {
+        const PasswordCipher& cipher = m_source.data().passwords();
+        m_source.data().database().exec(
+            QStringLiteral("INSERT INTO Pop3 (Description, Password) VALUES ('Orders', ?1)"),
+            {cipher.encrypt("pop-secret")});
+        m_source.data().database().exec(
+            QStringLiteral("INSERT INTO SMTP (Description, Password) VALUES ('Replies', ?1)"),
+            {cipher.encrypt("smtp-secret")});
+    }
+    QString storedPassword(TestHome& home, const char* table) {
+        auto st = home.data().database().prepare(QStringLiteral("SELECT Password FROM %1").arg(table));
+        st.step();
+        return st.columnText(0);
+    }
+};
+
+TEST_F(PasswordKeyTest, RestoreWithAnotherMachinesKeyAsksForThePasswordsAgain) {
+    const MaintenanceResult made = backUp(m_source, archive(), false);
+    ASSERT_TRUE(made.completed);
+    EXPECT_FALSE(ZipReader(archive()).contains("Tallyvane.key"));
+    EXPECT_FALSE(made.notes.isEmpty()); // the backup says the key is not in it
+
+    TestHome other;
+    other.data(); // has a key of its own
+    other.close();
+    const QByteArray otherKey = readFile(other.home().keyFile());
+    const MaintenanceResult back = restore(other, archive());
+    ASSERT_TRUE(back.completed) << back.errors.join('\n').toStdString();
+    ASSERT_EQ(back.notes.size(), 1);
+    EXPECT_TRUE(back.notes.first().contains("POP3 Orders")) << back.notes.first().toStdString();
+    EXPECT_TRUE(back.notes.first().contains("SMTP Replies"));
+    EXPECT_EQ(readFile(other.home().keyFile()), otherKey);
+    for (const char* table : {"Pop3", "SMTP"}) {
+        const QString stored = storedPassword(other, table);
+        EXPECT_EQ(stored, PasswordCipher::reentryMarker());
+        try {
+            other.data().passwords().decrypt(stored);
+            ADD_FAILURE() << "a marked password must not decrypt";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString(StringRes::PasswordMustBeReentered));
+        }
+    }
+}
+
+TEST_F(PasswordKeyTest, RestoreWithTheMatchingKeyKeepsThePasswords) {
+    // Without the key but back on the machine that made it: the key here still matches.
+    ASSERT_TRUE(backUp(m_source, archive(), false).completed);
+    m_source.close();
+    MaintenanceResult back = restore(m_source, archive());
+    ASSERT_TRUE(back.completed);
+    EXPECT_TRUE(back.notes.isEmpty());
+    EXPECT_EQ(m_source.data().passwords().decrypt(storedPassword(m_source, "Pop3")), "pop-secret");
+
+    // With the key, on another machine.
+    ASSERT_TRUE(backUp(m_source, archive(), true).completed);
+    TestHome other;
+    other.data();
+    other.close();
+    back = restore(other, archive());
+    ASSERT_TRUE(back.completed);
+    EXPECT_TRUE(back.notes.isEmpty());
+    EXPECT_EQ(other.data().passwords().decrypt(storedPassword(other, "SMTP")), "smtp-secret");
+}
+
+} // namespace
