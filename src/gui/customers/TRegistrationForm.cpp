@@ -645,7 +645,9 @@ bool TRegistrationForm::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(
                 this,
                 [this, view, &record] {
-                    if (record.isEditing() && record.value(kPrice) != m_priceAtFocus)
+                    // A refused price (still red) computes nothing.
+                    if (record.isEditing() && record.value(kPrice) != m_priceAtFocus &&
+                        !view->isMarked(kPrice))
                         computeAmounts(record, *view);
                 },
                 Qt::QueuedConnection);
