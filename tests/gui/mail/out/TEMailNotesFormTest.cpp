@@ -6,6 +6,7 @@
 #include "widgets/RichTextEditor.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QTextDocument>
 #include <QTextEdit>
 
