@@ -17,6 +17,11 @@ class ReportCommand : public testing::Test {
     void SetUp() override {
         const QString dataDir = QDir(m_home.path()).filePath("Data");
         ASSERT_TRUE(QDir().mkpath(dataDir));
+        // Euro (5) is the default currency here, whatever the machine's locale would choose.
+        QFile settings(QDir(m_home.path()).filePath("Tallyvane.INI"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Customize]\nDefaultCurrency=5\n");
+        settings.close();
         tv::Database db(tv::databaseFile(dataDir));
         tv::prepareTables(db);
         db.exec("INSERT INTO Products (ProductNum, ProductName) VALUES ('P1', 'Alpha, the first'), ('P2', "

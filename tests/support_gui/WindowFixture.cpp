@@ -1,5 +1,6 @@
 #include "support_gui/WindowFixture.h"
 
+#include "base/Settings.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
@@ -13,6 +14,10 @@
 namespace tv::test {
 
 WindowFixture::WindowFixture() {
+    // A home that was set up before and shows no tips: a tips dialog would take the focus from
+    // the windows under test.
+    m_home.settings().setBool(SettingKey::WizardRan, true);
+    m_home.settings().setBool(SettingKey::ShowTips, false);
     m_main = std::make_unique<MainWindow>(m_home.data(), m_home.settings());
     m_main->resize(1000, 800);
     m_main->show();

@@ -231,7 +231,8 @@ TEST_F(TFeesFormTest, RecordViewGrowsWithTheGridUpToSevenRows) {
     QApplication::processEvents();
     ASSERT_GT(fees().grid().height(), 121 + 17 * 10);
     fees().openInspector();
-    EXPECT_EQ(fees().inspectorHeight(), 68 + 16 * 7);
+    // Seven designed rows, drawn at the record view's real row height.
+    EXPECT_EQ(fees().inspectorHeight(), fees().inspector().heightForDesigned(68 + 16 * 7));
 }
 
 } // namespace

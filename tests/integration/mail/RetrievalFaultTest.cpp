@@ -8,7 +8,9 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <thread>
@@ -197,6 +199,10 @@ TEST_F(RetrievalFaultTest, AbortEndsAStalledTransferAtOnce) {
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_TRUE(outcome.errors.isEmpty()) << outcome.errors.join('\n').toStdString();
+    // The server notes the close once it has noticed it.
+    QDeadlineTimer noticed(5000);
+    while (!server.log().contains("POP3 1 closed without QUIT") && !noticed.hasExpired())
+        QThread::msleep(50);
     EXPECT_TRUE(server.log().contains("POP3 1 closed without QUIT"));
     EXPECT_EQ(server.mailsOnServer().size(), size_t(Mails));
     expectNothingLostOrDoubled(server, 1);
