@@ -13,13 +13,17 @@ TableStore TestDatabase::store(const QString& table) const {
     return TableStore(m_db, schema::table(table));
 }
 
-Record TestDatabase::add(const QString& table, const QVariantMap& values) const {
-    const TableStore s = store(table);
-    Record record = s.newRecord();
+Record addRecord(const Database& db, const QString& table, const QVariantMap& values) {
+    const TableStore store(db, schema::table(table));
+    Record record = store.newRecord();
     for (auto it = values.begin(); it != values.end(); ++it)
         record.setValue(it.key(), it.value());
-    s.insert(record);
+    store.insert(record);
     return record;
+}
+
+Record TestDatabase::add(const QString& table, const QVariantMap& values) const {
+    return addRecord(m_db, table, values);
 }
 
 qint64 TestDatabase::count(const QString& table, const Filter& filter) const {

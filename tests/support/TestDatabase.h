@@ -8,6 +8,9 @@
 
 namespace tv::test {
 
+// Stores a row made of the given values in any database; returns the stored record.
+Record addRecord(const Database& db, const QString& table, const QVariantMap& values);
+
 // A database with every table in a temporary folder, and short ways to add and count rows.
 class TestDatabase {
   public:

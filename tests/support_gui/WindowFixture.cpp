@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include "support/TestDatabase.h"
 
 namespace tv::test {
 
@@ -30,12 +31,7 @@ WindowFixture::~WindowFixture() {
 }
 
 Record WindowFixture::addRow(const QString& table, const QVariantMap& values) {
-    const TableStore store(m_home.data().database(), schema::table(table));
-    Record record = store.newRecord();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        record.setValue(it.key(), it.value());
-    store.insert(record);
-    return record;
+    return addRecord(m_home.data().database(), table, values);
 }
 
 std::vector<Record> WindowFixture::rows(const char* table, const Filter& filter) {

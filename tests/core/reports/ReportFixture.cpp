@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 #include "data/TableStore.h"
 #include "reports/ReportCsv.h"
+#include "support/TestDatabase.h"
 
 namespace tv::test {
 
@@ -12,12 +13,7 @@ ReportFixture::ReportFixture() {
 }
 
 Record ReportFixture::addRow(const QString& table, const QVariantMap& values) {
-    const TableStore store(m_home.data().database(), schema::table(table));
-    Record record = store.newRecord();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        record.setValue(it.key(), it.value());
-    store.insert(record);
-    return record;
+    return addRecord(m_home.data().database(), table, values);
 }
 
 void ReportFixture::addProduct(const QString& number, const QString& name) {
