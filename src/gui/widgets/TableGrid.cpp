@@ -1,5 +1,6 @@
 #include "widgets/TableGrid.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -91,6 +92,14 @@ void TableGrid::setInspector(QWidget* inspector) {
     m_inspector = inspector;
     m_inspector->setParent(viewport());
     m_inspector->hide();
+}
+
+bool TableGrid::focusNextPrevChild(bool next) {
+    // Tab inside the record view goes to its next editor; only the grid's own Tab moves the
+    // cell cursor (it would take the key whenever there is a cell to move to).
+    if (m_inspector && m_inspector->isAncestorOf(QApplication::focusWidget()))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
 }
 
 void TableGrid::setModel(QAbstractItemModel* model) {

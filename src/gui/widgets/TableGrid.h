@@ -47,6 +47,7 @@ class TableGrid : public QTableView {
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void placeInspector();

@@ -99,6 +99,9 @@ TEST_F(KeyboardTest, EnterAndSpaceOnAFocusedButtonPressIt) {
 }
 
 TEST_F(KeyboardTest, TabVisitsTheEditorsInOrderAndNeverTheCaptions) {
+    // Rows in the grid around the view: the grid would take Tab to move its own cell cursor.
+    addRow(s("Products"), {{s("ProductNum"), s("Alpha")}, {s("ProductName"), s("Alpha Tool")}});
+    addRow(s("Products"), {{s("ProductNum"), s("Beta")}, {s("ProductName"), s("Beta Tool")}});
     auto& products = open<tv::TProductsForm>("TProductsForm");
     products.addRecord();
     tv::RecordView& view = products.inspector();
