@@ -81,6 +81,13 @@ void Database::createTable(const TableDef& def, int schemaVersion, const QString
     tx.commit();
 }
 
+void Database::createMissingIndexes(const TableDef& def) {
+    Transaction tx(*this);
+    for (const QString& statement : sql::createIndexes(def, def.fields, def.name))
+        exec(statement);
+    tx.commit();
+}
+
 int Database::tableVersion(const QString& name) const {
     if (!tableExists(name))
         return -1;

@@ -61,7 +61,7 @@ Field blob(const QString& name, const QString& label = {}) {
     return Field(name, FieldType::Blob, label);
 }
 
-// fields: "A;B"; options: any of "P U CI D", separated by blanks.
+// fields: "A;B"; options: any of "P U CI D CI:field", separated by blanks.
 IndexDef idx(const QString& name, const QString& fields, const QString& options = {}) {
     IndexDef def{.name = name, .fields = fields.split(u';')};
     for (const QString& option : options.split(u' ', Qt::SkipEmptyParts)) {
@@ -73,6 +73,8 @@ IndexDef idx(const QString& name, const QString& fields, const QString& options 
             def.caseInsensitive = true;
         else if (option == u"D")
             def.descending = true;
+        else if (option.startsWith(u"CI:"))
+            def.noCaseFields << option.mid(3);
         else
             throw std::logic_error("Unknown option " + option.toStdString() + " on index " +
                                    name.toStdString());
@@ -180,6 +182,10 @@ TableDef versions() {
     return def;
 }
 
+// The fields the reports read from every sale, after the one they reach the product by.
+const QString kSalesFields =
+    QStringLiteral("%1;Currency;FeeNum;Fraud;DateBought;Quantity;NetIncome;FeeAmount;TaxAmount");
+
 TableDef registrations() {
     TableDef def = tableDef("Registrations", "RegistrationTable", 3);
     def.fields = {
@@ -215,6 +221,9 @@ TableDef registrations() {
         idx("ProductIDNum", "ProductIDNum"),
         idx("FeeNum", "FeeNum"),
         idx("DateBoughtDesc", "DateBought", "D"),
+        // Covers what the reports add up, in the order they group by, so a report reads
+        // this narrow index instead of every sale's whole row and needs no sorting.
+        idx(kSalesIndex, kSalesFields.arg(QStringLiteral("ProductID")), "CI:ProductID"),
     };
     def.mergeOrder = {"DateBought",  "EMail",         "ProductID", "Quantity",  "Price",
                       "CurrVersion", "VersionBought", "FeeAmount", "TaxAmount", "UserNotes"};
@@ -253,6 +262,9 @@ TableDef upgrades() {
         idx("RegNum", "RegNum"),
         idx("ProductIDNum", "ProductIDNum"),
         idx("FeeNum", "FeeNum"),
+        // The reports find an upgrade's product through its registration: read in RegNum
+        // order, those look-ups go through the registrations in order too.
+        idx(kSalesIndex, kSalesFields.arg(QStringLiteral("RegNum"))),
     };
     def.lookupFields = {versionText("CurrVersion", "CurrVersionNum", "Curr Version"),
                         versionText("VersionBought", "VersionBoughtNum")};

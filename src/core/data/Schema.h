@@ -13,4 +13,7 @@ const TableDef& table(const QString& name);
 // Logical table names in the order open-all opens them.
 const QStringList& openOrder();
 
+// The index of Registrations and of Upgrades that covers what the reports add up.
+inline const QString kSalesIndex = QStringLiteral("Sales");
+
 } // namespace tv::schema

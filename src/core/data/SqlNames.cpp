@@ -36,8 +36,12 @@ QString createTable(const std::vector<FieldDef>& fields, const QString& tableNam
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(tableName), columns.join(QStringLiteral(", ")));
 }
 
+QString indexName(const QString& tableName, const QString& indexName) {
+    return quoted(tableName + QLatin1Char('.') + indexName);
+}
+
 QString indexColumn(const IndexDef& index, const QString& field) {
-    return index.caseInsensitive ? quoted(field) + QStringLiteral(" COLLATE NOCASE") : quoted(field);
+    return index.comparesWithoutCase(field) ? quoted(field) + QStringLiteral(" COLLATE NOCASE") : quoted(field);
 }
 
 QStringList createIndexes(const TableDef& def, const std::vector<FieldDef>& fields,
@@ -59,9 +63,9 @@ QStringList createIndexes(const TableDef& def, const std::vector<FieldDef>& fiel
             def.field(index.fields.first())->type == FieldType::AutoInc && !index.descending)
             continue;
         const bool unique = index.unique || index.primary;
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                               quoted(tableName + QLatin1Char('.') + index.name), quoted(tableName),
+                               indexName(tableName, index.name), quoted(tableName),
                                columns.join(QStringLiteral(", ")));
     }
     return statements;

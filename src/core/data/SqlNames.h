@@ -14,6 +14,9 @@ QString columnType(FieldType type);
 QString createTable(const std::vector<FieldDef>& fields, const QString& tableName);
 QStringList createIndexes(const TableDef& def, const std::vector<FieldDef>& fields, const QString& tableName);
 
+// The quoted SQL name of a table's index.
+QString indexName(const QString& tableName, const QString& indexName);
+
 // The column expression used wherever an index field is compared or ordered.
 QString indexColumn(const IndexDef& index, const QString& field);
 

@@ -38,8 +38,13 @@ struct IndexDef {
     QStringList fields;
     bool primary = false;
     bool unique = false;
-    bool caseInsensitive = false;
+    bool caseInsensitive = false; // every field compares without case
+    QStringList noCaseFields;     // these fields only
     bool descending = false;
+
+    bool comparesWithoutCase(const QString& field) const {
+        return caseInsensitive || noCaseFields.contains(field);
+    }
 };
 
 // A field shown with the record but not stored: the resultField of the record in

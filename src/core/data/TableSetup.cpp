@@ -10,8 +10,11 @@ namespace tv {
 void prepareTables(Database& db) {
     upgradeOldTables(db);
     for (const QString& name : schema::openOrder()) {
+        const TableDef& def = schema::table(name);
         if (!db.tableExists(name))
-            db.createTable(schema::table(name));
+            db.createTable(def);
+        else if (db.tableVersion(name) == def.version)
+            db.createMissingIndexes(def); // an index added by a later release
     }
 }
 

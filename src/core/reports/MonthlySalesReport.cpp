@@ -28,7 +28,7 @@ struct Income {
 using Months = std::map<QString, std::map<qint64, Income>>;
 
 SalesQuery incomeQuery() {
-    return SalesQuery({QStringLiteral("substr(%1.DateBought, 1, 7)"), QStringLiteral("%1.Currency")},
+    return SalesQuery({QStringLiteral("%1.Currency"), QStringLiteral("substr(%1.DateBought, 1, 7)")},
                       {QStringLiteral("TOTAL(%1.NetIncome)")}, QStringLiteral("%1.DateBought IS NOT NULL"));
 }
 
@@ -37,13 +37,13 @@ Months incomeByMonth(const ReportContext& context) {
     const ReportCurrency& main = context.currencies[context.defaultCurrency];
     incomeQuery().run(context, [&](const Statement& row) {
         const int key = SalesQuery::FirstKeyColumn;
-        const int position = context.currencyPosition(row.columnInt(key + 1));
+        const int position = context.currencyPosition(row.columnInt(key));
         if (position < 0)
             return;
         const ReportCurrency& currency = context.currencies[size_t(position)];
         const bool converted = size_t(position) != context.defaultCurrency;
         const double amount = row.columnDouble(key + 2);
-        months[row.columnText(key)][row.columnInt(SalesQuery::ProductColumn)] +=
+        months[row.columnText(key + 1)][row.columnInt(SalesQuery::ProductColumn)] +=
             Income{converted ? amount * main.rate / currency.rate : amount, converted && amount != 0};
     });
     return months;

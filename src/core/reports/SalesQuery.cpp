@@ -1,6 +1,8 @@
 #include "reports/SalesQuery.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
+#include "data/SqlNames.h"
 #include "reports/ReportContext.h"
 
 namespace tv {
@@ -11,7 +13,9 @@ SalesQuery::SalesQuery(QStringList keys, QStringList sums, QString condition)
 QString SalesQuery::part(const ReportContext& context, const QString& alias, const QString& from,
                          int kind) const {
     QStringList columns = {QStringLiteral("r.ProductID AS product"), QStringLiteral("%1 AS kind").arg(kind)};
-    QStringList groups = {QStringLiteral("r.ProductID")};
+    // Grouped the way the sales index orders its rows (products without case), so the
+    // registrations stream out of the index without a sort.
+    QStringList groups = {QStringLiteral("r.ProductID COLLATE NOCASE")};
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         columns << QStringLiteral("%1 AS k%2").arg(m_keys[i].arg(alias)).arg(i);
         groups << QStringLiteral("k%1").arg(i);
@@ -36,10 +40,18 @@ QString SalesQuery::sql(const ReportContext& context) const {
         columns << QStringLiteral("TOTAL(s.v%1)").arg(i);
     // Grouped per stored product number first, so the products are looked up once per
     // group rather than once per sale.
-    const QString registrations = part(context, QStringLiteral("r"), QStringLiteral("Registrations r"), 0);
+    // Named indexes and join order, since the planner would take a date index for a period
+    // and then fetch each sale's whole row (several times slower for a period of years).
+    const QString registrations =
+        part(context, QStringLiteral("r"),
+             QStringLiteral("Registrations r INDEXED BY %1")
+                 .arg(sql::indexName(QStringLiteral("Registrations"), schema::kSalesIndex)),
+             0);
     const QString upgrades =
         part(context, QStringLiteral("u"),
-             QStringLiteral("Upgrades u JOIN Registrations r ON r.RegNum = u.RegNum"), 1);
+             QStringLiteral("Upgrades u INDEXED BY %1 CROSS JOIN Registrations r ON r.RegNum = u.RegNum")
+                 .arg(sql::indexName(QStringLiteral("Upgrades"), schema::kSalesIndex)),
+             1);
     return QStringLiteral("SELECT %1 FROM (%2 UNION ALL %3) s "
                           "JOIN Products p ON p.ProductNum = s.product COLLATE NOCASE GROUP BY %4")
         .arg(columns.join(QStringLiteral(", ")), registrations, upgrades, groups.join(QStringLiteral(", ")));

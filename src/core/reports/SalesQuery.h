@@ -16,7 +16,8 @@ struct ReportContext;
 //
 // Keys, sums and the condition are SQL over one sale, written with %1 for its table alias
 // ("%1.Currency", "TOTAL(%1.Quantity)"). Each result row holds the product's ProductIndex,
-// the kind, the keys and the sums, in that order.
+// the kind, the keys and the sums, in that order. Keys named in the order of the sales index
+// (Currency, then FeeNum) need no sorting.
 class SalesQuery {
   public:
     SalesQuery(QStringList keys, QStringList sums, QString condition = {});

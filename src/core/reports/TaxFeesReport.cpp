@@ -44,7 +44,7 @@ std::vector<Schedule> feeSchedules(const Database& db) {
 }
 
 SalesQuery cellsQuery() {
-    return SalesQuery({QStringLiteral("%1.FeeNum"), QStringLiteral("%1.Currency")},
+    return SalesQuery({QStringLiteral("%1.Currency"), QStringLiteral("%1.FeeNum")},
                       {QStringLiteral("TOTAL(%1.Quantity)"), QStringLiteral("TOTAL(%1.FeeAmount)"),
                        QStringLiteral("TOTAL(%1.TaxAmount)")},
                       QStringLiteral("%1.FeeNum >= 1 AND (%1.FeeAmount > 0 OR %1.TaxAmount > 0)"));
@@ -58,8 +58,8 @@ std::map<qint64, ProductCells> cellsByProduct(const ReportContext& context,
     std::map<qint64, ProductCells> cells;
     cellsQuery().run(context, [&](const Statement& row) {
         const int key = SalesQuery::FirstKeyColumn;
-        const auto schedule = schedulePosition.find(row.columnInt(key));
-        const int currency = context.currencyPosition(row.columnInt(key + 1));
+        const int currency = context.currencyPosition(row.columnInt(key));
+        const auto schedule = schedulePosition.find(row.columnInt(key + 1));
         if (schedule == schedulePosition.end() || currency < 0)
             return;
         cells[row.columnInt(SalesQuery::ProductColumn)][{schedule->second, size_t(currency)}] += Cell{

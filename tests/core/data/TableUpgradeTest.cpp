@@ -118,3 +118,20 @@ TEST(TableUpgradeFeesTest, AFeesTableAtVersionZeroIsLeftAlone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableUpgradeTest, AnIndexAddedByALaterReleaseIsMadeOnOpenWithTheRowsKept) {
+    prepareTables(*m_db);
+    insertOld("Registrations", {{"ProductID", "SKETCH"}, {"Quantity", 2}});
+    m_db->exec("DROP INDEX \"Registrations.Sales\"");
+    prepareTables(*m_db);
+
+    auto st = m_db->prepare("SELECT sql FROM sqlite_master WHERE name = 'Registrations.Sales'");
+    ASSERT_TRUE(st.step());
+    // Products compare without case, as everywhere; the numbers keep their own order.
+    EXPECT_TRUE(st.columnText(0).contains("\"ProductID\" COLLATE NOCASE, \"Currency\", ")) << st.columnText(0).toStdString();
+    EXPECT_EQ(TableStore(*m_db, schema::table("Registrations")).select().size(), 1u);
+}
+
+} // namespace
