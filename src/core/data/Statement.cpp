@@ -16,7 +16,8 @@ Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }
 
-Statement::Statement(Statement&& other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt) {
+Statement::Statement(Statement&& other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_bound(std::move(other.m_bound)) {
     other.m_stmt = nullptr;
 }
 
@@ -38,15 +39,15 @@ Statement& Statement::bind(int position, const QVariant& value) {
             rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
             break;
         case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
+            const QByteArray& bytes = keep(position, value.toByteArray());
             rc = sqlite3_bind_blob64(m_stmt, position, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                     SQLITE_TRANSIENT);
+                                     SQLITE_STATIC);
             break;
         }
         default: {
-            const QByteArray text = value.toString().toUtf8();
+            const QByteArray& text = keep(position, value.toString().toUtf8());
             rc = sqlite3_bind_text64(m_stmt, position, text.constData(), sqlite3_uint64(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+                                     SQLITE_STATIC, SQLITE_UTF8);
         }
         }
     }
@@ -79,6 +80,15 @@ void Statement::run() {
 void Statement::reset() {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_bound.clear();
+}
+
+const QByteArray& Statement::keep(int position, QByteArray bytes) {
+    if (m_bound.size() <= size_t(position))
+        m_bound.resize(size_t(position) + 1);
+    // SQLite reads the old value only when stepping, and it is bound anew before that.
+    m_bound[size_t(position)] = std::move(bytes);
+    return m_bound[size_t(position)];
 }
 
 int Statement::columnCount() const {

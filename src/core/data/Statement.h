@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,8 +33,13 @@ class Statement {
     QString columnText(int index) const;
 
   private:
+    // Keeps a bound text or blob alive until it is bound anew or the statement is reset, so
+    // SQLite reads it in place: a mail of 100 MB is not copied once more to be stored.
+    const QByteArray& keep(int position, QByteArray bytes);
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::vector<QByteArray> m_bound; // by position
 };
 
 } // namespace tv

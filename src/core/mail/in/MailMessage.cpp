@@ -39,6 +39,29 @@ template <typename T> struct GRef {
     T* get() const { return p; }
 };
 
+// A stream that reads the mail where it lies: the parser only reads, so a large mail is
+// not copied once more. The stream must go before the bytes do.
+class InPlaceStream {
+  public:
+    explicit InPlaceStream(const QByteArray& raw)
+        : m_bytes(g_byte_array_new_take(reinterpret_cast<guint8*>(const_cast<char*>(raw.constData())),
+                                        gsize(raw.size()))),
+          m_stream(g_mime_stream_mem_new_with_byte_array(m_bytes)) {
+        g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(m_stream), FALSE);
+    }
+    ~InPlaceStream() {
+        g_object_unref(m_stream);
+        g_byte_array_free(m_bytes, FALSE); // the wrapper only; the bytes stay the caller's
+    }
+    InPlaceStream(const InPlaceStream&) = delete;
+    InPlaceStream& operator=(const InPlaceStream&) = delete;
+    GMimeStream* get() const { return m_stream; }
+
+  private:
+    GByteArray* m_bytes;
+    GMimeStream* m_stream;
+};
+
 QString takeGString(char* text) {
     const QString result = QString::fromUtf8(text);
     g_free(text);
@@ -239,7 +262,7 @@ void MailMessage::reset() {
 
 void MailMessage::parse(const QByteArray& raw) {
     reset();
-    GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.constData(), size_t(raw.size())));
+    const InPlaceStream stream(raw);
     GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), parserOptions()));
     if (!message.get())

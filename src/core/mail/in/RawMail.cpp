@@ -17,7 +17,10 @@ constexpr int CompressionLevel = 1;
 } // namespace
 
 QByteArray packRawMail(const QByteArray& raw) {
-    return qCompress(raw, CompressionLevel);
+    QByteArray packed = qCompress(raw, CompressionLevel);
+    // Room was made for the worst case; a large mail would hold it until it is stored.
+    packed.squeeze();
+    return packed;
 }
 
 std::optional<QByteArray> rawMailOf(const Record& mail) {
