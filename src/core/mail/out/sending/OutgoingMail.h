@@ -26,8 +26,6 @@ struct SendOutcome {
     bool aborted = false;
     QStringList errors;
     QStringList messages;
-
-    bool allWent(int mails) const { return sent == mails && errors.isEmpty() && messages.isEmpty(); }
 };
 
 } // namespace tv
