@@ -24,7 +24,7 @@ FakeMailServer::FakeMailServer(const std::vector<QByteArray>& mails, const Scrip
     m_pop3Port = ports[0];
     m_smtpPort = ports[1];
     const QString logFile = m_dir.filePath(QStringLiteral("server.log"));
-    QStringList args{QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("FakeMailServer.py")),
+    QStringList args{supportScript(QStringLiteral("FakeMailServer.py")),
                      "--pop3-port",
                      QString::number(m_pop3Port),
                      "--smtp-port",

@@ -14,6 +14,8 @@ Faults (--fault), in the first session only unless --fault-always:
   quit-refused                                    QUIT answers -ERR and deletes nothing
   wrong-list-size                                 LIST gives --fault-message 10 bytes too many
   stall-data                                      SMTP: no answer after the mail data
+  close-mid-data                                  SMTP: the connection closes halfway through
+                                                  the data of the session's --fault-message mail
 """
 import argparse
 import base64
@@ -176,6 +178,7 @@ class Pop3(Session):
 class Smtp(Session):
     def handle(self):
         number, fault, lines = self.session("SMTP", "220 fake SMTP ready")
+        mails = 0
         for line in lines:
             verb = line.split(" ")[0].upper()
             if verb == "EHLO" and args.smtp_no_ehlo:
@@ -200,11 +203,15 @@ class Smtp(Session):
                 self.send("250 ok")
             elif verb == "DATA":
                 self.send("354 go on")
+                mails += 1
                 size = 0
                 for data in lines:
                     if data == ".":
                         break
                     size += len(data) + 2
+                    if fault == "close-mid-data" and mails == args.fault_message and size > 200:
+                        note("SMTP %d closed mid-data" % number)
+                        return
                 note("SMTP %d DATA %d" % (number, size))
                 if fault == "stall-data":
                     self.stall()

@@ -141,7 +141,7 @@ service pop3-login {
 void MailServers::startSmtp() {
     m_smtpPort = freePorts(1)[0];
     const QString script =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("SmtpTestServer.py"));
+        supportScript(QStringLiteral("SmtpTestServer.py"));
     m_smtp = std::make_unique<QProcess>();
     // The system's own Python sees the Debian packages; another one on PATH may not.
     m_smtp->start(QStringLiteral("/usr/bin/python3"),

@@ -1,6 +1,7 @@
 #include "support/ServerProcess.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -19,6 +20,10 @@ bool accepts(int port) {
 }
 
 } // namespace
+
+QString supportScript(const QString& name) {
+    return QDir(QStringLiteral(TALLYVANE_TEST_DATA)).filePath(QStringLiteral("../support/") + name);
+}
 
 void failSetup(const QString& what) {
     throw std::runtime_error(what.toStdString());

@@ -17,6 +17,8 @@ void waitUntilListening(QProcess& process, const std::vector<int>& ports, const 
 // Ends the process by its own id (SIGTERM, then SIGKILL) and forgets it.
 void stopProcess(std::unique_ptr<QProcess>& process);
 QString readTextFile(const QString& file); // empty when unreadable
+// A server script of this folder, by an absolute path: tests run from any folder.
+QString supportScript(const QString& name);
 [[noreturn]] void failSetup(const QString& what);
 
 } // namespace tv::test

@@ -1,5 +1,6 @@
 """SMTP server for the integration tests: one user, STARTTLS offered, every login noted in a
-log file, every accepted message written into a maildir so that POP3 can serve it."""
+log file, every accepted message written into a maildir so that POP3 can serve it. Recipients
+at refused.example are refused, as a provider refuses an unknown address."""
 import argparse
 import os
 import signal
@@ -24,6 +25,12 @@ def note(line):
 
 
 class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower().endswith("@refused.example"):
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
         name = "%d.%s.test" % (time.time(), uuid.uuid4().hex)
         temp = os.path.join(args.maildir, "tmp", name)

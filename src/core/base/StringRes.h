@@ -369,3 +369,41 @@ inline constexpr QLatin1String RestoreQuestion{"Replace all current data with th
 inline constexpr QLatin1String StartCaption{"&Start"};
 inline constexpr QLatin1String ErrorsHeading{"Errors"};
 } // namespace tv::StringRes
+
+// Sending and the outgoing queue.
+namespace tv::StringRes {
+inline constexpr QLatin1String NoSmtpServer{"No SMTP Outgoing Email Server has been defined"};
+inline constexpr QLatin1String AttachmentNotFound{"Attachment %1 not found"};
+inline constexpr QLatin1String CouldNotLogIntoSmtp{
+    "Could not log into SMTP Server, this service may require you to be using their network"};
+inline constexpr QLatin1String QueuedWhileOffline{
+    "You are Offline, Email(s) Queued for future send from Email Screen."};
+inline constexpr QLatin1String LogOntoProvider{
+    "Please Log onto your Internet Provider before attempting this process"};
+inline constexpr QLatin1String SelectARecord{"You need to select a Record"};
+inline constexpr QLatin1String NoRecordsMatch{"No Records Match Criteria"};
+inline constexpr QLatin1String SmtpAccountNotFound{"%1 SMTP Record not found, can't send this email"};
+inline constexpr QLatin1String DeleteSelectedRecords{"Delete Selected Records?"};
+inline constexpr QLatin1String PrintRecordQuestion{"Print Record?"};
+inline constexpr QLatin1String PrintSelectedRecords{"Print Selected Records?"};
+inline constexpr QLatin1String SendingSubject{"Sending %1"};
+inline constexpr QLatin1String SendingEmails{"Sending Emails"};
+inline constexpr QLatin1String OfflineSavingToQueue{"OffLine, Saving Emails to Queue"};
+inline constexpr QLatin1String RecipientLine{"TO:%1 %2"};
+inline constexpr QLatin1String SentMailId{"SENT %1"};
+inline constexpr QLatin1String UnmergedFieldsQuestion{"This mail still holds unmerged fields: %1 Send anyway?"};
+inline constexpr QLatin1String UnmergedFieldsRefused{
+    "This mail still holds unmerged fields: %1 (--send-anyway queues it all the same)"};
+inline constexpr QLatin1String QueuedEmailsTitle{"Queued Emails Ready to be Sent"};
+inline constexpr QLatin1String QueuedEmailsCaption{"%1 Emails - %2 Selected"};
+inline constexpr QLatin1String SendCaption{"&Send"};
+inline constexpr QLatin1String SelectAllCaption{"Select &All"};
+inline constexpr QLatin1String UnselectAllCaption{"&UnSelect All"};
+inline constexpr QLatin1String SendSelectedOnlyCaption{"Send Selected &Only"};
+inline constexpr QLatin1String AbortProcessCaption{"Abort Process"};
+inline constexpr QLatin1String Aborting{"Aborting..."};
+inline constexpr QLatin1String ClosePageCaption{"Close"};
+inline constexpr QLatin1String ToColumn{"To"};
+inline constexpr QLatin1String AddressColumn{"Address"};
+inline constexpr QLatin1String SubjectColumn{"Subject"};
+} // namespace tv::StringRes

@@ -13,6 +13,7 @@ inline constexpr int MergeFields = 130;
 inline constexpr int EMailNotes = 140;
 inline constexpr int Users = 150;
 inline constexpr int Registrations = 160;
+inline constexpr int QueuedEmails = 260;
 inline constexpr int DateRange = 310;
 inline constexpr int Faq = 340;
 

@@ -13,6 +13,7 @@
 #include "base/Settings.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
+#include "mail/out/TQueuedEmailsForm.h"
 #include "reports/ReportCommands.h"
 #include "widgets/PromptService.h"
 #include "widgets/ThemeIcon.h"
@@ -184,6 +185,9 @@ void MainWindow::buildUtilityMenu() {
         m_startOverSeparator = m_dataMenu->insertSeparator(first);
     }
 
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("&Queued Emails..."), this, [this] { TQueuedEmailsForm::open(*this, this); })
+        ->setObjectName(QStringLiteral("QueuedEmailsAction"));
     menu->addSeparator();
     addDisabled(menu, QStringLiteral("&Setup Wizard..."));
 }

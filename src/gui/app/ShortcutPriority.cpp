@@ -86,7 +86,9 @@ QAction* ShortcutPriority::mainCommand(const QKeyEvent& key) const {
 bool ShortcutPriority::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
-    if (watched != QApplication::focusWidget() || !m_window.isActiveWindow())
+    // A dialog of the main window shares its activation but keeps its own keys.
+    if (watched != QApplication::focusWidget() || !m_window.isActiveWindow() ||
+        QApplication::focusWidget()->window() != &m_window)
         return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::ShortcutOverride) {

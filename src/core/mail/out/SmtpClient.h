@@ -19,6 +19,7 @@ class SmtpClient {
     // Mails sent per login; when that many went out, the next send logs in anew. 0 or less
     // means a fresh login before every mail after the first.
     void setMaxPerLogin(int count) { m_maxPerLogin = count; }
+    int maxPerLogin() const { return m_maxPerLogin; }
     // Asked while waiting for the server; true ends the session at once (see LineConnection).
     void setAbortCheck(std::function<bool()> check) { m_connection.setAbortCheck(std::move(check)); }
 

@@ -1,0 +1,92 @@
+#include "CliCommand.h"
+#include "OpenedHome.h"
+#include "base/StringRes.h"
+#include "mail/out/sending/MailSending.h"
+#include "mail/out/RichText.h"
+#include "mail/out/sending/SendGuard.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+namespace tv::cli {
+namespace {
+
+void printOutcome(Context& context, const SendOutcome& outcome) {
+    for (const QString& line : outcome.errors)
+        context.out << line << '\n';
+    for (const QString& text : outcome.messages)
+        context.out << text << '\n';
+}
+
+// Sends every queued mail as the queued-mails window does with nothing selected: one line per
+// mail sent, then the error lines. Exit 0 when every mail went, 1 otherwise.
+int sendQueue(Context& context) {
+    requireNoMoreArgs(context.args);
+    OpenedHome opened(context);
+    MailSending job(SendSetup::forHome(opened.home(), opened.settings()), opened.data().passwords());
+    QObject::connect(&job, &MailSending::queuedMailSent, [&context](int num) {
+        context.out << "sent " << num << '\n';
+    });
+    const SendOutcome outcome = job.sendQueued();
+    printOutcome(context, outcome);
+    return outcome.errors.isEmpty() && outcome.messages.isEmpty() ? 0 : 1;
+}
+
+QString readBody(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+// Queues one mail through the named account (else the current one of the settings), with its
+// signature, as a window does when offline. Exit 0 when it was queued.
+int queueMail(Context& context) {
+    QStringList args = context.args;
+    OutgoingMail mail;
+    mail.toAddress = requireOption(args, QStringLiteral("--to"));
+    mail.subject = requireOption(args, QStringLiteral("--subject"));
+    const QString bodyFile = requireOption(args, QStringLiteral("--body-file"));
+    QString account = takeOption(args, QStringLiteral("--account"));
+    const bool sendAnyway = takeFlag(args, QStringLiteral("--send-anyway"));
+    for (QString path = takeOption(args, QStringLiteral("--attach")); !path.isEmpty();
+         path = takeOption(args, QStringLiteral("--attach")))
+        mail.attachments << path;
+    requireNoMoreArgs(args);
+    mail.text = readBody(bodyFile);
+
+    OpenedHome opened(context);
+    if (account.isEmpty())
+        account = opened.settings().textValue(SettingKey::SMTPDescription);
+    if (!sendAnyway) {
+        QTextDocument body;
+        RichText::load(body, mail.text);
+        const QStringList tokens =
+            SendGuard::unmergedTokens(mail.subject + QLatin1Char('\n') + body.toPlainText(),
+                                      MergeDelimiters::fromSettings(opened.settings()));
+        if (opened.settings().boolValue(SettingKey::WarnUnmergedFields) && !tokens.isEmpty()) {
+            context.err << QString(StringRes::UnmergedFieldsRefused).arg(tokens.join(QStringLiteral(", "))) << '\n';
+            return 1;
+        }
+    }
+    MailSending job(SendSetup::forHome(opened.home(), opened.settings()), opened.data().passwords());
+    const SendOutcome outcome = job.sendOrQueue(account, {mail}, SendMode::QueueOnly);
+    for (const QString& line : outcome.errors)
+        context.err << line << '\n';
+    if (outcome.queued == 1) {
+        context.out << "queued\n";
+        return 0;
+    }
+    for (const QString& text : outcome.messages)
+        context.err << text << '\n';
+    return 1;
+}
+
+const Registration sendQueueCommand(QStringLiteral("send-queue"), QStringLiteral("send-queue"), sendQueue, true);
+const Registration queueCommand(QStringLiteral("queue"),
+                                QStringLiteral("queue --to ADDRESS --subject S --body-file F [--attach FILE]... "
+                                               "[--account DESCRIPTION] [--send-anyway]"),
+                                queueMail, true);
+
+} // namespace
+} // namespace tv::cli

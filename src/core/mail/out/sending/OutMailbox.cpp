@@ -1,0 +1,50 @@
+#include "mail/out/sending/OutMailbox.h"
+
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/Schema.h"
+
+namespace tv {
+
+namespace {
+
+QString fitted(const TableDef& def, const QString& field, const QString& value) {
+    return value.left(def.field(field)->size);
+}
+
+} // namespace
+
+OutMailbox::OutMailbox(const Database& db) : m_store(db, schema::table(QStringLiteral("EMails"))) {}
+
+void OutMailbox::keep(const SentCopy& copy) {
+    QDateTime stamp = QDateTime::currentDateTime();
+    if (m_lastStamp.isValid() && stamp <= m_lastStamp)
+        stamp = m_lastStamp.addMSecs(1);
+    m_lastStamp = stamp;
+
+    const TableDef& def = m_store.def();
+    Record record = m_store.newRecord();
+    record.setValue(QStringLiteral("Deleted"), false);
+    record.setValue(QStringLiteral("UniqueID"),
+                    QString(StringRes::SentMailId).arg(stamp.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss:zzz"))));
+    record.setValue(QStringLiteral("Date"), copy.date);
+    record.setValue(QStringLiteral("Sender"), fitted(def, QStringLiteral("Sender"), copy.senderName));
+    record.setValue(QStringLiteral("SenderAddress"), fitted(def, QStringLiteral("SenderAddress"), copy.senderAddress));
+    record.setValue(QStringLiteral("SendToAddress"), fitted(def, QStringLiteral("SendToAddress"), copy.toAddress));
+    record.setValue(QStringLiteral("Subject"), fitted(def, QStringLiteral("Subject"), copy.subject));
+    record.setValue(QStringLiteral("Body"), copy.body);
+    record.setValue(QStringLiteral("Size"), copy.size);
+    record.setValue(QStringLiteral("DateString"), QString());
+    record.setValue(QStringLiteral("New"), false);
+    record.setValue(QStringLiteral("OnServerAsOf"), QDate(1899, 12, 29));
+    record.setValue(QStringLiteral("PopNum"), 0);
+    record.setValue(QStringLiteral("MailBox"), OutMailBoxNum);
+    record.setValue(QStringLiteral("ContentType"), QStringLiteral("text/html"));
+    try {
+        m_store.insert(record);
+    } catch (const DbError&) {
+        // dropped, as a refused copy is
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,65 @@
+#include "mail/out/sending/OutgoingQueue.h"
+
+#include "data/Schema.h"
+
+namespace tv {
+
+namespace {
+const QString NumField = QStringLiteral("Num");
+} // namespace
+
+OutgoingQueue::OutgoingQueue(const Database& db) : m_store(db, schema::table(QStringLiteral("EmailsToSend"))) {}
+
+int OutgoingQueue::add(const QueuedMail& mail) const {
+    Record record = m_store.newRecord();
+    record.setValue(QStringLiteral("SMTPDescription"), mail.account);
+    record.setValue(QStringLiteral("SenderName"), mail.senderName);
+    record.setValue(QStringLiteral("SenderAddress"), mail.senderAddress);
+    record.setValue(QStringLiteral("Subject"), mail.subject);
+    record.setValue(QStringLiteral("ToName"), mail.toName);
+    record.setValue(QStringLiteral("ToAddress"), mail.toAddress);
+    record.setValue(QStringLiteral("Text"), mail.text);
+    record.setValue(QStringLiteral("Attached"), mail.attachments.join(QLatin1Char('\n')));
+    m_store.insert(record);
+    return record.integer(NumField);
+}
+
+QueuedMail OutgoingQueue::fromRecord(const Record& record) const {
+    QueuedMail mail;
+    mail.num = record.integer(NumField);
+    mail.account = record.text(QStringLiteral("SMTPDescription"));
+    mail.senderName = record.text(QStringLiteral("SenderName"));
+    mail.senderAddress = record.text(QStringLiteral("SenderAddress"));
+    mail.subject = record.text(QStringLiteral("Subject"));
+    mail.toName = record.text(QStringLiteral("ToName"));
+    mail.toAddress = record.text(QStringLiteral("ToAddress"));
+    mail.text = record.text(QStringLiteral("Text"));
+    mail.storedSize = mail.text.size();
+    const QString attached = record.text(QStringLiteral("Attached"));
+    for (const QString& path : attached.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!path.trimmed().isEmpty())
+            mail.attachments << path.trimmed();
+    }
+    return mail;
+}
+
+std::vector<QueuedMail> OutgoingQueue::all() const {
+    std::vector<QueuedMail> mails;
+    for (const Record& record : m_store.select({}, QStringLiteral("SMTPDescription")))
+        mails.push_back(fromRecord(record));
+    return mails;
+}
+
+std::optional<QueuedMail> OutgoingQueue::find(int num) const {
+    const std::vector<Record> found = m_store.select(Filter::equals(NumField, num), {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return fromRecord(found.front());
+}
+
+void OutgoingQueue::remove(int num) const {
+    for (const Record& record : m_store.select(Filter::equals(NumField, num), {}, 1))
+        m_store.remove(record.rowId());
+}
+
+} // namespace tv

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "mail/out/sending/OutgoingQueue.h"
+
+#include <QDialog>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
+class QTextBrowser;
+class QThread;
+
+namespace tv {
+
+class MailSending;
+class MainServices;
+class SendStatusPanel;
+
+// "Queued Emails Ready to be Sent": the outgoing queue with the body of the current mail, and
+// Send, Print and Delete for the selected mails (or all of them). Sending runs on a worker
+// thread; the status panel shows its progress, its abort button and its errors.
+class TQueuedEmailsForm : public QDialog {
+    Q_OBJECT
+  public:
+    TQueuedEmailsForm(MainServices& main, QWidget* parent = nullptr);
+    ~TQueuedEmailsForm() override;
+
+    // Opens the window modally; the way every caller shows it.
+    static void open(MainServices& main, QWidget* parent);
+
+    void sendMails();
+    void printMails();
+    void deleteMails();
+    void selectAll();
+    void unselectAll();
+    void selectOnlyCurrent();
+
+    bool isSending() const { return m_thread != nullptr; }
+    QTableWidget* grid() const { return m_grid; }
+    QCheckBox* selectedOnlyBox() const { return m_selectedOnly; }
+    QLabel* caption() const { return m_caption; }
+    SendStatusPanel* statusPanel() const { return m_status; }
+    QTextBrowser* bodyView() const { return m_body; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    void reload();
+    void updateCaption();
+    void showCurrentBody();
+    void snapSplitter();
+    std::vector<int> selectedRows() const; // in the order they were selected
+    void selectCurrentWhenNone();
+    void finishSending();
+
+    MainServices& m_main;
+    std::vector<QueuedMail> m_mails;
+    QTableWidget* m_grid;
+    QTextBrowser* m_body;
+    QSplitter* m_splitter;
+    QCheckBox* m_selectedOnly;
+    QLabel* m_caption;
+    QPushButton* m_send;
+    QPushButton* m_print;
+    QPushButton* m_delete;
+    SendStatusPanel* m_status;
+    std::unique_ptr<MailSending> m_job;
+    QThread* m_thread = nullptr;
+};
+
+} // namespace tv
