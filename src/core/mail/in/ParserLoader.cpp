@@ -60,7 +60,7 @@ std::vector<EmailParser> loadParsers(const Database& db) {
     return parsers;
 }
 
-std::optional<EmailParser> loadParser(const Database& db, int parserNum) {
+std::optional<EmailParser> loadParser(const Database& db, int parserNum, const Record* editedRule) {
     const Filter ofParser = Filter::equals(QStringLiteral("ParserNum"), parserNum);
     const auto found = TableStore(db, schema::table(QStringLiteral("EMailParsers"))).select(ofParser, {}, 1);
     if (found.empty())
@@ -68,7 +68,9 @@ std::optional<EmailParser> loadParser(const Database& db, int parserNum) {
     EmailParser parser = parserFrom(found.front());
     for (const Record& r : TableStore(db, schema::table(QStringLiteral("EMailParserItems")))
                                .select(ofParser, QStringLiteral("EMailParserItemsTableIndex1")))
-        parser.rules.push_back(parserRuleFrom(r));
+        parser.rules.push_back(parserRuleFrom(editedRule && editedRule->rowId() == r.rowId() ? *editedRule : r));
+    if (editedRule && editedRule->rowId() == 0)
+        parser.rules.push_back(parserRuleFrom(*editedRule));
     return parser;
 }
 
