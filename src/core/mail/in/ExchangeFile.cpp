@@ -67,8 +67,12 @@ void ExchangeFile::write(const QString& path, const QStringList& columns, const 
             fields << written(row[i], columns.value(i));
         content += joined(fields);
     }
+    // Unbuffered: a buffered write that fails only at commit (a full disk) would still replace
+    // the earlier file, with what little reached the disk.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
+    const QByteArray bytes = content.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
         throw Error(QString(StringRes::CannotWriteFile).arg(path, file.errorString()).toStdString());
 }
 
