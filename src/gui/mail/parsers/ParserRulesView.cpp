@@ -78,18 +78,23 @@ ParserRulesView::ParserRulesView(const TableWindowContext& context, int parserNu
         return value.isNull() ? QString() : value.toBool() ? codes::forward : codes::back;
     };
     direction.pickedValue = [](int entry) { return QVariant(entry == 0); };
+    // The texts show without the marker that keeps their trailing blank.
+    RecordViewField token(kToken, QStringLiteral("Match"));
+    RecordViewField untilFound(kUntilFound, QStringLiteral("Until Found"));
+    for (RecordViewField* text : {&token, &untilFound})
+        text->shownText = [](const QVariant& value) { return withoutEndMarker(value.toString()); };
     setInspectorFields({dataField,
                         codedChoice(kPositioning, QStringLiteral("Positioning"), codes::positionings),
                         {kRow, QStringLiteral("Line")},
                         {kCol, QStringLiteral("Col")},
                         {kMatch, QStringLiteral("Match #")},
-                        {kToken, QStringLiteral("Match")},
+                        token,
                         {kMatchRows[2], QStringLiteral("Case Sensitive"), Editor::Check},
                         {kMatchRows[3], QStringLiteral("Whole Words"), Editor::Check},
                         codedChoice(kDataRules, QStringLiteral("Data Rules"), codes::dataRules),
                         direction,
                         {kCopyChars, QStringLiteral("# of Characters")},
-                        {kUntilFound, QStringLiteral("Until Found")},
+                        untilFound,
                         {kUntilFoundRows[1], QStringLiteral("Case Sensitive"), Editor::Check},
                         {kUntilFoundRows[2], QStringLiteral("Whole Words"), Editor::Check}});
     inspector().setChoices(kPositioning, codes::positionings);
@@ -227,9 +232,9 @@ void ParserRulesView::fieldEdited(const QString& field) {
 }
 
 void ParserRulesView::showApplicableRows() {
-    const bool editing = !isBrowsing();
-    const int positioning = cursor().isEmpty() && !editing ? 0 : cursor().value(kPositioning).toInt();
-    const int rule = cursor().value(kDataRules).toInt();
+    const bool shown = !isBrowsing() || !cursor().isEmpty();
+    const int positioning = shown ? cursor().value(kPositioning).toInt() : 0;
+    const int rule = shown ? cursor().value(kDataRules).toInt() : 0;
     const bool offsets = positioning >= int(Positioning::MatchOffset);
     inspector().setCaption(kRow, offsets ? QStringLiteral("Offset Line") : QStringLiteral("Line"));
     inspector().setCaption(kCol, offsets ? QStringLiteral("Offset Col") : QStringLiteral("Col"));

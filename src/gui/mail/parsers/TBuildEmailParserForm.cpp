@@ -16,7 +16,7 @@
 namespace tv {
 
 TBuildEmailParserForm::TBuildEmailParserForm(const TableWindowContext& context, int parserNum, QWidget* parent)
-    : QDialog(parent), m_openInspector(context.data.settings().boolValue(SettingKey::AutoOpenDataInsp)) {
+    : QDialog(parent), m_data(context.data), m_openInspector(context.data.settings().boolValue(SettingKey::AutoOpenDataInsp)) {
     setObjectName(QStringLiteral("TBuildEmailParserForm"));
     m_rules = new ParserRulesView(context, parserNum);
     m_samples = new ParserSamplesPage(context.data.database(), parserNum);
@@ -52,7 +52,11 @@ TBuildEmailParserForm::TBuildEmailParserForm(const TableWindowContext& context, 
     resize(900, 520);
 }
 
-TBuildEmailParserForm::~TBuildEmailParserForm() = default;
+TBuildEmailParserForm::~TBuildEmailParserForm() {
+    // The rules close after this form is gone: their last state change finds no one to tell.
+    if (m_data.isOpen())
+        disconnect(&m_rules->cursor(), nullptr, this, nullptr);
+}
 
 void TBuildEmailParserForm::showSampleValues() {
     const Database& db = m_rules->cursor().database();

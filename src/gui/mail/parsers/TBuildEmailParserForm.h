@@ -8,6 +8,7 @@ class QTabWidget;
 
 namespace tv {
 
+class DataModule;
 class ParserRulesView;
 class ParserSamplesPage;
 class SampleValuesTable;
@@ -34,6 +35,7 @@ class TBuildEmailParserForm : public QDialog {
   private:
     void showSampleValues();
 
+    DataModule& m_data;
     ParserRulesView* m_rules;
     ParserSamplesPage* m_samples;
     SampleValuesTable* m_values;
