@@ -4,6 +4,7 @@
 #include "base/StringRes.h"
 #include "widgets/PromptService.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,7 +17,9 @@ namespace tv {
 ParserSamplesPage::ParserSamplesPage(Database& db, int parserNum, QWidget* parent)
     : QWidget(parent), m_db(db), m_parserNum(parserNum), m_list(new QListWidget), m_text(new QPlainTextEdit) {
     m_text->setReadOnly(true);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap); // the rules count lines as the mail has them
+    // Lines and columns as the rules count them: unwrapped, one character one column.
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* add = new QPushButton(StringRes::AddSampleCaption);
     m_remove = new QPushButton(StringRes::RemoveSampleCaption);
     connect(add, &QPushButton::clicked, this, &ParserSamplesPage::addFromFile);

@@ -23,6 +23,7 @@ SampleValuesTable::SampleValuesTable(QWidget* parent) : QTableWidget(parent) {
         names << orderFieldName(OrderField(field));
     setVerticalHeaderLabels(names);
     horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
 void SampleValuesTable::showOutcomes(const std::vector<ParserSample>& samples, const EmailParser& saved,
