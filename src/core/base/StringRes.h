@@ -387,8 +387,10 @@ inline constexpr QLatin1String ParserExported{"Email Parser exported to %1 and i
 inline constexpr QLatin1String NameUsedInGroup{"%1 is already being used in this group"};
 inline constexpr QLatin1String BeginOfLineInvalid{
     "Match Begin of Line | Until Begin of Line -- This Condition is invalid"};
-inline constexpr QLatin1String EndOfLineInvalid{"Match End of Line | Until End of Line -- This Condition is invalid"};
-inline constexpr QLatin1String NoDataItemSelected{"No Data Item selected, click Data Field button and select a field"};
+inline constexpr QLatin1String EndOfLineInvalid{
+    "Match End of Line | Until End of Line -- This Condition is invalid"};
+inline constexpr QLatin1String NoDataItemSelected{
+    "No Data Item selected, click Data Field button and select a field"};
 inline constexpr QLatin1String ReplaceRulesQuestion{"Replace all of these Rules?"};
 inline constexpr QLatin1String RulesReplaced{"%1 Parser Rule(s) replaced with %2 Updated Rule(s)"};
 inline constexpr QLatin1String RulesPageCaption{"Rules"};

@@ -47,7 +47,8 @@ QString written(const QVariant& value, const QString& column) {
         break;
     }
     const QString text = value.toString();
-    if (text.contains(kFieldSeparator) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+    if (text.contains(kFieldSeparator) || text.contains(QLatin1Char('\n')) ||
+        text.contains(QLatin1Char('\r')))
         throw ExchangeFile::Error(QString(StringRes::ExchangeUnwritableText).arg(column).toStdString());
     const QLatin1Char quote('"');
     return quote + QString(text).replace(quote, QLatin1String("\"\"")) + quote;
@@ -59,7 +60,8 @@ QString joined(const QStringList& fields) {
 
 } // namespace
 
-void ExchangeFile::write(const QString& path, const QStringList& columns, const std::vector<QVariantList>& rows) {
+void ExchangeFile::write(const QString& path, const QStringList& columns,
+                         const std::vector<QVariantList>& rows) {
     QString content = joined(columns);
     for (const QVariantList& row : rows) {
         QStringList fields;

@@ -15,13 +15,21 @@ namespace {
 const QStringList kParserColumns{QStringLiteral("Description"), QStringLiteral("Subject"),
                                  QStringLiteral("PartialMatch"), QStringLiteral("HasItems"),
                                  QStringLiteral("FromEmail")};
-const QStringList kRuleColumns{
-    QStringLiteral("Positioning"),        QStringLiteral("DataRules"),          QStringLiteral("Row"),
-    QStringLiteral("Col"),                QStringLiteral("Match"),              QStringLiteral("Token"),
-    QStringLiteral("UntilFound"),         QStringLiteral("CopyChars"),          QStringLiteral("DataItem"),
-    QStringLiteral("DataItemTable"),      QStringLiteral("ForwardCopy"),        QStringLiteral("MatchCaseSensitive"),
-    QStringLiteral("MatchWholeWords"),    QStringLiteral("UntilFoundCaseSensitive"),
-    QStringLiteral("UntilFoundWholeWords")};
+const QStringList kRuleColumns{QStringLiteral("Positioning"),
+                               QStringLiteral("DataRules"),
+                               QStringLiteral("Row"),
+                               QStringLiteral("Col"),
+                               QStringLiteral("Match"),
+                               QStringLiteral("Token"),
+                               QStringLiteral("UntilFound"),
+                               QStringLiteral("CopyChars"),
+                               QStringLiteral("DataItem"),
+                               QStringLiteral("DataItemTable"),
+                               QStringLiteral("ForwardCopy"),
+                               QStringLiteral("MatchCaseSensitive"),
+                               QStringLiteral("MatchWholeWords"),
+                               QStringLiteral("UntilFoundCaseSensitive"),
+                               QStringLiteral("UntilFoundWholeWords")};
 
 // The record's values under the columns, typed as the file writes them.
 QVariantList rowOf(const Record& record, const QStringList& columns) {

@@ -68,7 +68,8 @@ std::optional<EmailParser> loadParser(const Database& db, int parserNum, const R
     EmailParser parser = parserFrom(found.front());
     for (const Record& r : TableStore(db, schema::table(QStringLiteral("EMailParserItems")))
                                .select(ofParser, QStringLiteral("EMailParserItemsTableIndex1")))
-        parser.rules.push_back(parserRuleFrom(editedRule && editedRule->rowId() == r.rowId() ? *editedRule : r));
+        parser.rules.push_back(
+            parserRuleFrom(editedRule && editedRule->rowId() == r.rowId() ? *editedRule : r));
     if (editedRule && editedRule->rowId() == 0)
         parser.rules.push_back(parserRuleFrom(*editedRule));
     return parser;

@@ -26,8 +26,8 @@ int copyParserRules(Database& db, int fromParserNum, int toParserNum) {
     const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
     const QString number = rules.def().autoIncField()->name;
     int copied = 0;
-    for (Record rule :
-         rules.select(Filter::equals(kParserNum, fromParserNum), QStringLiteral("EMailParserItemsTableIndex1"))) {
+    for (Record rule : rules.select(Filter::equals(kParserNum, fromParserNum),
+                                    QStringLiteral("EMailParserItemsTableIndex1"))) {
         rule.setValue(number, QVariant());
         rule.setValue(kParserNum, toParserNum);
         try {

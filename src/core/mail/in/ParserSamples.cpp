@@ -42,8 +42,8 @@ ParserSample store(const Database& db, int parserNum, const QString& description
 
 std::vector<ParserSample> loadSamples(const Database& db, int parserNum) {
     std::vector<ParserSample> result;
-    for (const Record& r :
-         samples(db).select(Filter::equals(kParserNum, parserNum), QStringLiteral("EMailParserSamplesTableIndex1")))
+    for (const Record& r : samples(db).select(Filter::equals(kParserNum, parserNum),
+                                              QStringLiteral("EMailParserSamplesTableIndex1")))
         result.push_back(sampleFrom(r));
     return result;
 }
@@ -51,10 +51,12 @@ std::vector<ParserSample> loadSamples(const Database& db, int parserNum) {
 ParserSample addSampleFile(const Database& db, int parserNum, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
     const QFileInfo info(path);
     if (info.suffix().compare(QLatin1String("eml"), Qt::CaseInsensitive) != 0)
         return store(db, parserNum, info.fileName().left(250), decodeMailText(bytes, {}), kPlainText);

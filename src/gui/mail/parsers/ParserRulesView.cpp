@@ -34,7 +34,8 @@ const QString kCopyChars = QStringLiteral("CopyChars");
 const QString kForwardCopy = QStringLiteral("ForwardCopy");
 const QString kDataItem = QStringLiteral("DataItem");
 const QString kDataItemTable = QStringLiteral("DataItemTable");
-const QStringList kMatchRows{kMatch, kToken, QStringLiteral("MatchCaseSensitive"), QStringLiteral("MatchWholeWords")};
+const QStringList kMatchRows{kMatch, kToken, QStringLiteral("MatchCaseSensitive"),
+                             QStringLiteral("MatchWholeWords")};
 const QStringList kUntilFoundRows{kUntilFound, QStringLiteral("UntilFoundCaseSensitive"),
                                   QStringLiteral("UntilFoundWholeWords")};
 // The editor's own limit for counts and for line and column of "Line and Col".
@@ -64,7 +65,8 @@ RecordViewField codedChoice(const QString& field, const QString& caption, const 
 } // namespace
 
 ParserRulesView::ParserRulesView(const TableWindowContext& context, int parserNum, QWidget* parent)
-    : TableWindow(context, QStringLiteral("TBuildEmailParserForm"), QStringLiteral("EMailParserItems"), parent),
+    : TableWindow(context, QStringLiteral("TBuildEmailParserForm"), QStringLiteral("EMailParserItems"),
+                  parent),
       m_parserNum(parserNum) {
     using Editor = RecordViewField::Editor;
     cursor().setRange({parserNum});
@@ -149,7 +151,8 @@ void ParserRulesView::updateOwnCommands() {
         return;
     const bool browsing = isBrowsing();
     const bool rules = browsing && !cursor().isEmpty();
-    action(Command::Add)->setEnabled(browsing && !data().cursor(QStringLiteral("EMailParserTable")).isEmpty());
+    action(Command::Add)
+        ->setEnabled(browsing && !data().cursor(QStringLiteral("EMailParserTable")).isEmpty());
     m_copy->setEnabled(rules);
     m_replace->setEnabled(rules);
     m_dataItem->setEnabled(!browsing);
@@ -247,7 +250,9 @@ void ParserRulesView::showApplicableRows() {
     }
     for (const QString& match : kMatchRows)
         inspector().editor(match)->setEnabled(!lineAndCol);
-    inspector().editor(kForwardCopy)->setEnabled(rule == int(DataRule::Characters) || rule == int(DataRule::UntilFound));
+    inspector()
+        .editor(kForwardCopy)
+        ->setEnabled(rule == int(DataRule::Characters) || rule == int(DataRule::UntilFound));
     inspector().editor(kCopyChars)->setEnabled(rule == int(DataRule::Characters));
     for (const QString& until : kUntilFoundRows)
         inspector().editor(until)->setEnabled(rule == int(DataRule::UntilFound));
@@ -285,7 +290,8 @@ std::optional<QString> ParserRulesView::invalidField() {
     if (positioning > int(Positioning::LineAndCol) &&
         withoutEndMarker(cursor().value(kToken).toString()).trimmed().isEmpty())
         return refuse(StringRes::FieldRequired, kToken);
-    if (rule == int(DataRule::UntilFound) && withoutEndMarker(cursor().value(kUntilFound).toString()).trimmed().isEmpty())
+    if (rule == int(DataRule::UntilFound) &&
+        withoutEndMarker(cursor().value(kUntilFound).toString()).trimmed().isEmpty())
         return refuse(StringRes::FieldRequired, kUntilFound);
     return std::nullopt;
 }
@@ -323,7 +329,8 @@ void ParserRulesView::updateRuleCount() {
 
 void ParserRulesView::deleteCurrent() {
     const QString item = cursor().value(kDataItem).toString();
-    if (!prompt().askYesNo(this, QString(StringRes::DeleteNamedQuestion).arg(item), PromptService::Answer::No))
+    if (!prompt().askYesNo(this, QString(StringRes::DeleteNamedQuestion).arg(item),
+                           PromptService::Answer::No))
         return;
     cursor().remove();
     collectUsedNames();
@@ -348,8 +355,8 @@ void ParserRulesView::copyRule() {
 void ParserRulesView::replaceRules() {
     if (!isBrowsing() || cursor().isEmpty())
         return;
-    const QString path = prompt().chooseFile(
-        this, {PromptService::FileDialog::Open, QString(), data().home().parsersDir(), StringRes::RuleFileFilter});
+    const QString path = prompt().chooseFile(this, {PromptService::FileDialog::Open, QString(),
+                                                    data().home().parsersDir(), StringRes::RuleFileFilter});
     if (!path.isEmpty())
         replaceRulesFrom(path);
 }
@@ -360,7 +367,8 @@ void ParserRulesView::replaceRulesFrom(const QString& ruleFile) {
     try {
         const RulesReplaced replaced = replaceParserRules(data().database(), m_parserNum, ruleFile);
         if (replaced.newCount > 0)
-            prompt().inform(this, QString(StringRes::RulesReplaced).arg(replaced.oldCount).arg(replaced.newCount));
+            prompt().inform(this,
+                            QString(StringRes::RulesReplaced).arg(replaced.oldCount).arg(replaced.newCount));
     } catch (const ExchangeFile::Error& e) {
         prompt().error(this, QString::fromStdString(e.what()));
     } catch (const DbError& e) {

@@ -53,12 +53,13 @@ void ParserSamplesPage::reload() {
 
 void ParserSamplesPage::showCurrent() {
     const int row = m_list->currentRow();
-    m_text->setPlainText(row >= 0 && row < int(m_samples.size()) ? m_samples[size_t(row)].text().text() : QString());
+    m_text->setPlainText(row >= 0 && row < int(m_samples.size()) ? m_samples[size_t(row)].text().text()
+                                                                 : QString());
 }
 
 void ParserSamplesPage::addFromFile() {
-    const QString path =
-        prompt().chooseFile(this, {PromptService::FileDialog::Open, QString(), QString(), StringRes::SampleFileFilter});
+    const QString path = prompt().chooseFile(
+        this, {PromptService::FileDialog::Open, QString(), QString(), StringRes::SampleFileFilter});
     if (!path.isEmpty())
         addFile(path);
 }

@@ -17,7 +17,8 @@ class SampleValuesTable : public QTableWidget {
   public:
     explicit SampleValuesTable(QWidget* parent = nullptr);
 
-    void showOutcomes(const std::vector<ParserSample>& samples, const EmailParser& saved, const EmailParser& edited);
+    void showOutcomes(const std::vector<ParserSample>& samples, const EmailParser& saved,
+                      const EmailParser& edited);
 
     bool isChanged(int sample, OrderField field) const;
     bool isFlagged(int sample) const;

@@ -15,8 +15,10 @@
 
 namespace tv {
 
-TBuildEmailParserForm::TBuildEmailParserForm(const TableWindowContext& context, int parserNum, QWidget* parent)
-    : QDialog(parent), m_data(context.data), m_openInspector(context.data.settings().boolValue(SettingKey::AutoOpenDataInsp)) {
+TBuildEmailParserForm::TBuildEmailParserForm(const TableWindowContext& context, int parserNum,
+                                             QWidget* parent)
+    : QDialog(parent), m_data(context.data),
+      m_openInspector(context.data.settings().boolValue(SettingKey::AutoOpenDataInsp)) {
     setObjectName(QStringLiteral("TBuildEmailParserForm"));
     m_rules = new ParserRulesView(context, parserNum);
     m_samples = new ParserSamplesPage(context.data.database(), parserNum);

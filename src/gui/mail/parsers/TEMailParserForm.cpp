@@ -97,7 +97,8 @@ void TEMailParserForm::openRules() {
         return;
     }
     {
-        TBuildEmailParserForm editor(TableWindowContext{data(), main()}, cursor().value(kParserNum).toInt(), this);
+        TBuildEmailParserForm editor(TableWindowContext{data(), main()}, cursor().value(kParserNum).toInt(),
+                                     this);
         editor.exec();
     }
     refreshRows(); // the rule count follows the rules
@@ -124,8 +125,9 @@ void TEMailParserForm::copyParser() {
 void TEMailParserForm::importParsers() {
     if (!isBrowsing())
         return;
-    const QStringList paths = prompt().chooseFiles(
-        this, {PromptService::FileDialog::Open, QString(), data().home().parsersDir(), StringRes::ParserFileFilter});
+    const QStringList paths =
+        prompt().chooseFiles(this, {PromptService::FileDialog::Open, QString(), data().home().parsersDir(),
+                                    StringRes::ParserFileFilter});
     if (!paths.isEmpty())
         importFiles(paths);
 }
@@ -140,14 +142,16 @@ void TEMailParserForm::importFiles(const QStringList& paths) {
 void TEMailParserForm::exportParser() {
     if (!isBrowsing() || cursor().isEmpty())
         return;
-    const QString suggested =
-        QDir(data().home().parsersDir()).filePath(cursor().value(kDescription).toString() + QStringLiteral(".EMP"));
-    const QString path = prompt().chooseFile(
-        this, {PromptService::FileDialog::Save, StringRes::ExportParserTitle, suggested, StringRes::ParserFileFilter});
+    const QString suggested = QDir(data().home().parsersDir())
+                                  .filePath(cursor().value(kDescription).toString() + QStringLiteral(".EMP"));
+    const QString path =
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportParserTitle, suggested,
+                                   StringRes::ParserFileFilter});
     if (path.isEmpty())
         return;
     try {
-        const QString ruleFile = tv::exportParser(data().database(), cursor().value(kParserNum).toInt(), path);
+        const QString ruleFile =
+            tv::exportParser(data().database(), cursor().value(kParserNum).toInt(), path);
         prompt().inform(this, QString(StringRes::ParserExported).arg(path, ruleFile));
     } catch (const ExchangeFile::Error& e) {
         prompt().error(this, QString::fromStdString(e.what()));
@@ -161,9 +165,9 @@ void TEMailParserForm::recordStored(bool) {
 void TEMailParserForm::deleteCurrent() {
     if (refusedWhileEditing({QStringLiteral("EMailParserItemsTable")}))
         return;
-    if (!prompt().askYesNo(this,
-                           QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString()),
-                           PromptService::Answer::No))
+    if (!prompt().askYesNo(
+            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString()),
+            PromptService::Answer::No))
         return;
     try {
         deleteParser(data().database(), cursor().value(kParserNum).toInt());

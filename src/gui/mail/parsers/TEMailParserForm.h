@@ -13,7 +13,7 @@ class TEMailParserForm : public TableWindow {
 
     void openRules(); // the rule editor of the current parser
     void copyParser();
-    void importParsers();                      // asks for the files
+    void importParsers();                       // asks for the files
     void importFiles(const QStringList& paths); // the files chosen
     void exportParser();
 

@@ -36,7 +36,9 @@ class ParserExchange : public testing::Test {
         prepareTables(*m_db);
     }
 
-    TableStore store(const char* table) const { return TableStore(*m_db, schema::table(QLatin1String(table))); }
+    TableStore store(const char* table) const {
+        return TableStore(*m_db, schema::table(QLatin1String(table)));
+    }
     std::vector<Record> rulesOf(int parserNum) const {
         return store("EMailParserItems")
             .select(Filter::equals("ParserNum", parserNum), QStringLiteral("EMailParserItemsTableIndex1"));
@@ -69,14 +71,28 @@ class ParserExchange : public testing::Test {
         parser.setValue("FromEmail", QVariant());
         store("EMailParsers").insert(parser);
         const int number = parser.integer("ParserNum");
-        for (const QVariantMap& values :
-             {QVariantMap{{"Positioning", 4}, {"DataRules", 1}, {"Row", -3}, {"Col", 99999}, {"Match", 2},
-                          {"Token", QString("\"Name\":  ") + QChar(0xFF)}, {"UntilFound", "\"\""},
-                          {"CopyChars", 0}, {"DataItem", "LastName"}, {"DataItemTable", 0},
-                          {"ForwardCopy", false}, {"MatchCaseSensitive", true}, {"MatchWholeWords", false},
-                          {"UntilFoundCaseSensitive", false}, {"UntilFoundWholeWords", true}},
-              QVariantMap{{"Positioning", 0}, {"DataRules", 6}, {"Row", 1}, {"Col", 1}, {"Token", ""},
-                          {"DataItem", "City, State Zip Country"}, {"DataItemTable", 0}}}) {
+        for (const QVariantMap& values : {QVariantMap{{"Positioning", 4},
+                                                      {"DataRules", 1},
+                                                      {"Row", -3},
+                                                      {"Col", 99999},
+                                                      {"Match", 2},
+                                                      {"Token", QString("\"Name\":  ") + QChar(0xFF)},
+                                                      {"UntilFound", "\"\""},
+                                                      {"CopyChars", 0},
+                                                      {"DataItem", "LastName"},
+                                                      {"DataItemTable", 0},
+                                                      {"ForwardCopy", false},
+                                                      {"MatchCaseSensitive", true},
+                                                      {"MatchWholeWords", false},
+                                                      {"UntilFoundCaseSensitive", false},
+                                                      {"UntilFoundWholeWords", true}},
+                                          QVariantMap{{"Positioning", 0},
+                                                      {"DataRules", 6},
+                                                      {"Row", 1},
+                                                      {"Col", 1},
+                                                      {"Token", ""},
+                                                      {"DataItem", "City, State Zip Country"},
+                                                      {"DataItemTable", 0}}}) {
             Record rule = store("EMailParserItems").newRecord();
             rule.setValue("ParserNum", number);
             for (auto it = values.begin(); it != values.end(); ++it)
@@ -97,7 +113,8 @@ TEST_F(ParserExchange, ExportedParsersImportAgainWithTheSameRulesByteForByte) {
     for (const EmailParser& parser : loadParsers(*m_db)) {
         const QStringList before = ruleTexts(parser.parserNum);
         const QString file = out.filePath(QString::number(parser.parserNum) + ".EMP");
-        EXPECT_EQ(exportParser(*m_db, parser.parserNum, file), out.filePath(QString::number(parser.parserNum) + ".PIT"));
+        EXPECT_EQ(exportParser(*m_db, parser.parserNum, file),
+                  out.filePath(QString::number(parser.parserNum) + ".PIT"));
         deleteParser(*m_db, parser.parserNum);
         ASSERT_TRUE(rulesOf(parser.parserNum).empty());
 
@@ -196,7 +213,8 @@ TEST_F(ParserExchange, SamplesAreReadAsStoredMailsAndGoWithTheirParser) {
     QTemporaryDir dir;
     QFile plain(dir.filePath("order.txt"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.write("Name: Gr\xFC" "n\r\n"); // windows-1252, as an old export may be
+    plain.write("Name: Gr\xFC"
+                "n\r\n"); // windows-1252, as an old export may be
     plain.close();
     EXPECT_EQ(addSampleFile(*m_db, parser, plain.fileName()).text().text(), "Name: Grün\n");
     EXPECT_THROW(addSampleFile(*m_db, parser, dir.filePath("none.eml")), std::runtime_error);
@@ -219,9 +237,10 @@ TEST_F(ParserExchange, AnEditedRuleShowsWhichValuesChangedAndWhichKeyValuesItLos
     ASSERT_TRUE(unchanged.missingKeyFields().empty());
 
     // The last-name rule now looks for a token the mail does not hold.
-    Record lastName = store("EMailParserItems")
-                          .select(Filter::equals("ParserNum", parser) && Filter::equals("DataItem", "LastName"))
-                          .front();
+    Record lastName =
+        store("EMailParserItems")
+            .select(Filter::equals("ParserNum", parser) && Filter::equals("DataItem", "LastName"))
+            .front();
     lastName.setValue("Token", "Surname:");
     const EmailParser edited = *loadParser(*m_db, parser, &lastName);
     const SampleOutcome outcome(saved, edited, sample);

@@ -28,7 +28,9 @@ class ParserWindowsFixture : public WindowFixture {
                                        {"FromEmail", fromEmail}})
             .integer("ParserNum");
     }
-    std::vector<Record> rulesOf(int parserNum) { return rows("EMailParserItems", Filter::equals("ParserNum", parserNum)); }
+    std::vector<Record> rulesOf(int parserNum) {
+        return rows("EMailParserItems", Filter::equals("ParserNum", parserNum));
+    }
     // A pick from a record view's list, as the mouse makes it.
     static void pick(QWidget* editor, int entry) {
         auto* combo = qobject_cast<QComboBox*>(editor);

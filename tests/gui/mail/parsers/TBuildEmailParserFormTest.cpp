@@ -25,7 +25,8 @@ using Source = tv::TGetMergeFieldsForm::Source;
 class TBuildEmailParserFormTest : public tv::test::ParserWindowsFixture {
   protected:
     TBuildEmailParserForm& editorFor(int parserNum) {
-        m_editor = std::make_unique<TBuildEmailParserForm>(tv::TableWindowContext{m_home.data(), *m_main}, parserNum);
+        m_editor = std::make_unique<TBuildEmailParserForm>(tv::TableWindowContext{m_home.data(), *m_main},
+                                                           parserNum);
         m_editor->show();
         return *m_editor;
     }
@@ -34,10 +35,19 @@ class TBuildEmailParserFormTest : public tv::test::ParserWindowsFixture {
     QWidget* editor(const char* field) { return rules().inspector().editor(s(field)); }
     void goToRule(const char* dataItem) { ASSERT_TRUE(cursor().locate({"DataItem"}, {s(dataItem)})); }
     void addRule(int parser, const QVariantMap& values) {
-        QVariantMap all{{"ParserNum", parser}, {"Positioning", 1}, {"DataRules", 2}, {"Row", 0},   {"Col", 0},
-                        {"Match", 1},         {"CopyChars", 1},   {"DataItemTable", 0},          {"ForwardCopy", true},
-                        {"MatchCaseSensitive", true},            {"MatchWholeWords", false},
-                        {"UntilFoundCaseSensitive", true},       {"UntilFoundWholeWords", false}};
+        QVariantMap all{{"ParserNum", parser},
+                        {"Positioning", 1},
+                        {"DataRules", 2},
+                        {"Row", 0},
+                        {"Col", 0},
+                        {"Match", 1},
+                        {"CopyChars", 1},
+                        {"DataItemTable", 0},
+                        {"ForwardCopy", true},
+                        {"MatchCaseSensitive", true},
+                        {"MatchWholeWords", false},
+                        {"UntilFoundCaseSensitive", true},
+                        {"UntilFoundWholeWords", false}};
         for (auto it = values.begin(); it != values.end(); ++it)
             all[it.key()] = it.value();
         addRow("EMailParserItems", all);
@@ -59,11 +69,12 @@ TEST_F(TBuildEmailParserFormTest, SaveChecksRefuseARuleInOrderAtTheNamedRow) {
         const char* row;
     };
     const Case cases[] = {
-        {2, 3, "LastName", "Name:", "", "Match Begin of Line | Until Begin of Line -- This Condition is invalid",
-         "DataRules"},
+        {2, 3, "LastName", "Name:", "",
+         "Match Begin of Line | Until Begin of Line -- This Condition is invalid", "DataRules"},
         {3, 2, "LastName", "Name:", "", "Match End of Line | Until End of Line -- This Condition is invalid",
          "DataRules"},
-        {1, 2, "", "Name:", "", "No Data Item selected, click Data Field button and select a field", "DataItem"},
+        {1, 2, "", "Name:", "", "No Data Item selected, click Data Field button and select a field",
+         "DataItem"},
         {1, 2, "LastName", "   ", "", "This field is required", "Token"},
         {0, 1, "LastName", "", " ", "This field is required", "UntilFound"},
         {0, 2, "LastName", "", "", nullptr, nullptr}, // "Line and Col" needs no token
@@ -190,7 +201,9 @@ TEST_F(TBuildEmailParserFormTest, ReplaceAsksAndReportsAndABadFileKeepsTheRules)
     const QString broken = dir.filePath("Broken.PIT");
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Positioning\xC3\xBE" "DataItem\r\n12\xC3\xBE" "City\r\n");
+    file.write("Positioning\xC3\xBE"
+               "DataItem\r\n12\xC3\xBE"
+               "City\r\n");
     file.close();
 
     m_prompt.setNextAnswer(Answer::No);
@@ -245,7 +258,8 @@ TEST_F(TBuildEmailParserFormTest, TheTestBenchMarksChangedValuesAndFlagsASampleT
     EXPECT_TRUE(values.isChanged(0, OrderField::LastName));
     EXPECT_FALSE(values.isChanged(0, OrderField::ProductID));
     EXPECT_TRUE(values.isFlagged(0));
-    EXPECT_EQ(values.item(int(OrderField::LastName), 0)->background().color(), tv::SampleValuesTable::kMissingColor);
+    EXPECT_EQ(values.item(int(OrderField::LastName), 0)->background().color(),
+              tv::SampleValuesTable::kMissingColor);
 
     rules().cancelChanges();
     EXPECT_FALSE(values.isChanged(0, OrderField::LastName));

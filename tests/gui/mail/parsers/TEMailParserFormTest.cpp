@@ -144,7 +144,9 @@ TEST_F(TEMailParserFormTest, ImportReportsWhatCameInAndABadFileChangesNothing) {
     };
     const Case cases[] = {
         {testData("parsers/PayBridge.EMP"), {"1 Email Parser(s) imported"}, 1},
-        {testData("parsers/PayBridge.EMP"), {"duplicate Parser, can't import " + testData("parsers/PayBridge.EMP")}, 1},
+        {testData("parsers/PayBridge.EMP"),
+         {"duplicate Parser, can't import " + testData("parsers/PayBridge.EMP")},
+         1},
         {testData("parsers/Orphan.EMP"), {}, 2}, // no rule file: the parser comes, no import is counted
         {write("Empty.EMP", ""), {}, 2},
         {write("NoDescription.EMP", "Subject\r\nOrder\r\n"), {}, 2},
