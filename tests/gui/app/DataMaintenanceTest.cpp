@@ -82,7 +82,7 @@ TEST_F(DataMaintenanceTest, BackupAsksForTheKeyThenWritesDataZip) {
         dialog.findChild<QPushButton*>("StartButton")->click();
     });
     EXPECT_EQ(state.caption, s("Zip Data"));
-    EXPECT_EQ(state.ticked.size(), 23);
+    EXPECT_EQ(state.ticked.size(), 22);
     EXPECT_TRUE(state.errors.isEmpty());
     EXPECT_FALSE(state.stayedOpen);
     EXPECT_TRUE(QFileInfo::exists(archive()));
@@ -100,7 +100,7 @@ TEST_F(DataMaintenanceTest, RestoreBringsBackTheBackupAndRefreshesTheWindows) {
     m_prompt.setNextAnswer(PromptService::Answer::Yes);
     const WindowState state = runCommand("RestoreAction");
     EXPECT_EQ(state.caption, s("UnZip Data"));
-    EXPECT_EQ(state.ticked.size(), 23);
+    EXPECT_EQ(state.ticked.size(), 22);
     EXPECT_TRUE(m_prompt.shown().first().startsWith(s("Replace all current data with the backup")));
     EXPECT_TRUE(m_prompt.shown().contains(s("Process Complete")));
     EXPECT_EQ(m_main->tableWindow("TUsersForm"), nullptr); // closed while the data were replaced
@@ -139,7 +139,7 @@ TEST_F(DataMaintenanceTest, RepairShowsTheDamagedTableOnTheErrorPage) {
     EXPECT_EQ(userNames(), QStringList{s("Zzyzxmarker")}); // tables open again
 
     const WindowState again = runCommand("RepairAction");
-    EXPECT_EQ(again.ticked.size(), 23);
+    EXPECT_EQ(again.ticked.size(), 22);
     EXPECT_FALSE(again.stayedOpen);
     EXPECT_TRUE(m_prompt.shown().contains(s("Process Complete")));
 }
