@@ -83,6 +83,9 @@ inline constexpr QLatin1String ExchangeNoDescription{"line %1: a parser without 
 inline constexpr QLatin1String ExchangeNotANumber{"line %1: %2 is not a whole number: %3"};
 inline constexpr QLatin1String ExchangeNotAFlag{"line %1: %2 is not True or False: %3"};
 inline constexpr QLatin1String RuleNumberOutOfRange{"line %1: %2 %3 is outside %4 to %5"};
+inline constexpr QLatin1String ExchangeUnwritableText{
+    "%1 holds a line break or the field separator (character 254), which a parser file cannot carry"};
+inline constexpr QLatin1String NoSuchParser{"There is no email parser #%1"};
 
 // Main window.
 inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
@@ -368,6 +371,36 @@ inline constexpr QLatin1String IncludeKeyExplanation{
 inline constexpr QLatin1String RestoreQuestion{"Replace all current data with the backup %1 of %2?"};
 inline constexpr QLatin1String StartCaption{"&Start"};
 inline constexpr QLatin1String ErrorsHeading{"Errors"};
+
+// Parser windows.
+inline constexpr QLatin1String EmailParsersCaption{"%1 EMail Parsers"};
+inline constexpr QLatin1String ParserRulesCaption{"%1 EMail Parser Rules"};
+inline constexpr QLatin1String NeedParserRecord{"You need an Email Parser Record before doing this"};
+inline constexpr QLatin1String RulesCommandCaption{"R&ules"};
+inline constexpr QLatin1String ExportCaption{"E&xport"};
+inline constexpr QLatin1String ReplaceCaption{"&Replace"};
+inline constexpr QLatin1String DataItemCaption{"Data &Item"};
+inline constexpr QLatin1String ParserFileFilter{"email parser files (*.emp *.EMP)"};
+inline constexpr QLatin1String RuleFileFilter{"email parser files (*.pit *.PIT)"};
+inline constexpr QLatin1String ExportParserTitle{"Export Email Parser"};
+inline constexpr QLatin1String ParserExported{"Email Parser exported to %1 and its rules to %2"};
+inline constexpr QLatin1String NameUsedInGroup{"%1 is already being used in this group"};
+inline constexpr QLatin1String BeginOfLineInvalid{
+    "Match Begin of Line | Until Begin of Line -- This Condition is invalid"};
+inline constexpr QLatin1String EndOfLineInvalid{
+    "Match End of Line | Until End of Line -- This Condition is invalid"};
+inline constexpr QLatin1String NoDataItemSelected{
+    "No Data Item selected, click Data Field button and select a field"};
+inline constexpr QLatin1String ReplaceRulesQuestion{"Replace all of these Rules?"};
+inline constexpr QLatin1String RulesReplaced{"%1 Parser Rule(s) replaced with %2 Updated Rule(s)"};
+inline constexpr QLatin1String RulesPageCaption{"Rules"};
+inline constexpr QLatin1String SamplePageCaption{"Sample"};
+inline constexpr QLatin1String AddSampleCaption{"Add from &File..."};
+inline constexpr QLatin1String RemoveSampleCaption{"Remo&ve"};
+inline constexpr QLatin1String SampleFileFilter{"mail files (*.eml *.txt);;all files (*)"};
+inline constexpr QLatin1String SampleValuesHeading{"Values from the samples"};
+inline constexpr QLatin1String SampleLacks{"No %1 from this sample"};
+inline constexpr QLatin1String SampleChanged{"Was: %1"};
 } // namespace tv::StringRes
 
 // Sending and the outgoing queue.

@@ -15,6 +15,20 @@ inline const QStringList deleteFromServer = {QStringLiteral("Never"), QStringLit
 // RegistrationReplys.EMailAttachment: 0..2.
 inline const QStringList attachmentKinds = {QStringLiteral("None"), QStringLiteral("Static"),
                                             QStringLiteral("Dynamic")};
+// EMailParserItems.Positioning: 0..6.
+inline const QStringList positionings = {QStringLiteral("Line and Col"),
+                                         QStringLiteral("Match #"),
+                                         QStringLiteral("Match # - Begin of Line"),
+                                         QStringLiteral("Match # - End of Line"),
+                                         QStringLiteral("Match # - Line/Col Offset"),
+                                         QStringLiteral("Match # - Begin Line/Line Col Offset"),
+                                         QStringLiteral("Match # - End Line/Line Col Offset")};
+// EMailParserItems.DataRules: 0..7; the address rules (4..7) name their rule as the data item.
+inline const QStringList dataRules = {
+    QStringLiteral("# of Characters"),         QStringLiteral("Until Found"),
+    QStringLiteral("Until End of Line"),       QStringLiteral("Until Begin of Line"),
+    QStringLiteral("Full Address (Type 1)"),   QStringLiteral("Full Address (Type 2)"),
+    QStringLiteral("City, State Zip Country"), QStringLiteral("City, State Zip")};
 // EMailParserItems.ForwardCopy.
 inline const QString forward = QStringLiteral("Forward");
 inline const QString back = QStringLiteral("Back");

@@ -391,6 +391,24 @@ TableDef emailParserItems() {
 }
 
 // RawMail: the mail as it came from the server, compressed, so that it can be read again.
+// Sample mails a parser is tried on while its rules are edited: each sample's body in the form
+// the mail window stores it, so the rules see the lines they will see in a stored mail.
+TableDef emailParserSamples() {
+    TableDef def = tableDef("EMailParserSamples", "EMailParserSamplesTable", 0, "ParserNum");
+    def.fields = {
+        autoInc("SampleNum"),
+        integer("ParserNum"),
+        str("Description", 250, "Sample"),
+        formattedMemo("Body"),
+        str("ContentType", 25),
+    };
+    def.indexes = {
+        idx("EMailParserSamplesTableIndex1", "SampleNum", "P U"),
+        idx("ParserNum", "ParserNum"),
+    };
+    return def;
+}
+
 TableDef emails() {
     TableDef def = tableDef("EMails", "EMailsTable", 4, "Date");
     def.fields = {
@@ -593,6 +611,7 @@ const std::vector<TableDef>& allTables() {
         registrationReplys(),
         emailParsers(),
         emailParserItems(),
+        emailParserSamples(),
         emails(),
         mailBoxes(),
         pop3(),
@@ -629,6 +648,7 @@ const QStringList& openOrder() {
                                    "EMails",
                                    "EMailParserItems",
                                    "EMailParsers",
+                                   "EMailParserSamples",
                                    "EMailNotes",
                                    "SMTP",
                                    "Pop3",

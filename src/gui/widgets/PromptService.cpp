@@ -34,6 +34,10 @@ class WidgetPromptService : public PromptService {
         return {};
     }
 
+    QStringList chooseFiles(QWidget* parent, const FileRequest& request) override {
+        return QFileDialog::getOpenFileNames(parent, request.caption, request.directory, request.filter);
+    }
+
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& initial) override {
         bool ok = false;
@@ -115,6 +119,11 @@ std::unique_ptr<PromptService> PromptService::install(std::unique_ptr<PromptServ
     std::unique_ptr<PromptService> previous = std::move(installed());
     installed() = service ? std::move(service) : std::make_unique<WidgetPromptService>();
     return previous;
+}
+
+QStringList PromptService::chooseFiles(QWidget* parent, const FileRequest& request) {
+    const QString path = chooseFile(parent, request);
+    return path.isEmpty() ? QStringList() : QStringList{path};
 }
 
 void PromptService::inform(QWidget* parent, const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,9 @@ class PromptService {
     virtual Answer showMessage(QWidget* parent, const Message& message) = 0;
     // The chosen path, or empty when the user cancelled.
     virtual QString chooseFile(QWidget* parent, const FileRequest& request) = 0;
+    // Several files to open; empty when the user cancelled. A service without a dialog of its
+    // own offers one file.
+    virtual QStringList chooseFiles(QWidget* parent, const FileRequest& request);
     // A line of text ("Save desktop as"); nullopt when cancelled.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                            const QString& initial) = 0;

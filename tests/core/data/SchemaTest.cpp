@@ -14,7 +14,7 @@ bool indexable(FieldType type) {
 
 TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
     const auto& tables = schema::allTables();
-    ASSERT_EQ(tables.size(), 22u);
+    ASSERT_EQ(tables.size(), 23u);
 
     QSet<QString> names, handles;
     for (const TableDef& def : tables) {
@@ -22,11 +22,11 @@ TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
         handles.insert(def.handle);
         EXPECT_EQ(&schema::table(def.name), &def);
     }
-    EXPECT_EQ(names.size(), 22);
-    EXPECT_EQ(handles.size(), 22);
+    EXPECT_EQ(names.size(), 23);
+    EXPECT_EQ(handles.size(), 23);
 
     const QStringList& order = schema::openOrder();
-    EXPECT_EQ(order.size(), 22);
+    EXPECT_EQ(order.size(), 23);
     EXPECT_EQ(QSet<QString>(order.begin(), order.end()), names);
 
     EXPECT_THROW(schema::table("Customers"), std::out_of_range);

@@ -3,6 +3,7 @@
 #include "base/StringRes.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace tv {
@@ -33,7 +34,49 @@ QStringList fieldsOf(const QString& line) {
     return fields;
 }
 
+QString written(const QVariant& value, const QString& column) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toString();
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    if (text.contains(kFieldSeparator) || text.contains(QLatin1Char('\n')) ||
+        text.contains(QLatin1Char('\r')))
+        throw ExchangeFile::Error(QString(StringRes::ExchangeUnwritableText).arg(column).toStdString());
+    const QLatin1Char quote('"');
+    return quote + QString(text).replace(quote, QLatin1String("\"\"")) + quote;
+}
+
+QString joined(const QStringList& fields) {
+    return fields.join(kFieldSeparator) + QLatin1String("\r\n");
+}
+
 } // namespace
+
+void ExchangeFile::write(const QString& path, const QStringList& columns,
+                         const std::vector<QVariantList>& rows) {
+    QString content = joined(columns);
+    for (const QVariantList& row : rows) {
+        QStringList fields;
+        for (int i = 0; i < row.size(); ++i)
+            fields << written(row[i], columns.value(i));
+        content += joined(fields);
+    }
+    // Unbuffered: a buffered write that fails only at commit (a full disk) would still replace
+    // the earlier file, with what little reached the disk.
+    QSaveFile file(path);
+    const QByteArray bytes = content.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
+        throw Error(QString(StringRes::CannotWriteFile).arg(path, file.errorString()).toStdString());
+}
 
 ExchangeFile ExchangeFile::read(const QString& path) {
     QFile file(path);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -16,6 +17,10 @@ class ExchangeFile {
   public:
     // Throws ExchangeFile::Error when the file cannot be read.
     static ExchangeFile read(const QString& path);
+    // Writes UTF-8 text that read() gives back unchanged: texts quoted, null fields empty.
+    // The file is replaced only once it is whole. Throws Error when it cannot be written, or
+    // for a text holding a line break or the field separator, which the form cannot carry.
+    static void write(const QString& path, const QStringList& columns, const std::vector<QVariantList>& rows);
 
     struct Error : std::runtime_error {
         using std::runtime_error::runtime_error;

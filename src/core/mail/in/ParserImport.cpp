@@ -76,6 +76,7 @@ int storeParsers(Database& db, const ExchangeFile& file) {
     return newest;
 }
 
+// Appends the file's rules to the parser; its rule count becomes the number of rules in the file.
 void storeRules(Database& db, const ExchangeFile& file, int parserNum) {
     const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
     const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
@@ -128,6 +129,21 @@ ParserImportResult importParserFiles(Database& db, const QStringList& parserFile
     if (result.imported > 0)
         result.messages << QString(StringRes::EmailParsersImported).arg(result.imported);
     return result;
+}
+
+RulesReplaced replaceParserRules(Database& db, int parserNum, const QString& ruleFile) {
+    const ExchangeFile file = ExchangeFile::read(ruleFile);
+    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
+    const Filter ofParser = Filter::equals(QStringLiteral("ParserNum"), parserNum);
+    if (TableStore(db, schema::table(QStringLiteral("EMailParsers"))).count(ofParser) == 0)
+        throw std::out_of_range(QString(StringRes::NoSuchParser).arg(parserNum).toStdString());
+    Transaction transaction(db);
+    const std::vector<Record> old = rules.select(ofParser);
+    for (const Record& rule : old)
+        rules.remove(rule.rowId());
+    storeRules(db, file, parserNum);
+    transaction.commit();
+    return {int(old.size()), file.rowCount()};
 }
 
 } // namespace tv

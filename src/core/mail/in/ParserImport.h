@@ -18,4 +18,15 @@ struct ParserImportResult {
 // number of rules stored. A file whose description is already taken brings in nothing.
 ParserImportResult importParserFiles(Database& db, const QStringList& parserFiles);
 
+struct RulesReplaced {
+    int oldCount = 0;
+    int newCount = 0;
+};
+
+// Replaces every rule of the parser with those of a rule file (".PIT"); its rule count becomes
+// their number. The file is read whole before anything changes and the change is one
+// transaction, so a file that cannot be read or stored leaves the old rules as they were.
+// Throws ExchangeFile::Error or DbError.
+RulesReplaced replaceParserRules(Database& db, int parserNum, const QString& ruleFile);
+
 } // namespace tv

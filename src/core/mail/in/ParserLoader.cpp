@@ -7,9 +7,7 @@
 
 namespace tv {
 
-namespace {
-
-ParserRule ruleFrom(const Record& r) {
+ParserRule parserRuleFrom(const Record& r) {
     ParserRule rule;
     rule.positioning = r.integer(QStringLiteral("Positioning"));
     rule.dataRules = r.integer(QStringLiteral("DataRules"));
@@ -29,6 +27,19 @@ ParserRule ruleFrom(const Record& r) {
     return rule;
 }
 
+namespace {
+
+EmailParser parserFrom(const Record& r) {
+    EmailParser parser;
+    parser.parserNum = r.integer(QStringLiteral("ParserNum"));
+    parser.description = r.text(QStringLiteral("Description"));
+    parser.subject = r.text(QStringLiteral("Subject"));
+    parser.partialMatch = r.flag(QStringLiteral("PartialMatch"));
+    parser.hasItems = r.integer(QStringLiteral("HasItems"));
+    parser.fromEmail = r.text(QStringLiteral("FromEmail"));
+    return parser;
+}
+
 } // namespace
 
 std::vector<EmailParser> loadParsers(const Database& db) {
@@ -38,22 +49,30 @@ std::vector<EmailParser> loadParsers(const Database& db) {
     std::vector<EmailParser> parsers;
     std::unordered_map<int, size_t> byNumber;
     for (const Record& r : parserTable.select({}, QStringLiteral("EMailParserTableIndex1"))) {
-        EmailParser parser;
-        parser.parserNum = r.integer(QStringLiteral("ParserNum"));
-        parser.description = r.text(QStringLiteral("Description"));
-        parser.subject = r.text(QStringLiteral("Subject"));
-        parser.partialMatch = r.flag(QStringLiteral("PartialMatch"));
-        parser.hasItems = r.integer(QStringLiteral("HasItems"));
-        parser.fromEmail = r.text(QStringLiteral("FromEmail"));
-        byNumber[parser.parserNum] = parsers.size();
-        parsers.push_back(std::move(parser));
+        byNumber[r.integer(QStringLiteral("ParserNum"))] = parsers.size();
+        parsers.push_back(parserFrom(r));
     }
     for (const Record& r : ruleTable.select({}, QStringLiteral("EMailParserItemsTableIndex1"))) {
         const auto owner = byNumber.find(r.integer(QStringLiteral("ParserNum")));
         if (owner != byNumber.end())
-            parsers[owner->second].rules.push_back(ruleFrom(r));
+            parsers[owner->second].rules.push_back(parserRuleFrom(r));
     }
     return parsers;
+}
+
+std::optional<EmailParser> loadParser(const Database& db, int parserNum, const Record* editedRule) {
+    const Filter ofParser = Filter::equals(QStringLiteral("ParserNum"), parserNum);
+    const auto found = TableStore(db, schema::table(QStringLiteral("EMailParsers"))).select(ofParser, {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    EmailParser parser = parserFrom(found.front());
+    for (const Record& r : TableStore(db, schema::table(QStringLiteral("EMailParserItems")))
+                               .select(ofParser, QStringLiteral("EMailParserItemsTableIndex1")))
+        parser.rules.push_back(
+            parserRuleFrom(editedRule && editedRule->rowId() == r.rowId() ? *editedRule : r));
+    if (editedRule && editedRule->rowId() == 0)
+        parser.rules.push_back(parserRuleFrom(*editedRule));
+    return parser;
 }
 
 } // namespace tv

@@ -1,0 +1,187 @@
+#include "mail/parsers/TEMailParserForm.h"
+
+#include "app/HelpTopics.h"
+#include "app/MainServices.h"
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "data/RecordCopy.h"
+#include "mail/in/ExchangeFile.h"
+#include "mail/in/ParserExport.h"
+#include "mail/in/ParserImport.h"
+#include "mail/in/ParserRecords.h"
+#include "mail/parsers/TBuildEmailParserForm.h"
+#include "widgets/MemoColumn.h"
+#include "widgets/PromptService.h"
+#include "widgets/RecordView.h"
+#include "widgets/TableGrid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+
+namespace tv {
+
+namespace {
+
+const QString kClassName = QStringLiteral("TEMailParserForm");
+const QString kParserNum = QStringLiteral("ParserNum");
+const QString kDescription = QStringLiteral("Description");
+const QString kHasItems = QStringLiteral("HasItems");
+constexpr int kRulesColumn = 2;
+
+const TableWindowRegistry::Registration
+    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TEMailParserForm>(context);
+    });
+
+} // namespace
+
+TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, kClassName, QStringLiteral("EMailParsers"), parent) {
+    using Editor = RecordViewField::Editor;
+    setGridColumns({{kParserNum, 7}, {kDescription, 30}, {kHasItems, 10}});
+    setSortIndexes({kDescription});
+
+    RecordViewField rules(kHasItems, QStringLiteral("Parse Rules"));
+    rules.shownText = [](const QVariant& value) {
+        return value.toInt() == 0 ? QStringLiteral("None") : value.toString();
+    };
+    rules.ellipsis = [this] { openRules(); };
+    setInspectorFields({{kDescription, QStringLiteral("Description"), Editor::Text, true},
+                        {QStringLiteral("Subject"), QStringLiteral("Subject"), Editor::Text, true},
+                        {QStringLiteral("FromEmail"), QStringLiteral("Email Address")},
+                        {QStringLiteral("PartialMatch"), QStringLiteral("Partial Match"), Editor::Check},
+                        rules});
+    qobject_cast<QLineEdit*>(inspector().editor(kHasItems))->setReadOnly(true);
+    setHelpTopic(HelpTopic::EMailParsers);
+    setDesignedSize(QSize(560, 360));
+
+    m_rules = new QAction(StringRes::RulesCommandCaption, this);
+    m_copy = new QAction(StringRes::CopyCaption, this);
+    m_import = new QAction(StringRes::ImportCaption, this);
+    m_export = new QAction(StringRes::ExportCaption, this);
+    connect(m_rules, &QAction::triggered, this, &TEMailParserForm::openRules);
+    connect(m_copy, &QAction::triggered, this, &TEMailParserForm::copyParser);
+    connect(m_import, &QAction::triggered, this, &TEMailParserForm::importParsers);
+    connect(m_export, &QAction::triggered, this, &TEMailParserForm::exportParser);
+    for (QAction* own : {m_rules, m_copy, m_import, m_export})
+        addCommandButton(own);
+
+    new MemoColumn(grid(), kRulesColumn, [this] { openRules(); });
+}
+
+QString TEMailParserForm::captionText(qint64 count) const {
+    return QString(StringRes::EmailParsersCaption).arg(count);
+}
+
+void TEMailParserForm::updateOwnCommands() {
+    if (!m_rules)
+        return;
+    const bool browsing = isBrowsing();
+    const bool any = !cursor().isEmpty();
+    m_rules->setEnabled(any);
+    m_copy->setEnabled(browsing && any);
+    m_import->setEnabled(browsing);
+    m_export->setEnabled(browsing && any);
+}
+
+void TEMailParserForm::openRules() {
+    if (cursor().state() == CursorState::Insert) {
+        prompt().inform(this, StringRes::SaveNewRecordFirst);
+        return;
+    }
+    if (cursor().isEmpty()) {
+        prompt().inform(this, StringRes::NeedParserRecord);
+        return;
+    }
+    {
+        TBuildEmailParserForm editor(TableWindowContext{data(), main()}, cursor().value(kParserNum).toInt(),
+                                     this);
+        editor.exec();
+    }
+    refreshRows(); // the rule count follows the rules
+    inspector().load();
+}
+
+void TEMailParserForm::copyParser() {
+    if (!isBrowsing() || cursor().isEmpty())
+        return;
+    const Record source = cursor().record();
+    addRecord();
+    fillAsCopy(cursor(), source, kDescription);
+    inspector().load();
+    if (!saveChanges()) {
+        // The storage error was shown: the copy is abandoned.
+        cancelChanges();
+        return;
+    }
+    copyParserRules(data().database(), source.integer(kParserNum), cursor().value(kParserNum).toInt());
+    refreshRows();
+    inspector().load();
+}
+
+void TEMailParserForm::importParsers() {
+    if (!isBrowsing())
+        return;
+    const QStringList paths =
+        prompt().chooseFiles(this, {PromptService::FileDialog::Open, QString(), data().home().parsersDir(),
+                                    StringRes::ParserFileFilter});
+    if (!paths.isEmpty())
+        importFiles(paths);
+}
+
+void TEMailParserForm::importFiles(const QStringList& paths) {
+    const ParserImportResult result = importParserFiles(data().database(), paths);
+    for (const QString& message : result.messages)
+        prompt().inform(this, message);
+    parsersChanged();
+}
+
+void TEMailParserForm::exportParser() {
+    if (!isBrowsing() || cursor().isEmpty())
+        return;
+    const QString suggested = QDir(data().home().parsersDir())
+                                  .filePath(cursor().value(kDescription).toString() + QStringLiteral(".EMP"));
+    const QString path =
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportParserTitle, suggested,
+                                   StringRes::ParserFileFilter});
+    if (path.isEmpty())
+        return;
+    try {
+        const QString ruleFile =
+            tv::exportParser(data().database(), cursor().value(kParserNum).toInt(), path);
+        prompt().inform(this, QString(StringRes::ParserExported).arg(path, ruleFile));
+    } catch (const ExchangeFile::Error& e) {
+        prompt().error(this, QString::fromStdString(e.what()));
+    }
+}
+
+void TEMailParserForm::recordStored(bool) {
+    parsersChanged();
+}
+
+void TEMailParserForm::deleteCurrent() {
+    if (refusedWhileEditing({QStringLiteral("EMailParserItemsTable")}))
+        return;
+    if (!prompt().askYesNo(
+            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString()),
+            PromptService::Answer::No))
+        return;
+    try {
+        deleteParser(data().database(), cursor().value(kParserNum).toInt());
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+    }
+    parsersChanged();
+}
+
+void TEMailParserForm::parsersChanged() {
+    data().countParsersWithoutSender();
+    refreshCursors({QStringLiteral("EMailParserLookupTable")});
+    refreshRows();
+    inspector().load();
+}
+
+} // namespace tv
