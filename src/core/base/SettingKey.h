@@ -95,7 +95,8 @@ inline constexpr int clInfoBk = -2147483624; // 0x80000018, tool-tip background
     X(DefaultCurrency, integer(0))                                                                           \
     X(FeesTestQuantity, integer(1))                                                                          \
     X(FeesTestPrice, textBy(DefaultRule::PriceWithDecimal))                                                  \
-    X(BackupIncludesKey, flag(true))
+    X(BackupIncludesKey, flag(true))                                                                         \
+    X(StoreOrdersWithoutReview, flag(false))
 
 enum class SettingKey {
 #define TV_SETTING_ENUM(name, kind) name,
