@@ -1,7 +1,9 @@
 #include "mail/in/MailboxActions.h"
 
 #include "data/CodeTexts.h"
+#include "data/FieldCodec.h"
 #include "data/Schema.h"
+#include "data/SqlNames.h"
 #include "data/TableStore.h"
 
 namespace tv::MailboxActions {
@@ -85,6 +87,28 @@ void markRead(const Database& db, qint64 rowId) {
         mail->setValue(QStringLiteral("New"), false);
         store.update(*mail);
     }
+}
+
+qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, const QVariant& value) {
+    const TableDef& def = schema::table(QStringLiteral("EMails"));
+    const IndexDef* index = def.index(indexName);
+    constexpr int kSortField = 2; // after Deleted and MailBox
+    if (!index || index->fields.size() <= kSortField)
+        return 0;
+    const QString direction = index->descending ? QStringLiteral(" DESC") : QString();
+    QStringList order;
+    for (const QString& field : index->fields)
+        order << sql::indexColumn(*index, field) + direction;
+    order << QStringLiteral("rowid") + direction;
+    const QString sortField = index->fields[kSortField];
+    Statement st = db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?3 AND %3 = ?1 AND %4 %5 ?2 "
+                                             "ORDER BY %6 LIMIT 1")
+                                  .arg(sql::quoted(def.name), sql::quoted(kDeleted), sql::quoted(QStringLiteral("MailBox")),
+                                       sql::indexColumn(*index, sortField),
+                                       index->descending ? QStringLiteral("<=") : QStringLiteral(">="),
+                                       order.join(QStringLiteral(", "))));
+    st.bindAll({mailBox, codec::toSql(*def.field(sortField), value), codec::toSql(*def.field(kDeleted), false)});
+    return st.step() ? st.columnInt(0) : 0;
 }
 
 } // namespace tv::MailboxActions

@@ -26,6 +26,10 @@ void moveMails(Database& db, const std::vector<qint64>& rowIds, int mailBox);
 // The mail is no longer new.
 void markRead(const Database& db, qint64 rowId);
 
+// The first live mail of the mailbox whose value of the index's sort field (the one after
+// Deleted and MailBox) is at or after the value, in that index's order; 0 when there is none.
+qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, const QVariant& value);
+
 } // namespace MailboxActions
 
 } // namespace tv

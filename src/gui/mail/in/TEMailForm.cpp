@@ -247,7 +247,10 @@ QWidget* TEMailForm::buildButtonBar() {
     m_searches->addWidget(m_subjectSearch);
     m_searches->addWidget(m_newSearch);
     const auto nearest = [this](const QVariant& value) {
-        m_cursor.findNearest({false, m_mailBox, value});
+        const qint64 found =
+            MailboxActions::nearestMail(m_data.database(), kSortIndexes[m_sort->currentIndex()], m_mailBox, value);
+        if (!found || !m_cursor.gotoRowId(found))
+            m_cursor.last();
         const int row = m_model->currentRow();
         if (row >= 0)
             showRow(row);

@@ -1,7 +1,6 @@
 #include "data/GridModel.h"
 #include "mail/in/RetrievalPanel.h"
 #include "mail/in/TEMailForm.h"
-#include "support/FakeMailServer.h"
 #include "support/Pop3Account.h"
 #include "support_gui/WindowFixture.h"
 
@@ -14,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -51,6 +51,16 @@ class TEMailFormTest : public tv::test::WindowFixture {
         for (int row : rowNumbers)
             window.grid().selectionModel()->select(window.grid().model()->index(row, 0),
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static void sortBy(tv::TEMailForm& window, int entry) {
+        window.sortList().setCurrentIndex(entry);
+        emit window.sortList().activated(entry);
+    }
+    // Opens the window listing the mails oldest first.
+    tv::TEMailForm& openByDate() {
+        auto& window = open<tv::TEMailForm>("TEMailForm");
+        sortBy(window, tv::TEMailForm::ByDate);
+        return window;
     }
     QStringList subjects(tv::TEMailForm& window) {
         QStringList all;
@@ -106,7 +116,7 @@ TEST_F(TEMailFormTest, DeleteFollowsTheMarkerRules) {
     addMail(s("keep-on-server"), s("One"), day);
     addMail(s("purged"), s("Two"), day.addDays(1), 2, m_purging);
     addMail(s("third"), s("Three"), day.addDays(2));
-    auto& window = open<tv::TEMailForm>("TEMailForm");
+    auto& window = openByDate();
     selectRows(window, {0, 1});
     m_prompt.setNextAnswer(tv::PromptService::Answer::No);
     window.deleteMail();
@@ -135,19 +145,17 @@ TEST_F(TEMailFormTest, SortOrdersAndSearches) {
     addMail(s("2"), s("alpha"), day.addDays(3));
     addMail(s("3"), s("Bravo"), day.addDays(6));
     auto& window = open<tv::TEMailForm>("TEMailForm");
-    EXPECT_EQ(subjects(window), (QStringList{s("Charlie"), s("alpha"), s("Bravo")}));
-    window.sortList().setCurrentIndex(tv::TEMailForm::ByDateDescending);
-    emit window.sortList().activated(tv::TEMailForm::ByDateDescending);
+    // Newest first until another order is chosen.
     EXPECT_EQ(subjects(window), (QStringList{s("Bravo"), s("alpha"), s("Charlie")}));
-    window.sortList().setCurrentIndex(tv::TEMailForm::BySubject);
-    emit window.sortList().activated(tv::TEMailForm::BySubject);
+    sortBy(window, tv::TEMailForm::ByDate);
+    EXPECT_EQ(subjects(window), (QStringList{s("Charlie"), s("alpha"), s("Bravo")}));
+    sortBy(window, tv::TEMailForm::BySubject);
     EXPECT_EQ(subjects(window), (QStringList{s("alpha"), s("Bravo"), s("Charlie")}));
     type(&window.subjectSearch(), s("br"));
     EXPECT_EQ(window.grid().currentIndex().row(), 1);
     EXPECT_EQ(window.body().toPlainText(), s("Body of Bravo"));
 
-    window.sortList().setCurrentIndex(tv::TEMailForm::ByDate);
-    emit window.sortList().activated(tv::TEMailForm::ByDate);
+    sortBy(window, tv::TEMailForm::ByDate);
     EXPECT_TRUE(window.subjectSearch().text().isEmpty()); // a new order clears the searches
     window.dateSearch().setDate(QDate(2024, 5, 3));
     emit window.dateSearch().userDateChanged(QDate(2024, 5, 3));
@@ -168,12 +176,16 @@ TEST_F(TEMailFormTest, HtmlBodyLoadsNothingAndAttachmentsOpenOnlyFromTheirFolder
 }
 
 TEST_F(TEMailFormTest, CloseIsRefusedWhileARetrievalRunsAndAbortEndsIt) {
-    tv::test::FakeMailServer::Script stall;
-    stall.fault = s("stall-mid-retr");
-    stall.faultMessage = 1;
-    tv::test::FakeMailServer server({"From: a@b.c\r\nSubject: x\r\n\r\nhello\r\n"}, stall);
+    // A server that takes the connection and never says a word: the run waits for its greeting.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     m_home.data().database().exec(QStringLiteral("DELETE FROM Pop3"));
-    tv::test::addPop3Account(m_home.data(), s("Stalling"), server.pop3());
+    tv::MailEndpoint server;
+    server.host = s("127.0.0.1");
+    server.port = silent.serverPort();
+    server.user = s("buyer");
+    server.password = s("secret");
+    tv::test::addPop3Account(m_home.data(), s("Silent"), server);
     auto& window = open<tv::TEMailForm>("TEMailForm");
     window.getMail();
     ASSERT_TRUE(window.retrievalPanel().isRunning());
@@ -181,16 +193,17 @@ TEST_F(TEMailFormTest, CloseIsRefusedWhileARetrievalRunsAndAbortEndsIt) {
     EXPECT_FALSE(window.action(Command::Get)->isEnabled());
     QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
     EXPECT_FALSE(frame->close());
-    // The window keeps answering while the run waits for the server.
+    // The window keeps answering while the run waits, and its abort ends the wait at once.
     QApplication::processEvents();
     window.retrievalPanel().abortButton()->click();
     QElapsedTimer waited;
     waited.start();
     while (window.retrievalPanel().isRunning() && waited.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LT(waited.elapsed(), 3000); // the server's own time-out is 5 seconds
     EXPECT_FALSE(window.retrievalPanel().isRunning());
     EXPECT_TRUE(window.action(Command::Close)->isEnabled());
-    EXPECT_TRUE(live().empty());
+    EXPECT_TRUE(frame->close());
 }
 
 } // namespace

@@ -161,8 +161,11 @@ TEST_F(TViewMergedEMailFormTest, UpgradeOfOneOfTwoRegistrationsAsksWhichAndCance
                           .integer(s("RegNum"));
     const int second = addRow(s("Registrations"), {{s("UserNum"), m_user}, {s("ProductID"), s("SW-100")}, {s("NumUpgrades"), 0}})
                            .integer(s("RegNum"));
+    int order = 0;
     const auto prepared = [&] {
-        auto form = review();
+        tv::test::OrderMail mail;
+        mail.orderNumber = ++order;
+        auto form = review(mail);
         form->upgradeBox()->click();
         chooseUser(*form, m_user);
         return form;
