@@ -111,7 +111,10 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // the subject
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu;
@@ -190,7 +193,7 @@ QWidget* TEMailForm::buildButtonBar() {
     auto* bar = new QWidget;
     auto* line = new QHBoxLayout(bar);
     line->setContentsMargins(0, 0, 0, 0);
-    const auto button = [&](QAction* action) {
+    const auto addButton = [&](QAction* action) {
         auto* tool = new QToolButton;
         tool->setDefaultAction(action);
         tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -221,8 +224,8 @@ QWidget* TEMailForm::buildButtonBar() {
     });
     for (Command command : {Command::Get, Command::Merge, Command::Reply, Command::Send, Command::Queue,
                             Command::Print, Command::Delete})
-        button(action(command));
-    QToolButton* mailBox = button(action(Command::MailBox));
+        m_buttons[command] = addButton(action(command));
+    QToolButton* mailBox = addButton(action(Command::MailBox));
     m_mailBoxMenu = new QMenu(mailBox);
     connect(m_mailBoxMenu, &QMenu::aboutToShow, this, [this] { fillMailBoxMenu(m_mailBoxMenu, false); });
     mailBox->setMenu(m_mailBoxMenu);
@@ -262,7 +265,7 @@ QWidget* TEMailForm::buildButtonBar() {
     line->addWidget(m_searches);
 
     for (Command command : {Command::SelectAll, Command::UnSelectAll, Command::Close})
-        button(action(command));
+        addButton(action(command));
     line->addStretch(1);
     return bar;
 }
@@ -357,7 +360,7 @@ void TEMailForm::updateCommands() {
     action(Command::Send)->setEnabled(get);
     const bool queued = m_data.database().count(QStringLiteral("EmailsToSend")) > 0;
     action(Command::Queue)->setEnabled(get && queued);
-    action(Command::Queue)->setVisible(get && queued);
+    m_buttons.at(Command::Queue)->setVisible(get && queued);
     for (Command command : {Command::Print, Command::Delete, Command::SelectAll, Command::UnSelectAll})
         action(command)->setEnabled(get && mails);
     action(Command::MailBox)->setEnabled(get);

@@ -56,6 +56,7 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     void startAdding() override {}
 
     QAction* action(Command command) const { return m_actions.at(command); }
+    QToolButton* button(Command command) const { return m_buttons.at(command); }
     QTableView& grid() const { return *m_grid; }
     GridModel& model() const { return *m_model; }
     QComboBox& sortList() const { return *m_sort; }
@@ -115,6 +116,7 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     std::unique_ptr<GridModel> m_model;
     std::unique_ptr<MailListModel> m_listModel;
     std::map<Command, QAction*> m_actions;
+    std::map<Command, QToolButton*> m_buttons;
     QTableView* m_grid;
     QSplitter* m_splitter;
     QTextBrowser* m_body;

@@ -82,7 +82,7 @@ TEST_F(TEMailFormTest, CaptionCommandsAndMailBoxes) {
     for (Command c : {Command::Get, Command::Merge, Command::Print, Command::Delete, Command::SelectAll,
                       Command::Reply, Command::Close})
         EXPECT_TRUE(window.action(c)->isEnabled()) << int(c);
-    EXPECT_FALSE(window.action(Command::Queue)->isVisible()); // nothing queued
+    EXPECT_FALSE(window.button(Command::Queue)->isVisible()); // nothing queued
 
     window.selectAll();
     EXPECT_EQ(window.windowTitle(), s("[In] 2 Emails - 2 Selected"));
