@@ -432,7 +432,6 @@ inline constexpr QLatin1String ReviewDateBought{"Date Bought"};
 
 // The mail window.
 namespace tv::StringRes {
-inline constexpr QLatin1String EMailTitle{"EMail"};
 inline constexpr QLatin1String EMailCaption{"[%1] %2 Emails - %3 Selected"};
 inline constexpr QLatin1String GetCaption{"&Get"};
 inline constexpr QLatin1String MergeCaption{"&Merge"};
@@ -447,8 +446,6 @@ inline constexpr QLatin1String SortDate{"Date"};
 inline constexpr QLatin1String SortDateDescending{"Date (Descending)"};
 inline constexpr QLatin1String SortSubject{"Subject"};
 inline constexpr QLatin1String SortNew{"New"};
-inline constexpr QLatin1String ColumnSender{"Sender"};
-inline constexpr QLatin1String ColumnSendTo{"Send To"};
 inline constexpr QLatin1String ReplyToSelected{"Reply to Selected Emails?"};
 inline constexpr QLatin1String PrintRecordQuestion{"Print Record?"};
 inline constexpr QLatin1String PrintSelectedQuestion{"Print Selected Records?"};
