@@ -11,7 +11,7 @@
 #include "mail/in/ParserLoader.h"
 #include "mail/in/ParserSelection.h"
 #include "mail/in/ParsingEngine.h"
-#include "mail/in/RawMail.h"
+#include "orders/MailOrder.h"
 
 #include <QFile>
 
@@ -47,7 +47,6 @@ MailMessage parsedMail(const QByteArray& raw) {
     return message;
 }
 
-// A stored mail is read again from its original when it was kept, else from its stored body.
 MailInput storedMail(Database& db, const QString& uniqueId) {
     const TableStore mails(db, schema::table(QStringLiteral("EMails")));
     const auto found = mails.select(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) &&
@@ -57,12 +56,8 @@ MailInput storedMail(Database& db, const QString& uniqueId) {
         throw std::runtime_error(
             QStringLiteral("No stored mail with UniqueID %1").arg(uniqueId).toStdString());
     const Record& mail = found.front();
-    const std::optional<QByteArray> raw = rawMailOf(mail);
     return {mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject")),
-            mail.value(QStringLiteral("Date")).toDateTime().date(),
-            raw ? MailText::fromMessage(parsedMail(*raw))
-                : MailText::fromStoredBody(mail.text(QStringLiteral("Body")),
-                                           mail.text(QStringLiteral("ContentType")))};
+            mail.value(QStringLiteral("Date")).toDateTime().date(), storedMailText(mail)};
 }
 
 MailInput mailFile(const QString& path) {

@@ -96,7 +96,8 @@ inline constexpr int clInfoBk = -2147483624; // 0x80000018, tool-tip background
     X(FeesTestQuantity, integer(1))                                                                          \
     X(FeesTestPrice, textBy(DefaultRule::PriceWithDecimal))                                                  \
     X(BackupIncludesKey, flag(true))                                                                         \
-    X(WarnUnmergedFields, flag(true))
+    X(WarnUnmergedFields, flag(true))                                                                        \
+    X(StoreOrdersWithoutReview, flag(false))
 
 enum class SettingKey {
 #define TV_SETTING_ENUM(name, kind) name,

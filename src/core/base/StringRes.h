@@ -440,3 +440,95 @@ inline constexpr QLatin1String ToColumn{"To"};
 inline constexpr QLatin1String AddressColumn{"Address"};
 inline constexpr QLatin1String SubjectColumn{"Subject"};
 } // namespace tv::StringRes
+
+// Order review and the store of an order.
+namespace tv::StringRes {
+inline constexpr QLatin1String NoRegistrationToUpgrade{
+    "User ID/Product ID combination doesn't have Registration to Upgrade."};
+inline constexpr QLatin1String SelectRegistrationToUpgrade{"You must select the Registration Record this upgrades"};
+inline constexpr QLatin1String SelectUserFirst{"You must select the User ID first"};
+inline constexpr QLatin1String CouldNotCreateCode{"Could not create Registration ID"};
+inline constexpr QLatin1String NoFreeCodes{"No Un-Used Registration #'s for this Product"};
+inline constexpr QLatin1String FieldRequiredNamed{"%1: This field is required"};
+inline constexpr QLatin1String OrderStoredLine{"stored REG=%1 USER=%2 CODE=%3"};
+inline constexpr QLatin1String OrderSkippedLine{"skipped %1: %2"};
+} // namespace tv::StringRes
+
+// Captions of the order review that its checks name.
+namespace tv::StringRes {
+inline constexpr QLatin1String ReviewLastName{"Last Name"};
+inline constexpr QLatin1String ReviewFirstName{"First Name"};
+inline constexpr QLatin1String ReviewEMail{"E-Mail"};
+inline constexpr QLatin1String ReviewUserId{"User ID"};
+inline constexpr QLatin1String ReviewProductId{"Product ID"};
+inline constexpr QLatin1String ReviewVersionBought{"Version Bought"};
+inline constexpr QLatin1String ReviewCurrentVersion{"Current Version"};
+inline constexpr QLatin1String ReviewCode{"Reg ID Rec #"};
+} // namespace tv::StringRes
+
+// The order review window.
+namespace tv::StringRes {
+inline constexpr QLatin1String MergedEMailTitle{"Merged EMail Data"};
+inline constexpr QLatin1String IsNewUser{"Is a new User"};
+inline constexpr QLatin1String IsUpgrade{"Is an Upgrade"};
+inline constexpr QLatin1String UpdateUserInfo{"Update User Info"};
+inline constexpr QLatin1String NonBlankFieldsOnly{"Non Blank Fields Only"};
+inline constexpr QLatin1String OverwriteWithBlanks{"overwrite non blank fields w/blank fields"};
+inline constexpr QLatin1String GenerateReplyOnSave{"Generate Email Registration Reply on Save"};
+inline constexpr QLatin1String DeleteEmailOnSave{"Delete Email on save (moved in reg record)"};
+inline constexpr QLatin1String CodeChoiceCaption{"Reg ID"};
+inline constexpr QLatin1String CodesUnusedOnly{"unused only"};
+inline constexpr QLatin1String CodesPreviousOnly{"previous only"};
+inline constexpr QLatin1String CodesUnusedAndPrevious{"unused & Previous"};
+inline constexpr QLatin1String ReviewUserPage{"&User"};
+inline constexpr QLatin1String ReviewRegistrationsPage{"&Registrations"};
+inline constexpr QLatin1String ReviewMailPage{"&EMail"};
+inline constexpr QLatin1String ReviewMI{"MI"};
+inline constexpr QLatin1String ReviewAddress1{"Address 1"};
+inline constexpr QLatin1String ReviewAddress2{"Address 2"};
+inline constexpr QLatin1String ReviewCity{"City"};
+inline constexpr QLatin1String ReviewState{"State"};
+inline constexpr QLatin1String ReviewZip{"Zip"};
+inline constexpr QLatin1String ReviewCountry{"Country"};
+inline constexpr QLatin1String ReviewPhone{"Phone"};
+inline constexpr QLatin1String ReviewQuantity{"Quantity"};
+inline constexpr QLatin1String ReviewCurrency{"Currency"};
+inline constexpr QLatin1String ReviewPrice{"Price"};
+inline constexpr QLatin1String ReviewFeesId{"Fees ID"};
+inline constexpr QLatin1String ReviewNetIncome{"Net Income"};
+inline constexpr QLatin1String ReviewFees{"Fees"};
+inline constexpr QLatin1String ReviewTaxes{"Taxes"};
+inline constexpr QLatin1String ReviewDateBought{"Date Bought"};
+} // namespace tv::StringRes
+
+// The mail window.
+namespace tv::StringRes {
+inline constexpr QLatin1String EMailCaption{"[%1] %2 Emails - %3 Selected"};
+inline constexpr QLatin1String GetCaption{"&Get"};
+inline constexpr QLatin1String MergeCaption{"&Merge"};
+inline constexpr QLatin1String ReplyMailCaption{"&Reply"};
+inline constexpr QLatin1String SendCaption{"&Send"};
+inline constexpr QLatin1String QueueCaption{"&Queue"};
+inline constexpr QLatin1String MailBoxCaption{"Mail&Box"};
+inline constexpr QLatin1String MoveMailBoxCaption{"MailBox"};
+inline constexpr QLatin1String SelectAllCaption{"Select &All"};
+inline constexpr QLatin1String UnSelectAllCaption{"&UnSelect All"};
+inline constexpr QLatin1String SortDate{"Date"};
+inline constexpr QLatin1String SortDateDescending{"Date (Descending)"};
+inline constexpr QLatin1String SortSubject{"Subject"};
+inline constexpr QLatin1String SortNew{"New"};
+inline constexpr QLatin1String ReplyToSelected{"Reply to Selected Emails?"};
+inline constexpr QLatin1String PrintRecordQuestion{"Print Record?"};
+inline constexpr QLatin1String PrintSelectedQuestion{"Print Selected Records?"};
+inline constexpr QLatin1String DeleteSelectedQuestion{"Delete Selected Records?"};
+inline constexpr QLatin1String MoveSelectedQuestion{"Move Selected Records to new MailBox?"};
+inline constexpr QLatin1String AbortProcessHint{"Abort Process"};
+inline constexpr QLatin1String Aborting{"Aborting..."};
+inline constexpr QLatin1String DefaultMailBox{"In"};
+inline constexpr QLatin1String ErrorPageClose{"Close"};
+} // namespace tv::StringRes
+
+// Merging order mails.
+namespace tv::StringRes {
+inline constexpr QLatin1String NoMatchingParser{"No Matching Registration EMail Parser found for:\n%1"};
+} // namespace tv::StringRes

@@ -44,12 +44,12 @@ bool setHolder(Database& db, const QVariant& codeNumber, const QVariant& userNum
 
 } // namespace
 
-std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum) {
+std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum, int limit) {
     std::vector<FreeCode> result;
     for (const Record& code : store(db, "ProductIDs")
                                   .select(Filter::equals(kUserNum, {}) &&
                                               Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum),
-                                          QStringLiteral("RegistrationID")))
+                                          QStringLiteral("RegistrationID"), limit))
         result.push_back({code.integer(kCodeNum), code.text(QStringLiteral("RegistrationID"))});
     return result;
 }

@@ -24,8 +24,8 @@ struct FreeCode {
     QString text;   // RegistrationID
 };
 
-// The product's free codes in code-text order.
-std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum);
+// The product's free codes in code-text order (the first `limit` of them when not -1).
+std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum, int limit = -1);
 
 // Whether a "Registration #" pick-list of a registration or upgrade may open.
 enum class PickList {

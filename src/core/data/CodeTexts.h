@@ -12,6 +12,7 @@ inline const QStringList priorities = {QStringLiteral("Low"), QStringLiteral("Me
 // Pop3.DeleteFromServer: 0..2.
 inline const QStringList deleteFromServer = {QStringLiteral("Never"), QStringLiteral("After Retrieved"),
                                              QStringLiteral("After Deleted")};
+constexpr int deleteAfterRetrieved = 1;
 // RegistrationReplys.EMailAttachment: 0..2.
 inline const QStringList attachmentKinds = {QStringLiteral("None"), QStringLiteral("Static"),
                                             QStringLiteral("Dynamic")};

@@ -285,6 +285,8 @@ TableDef productIDs() {
         idx("ProdIDS", "ProductIDNum"),
         idx("RegistrationID", "RegistrationID", "CI"),
         idx("InstallPassword", "InstallPassword", "CI"),
+        // A product's first free code is found without walking the codes already given out.
+        idx("FreeCodes", "ProductNum;UserNum;RegistrationID", "CI"),
     };
     def.mergeOrder = {"InstallPassword", "RegistrationID"};
     def.olderFields[1] = resized(def.fields, {"RegistrationID", "InstallPassword"}, 100);

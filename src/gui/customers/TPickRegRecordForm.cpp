@@ -14,10 +14,13 @@
 
 namespace tv {
 
-TPickRegRecordForm::TPickRegRecordForm(DataModule& data, QWidget* parent) : QDialog(parent), m_data(data) {
+TPickRegRecordForm::TPickRegRecordForm(DataModule& data, QWidget* parent)
+    : TPickRegRecordForm(data, data.cursor(QStringLiteral("RegistrationTable")), parent) {}
+
+TPickRegRecordForm::TPickRegRecordForm(DataModule& data, Cursor& registrations, QWidget* parent)
+    : QDialog(parent), m_registrations(registrations) {
     setObjectName(QStringLiteral("TPickRegRecordForm"));
     setWindowTitle(StringRes::PickRegistrationCaption);
-    Cursor& registrations = data.cursor(QStringLiteral("RegistrationTable"));
     m_model = std::make_unique<GridModel>(registrations);
     m_model->setColumns(RegistrationColumns::fields());
     m_model->setDisplayText(
@@ -52,13 +55,17 @@ TPickRegRecordForm::~TPickRegRecordForm() = default;
 void TPickRegRecordForm::accept() {
     const QModelIndex chosen = m_grid->currentIndex();
     if (!chosen.isValid() ||
-        !m_data.cursor(QStringLiteral("RegistrationTable")).gotoRowId(m_model->rowIdAt(chosen.row())))
+        !m_registrations.gotoRowId(m_model->rowIdAt(chosen.row())))
         return;
     QDialog::accept();
 }
 
 bool TPickRegRecordForm::pick(DataModule& data, QWidget* parent) {
-    TPickRegRecordForm dialog(data, parent);
+    return pick(data, data.cursor(QStringLiteral("RegistrationTable")), parent);
+}
+
+bool TPickRegRecordForm::pick(DataModule& data, Cursor& registrations, QWidget* parent) {
+    TPickRegRecordForm dialog(data, registrations, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

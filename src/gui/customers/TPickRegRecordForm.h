@@ -7,6 +7,7 @@ class QTableView;
 
 namespace tv {
 
+class Cursor;
 class DataModule;
 class GridModel;
 
@@ -16,6 +17,8 @@ class TPickRegRecordForm : public QDialog {
     Q_OBJECT
   public:
     explicit TPickRegRecordForm(DataModule& data, QWidget* parent = nullptr);
+    // Over another cursor of the registrations (the order review restricts its own).
+    TPickRegRecordForm(DataModule& data, Cursor& registrations, QWidget* parent = nullptr);
     ~TPickRegRecordForm() override;
 
     QTableView& grid() const { return *m_grid; }
@@ -23,9 +26,10 @@ class TPickRegRecordForm : public QDialog {
 
     // True for Ok, with the chosen registration current.
     static bool pick(DataModule& data, QWidget* parent);
+    static bool pick(DataModule& data, Cursor& registrations, QWidget* parent);
 
   private:
-    DataModule& m_data;
+    Cursor& m_registrations;
     std::unique_ptr<GridModel> m_model;
     QTableView* m_grid;
 };

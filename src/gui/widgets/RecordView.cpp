@@ -2,6 +2,7 @@
 
 #include "base/StringRes.h"
 #include "data/DataModule.h"
+#include "widgets/GuardedComboBox.h"
 #include "widgets/MaskValidator.h"
 #include "widgets/PromptService.h"
 
@@ -33,19 +34,6 @@ QPalette normalPalette() {
     }
     return palette;
 }
-
-// A list that asks before it drops down.
-class GuardedComboBox : public QComboBox {
-  public:
-    explicit GuardedComboBox(std::function<bool()> guard) : m_guard(std::move(guard)) {}
-    void showPopup() override {
-        if (!m_guard || m_guard())
-            QComboBox::showPopup();
-    }
-
-  private:
-    std::function<bool()> m_guard;
-};
 } // namespace
 
 struct RecordView::Row {

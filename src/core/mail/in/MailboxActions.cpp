@@ -1,0 +1,114 @@
+#include "mail/in/MailboxActions.h"
+
+#include "data/CodeTexts.h"
+#include "data/FieldCodec.h"
+#include "data/Schema.h"
+#include "data/SqlNames.h"
+#include "data/TableStore.h"
+
+namespace tv::MailboxActions {
+
+namespace {
+
+const QString kDeleted = QStringLiteral("Deleted");
+
+TableStore mails(const Database& db) {
+    return TableStore(db, schema::table(QStringLiteral("EMails")));
+}
+
+void markerFrom(const TableStore& store, Record mail) {
+    const bool markerExists =
+        store.count(Filter::equalsNoCase(QStringLiteral("UniqueID"), mail.text(QStringLiteral("UniqueID"))) &&
+                    Filter::equals(kDeleted, true)) > 0;
+    if (markerExists) {
+        store.remove(mail.rowId());
+        return;
+    }
+    mail.setValue(kDeleted, true);
+    store.update(mail);
+}
+
+bool deletesAfterRetrieval(const Database& db, const QVariant& popNum) {
+    const auto account = TableStore(db, schema::table(QStringLiteral("Pop3")))
+                             .select(Filter::equals(QStringLiteral("PopNum"), popNum), {}, 1);
+    return !account.empty() && account.front().integer(QStringLiteral("DeleteFromServer")) == codes::deleteAfterRetrieved;
+}
+
+} // namespace
+
+void turnIntoMarker(const Database& db, qint64 rowId) {
+    const TableStore store = mails(db);
+    if (const auto mail = store.read(rowId); mail && !mail->flag(kDeleted))
+        markerFrom(store, *mail);
+}
+
+bool turnIntoMarker(const Database& db, const QString& uniqueId) {
+    const TableStore store = mails(db);
+    const auto live =
+        store.select(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) && Filter::equals(kDeleted, false), {}, 1);
+    if (live.empty())
+        return false;
+    markerFrom(store, live.front());
+    return true;
+}
+
+void deleteMails(Database& db, const std::vector<qint64>& rowIds) {
+    const TableStore store = mails(db);
+    Transaction transaction(db);
+    for (qint64 rowId : rowIds) {
+        const auto mail = store.read(rowId);
+        if (!mail || mail->flag(kDeleted))
+            continue;
+        if (mail->integer(QStringLiteral("MailBox")) == codes::outMailBox ||
+            deletesAfterRetrieval(db, mail->value(QStringLiteral("PopNum"))))
+            store.remove(rowId);
+        else
+            markerFrom(store, *mail);
+    }
+    transaction.commit();
+}
+
+void moveMails(Database& db, const std::vector<qint64>& rowIds, int mailBox) {
+    const TableStore store = mails(db);
+    Transaction transaction(db);
+    for (qint64 rowId : rowIds) {
+        auto mail = store.read(rowId);
+        if (!mail || mail->integer(QStringLiteral("MailBox")) == mailBox)
+            continue;
+        mail->setValue(QStringLiteral("MailBox"), mailBox);
+        store.update(*mail);
+    }
+    transaction.commit();
+}
+
+void markRead(const Database& db, qint64 rowId) {
+    const TableStore store = mails(db);
+    if (auto mail = store.read(rowId); mail && mail->flag(QStringLiteral("New"))) {
+        mail->setValue(QStringLiteral("New"), false);
+        store.update(*mail);
+    }
+}
+
+qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, const QVariant& value) {
+    const TableDef& def = schema::table(QStringLiteral("EMails"));
+    const IndexDef* index = def.index(indexName);
+    constexpr int kSortField = 2; // after Deleted and MailBox
+    if (!index || index->fields.size() <= kSortField)
+        return 0;
+    const QString direction = index->descending ? QStringLiteral(" DESC") : QString();
+    QStringList order;
+    for (const QString& field : index->fields)
+        order << sql::indexColumn(*index, field) + direction;
+    order << QStringLiteral("rowid") + direction;
+    const QString sortField = index->fields[kSortField];
+    Statement st = db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?3 AND %3 = ?1 AND %4 %5 ?2 "
+                                             "ORDER BY %6 LIMIT 1")
+                                  .arg(sql::quoted(def.name), sql::quoted(kDeleted), sql::quoted(QStringLiteral("MailBox")),
+                                       sql::indexColumn(*index, sortField),
+                                       index->descending ? QStringLiteral("<=") : QStringLiteral(">="),
+                                       order.join(QStringLiteral(", "))));
+    st.bindAll({mailBox, codec::toSql(*def.field(sortField), value), codec::toSql(*def.field(kDeleted), false)});
+    return st.step() ? st.columnInt(0) : 0;
+}
+
+} // namespace tv::MailboxActions

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <vector>
+
+namespace tv {
+
+// What the mail window and the order store do to stored mails, by row id of EMails.
+namespace MailboxActions {
+
+// The mail becomes the deletion marker that keeps its message from being fetched again; when
+// a marker of that id exists already, the live mail just goes.
+void turnIntoMarker(const Database& db, qint64 rowId);
+
+// The live mail of that unique id (case ignored) becomes a marker; false when there is none.
+bool turnIntoMarker(const Database& db, const QString& uniqueId);
+
+// Deletes the mails: one of the Out mailbox, or of an account that deletes on the server right
+// after retrieval, goes outright; any other becomes a deletion marker. One transaction.
+void deleteMails(Database& db, const std::vector<qint64>& rowIds);
+
+// Moves the mails to the mailbox; those already in it stay as they are. One transaction.
+void moveMails(Database& db, const std::vector<qint64>& rowIds, int mailBox);
+
+// The mail is no longer new.
+void markRead(const Database& db, qint64 rowId);
+
+// The first live mail of the mailbox whose value of the index's sort field (the one after
+// Deleted and MailBox) is at or after the value, in that index's order; 0 when there is none.
+qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, const QVariant& value);
+
+} // namespace MailboxActions
+
+} // namespace tv

@@ -1,0 +1,48 @@
+#include "orders/MailOrder.h"
+
+#include "data/DataModule.h"
+#include "mail/in/MailMessage.h"
+#include "mail/in/OrderDefaults.h"
+#include "mail/in/ParserSelection.h"
+#include "mail/in/ParsingEngine.h"
+#include "mail/in/RawMail.h"
+
+namespace tv {
+
+OrderSetup OrderSetup::of(DataModule& data) {
+    OrderSetup setup;
+    setup.defaultCountry = data.settings().textValue(SettingKey::DefaultCountry);
+    setup.monthFirst = data.dateFormats().shortFormat().startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
+    setup.currency = data.settings().intValue(SettingKey::DefaultCurrency);
+    setup.money = data.currencyFormat(setup.currency);
+    return setup;
+}
+
+MailText storedMailText(const Record& mail) {
+    if (const std::optional<QByteArray> raw = rawMailOf(mail)) {
+        MailMessage message;
+        message.parse(*raw);
+        return MailText::fromMessage(message);
+    }
+    return MailText::fromStoredBody(mail.text(QStringLiteral("Body")), mail.text(QStringLiteral("ContentType")));
+}
+
+MailOrder readMailOrder(const Database& db, const Record& mail, const std::vector<EmailParser>& parsers,
+                        const OrderSetup& setup) {
+    MailOrder order;
+    order.parser = selectParser(parsers, mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject")));
+    if (!order.parser)
+        return order;
+    if (order.parser->rules.empty()) {
+        order.outcome = MailOrder::Outcome::NoRules;
+        return order;
+    }
+    order.outcome = MailOrder::Outcome::Values;
+    order.values = runParser(*order.parser, storedMailText(mail));
+    applyOrderDefaults(order.values, {mail.value(QStringLiteral("Date")).toDateTime().date(), setup.defaultCountry,
+                                      setup.monthFirst});
+    lookUpCodeRecord(db, order.values);
+    return order;
+}
+
+} // namespace tv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/MoneyFormat.h"
+#include "data/Record.h"
+#include "mail/in/EmailParser.h"
+#include "mail/in/MailText.h"
+#include "mail/in/OrderValues.h"
+
+namespace tv {
+
+class DataModule;
+class Database;
+
+// What reading an order out of a mail needs from the settings.
+struct OrderSetup {
+    QString defaultCountry;
+    bool monthFirst = true; // the short date format starts with the month
+    int currency = 0;       // the default currency: the currency of a new order
+    MoneyFormat money;      // how amounts are typed in that currency
+
+    static OrderSetup of(DataModule& data);
+};
+
+// A stored mail as the parsing engine reads it: from its original when it was kept, else
+// from its stored body.
+MailText storedMailText(const Record& mail);
+
+// What the engine makes of a stored mail (a record of EMails).
+struct MailOrder {
+    enum class Outcome { NoParser, NoRules, Values };
+    Outcome outcome = Outcome::NoParser;
+    const EmailParser* parser = nullptr;
+    OrderValues values; // with the defaults applied and the code record looked up
+};
+
+MailOrder readMailOrder(const Database& db, const Record& mail, const std::vector<EmailParser>& parsers,
+                        const OrderSetup& setup);
+
+} // namespace tv

@@ -1,0 +1,227 @@
+#include "orders/OrderStore.h"
+
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "mail/in/MailboxActions.h"
+
+#include <algorithm>
+
+namespace tv::OrderStore {
+
+namespace {
+
+const QString kUserNum = QStringLiteral("UserNum");
+const QString kProductIDNum = QStringLiteral("ProductIDNum");
+const QString kEMail = QStringLiteral("EMail");
+
+TableStore store(const Database& db, const char* table) {
+    return TableStore(db, schema::table(QLatin1String(table)));
+}
+
+const QStringList& customerFields() {
+    return schema::table(QStringLiteral("Users")).mergeOrder;
+}
+
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+QVariant typed(const QString& text) {
+    return isBlank(text) ? QVariant() : QVariant(text);
+}
+
+Check required(Page page, const QString& field, QLatin1String caption) {
+    return {page, field, StringRes::FieldRequired, caption};
+}
+
+std::optional<Record> productOf(const Database& db, const QString& productId) {
+    auto found = store(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productId), {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
+}
+
+int newCustomer(const Database& db, const OrderDraft& draft) {
+    const TableStore users = store(db, "Users");
+    Record user = users.newRecord();
+    for (int i = 0; i < customerFields().size(); ++i)
+        user.setValue(customerFields()[i], typed(draft.customerField(i)));
+    user.setValue(QStringLiteral("Fraud"), false);
+    user.setValue(QStringLiteral("ValidEmail"), true);
+    user.setValue(QStringLiteral("NoSolicit"), false);
+    users.insert(user);
+    return user.integer(kUserNum);
+}
+
+void updateCustomer(const Database& db, const OrderDraft& draft) {
+    const TableStore users = store(db, "Users");
+    auto found = users.select(Filter::equals(kUserNum, draft.userNum), {}, 1);
+    if (found.empty())
+        throw Failure(StringRes::FieldRequired, kUserNum);
+    Record& user = found.front();
+    for (int i = 0; i < customerFields().size(); ++i) {
+        const QString value = draft.customerField(i);
+        if (!isBlank(value) || (!draft.nonBlankOnly && draft.overwriteWithBlanks))
+            user.setValue(customerFields()[i], typed(value));
+    }
+    if (!isBlank(draft.customerField(customerFields().indexOf(kEMail))))
+        user.setValue(QStringLiteral("ValidEmail"), true);
+    users.update(user);
+}
+
+// The registration the upgrade is for, its count of upgrades raised.
+int upgradedRegistration(const Database& db, const OrderDraft& draft) {
+    std::vector<Record> candidates = upgradeCandidates(db, draft.userNum, draft.productId);
+    if (candidates.empty())
+        throw Failure(StringRes::NoRegistrationToUpgrade, kUserNum);
+    auto chosen = candidates.begin();
+    if (draft.upgradedRegNum > 0)
+        chosen = std::find_if(candidates.begin(), candidates.end(), [&](const Record& r) {
+            return r.integer(QStringLiteral("RegNum")) == draft.upgradedRegNum;
+        });
+    if (chosen == candidates.end() || (draft.upgradedRegNum <= 0 && candidates.size() > 1))
+        throw Failure(StringRes::SelectRegistrationToUpgrade);
+    const QString numUpgrades = QStringLiteral("NumUpgrades");
+    chosen->setValue(numUpgrades, chosen->integer(numUpgrades) + 1);
+    store(db, "Registrations").update(*chosen);
+    return chosen->integer(QStringLiteral("RegNum"));
+}
+
+// A typed code without pool record joins the pool; the new record then holds it.
+QVariant codeFor(const Database& db, const OrderDraft& draft) {
+    if (!draft.codeNum.isNull() || isBlank(draft.typedCode))
+        return draft.codeNum;
+    const TableStore codes = store(db, "ProductIDs");
+    Record code = codes.newRecord();
+    code.setValue(QStringLiteral("ProductNum"), draft.productId);
+    code.setValue(QStringLiteral("RegistrationID"), draft.typedCode);
+    try {
+        codes.insert(code);
+    } catch (const DbError& e) {
+        const QString poolMessage = e.isKeyViolation() ? QString(StringRes::DuplicateCode) : e.message();
+        throw Failure(poolMessage + QLatin1Char('\n') + StringRes::CouldNotCreateCode);
+    }
+    return code.value(kProductIDNum);
+}
+
+void fillSale(Record& sale, const OrderDraft& draft, const Record& product, int userNum, const QVariant& code) {
+    sale.setValue(kUserNum, userNum);
+    sale.setValue(QStringLiteral("ProductID"), draft.productId);
+    sale.setValue(QStringLiteral("ProductIndex"), product.value(QStringLiteral("ProductIndex")));
+    sale.setValue(QStringLiteral("Quantity"), draft.quantity);
+    sale.setValue(QStringLiteral("VersionBoughtNum"), draft.versionBoughtNum);
+    sale.setValue(QStringLiteral("CurrVersionNum"), draft.currVersionNum);
+    sale.setValue(QStringLiteral("DateBought"), draft.dateBought);
+    sale.setValue(kProductIDNum, code);
+    sale.setValue(QStringLiteral("FeeNum"), draft.feeNum);
+    sale.setValue(QStringLiteral("Currency"), draft.currency);
+    sale.setValue(QStringLiteral("Fraud"), false);
+    sale.setValue(kEMail, draft.mailText);
+    sale.setValue(QStringLiteral("Price"), draft.price);
+    sale.setValue(QStringLiteral("NetIncome"), draft.netIncome.value_or(draft.price));
+    sale.setValue(QStringLiteral("FeeAmount"), draft.feeAmount);
+    sale.setValue(QStringLiteral("TaxAmount"), draft.taxAmount);
+}
+
+// The code goes to the customer; its fraud mark stays as it is.
+QString giveCode(const Database& db, const QVariant& code, int userNum) {
+    if (code.isNull())
+        return {};
+    const TableStore codes = store(db, "ProductIDs");
+    auto found = codes.select(Filter::equals(kProductIDNum, code), {}, 1);
+    if (found.empty())
+        return {};
+    Record& record = found.front();
+    if (record.isNull(kUserNum) || record.integer(kUserNum) != userNum) {
+        record.setValue(kUserNum, userNum);
+        codes.update(record);
+    }
+    return record.text(QStringLiteral("RegistrationID"));
+}
+
+} // namespace
+
+std::optional<Check> check(const OrderDraft& draft) {
+    if (isBlank(draft.productId))
+        return required(Page::Registrations, QStringLiteral("ProductID"), StringRes::ReviewProductId);
+    if (draft.versionBoughtNum.isNull())
+        return required(Page::Registrations, QStringLiteral("VersionBoughtNum"), StringRes::ReviewVersionBought);
+    if (draft.currVersionNum.isNull())
+        return required(Page::Registrations, QStringLiteral("CurrVersionNum"), StringRes::ReviewCurrentVersion);
+    const bool customerRequired =
+        (draft.newCustomer && !draft.upgrade) || (draft.updateCustomer && draft.overwriteWithBlanks);
+    if (customerRequired) {
+        const std::pair<QString, QLatin1String> fields[] = {{QStringLiteral("LastName"), StringRes::ReviewLastName},
+                                                            {QStringLiteral("FirstName"), StringRes::ReviewFirstName},
+                                                            {kEMail, StringRes::ReviewEMail}};
+        for (const auto& [field, caption] : fields)
+            if (isBlank(draft.customerField(customerFields().indexOf(field))))
+                return required(Page::User, field, caption);
+    }
+    if (draft.customerChoiceEnabled() && draft.userNum <= 0)
+        return required(Page::Registrations, kUserNum, StringRes::ReviewUserId);
+    return std::nullopt;
+}
+
+std::vector<Record> upgradeCandidates(const Database& db, int userNum, const QString& productId) {
+    return store(db, "Registrations")
+        .select(Filter::equals(kUserNum, userNum) && Filter::equalsNoCase(QStringLiteral("ProductID"), productId),
+                QStringLiteral("RegistrationTableIndex1"));
+}
+
+StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& afterStep) {
+    const auto told = [&](Step step) {
+        if (afterStep)
+            afterStep(step);
+    };
+    Transaction transaction(db);
+    const std::optional<Record> product = productOf(db, draft.productId);
+    if (!product)
+        throw Failure(StringRes::FieldRequired, QStringLiteral("ProductID"));
+
+    StoredOrder stored;
+    stored.userNum = draft.userNum;
+    int regNum = 0;
+    if (draft.upgrade)
+        regNum = upgradedRegistration(db, draft);
+    if (!draft.upgrade && draft.newCustomer)
+        stored.userNum = newCustomer(db, draft);
+    else if (draft.updateCustomer)
+        updateCustomer(db, draft);
+    told(Step::Customer);
+
+    stored.codeNum = codeFor(db, draft);
+    if (draft.upgrade) {
+        const TableStore upgrades = store(db, "Upgrades");
+        Record upgrade = upgrades.newRecord();
+        fillSale(upgrade, draft, *product, stored.userNum, stored.codeNum);
+        upgrade.setValue(QStringLiteral("RegNum"), regNum);
+        upgrades.insert(upgrade);
+        stored.regNum = regNum;
+        stored.upgradeNum = upgrade.integer(QStringLiteral("UpgradeNum"));
+    } else {
+        const TableStore registrations = store(db, "Registrations");
+        Record registration = registrations.newRecord();
+        fillSale(registration, draft, *product, stored.userNum, stored.codeNum);
+        registration.setValue(QStringLiteral("ProductName"), product->value(QStringLiteral("ProductName")));
+        registration.setValue(QStringLiteral("UserName"), typed(draft.customerField(0)));
+        registration.setValue(QStringLiteral("NumUpgrades"), 0);
+        registrations.insert(registration);
+        stored.regNum = registration.integer(QStringLiteral("RegNum"));
+    }
+    told(Step::Sale);
+
+    stored.codeText = giveCode(db, stored.codeNum, stored.userNum);
+    told(Step::Code);
+
+    if (draft.removeMail && !draft.mailUniqueId.isEmpty())
+        MailboxActions::turnIntoMarker(db, draft.mailUniqueId);
+    told(Step::Mail);
+
+    transaction.commit();
+    return stored;
+}
+
+} // namespace tv::OrderStore

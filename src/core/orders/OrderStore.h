@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/Record.h"
+#include "orders/OrderDraft.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace tv {
+
+// Turns a reviewed order into records: the customer (new or updated), the registration or
+// the upgrade with its registration's count of upgrades, the code taken from or added to the
+// pool, and the order mail turned into a deletion marker. All of it in one transaction, so a
+// failure or a crash at any point leaves either the whole order or no trace of it.
+namespace OrderStore {
+
+enum class Page { User, Registrations };
+
+// A check that keeps the review open: the page to show, the field to focus (a field name of
+// the Users or Registrations table), the message and the caption of the field in the review.
+struct Check {
+    Page page = Page::Registrations;
+    QString field;
+    QString message;
+    QString caption;
+};
+
+// The checks Save makes before anything is stored, in their order; nothing when all pass.
+std::optional<Check> check(const OrderDraft& draft);
+
+// The registrations an upgrade by this customer of this product may be for, by number.
+std::vector<Record> upgradeCandidates(const Database& db, int userNum, const QString& productId);
+
+// A store that was refused or failed; nothing of the order was kept.
+class Failure : public std::runtime_error {
+  public:
+    Failure(const QString& message, const QString& field = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_field(field) {}
+    const QString& message() const { return m_message; }
+    const QString& field() const { return m_field; } // the field to focus, when one is to blame
+
+  private:
+    QString m_message;
+    QString m_field;
+};
+
+struct StoredOrder {
+    int userNum = 0;
+    int regNum = 0;     // the new registration, or the upgraded one
+    int upgradeNum = 0; // the new upgrade; 0 for a registration
+    QVariant codeNum;   // the code the record holds, null for none
+    QString codeText;
+};
+
+// The units of work inside the transaction, told to an observer after each (tests stop the
+// process there to show that a crash keeps all of the order or nothing).
+enum class Step { Customer, Sale, Code, Mail };
+using StepObserver = std::function<void(Step)>;
+
+// Stores the order. Throws Failure (or DbError for an engine fault) after rolling back.
+StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& afterStep = {});
+
+} // namespace OrderStore
+
+} // namespace tv

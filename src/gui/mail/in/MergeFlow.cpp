@@ -1,0 +1,55 @@
+#include "mail/in/MergeFlow.h"
+
+#include "base/StringRes.h"
+#include "data/DataModule.h"
+#include "data/Schema.h"
+#include "mail/in/ParserLoader.h"
+#include "mail/in/TViewMergedEMailForm.h"
+#include "orders/AutomaticOrders.h"
+#include "widgets/PromptService.h"
+
+namespace tv {
+
+MergeFlow::MergeFlow(DataModule& data, MainServices& main, QWidget* window)
+    : QObject(window), m_data(data), m_main(main), m_window(window) {}
+
+void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
+    Database& db = m_data.database();
+    const std::vector<EmailParser> parsers = loadParsers(db);
+    const OrderSetup setup = OrderSetup::of(m_data);
+    const bool withoutReview = m_data.settings().boolValue(SettingKey::StoreOrdersWithoutReview);
+    const TableStore mails(db, schema::table(QStringLiteral("EMails")));
+    for (qint64 rowId : mailRowIds) {
+        const std::optional<Record> mail = mails.read(rowId);
+        if (!mail || mail->flag(QStringLiteral("Deleted")))
+            continue;
+        const MailOrder order = readMailOrder(db, *mail, parsers, setup);
+        if (order.outcome == MailOrder::Outcome::NoParser) {
+            // The bug-or-request window takes such a mail once it exists.
+            prompt().inform(m_window, QString(StringRes::NoMatchingParser).arg(mail->text(QStringLiteral("Subject"))));
+            continue;
+        }
+        if (order.outcome == MailOrder::Outcome::NoRules) {
+            prompt().warn(m_window, QString(StringRes::NoRulesDefined).arg(order.parser->description));
+            continue;
+        }
+        if (withoutReview) {
+            const auto draft = AutomaticOrders::draftFor(db, *mail, order.values, setup);
+            if (const OrderDraft* ready = std::get_if<OrderDraft>(&draft)) {
+                try {
+                    const OrderStore::StoredOrder stored = OrderStore::store(db, *ready);
+                    emit replyWanted(stored.regNum, stored.upgradeNum);
+                    continue;
+                } catch (const std::exception&) {
+                    // The review shows the order; its Save reports what went wrong.
+                }
+            }
+        }
+        TViewMergedEMailForm review(m_data, m_main, m_window);
+        connect(&review, &TViewMergedEMailForm::replyWanted, this, &MergeFlow::replyWanted);
+        review.fill(order.values, *mail);
+        review.exec();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,625 @@
+#include "mail/in/TEMailForm.h"
+
+#include "app/MainServices.h"
+#include "base/StringRes.h"
+#include "base/IniFile.h"
+#include "base/WindowPlacement.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "data/GridModel.h"
+#include "data/Schema.h"
+#include "mail/in/MailboxActions.h"
+#include "mail/in/MergeFlow.h"
+#include "mail/in/RetrievalPanel.h"
+#include "mail/in/StoredBody.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/PromptService.h"
+#include "widgets/ThemeIcon.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPrinter>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+const QString kClassName = QStringLiteral("TEMailForm");
+const QString kMailBoxKey = QStringLiteral("MailBox");
+constexpr int kReadDelayMs = 5000;
+constexpr int kAttachmentColumn = 4;
+const QStringList kSortIndexes{QStringLiteral("Date"), QStringLiteral("DateDesc"), QStringLiteral("Subject"),
+                               QStringLiteral("New")};
+
+// A mail body shown as it was stored; nothing it names is ever fetched (no remote images,
+// no local files a mail points at), and links are not followed.
+class MailBodyView : public QTextBrowser {
+  public:
+    MailBodyView() {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+    }
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+} // namespace
+
+// The mail list's columns: the paper clip shows as an icon for mails with attachments.
+class MailListModel : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() != kAttachmentColumn)
+            return QIdentityProxyModel::data(index, role);
+        const bool has = !QIdentityProxyModel::data(index, Qt::DisplayRole).toString().isEmpty();
+        if (role == Qt::DecorationRole)
+            return has ? paperClip() : QVariant();
+        return role == Qt::DisplayRole ? QVariant(QString()) : QIdentityProxyModel::data(index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && section == kAttachmentColumn) {
+            if (role == Qt::DecorationRole)
+                return paperClip();
+            if (role == Qt::DisplayRole)
+                return QString();
+        }
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+  private:
+    static QIcon paperClip() { return themeIcon("mail-attachment"); }
+};
+
+TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
+    : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
+      m_cursor(context.data.cursor(QStringLiteral("EMailsTable"))) {
+    setObjectName(kClassName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(buildButtonBar());
+
+    m_model = std::make_unique<GridModel>(m_cursor);
+    m_model->setDisplayText([this](const Record& r, const FieldDef& f) { return m_data.displayText(r, f); });
+    m_listModel = std::make_unique<MailListModel>();
+    m_listModel->setSourceModel(m_model.get());
+    m_grid = new QTableView;
+    m_grid->setModel(m_listModel.get());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // the subject
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu;
+        fillMailBoxMenu(menu.addMenu(StringRes::MoveMailBoxCaption), true);
+        menu.exec(m_grid->viewport()->mapToGlobal(at));
+    });
+
+    m_body = new MailBodyView;
+    m_attachments = new QListWidget;
+    m_attachments->setFlow(QListView::LeftToRight);
+    m_attachments->setMaximumHeight(m_attachments->fontMetrics().height() * 2 + 8);
+    m_attachments->hide();
+    connect(m_attachments, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { openAttachment(item->text()); });
+    auto* lower = new QWidget;
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(m_body, 1);
+    lowerLayout->addWidget(m_attachments);
+    m_splitter = new QSplitter(Qt::Vertical);
+    m_splitter->addWidget(m_grid);
+    m_splitter->addWidget(lower);
+    layout->addWidget(m_splitter, 1);
+
+    m_panel = new RetrievalPanel;
+    connect(m_panel, &RetrievalPanel::finished, this, &TEMailForm::retrievalEnded);
+    layout->addWidget(m_panel);
+
+    m_readTimer = new QTimer(this);
+    m_readTimer->setSingleShot(true);
+    m_readTimer->setInterval(kReadDelayMs);
+    connect(m_readTimer, &QTimer::timeout, this, &TEMailForm::markShownMailRead);
+    m_autoGet = new QTimer(this);
+    connect(m_autoGet, &QTimer::timeout, this, [this] {
+        if (action(Command::Get)->isEnabled())
+            getMail();
+    });
+    startAutoRetrieval();
+
+    m_merge = new MergeFlow(m_data, m_main, this);
+    auto* shiftSpace = new QAction(this);
+    shiftSpace->setShortcut(Qt::SHIFT | Qt::Key_Space);
+    shiftSpace->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(shiftSpace, &QAction::triggered, this, &TEMailForm::selectCurrentOnly);
+    addAction(shiftSpace);
+    auto* snap = new QAction(this);
+    snap->setShortcut(Qt::Key_F12);
+    snap->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(snap, &QAction::triggered, this, &TEMailForm::snapSplitter);
+    addAction(snap);
+
+    connect(&m_data, &DataModule::tablesChanged, this, &TEMailForm::tablesChanged);
+    m_mailBox = mailBoxNamed(m_data.settings().store().readString(kClassName, kMailBoxKey, StringRes::DefaultMailBox));
+    sortChosen(ByDate);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TEMailForm::currentChanged);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TEMailForm::selectionChanged);
+    resize(640, 480);
+}
+
+TEMailForm::~TEMailForm() {
+    m_grid->setModel(nullptr);
+}
+
+QAction* TEMailForm::makeAction(Command command, const QString& caption, const QKeySequence& key) {
+    auto* action = new QAction(caption, this);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    m_actions[command] = action;
+    return action;
+}
+
+QWidget* TEMailForm::buildButtonBar() {
+    auto* bar = new QWidget;
+    auto* line = new QHBoxLayout(bar);
+    line->setContentsMargins(0, 0, 0, 0);
+    const auto addButton = [&](QAction* action) {
+        auto* tool = new QToolButton;
+        tool->setDefaultAction(action);
+        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        line->addWidget(tool);
+        return tool;
+    };
+    connect(makeAction(Command::Get, StringRes::GetCaption), &QAction::triggered, this, &TEMailForm::getMail);
+    connect(makeAction(Command::Merge, StringRes::MergeCaption), &QAction::triggered, this, &TEMailForm::mergeMail);
+    connect(makeAction(Command::Reply, StringRes::ReplyMailCaption), &QAction::triggered, this,
+            &TEMailForm::replyMail);
+    connect(makeAction(Command::Send, StringRes::SendCaption), &QAction::triggered, this,
+            [this] { openCompose(0); });
+    connect(makeAction(Command::Queue, StringRes::QueueCaption), &QAction::triggered, this,
+            &TEMailForm::openQueuedMails);
+    connect(makeAction(Command::Print, StringRes::PrintCaption), &QAction::triggered, this, &TEMailForm::printMail);
+    connect(makeAction(Command::Delete, StringRes::DeleteCaption, Qt::CTRL | Qt::Key_Delete), &QAction::triggered,
+            this, &TEMailForm::deleteMail);
+    makeAction(Command::MailBox, StringRes::MailBoxCaption);
+    connect(makeAction(Command::SelectAll, StringRes::SelectAllCaption, Qt::CTRL | Qt::Key_A), &QAction::triggered,
+            this, &TEMailForm::selectAll);
+    connect(makeAction(Command::UnSelectAll, StringRes::UnSelectAllCaption, Qt::CTRL | Qt::Key_U),
+            &QAction::triggered, this, &TEMailForm::unselectAll);
+    connect(makeAction(Command::Close, StringRes::CloseCaption), &QAction::triggered, this, [this] {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
+    for (Command command : {Command::Get, Command::Merge, Command::Reply, Command::Send, Command::Queue,
+                            Command::Print, Command::Delete})
+        m_buttons[command] = addButton(action(command));
+    QToolButton* mailBox = addButton(action(Command::MailBox));
+    m_mailBoxMenu = new QMenu(mailBox);
+    connect(m_mailBoxMenu, &QMenu::aboutToShow, this, [this] { fillMailBoxMenu(m_mailBoxMenu, false); });
+    mailBox->setMenu(m_mailBoxMenu);
+    mailBox->setPopupMode(QToolButton::InstantPopup);
+
+    auto* sortLabel = new QLabel(StringRes::SortCaption);
+    m_sort = new QComboBox;
+    m_sort->addItems({StringRes::SortDate, StringRes::SortDateDescending, StringRes::SortSubject, StringRes::SortNew});
+    sortLabel->setBuddy(m_sort);
+    connect(m_sort, &QComboBox::activated, this, &TEMailForm::sortChosen);
+    line->addWidget(sortLabel);
+    line->addWidget(m_sort);
+
+    m_searches = new QStackedWidget;
+    m_dateSearch = new QDateEdit;
+    m_dateSearch->setCalendarPopup(true);
+    m_dateSearch->setDisplayFormat(m_data.dateFormats().shortFormat());
+    m_subjectSearch = new QLineEdit;
+    m_newSearch = new QComboBox;
+    m_newSearch->addItems({codes::yes, codes::no});
+    m_searches->addWidget(m_dateSearch);
+    m_searches->addWidget(m_subjectSearch);
+    m_searches->addWidget(m_newSearch);
+    const auto nearest = [this](const QVariant& value) {
+        const qint64 found =
+            MailboxActions::nearestMail(m_data.database(), kSortIndexes[m_sort->currentIndex()], m_mailBox, value);
+        if (!found || !m_cursor.gotoRowId(found))
+            m_cursor.last();
+        const int row = m_model->currentRow();
+        if (row >= 0)
+            showRow(row);
+    };
+    connect(m_dateSearch, &QDateEdit::userDateChanged, this,
+            [nearest](const QDate& date) { nearest(QDateTime(date, QTime(0, 0))); });
+    connect(m_subjectSearch, &QLineEdit::textEdited, this, [nearest](const QString& text) { nearest(text); });
+    connect(m_newSearch, &QComboBox::activated, this, [nearest](int entry) { nearest(entry == 0); });
+    line->addWidget(m_searches);
+
+    for (Command command : {Command::SelectAll, Command::UnSelectAll, Command::Close})
+        addButton(action(command));
+    line->addStretch(1);
+    return bar;
+}
+
+QString TEMailForm::mailBoxDescription(int mailBoxNum) const {
+    const auto found = TableStore(m_data.database(), schema::table(QStringLiteral("MailBoxes")))
+                           .select(Filter::equals(QStringLiteral("MailBoxNum"), mailBoxNum), {}, 1);
+    return found.empty() ? QString() : found.front().text(QStringLiteral("Description"));
+}
+
+int TEMailForm::mailBoxNamed(const QString& description) const {
+    const auto found = TableStore(m_data.database(), schema::table(QStringLiteral("MailBoxes")))
+                           .select(Filter::equalsNoCase(QStringLiteral("Description"), description), {}, 1);
+    return found.empty() ? codes::inMailBox : found.front().integer(QStringLiteral("MailBoxNum"));
+}
+
+void TEMailForm::fillMailBoxMenu(QMenu* menu, bool move) {
+    menu->clear();
+    for (const Record& box : TableStore(m_data.database(), schema::table(QStringLiteral("MailBoxes")))
+                                 .select({}, QStringLiteral("MailBoxTableIndex1"))) {
+        const int number = box.integer(QStringLiteral("MailBoxNum"));
+        menu->addAction(box.text(QStringLiteral("Description")), this, [this, number, move] {
+            if (move)
+                moveSelection(number);
+            else
+                showMailBox(number);
+        });
+    }
+}
+
+// The list is always the live mails of the shown mailbox, in the chosen order.
+void TEMailForm::applyScope() {
+    const bool out = m_mailBox == codes::outMailBox;
+    m_model->setColumns({QStringLiteral("Date"), out ? QStringLiteral("SendToAddress") : QStringLiteral("Sender"),
+                         QStringLiteral("Subject"), QStringLiteral("New"), QStringLiteral("Attachments")});
+    m_model->setAlsoRead({QStringLiteral("MailBox"), QStringLiteral("UniqueID")});
+    m_cursor.setIndex(kSortIndexes[m_sort->currentIndex()]);
+    m_cursor.setRange({false, m_mailBox});
+    reloadList();
+}
+
+void TEMailForm::reloadList() {
+    const qint64 current = m_cursor.rowId();
+    m_model->reload();
+    m_selectionOrder.clear();
+    if (m_cursor.isEmpty() || !m_cursor.gotoRowId(current))
+        m_cursor.first();
+    const int row = m_model->currentRow();
+    if (row >= 0)
+        showRow(row);
+    currentChanged();
+    setCaptionToRecordCount();
+}
+
+// The row becomes current without joining the selection.
+void TEMailForm::showRow(int row) {
+    m_grid->selectionModel()->setCurrentIndex(m_listModel->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void TEMailForm::sortChosen(int entry) {
+    m_sort->setCurrentIndex(entry);
+    m_searches->setCurrentIndex(entry <= ByDateDescending ? 0 : entry - 1);
+    m_subjectSearch->clear();
+    m_dateSearch->setDate(QDate::currentDate());
+    m_grid->clearSelection();
+    applyScope();
+}
+
+void TEMailForm::showMailBox(int mailBoxNum) {
+    m_mailBox = mailBoxNum;
+    applyScope();
+}
+
+void TEMailForm::setCaptionToRecordCount() {
+    const int selected = int(m_grid->selectionModel()->selectedRows().size());
+    setWindowTitle(QString(StringRes::EMailCaption).arg(mailBoxDescription(m_mailBox)).arg(m_model->rowCount()).arg(selected));
+    updateCommands();
+}
+
+bool TEMailForm::isBrowsing() const {
+    return !m_cursor.isEditing();
+}
+
+void TEMailForm::updateCommands() {
+    const bool running = m_panel->isRunning();
+    const bool get = !m_cursor.isEditing() && !running;
+    const bool mails = m_model->rowCount() > 0;
+    action(Command::Close)->setEnabled(!running);
+    action(Command::Get)->setEnabled(get);
+    action(Command::Merge)->setEnabled(get && mails);
+    action(Command::Reply)->setEnabled(get && mails && m_cursor.value(QStringLiteral("MailBox")).toInt() > 1);
+    action(Command::Send)->setEnabled(get);
+    const bool queued = m_data.database().count(QStringLiteral("EmailsToSend")) > 0;
+    action(Command::Queue)->setEnabled(get && queued);
+    m_buttons.at(Command::Queue)->setVisible(get && queued);
+    for (Command command : {Command::Print, Command::Delete, Command::SelectAll, Command::UnSelectAll})
+        action(command)->setEnabled(get && mails);
+    action(Command::MailBox)->setEnabled(get);
+}
+
+void TEMailForm::currentChanged() {
+    const QModelIndex index = m_grid->currentIndex();
+    const qint64 rowId = index.isValid() ? m_model->rowIdAt(index.row()) : 0;
+    if (rowId != 0 && rowId != m_cursor.rowId())
+        m_cursor.gotoRowId(rowId);
+    const std::optional<Record> mail = rowId ? m_cursor.store().read(rowId) : std::nullopt;
+    if (!mail) {
+        m_body->clear();
+        m_attachments->clear();
+        m_attachments->hide();
+        updateCommands();
+        return;
+    }
+    const QString body = mail->text(QStringLiteral("Body"));
+    if (StoredBody::isFormatted(mail->text(QStringLiteral("ContentType"))))
+        m_body->setHtml(body);
+    else
+        m_body->setPlainText(body);
+    const QStringList files = mail->text(QStringLiteral("Attachments")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    m_attachments->clear();
+    m_attachments->addItems(files);
+    m_attachments->setVisible(!files.isEmpty());
+    if (mail->flag(QStringLiteral("New")) && isVisible())
+        m_readTimer->start();
+    updateCommands();
+}
+
+void TEMailForm::markShownMailRead() {
+    if (m_cursor.isEditing() || m_cursor.isEmpty())
+        return;
+    const qint64 rowId = m_cursor.rowId();
+    MailboxActions::markRead(m_data.database(), rowId);
+    m_model->reload();
+    m_cursor.gotoRowId(rowId);
+    const int row = m_model->currentRow();
+    if (row >= 0)
+        showRow(row);
+}
+
+void TEMailForm::selectionChanged(const QItemSelection&, const QItemSelection&) {
+    std::vector<qint64> now;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
+        now.push_back(m_model->rowIdAt(index.row()));
+    std::erase_if(m_selectionOrder,
+                  [&](qint64 id) { return std::find(now.begin(), now.end(), id) == now.end(); });
+    std::sort(now.begin(), now.end(), [this](qint64 a, qint64 b) { return m_model->rowOf(a) < m_model->rowOf(b); });
+    for (qint64 id : now)
+        if (std::find(m_selectionOrder.begin(), m_selectionOrder.end(), id) == m_selectionOrder.end())
+            m_selectionOrder.push_back(id);
+    setCaptionToRecordCount();
+}
+
+std::vector<qint64> TEMailForm::selectedMails() {
+    if (m_selectionOrder.empty() && m_model->currentRow() >= 0)
+        m_grid->selectionModel()->select(m_listModel->index(m_model->currentRow(), 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return m_selectionOrder;
+}
+
+void TEMailForm::selectAll() {
+    m_grid->selectAll();
+}
+
+void TEMailForm::unselectAll() {
+    m_grid->clearSelection();
+}
+
+void TEMailForm::selectCurrentOnly() {
+    m_grid->clearSelection();
+    selectedMails();
+}
+
+void TEMailForm::snapSplitter() {
+    QList<int> sizes = m_splitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    if (m_splitterSize > 0) {
+        sizes = {m_splitterSize, total - m_splitterSize};
+        m_splitterSize = 0;
+    } else {
+        m_splitterSize = sizes[0];
+        sizes = {total, 0};
+    }
+    m_splitter->setSizes(sizes);
+}
+
+void TEMailForm::getMail() {
+    if (m_data.database().count(QStringLiteral("Pop3")) == 0) {
+        prompt().inform(this, StringRes::NoPop3Accounts);
+        return;
+    }
+    m_panel->start(RetrievalSetup::forHome(m_data.home(), m_data.settings()), m_data.passwords());
+    updateCommands();
+}
+
+void TEMailForm::retrievalEnded(const RetrievalOutcome& outcome) {
+    if (outcome.noAccounts)
+        prompt().inform(this, StringRes::NoPop3Accounts);
+    // The run stored through its own connection: the list reads the rows again.
+    applyScope();
+}
+
+void TEMailForm::startAutoRetrieval() {
+    const int minutes = m_data.settings().intValue(SettingKey::AutoGetEmailTime);
+    if (minutes > 0)
+        m_autoGet->start(minutes * 60 * 1000);
+    else
+        m_autoGet->stop();
+}
+
+void TEMailForm::mergeMail() {
+    const std::vector<qint64> mails = selectedMails();
+    m_merge->run(mails);
+    m_grid->clearSelection();
+    reloadList();
+}
+
+void TEMailForm::printMail() {
+    const std::vector<qint64> mails = selectedMails();
+    if (mails.empty())
+        return;
+    const QString question = mails.size() == 1 ? QString(StringRes::PrintRecordQuestion)
+                                               : QString(StringRes::PrintSelectedQuestion);
+    if (!prompt().askYesNo(this, question))
+        return;
+    const BusyCursor busy;
+    QPrinter printer;
+    for (qint64 rowId : mails) {
+        const std::optional<Record> mail = m_cursor.store().read(rowId);
+        if (!mail)
+            continue;
+        QTextDocument text;
+        if (StoredBody::isFormatted(mail->text(QStringLiteral("ContentType"))))
+            text.setHtml(mail->text(QStringLiteral("Body")));
+        else
+            text.setPlainText(mail->text(QStringLiteral("Body")));
+        text.print(&printer);
+    }
+}
+
+void TEMailForm::deleteMail() {
+    const std::vector<qint64> mails = selectedMails();
+    if (mails.empty())
+        return;
+    const std::optional<Record> first = m_cursor.store().read(mails.front());
+    const QString question = mails.size() == 1
+                                 ? QString(StringRes::DeleteNamedQuestion).arg(first ? first->text(QStringLiteral("Subject")) : QString())
+                                 : QString(StringRes::DeleteSelectedQuestion);
+    if (!prompt().askYesNo(this, question, PromptService::Answer::No))
+        return;
+    // The list goes on at the next mail that was not selected.
+    qint64 next = 0;
+    for (int row = std::max(0, m_model->currentRow()); row < m_model->rowCount() && !next; ++row)
+        if (std::find(mails.begin(), mails.end(), m_model->rowIdAt(row)) == mails.end())
+            next = m_model->rowIdAt(row);
+    MailboxActions::deleteMails(m_data.database(), mails);
+    m_grid->clearSelection();
+    m_model->reload();
+    if (!next || !m_cursor.gotoRowId(next))
+        m_cursor.last();
+    reloadList();
+    selectCurrentOnly();
+}
+
+void TEMailForm::moveSelection(int mailBoxNum) {
+    const std::vector<qint64> mails = selectedMails();
+    if (mails.empty())
+        return;
+    if (mails.size() > 1 && !prompt().askYesNo(this, StringRes::MoveSelectedQuestion))
+        return;
+    MailboxActions::moveMails(m_data.database(), mails, mailBoxNum);
+    m_grid->clearSelection();
+    reloadList();
+}
+
+void TEMailForm::openAttachment(const QString& fileName) {
+    // Only a plain name inside the attachments folder is opened, whatever the list says.
+    const QDir folder(m_data.home().attachmentsDir());
+    const QFileInfo file(folder.filePath(QFileInfo(fileName).fileName()));
+    if (file.fileName() != fileName || !file.isFile())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void TEMailForm::replyMail() {
+    const std::vector<qint64> mails = selectedMails();
+    if (mails.size() > 1 && !prompt().askYesNo(this, StringRes::ReplyToSelected))
+        return;
+    for (qint64 rowId : mails)
+        openCompose(rowId);
+}
+
+void TEMailForm::openCompose(qint64 replyTo) {
+    Q_UNUSED(replyTo) // The compose window opens here: empty, or answering the mail of that row.
+}
+
+void TEMailForm::openQueuedMails() {
+    // The queued-mails window opens here.
+}
+
+void TEMailForm::tablesChanged(const QStringList& tables) {
+    if (tables.contains(QStringLiteral("EMails")) && !m_cursor.isEditing())
+        reloadList();
+    else if (tables.contains(QStringLiteral("EmailsToSend")))
+        updateCommands();
+}
+
+void TEMailForm::restorePlacement() {
+    const IniFile& file = m_desktop ? *m_desktop : m_data.settings().store();
+    const WindowPlacement placement = WindowPlacement::read(file, kClassName, 640, 480, 200);
+    QWidget* target = parentWidget() ? parentWidget() : this;
+    if (placement.placed)
+        target->setGeometry(placement.left, placement.top, placement.width, placement.height);
+    if (placement.state == WindowPlacement::Maximised)
+        target->setWindowState(Qt::WindowMaximized);
+    if (placement.sort >= 0 && placement.sort < m_sort->count())
+        sortChosen(placement.sort);
+    if (placement.splitterPos > 0)
+        m_splitter->setSizes({placement.splitterPos, std::max(1, target->height() - placement.splitterPos)});
+}
+
+void TEMailForm::savePlacement() {
+    QWidget* target = parentWidget() ? parentWidget() : this;
+    WindowPlacement placement;
+    placement.state = target->windowState() & Qt::WindowMaximized ? WindowPlacement::Maximised : WindowPlacement::Normal;
+    const QRect rect = target->normalGeometry().isValid() ? target->normalGeometry() : target->geometry();
+    placement.left = rect.left();
+    placement.top = rect.top();
+    placement.width = rect.width();
+    placement.height = rect.height();
+    placement.sort = m_sort->currentIndex();
+    placement.splitterSnapped = m_splitterSize > 0;
+    placement.splitterPos = m_splitter->sizes().value(0);
+    IniFile& file = m_data.settings().store();
+    placement.write(file, kClassName, WindowPlacement::SortList | WindowPlacement::Splitter);
+    file.writeString(kClassName, kMailBoxKey, mailBoxDescription(m_mailBox));
+}
+
+void TEMailForm::closeEvent(QCloseEvent* event) {
+    if (m_panel->isRunning()) {
+        event->ignore();
+        return;
+    }
+    // A desktop's window keeps the placement its desktop file holds.
+    if (!m_desktop)
+        savePlacement();
+    event->accept();
+}
+
+namespace {
+const TableWindowRegistry::Registration registration(kClassName, [](const TableWindowContext& context) {
+    return std::make_unique<TEMailForm>(context);
+});
+} // namespace
+
+} // namespace tv

@@ -1,0 +1,566 @@
+#include "mail/in/TViewMergedEMailForm.h"
+
+#include "app/HelpTopics.h"
+#include "app/MainServices.h"
+#include "base/DbError.h"
+#include "base/StringRes.h"
+#include "catalog/CodePool.h"
+#include "catalog/NetIncome.h"
+#include "customers/CustomerMasks.h"
+#include "customers/TPickRegRecordForm.h"
+#include "data/DataModule.h"
+#include "data/Schema.h"
+#include "mail/in/ReviewPickLists.h"
+#include "mail/in/StoredBody.h"
+#include "orders/OrderStore.h"
+#include "widgets/GuardedComboBox.h"
+#include "widgets/PromptService.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+enum PageIndex { UserPage = 0, RegistrationsPage = 1 };
+enum CodeChoice { UnusedOnly = 0, PreviousOnly = 1, UnusedAndPrevious = 2 };
+
+const QString kProducts = QStringLiteral("Products");
+
+void fillList(QComboBox* list, const ReviewPickLists::Entries& entries) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const auto& entry : entries)
+        list->addItem(entry.text, entry.value);
+    list->setCurrentIndex(-1);
+}
+
+void choose(QComboBox* list, const QVariant& value) {
+    list->setCurrentIndex(value.isNull() ? -1 : list->findData(value));
+}
+
+QLineEdit* lineEdit(int maxLength = 0) {
+    auto* edit = new QLineEdit;
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// Red while the text does not fit the picture of the country.
+void markFit(QLineEdit* edit, const InputMask& mask) {
+    QPalette palette = edit->palette();
+    const bool fits = edit->text().isEmpty() || mask.matches(edit->text());
+    palette.setColor(QPalette::Base, fits ? QApplication::palette().color(QPalette::Base) : QColor(Qt::red));
+    edit->setPalette(palette);
+}
+
+} // namespace
+
+TViewMergedEMailForm::TViewMergedEMailForm(DataModule& data, MainServices& main, QWidget* parent)
+    : QDialog(parent), m_data(data), m_main(main),
+      m_money(data.currencyFormat(data.settings().intValue(SettingKey::DefaultCurrency))) {
+    setObjectName(QStringLiteral("TViewMergedEMailForm"));
+    setWindowTitle(StringRes::MergedEMailTitle);
+    auto* layout = new QVBoxLayout(this);
+    auto* boxes = new QWidget;
+    buildOptionBoxes(boxes);
+    layout->addWidget(boxes);
+
+    m_pages = new QTabWidget;
+    m_pages->addTab(buildUserPage(), StringRes::ReviewUserPage);
+    m_pages->addTab(buildRegistrationsPage(), StringRes::ReviewRegistrationsPage);
+    m_mail = new QTextEdit;
+    m_mail->setReadOnly(true);
+    m_pages->addTab(m_mail, StringRes::ReviewMailPage);
+    layout->addWidget(m_pages, 1);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* save = buttons->addButton(StringRes::SaveCaption, QDialogButtonBox::AcceptRole);
+    buttons->addButton(StringRes::CancelCaption, QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(StringRes::HelpCaption, QDialogButtonBox::HelpRole);
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &TViewMergedEMailForm::save);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { m_main.showHelpTopic(HelpTopic::MergedEMail); });
+    layout->addWidget(buttons);
+    resize(620, 560);
+}
+
+TViewMergedEMailForm::~TViewMergedEMailForm() = default;
+
+void TViewMergedEMailForm::buildOptionBoxes(QWidget* area) {
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto box = [&](QLatin1String caption, bool ticked, int row, int column) {
+        auto* check = new QCheckBox(caption);
+        check->setChecked(ticked);
+        grid->addWidget(check, row, column);
+        return check;
+    };
+    m_newUser = box(StringRes::IsNewUser, true, 0, 0);
+    m_upgrade = box(StringRes::IsUpgrade, false, 1, 0);
+    m_updateUser = box(StringRes::UpdateUserInfo, false, 2, 0);
+    m_nonBlank = box(StringRes::NonBlankFieldsOnly, false, 0, 1);
+    m_overwrite = box(StringRes::OverwriteWithBlanks, false, 1, 1);
+    m_sendReply = box(StringRes::GenerateReplyOnSave, true, 0, 2);
+    m_removeMail = box(StringRes::DeleteEmailOnSave, true, 1, 2);
+    m_updateUser->hide();
+    m_nonBlank->hide();
+    m_overwrite->hide();
+
+    m_codeChoiceLabel = new QLabel(StringRes::CodeChoiceCaption);
+    m_codeChoice = new QComboBox;
+    m_codeChoice->addItems({StringRes::CodesUnusedOnly, StringRes::CodesPreviousOnly,
+                            StringRes::CodesUnusedAndPrevious});
+    m_codeChoiceLabel->setBuddy(m_codeChoice);
+    grid->addWidget(m_codeChoiceLabel, 2, 1, Qt::AlignRight);
+    grid->addWidget(m_codeChoice, 2, 2);
+    m_codeChoiceLabel->hide();
+    m_codeChoice->hide();
+
+    connect(m_upgrade, &QCheckBox::clicked, this, &TViewMergedEMailForm::upgradeClicked);
+    connect(m_newUser, &QCheckBox::clicked, this, &TViewMergedEMailForm::newUserClicked);
+    connect(m_updateUser, &QCheckBox::clicked, this, &TViewMergedEMailForm::updateUserClicked);
+    connect(m_nonBlank, &QCheckBox::clicked, this, &TViewMergedEMailForm::nonBlankClicked);
+}
+
+QWidget* TViewMergedEMailForm::buildUserPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const auto& fields = schema::table(QStringLiteral("Users")).mergeOrder;
+    const QLatin1String captions[] = {StringRes::ReviewLastName, StringRes::ReviewFirstName, StringRes::ReviewMI,
+                                      StringRes::ReviewAddress1, StringRes::ReviewAddress2, StringRes::ReviewCity,
+                                      StringRes::ReviewState,    StringRes::ReviewZip,       StringRes::ReviewCountry,
+                                      StringRes::ReviewPhone,    StringRes::ReviewEMail};
+    const std::map<QString, int> lengths{{QStringLiteral("MI"), 1},    {QStringLiteral("State"), 2},
+                                         {QStringLiteral("Zip"), 10},  {QStringLiteral("Phone"), 12},
+                                         {QStringLiteral("LastName"), 20}, {QStringLiteral("FirstName"), 20}};
+    for (int i = 0; i < fields.size(); ++i) {
+        QWidget* editor = nullptr;
+        if (fields[i] == QLatin1String("Country")) {
+            m_country = new QComboBox;
+            m_country->setEditable(true);
+            m_country->addItems(m_data.settings().countries().names());
+            m_country->setCurrentIndex(-1);
+            connect(m_country, &QComboBox::activated, this, &TViewMergedEMailForm::countryChosen);
+            connect(m_country->lineEdit(), &QLineEdit::editingFinished, this, &TViewMergedEMailForm::countryChosen);
+            editor = m_country;
+        } else {
+            const auto length = lengths.find(fields[i]);
+            QLineEdit* edit = lineEdit(length != lengths.end() ? length->second : 30);
+            m_customer[fields[i]] = edit;
+            editor = edit;
+        }
+        form->addRow(QString(captions[i]), editor);
+    }
+    // The state is two capitals, as typed.
+    connect(m_customer[QStringLiteral("State")], &QLineEdit::textEdited, this, [this](const QString& text) {
+        QLineEdit* state = m_customer[QStringLiteral("State")];
+        const int at = state->cursorPosition();
+        state->setText(text.toUpper());
+        state->setCursorPosition(at);
+    });
+    for (const char* field : {"Zip", "Phone"})
+        connect(m_customer[QLatin1String(field)], &QLineEdit::textChanged, this,
+                &TViewMergedEMailForm::countryChosen);
+    return page;
+}
+
+QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const Database& db = m_data.database();
+    const auto withLabel = [](QWidget* list, QLabel* label) {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(list);
+        line->addWidget(label, 1);
+        return row;
+    };
+
+    m_user = new GuardedComboBox([this] {
+        const QVariant chosen = m_user->currentData();
+        fillList(m_user, ReviewPickLists::customers(m_data.database()));
+        choose(m_user, chosen);
+        return true;
+    });
+    m_user->setEnabled(false);
+    form->addRow(QString(StringRes::ReviewUserId), m_user);
+
+    m_product = new GuardedComboBox;
+    fillList(m_product, ReviewPickLists::products(db));
+    m_productName = new QLabel;
+    connect(m_product, &QComboBox::currentIndexChanged, this, &TViewMergedEMailForm::productChosen);
+    form->addRow(QString(StringRes::ReviewProductId), withLabel(m_product, m_productName));
+
+    m_versionBought = new GuardedComboBox;
+    m_versionBought->setEnabled(false);
+    form->addRow(QString(StringRes::ReviewVersionBought), m_versionBought);
+
+    m_quantity = new QSpinBox;
+    m_quantity->setRange(1, 99);
+    connect(m_quantity, &QSpinBox::valueChanged, this, &TViewMergedEMailForm::recompute);
+    form->addRow(QString(StringRes::ReviewQuantity), m_quantity);
+
+    m_currency = new GuardedComboBox;
+    fillList(m_currency, ReviewPickLists::currencies(db));
+    choose(m_currency, m_data.settings().intValue(SettingKey::DefaultCurrency));
+    connect(m_currency, &QComboBox::activated, this, &TViewMergedEMailForm::currencyChosen);
+    form->addRow(QString(StringRes::ReviewCurrency), m_currency);
+
+    m_price = lineEdit(12);
+    connect(m_price, &QLineEdit::textEdited, this, &TViewMergedEMailForm::recompute);
+    connect(m_price, &QLineEdit::editingFinished, this, [this] {
+        if (m_price->text().trimmed().isEmpty())
+            m_price->setText(moneyText(0));
+        completeMoney(m_price);
+    });
+    form->addRow(QString(StringRes::ReviewPrice), m_price);
+
+    m_fee = new GuardedComboBox;
+    fillList(m_fee, ReviewPickLists::feeSchedules(db));
+    m_fee->setEnabled(false);
+    m_feeDescription = new QLabel;
+    connect(m_fee, &QComboBox::currentIndexChanged, this, [this] {
+        m_feeDescription->setText(m_fee->currentIndex() < 0 ? QString()
+                                                            : m_fee->currentText().section(QStringLiteral("  "), 1));
+        recompute();
+    });
+    form->addRow(QString(StringRes::ReviewFeesId), withLabel(m_fee, m_feeDescription));
+
+    m_net = lineEdit(12);
+    m_fees = lineEdit(12);
+    m_taxes = lineEdit(12);
+    for (auto [edit, caption] : {std::pair{m_net, StringRes::ReviewNetIncome}, {m_fees, StringRes::ReviewFees},
+                                 {m_taxes, StringRes::ReviewTaxes}}) {
+        QLineEdit* amount = edit;
+        connect(amount, &QLineEdit::editingFinished, this, [this, amount] { completeMoney(amount); });
+        form->addRow(QString(caption), amount);
+    }
+
+    m_currVersion = new GuardedComboBox;
+    m_currVersion->setEnabled(false);
+    form->addRow(QString(StringRes::ReviewCurrentVersion), m_currVersion);
+
+    m_date = lineEdit(10);
+    m_date->setPlaceholderText(m_data.dateFormats().placeholder());
+    connect(m_date, &QLineEdit::editingFinished, this, [this] {
+        if (m_date->text().trimmed().isEmpty())
+            m_date->setText(m_data.dateFormats().shortDate(QDate::currentDate()));
+    });
+    form->addRow(QString(StringRes::ReviewDateBought), m_date);
+
+    m_code = new GuardedComboBox([this] { return codeListOpening(); });
+    m_code->setEnabled(false);
+    m_codeText = new QLabel;
+    connect(m_code, &QComboBox::activated, this,
+            [this] { m_codeText->setText(m_code->currentText().section(QStringLiteral("  "), 1)); });
+    form->addRow(QString(StringRes::ReviewCode), withLabel(m_code, m_codeText));
+    return page;
+}
+
+QComboBox* TViewMergedEMailForm::userList() const {
+    return m_user;
+}
+QComboBox* TViewMergedEMailForm::productList() const {
+    return m_product;
+}
+QComboBox* TViewMergedEMailForm::currencyList() const {
+    return m_currency;
+}
+QComboBox* TViewMergedEMailForm::feeList() const {
+    return m_fee;
+}
+QComboBox* TViewMergedEMailForm::codeList() const {
+    return m_code;
+}
+QLineEdit* TViewMergedEMailForm::customerEdit(const QString& field) const {
+    const auto found = m_customer.find(field);
+    return found != m_customer.end() ? found->second : nullptr;
+}
+
+void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
+    m_mailUniqueId = mail.text(QStringLiteral("UniqueID"));
+    m_mailBody = mail.text(QStringLiteral("Body"));
+    if (StoredBody::isFormatted(mail.text(QStringLiteral("ContentType"))))
+        m_mail->setHtml(m_mailBody);
+    else
+        m_mail->setPlainText(m_mailBody);
+    if (values.isFilled(OrderField::ProductID)) {
+        const int entry = m_product->findData(values.text(OrderField::ProductID));
+        if (entry >= 0)
+            m_product->setCurrentIndex(entry);
+    }
+    const auto& fields = schema::table(QStringLiteral("Users")).mergeOrder;
+    for (int f = 0; f <= int(OrderField::EMail); ++f) {
+        if (!values.isFilled(OrderField(f)))
+            continue;
+        if (OrderField(f) == OrderField::Country)
+            m_country->setCurrentText(values.text(OrderField::Country));
+        else
+            m_customer[fields[f]]->setText(values.text(OrderField(f)));
+    }
+    countryChosen();
+    if (values.dateBought.isValid())
+        m_date->setText(m_data.dateFormats().shortDate(values.dateBought));
+    if (values.isFilled(OrderField::Quantity))
+        m_quantity->setValue(values.quantity());
+    if (values.isFilled(OrderField::Price))
+        m_price->setText(values.text(OrderField::Price));
+    // The code the engine found in the pool is the one chosen, given out or not.
+    if (values.productIdNum && m_code->isEnabled()) {
+        m_code->addItem(QStringLiteral("%1  %2").arg(*values.productIdNum).arg(values.text(OrderField::RegistrationID)),
+                        *values.productIdNum);
+        m_code->setCurrentIndex(0);
+    }
+    if (values.isFilled(OrderField::RegistrationID))
+        m_codeText->setText(values.text(OrderField::RegistrationID));
+    recompute();
+}
+
+void TViewMergedEMailForm::upgradeClicked() {
+    const bool upgrade = m_upgrade->isChecked();
+    m_user->setEnabled(upgrade || !m_newUser->isChecked());
+    m_newUser->setEnabled(!upgrade);
+    m_newUser->setChecked(!upgrade);
+    m_updateUser->setVisible(m_user->isEnabled());
+    m_updateUser->setChecked(m_user->isEnabled());
+    updateUserClicked();
+    m_codeChoiceLabel->setVisible(upgrade);
+    m_codeChoice->setVisible(upgrade);
+    if (!m_shownProduct.isEmpty()) {
+        setCatalogPrice(false);
+        recompute();
+    }
+}
+
+void TViewMergedEMailForm::newUserClicked() {
+    m_user->setEnabled(m_upgrade->isChecked() || !m_newUser->isChecked());
+    m_updateUser->setVisible(m_user->isEnabled());
+    m_updateUser->setChecked(m_user->isEnabled());
+    updateUserClicked();
+}
+
+void TViewMergedEMailForm::updateUserClicked() {
+    m_nonBlank->setChecked(true);
+    m_nonBlank->setVisible(m_user->isEnabled() && m_updateUser->isChecked());
+    m_overwrite->setChecked(false);
+    m_overwrite->hide();
+}
+
+void TViewMergedEMailForm::nonBlankClicked() {
+    m_overwrite->setVisible(m_user->isEnabled() && m_updateUser->isChecked() && !m_nonBlank->isChecked());
+    m_overwrite->setChecked(!m_nonBlank->isChecked());
+}
+
+void TViewMergedEMailForm::productChosen() {
+    const QString product = m_product->currentData().toString();
+    if (product == m_shownProduct)
+        return;
+    m_shownProduct = product;
+    const auto found = TableStore(m_data.database(), schema::table(kProducts))
+                           .select(Filter::equals(QStringLiteral("ProductNum"), product), {}, 1);
+    const QVariant productIndex = found.empty() ? QVariant() : found.front().value(QStringLiteral("ProductIndex"));
+    const QVariant version = found.empty() ? QVariant() : found.front().value(QStringLiteral("VersionNum"));
+    for (QComboBox* versions : {static_cast<QComboBox*>(m_versionBought), static_cast<QComboBox*>(m_currVersion)}) {
+        fillList(versions, ReviewPickLists::versions(m_data.database(), productIndex));
+        choose(versions, version);
+        versions->setEnabled(true);
+    }
+    m_productName->setText(found.empty() ? QString() : found.front().text(QStringLiteral("ProductName")));
+    setCatalogPrice(false);
+    m_net->setText(m_price->text());
+    m_code->setEnabled(true);
+    m_fee->setEnabled(true);
+    m_code->clear();
+    m_codeText->clear();
+    m_fee->setCurrentIndex(-1);
+    recompute();
+}
+
+void TViewMergedEMailForm::currencyChosen() {
+    m_money = m_data.currencyFormat(m_currency->currentData().toInt());
+    setCatalogPrice(true);
+    recompute();
+}
+
+// The product's price (its upgrade price for an upgrade), in the chosen currency when asked.
+void TViewMergedEMailForm::setCatalogPrice(bool converted) {
+    const auto product = TableStore(m_data.database(), schema::table(kProducts))
+                             .select(Filter::equals(QStringLiteral("ProductNum"), m_shownProduct), {}, 1);
+    if (product.empty())
+        return;
+    double price = product.front().number(m_upgrade->isChecked() ? QStringLiteral("UpgradePrice")
+                                                                 : QStringLiteral("Price"));
+    if (converted) {
+        const auto currency = TableStore(m_data.database(), schema::table(QStringLiteral("Currency")))
+                                  .select(Filter::equals(QStringLiteral("CurrencyNum"), m_currency->currentData()), {}, 1);
+        if (!currency.empty() && !currency.front().isNull(QStringLiteral("ConvertRate")))
+            price = ConvertPrice(price, currency.front().number(QStringLiteral("ConvertRate")));
+    }
+    m_price->setText(moneyText(price));
+}
+
+void TViewMergedEMailForm::recompute() {
+    const double price = m_money.read(m_price->text()).value_or(0);
+    const NetIncomeResult result = ComputeNetIncome(
+        price, m_quantity->value(),
+        m_fee->currentIndex() < 0 ? std::nullopt : FeeSchedule::find(m_data.database(), m_fee->currentData()));
+    m_net->setText(moneyText(result.net));
+    m_fees->setText(moneyText(result.fee));
+    m_taxes->setText(moneyText(result.tax));
+}
+
+void TViewMergedEMailForm::countryChosen() {
+    const QString country = m_country->currentText().trimmed();
+    const CustomerMasks masks = CustomerMasks::forCountry(country);
+    markFit(m_customer[QStringLiteral("Zip")], masks.zip);
+    markFit(m_customer[QStringLiteral("Phone")], masks.phone);
+    if (!country.isEmpty() && m_data.settings().countries().add(country)) {
+        const QSignalBlocker quiet(m_country);
+        m_country->clear();
+        m_country->addItems(m_data.settings().countries().names());
+        m_country->setCurrentText(country);
+    }
+}
+
+bool TViewMergedEMailForm::codeListOpening() {
+    const QString product = m_product->currentData().toString();
+    const int choice = m_upgrade->isChecked() ? m_codeChoice->currentIndex() : UnusedOnly;
+    const bool namesCustomer = choice != UnusedOnly;
+    if (namesCustomer && m_user->currentIndex() < 0) {
+        prompt().warn(this, StringRes::SelectUserFirst);
+        return false;
+    }
+    const QVariant chosen = m_code->currentData();
+    fillList(m_code, ReviewPickLists::codes(m_data.database(), product, choice != PreviousOnly,
+                                            namesCustomer ? m_user->currentData().toInt() : 0));
+    choose(m_code, chosen);
+    if (chosen.isNull() && m_code->count() == 0) {
+        if (prompt().askYesNo(this, StringRes::NoFreeCodesAddNow))
+            m_main.openTableWindow(QStringLiteral("TRegIDForm"), true);
+        return false;
+    }
+    return true;
+}
+
+void TViewMergedEMailForm::completeMoney(QLineEdit* edit) const {
+    edit->setText(m_money.padToTwoDecimals(edit->text()));
+}
+
+double TViewMergedEMailForm::readMoney(QLineEdit* edit) const {
+    const std::optional<double> amount = m_money.read(edit->text());
+    if (!amount)
+        throw OrderStore::Failure(QString(StringRes::NotAnAmount).arg(edit->text(), moneyText(1234.5)));
+    return *amount;
+}
+
+OrderDraft TViewMergedEMailForm::draftFromFields() const {
+    OrderDraft draft;
+    draft.newCustomer = m_newUser->isChecked();
+    draft.upgrade = m_upgrade->isChecked();
+    draft.updateCustomer = !m_updateUser->isHidden() && m_updateUser->isChecked();
+    draft.nonBlankOnly = !m_nonBlank->isHidden() && m_nonBlank->isChecked();
+    draft.overwriteWithBlanks = !m_overwrite->isHidden() && m_overwrite->isChecked();
+    draft.removeMail = m_removeMail->isChecked();
+    for (const QString& field : schema::table(QStringLiteral("Users")).mergeOrder)
+        draft.customer << (field == QLatin1String("Country") ? m_country->currentText() : m_customer.at(field)->text());
+    draft.userNum = m_user->isEnabled() && m_user->currentIndex() >= 0 ? m_user->currentData().toInt() : 0;
+    draft.productId = m_product->currentIndex() >= 0 ? m_product->currentData().toString() : QString();
+    draft.versionBoughtNum = m_versionBought->currentIndex() >= 0 ? m_versionBought->currentData() : QVariant();
+    draft.currVersionNum = m_currVersion->currentIndex() >= 0 ? m_currVersion->currentData() : QVariant();
+    draft.quantity = m_quantity->value();
+    draft.currency = m_currency->currentData().toInt();
+    draft.feeNum = m_fee->currentIndex() >= 0 ? m_fee->currentData() : QVariant();
+    draft.dateBought = m_data.dateFormats().parseShortDate(m_date->text());
+    if (!draft.dateBought.isValid())
+        draft.dateBought = QDate::currentDate();
+    draft.codeNum = m_code->currentIndex() >= 0 ? m_code->currentData() : QVariant();
+    if (draft.codeNum.isNull())
+        draft.typedCode = m_codeText->text();
+    draft.mailText = m_mailBody;
+    draft.mailUniqueId = m_mailUniqueId;
+    return draft;
+}
+
+QWidget* TViewMergedEMailForm::editorFor(const QString& field) const {
+    if (field == QLatin1String("ProductID"))
+        return m_product;
+    if (field == QLatin1String("VersionBoughtNum"))
+        return m_versionBought;
+    if (field == QLatin1String("CurrVersionNum"))
+        return m_currVersion;
+    if (field == QLatin1String("UserNum"))
+        return m_user;
+    return customerEdit(field);
+}
+
+void TViewMergedEMailForm::showProblem(const QString& message, const QString& field) {
+    if (QWidget* editor = editorFor(field)) {
+        m_pages->setCurrentIndex(m_customer.count(field) ? UserPage : RegistrationsPage);
+        editor->setFocus();
+    }
+    prompt().error(this, message);
+}
+
+// With several registrations of the product the user picks one; nothing when cancelled.
+std::optional<int> TViewMergedEMailForm::pickRegistration(const OrderDraft& draft) {
+    const std::vector<Record> candidates =
+        OrderStore::upgradeCandidates(m_data.database(), draft.userNum, draft.productId);
+    if (candidates.size() <= 1)
+        return 0;
+    Cursor registrations(m_data.database(), schema::table(QStringLiteral("Registrations")),
+                         QStringLiteral("UserProductID"));
+    registrations.setRange({draft.userNum, draft.productId});
+    registrations.first();
+    if (!TPickRegRecordForm::pick(m_data, registrations, this))
+        return std::nullopt;
+    return registrations.value(QStringLiteral("RegNum")).toInt();
+}
+
+void TViewMergedEMailForm::save() {
+    OrderDraft draft = draftFromFields();
+    if (const auto failed = OrderStore::check(draft)) {
+        showProblem(failed->message, failed->field);
+        return;
+    }
+    try {
+        draft.price = readMoney(m_price);
+        if (!m_net->text().trimmed().isEmpty())
+            draft.netIncome = readMoney(m_net);
+        draft.feeAmount = m_fees->text().trimmed().isEmpty() ? 0 : readMoney(m_fees);
+        draft.taxAmount = m_taxes->text().trimmed().isEmpty() ? 0 : readMoney(m_taxes);
+        if (draft.upgrade) {
+            const std::optional<int> chosen = pickRegistration(draft);
+            if (!chosen)
+                throw OrderStore::Failure(StringRes::SelectRegistrationToUpgrade);
+            draft.upgradedRegNum = *chosen;
+        }
+        const OrderStore::StoredOrder stored = OrderStore::store(m_data.database(), draft);
+        m_removed = draft.removeMail;
+        if (m_sendReply->isChecked())
+            emit replyWanted(stored.regNum, stored.upgradeNum);
+        accept();
+    } catch (const OrderStore::Failure& e) {
+        showProblem(e.message(), e.field());
+        reject();
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+        reject();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,116 @@
+#include "data/Schema.h"
+#include "data/TableSetup.h"
+#include "data/TableStore.h"
+#include "support/CliRun.h"
+#include "support/OrderMails.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+using test::runCli;
+
+class OrdersCommandTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        QDir(m_home.path()).mkpath("Data");
+        // The program's own first start creates and seeds the tables.
+        ASSERT_EQ(runCli({"--home", m_home.path(), "info"}).exitCode, 0);
+        Database db(file());
+        test::addSoftMartShop(db, 1000);
+    }
+    QString file() const { return databaseFile(m_home.filePath("Data")); }
+    void addMails(int count, int first = 1) {
+        Database db(file());
+        Transaction transaction(db);
+        for (int i = first; i < first + count; ++i) {
+            test::OrderMail mail;
+            mail.orderNumber = i;
+            mail.email = QStringLiteral("buyer%1@example.org").arg(i);
+            mail.date = mail.date.addSecs(i);
+            test::storeOrderMail(db, mail);
+        }
+        transaction.commit();
+    }
+    qint64 count(const QString& table, const Filter& filter = {}) const {
+        Database db(file());
+        return TableStore(db, schema::table(table)).count(filter);
+    }
+    test::CliResult orders(const QStringList& extra = {}) {
+        return runCli(QStringList{"--home", m_home.path(), "orders"} + extra);
+    }
+
+    QTemporaryDir m_home;
+};
+
+TEST_F(OrdersCommandTest, DryRunShowsWhatARealRunThenStores) {
+    addMails(2);
+    test::OrderMail unknown;
+    unknown.orderNumber = 9;
+    unknown.product = "XX-1";
+    unknown.date = unknown.date.addDays(1);
+    {
+        Database db(file());
+        test::storeOrderMail(db, unknown);
+    }
+    const QString expected = "stored REG=1 USER=1 CODE=WS3-0001\n"
+                             "stored REG=2 USER=2 CODE=WS3-0002\n"
+                             "skipped order-9: Product ID: This field is required\n";
+    const auto dry = orders({"--dry-run"});
+    EXPECT_EQ(dry.exitCode, 5) << dry.err.toStdString();
+    EXPECT_EQ(dry.out, expected);
+    EXPECT_EQ(count("Registrations"), 0);
+    EXPECT_EQ(count("EMails", Filter::equals("Deleted", true)), 0);
+
+    const auto real = orders();
+    EXPECT_EQ(real.exitCode, 5);
+    EXPECT_EQ(real.out, expected);
+    EXPECT_EQ(count("Registrations"), 2);
+
+    // The unknown product's mail stays; once it is gone, a run has nothing left to skip.
+    {
+        Database db(file());
+        db.exec("DELETE FROM EMails WHERE UniqueID = 'order-9'");
+    }
+    const auto again = orders();
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(orders({"--reply-to-nobody"}).exitCode, 2);
+}
+
+// The program killed outright while it stores: every order is there whole or not at all, and a
+// second run completes the rest without storing anything twice.
+TEST_F(OrdersCommandTest, KillNineLeavesWholeOrdersAndARerunCompletes) {
+    constexpr int kMails = 300;
+    addMails(kMails);
+    for (int stopAfterLines : {1, 40, 150}) {
+        QProcess run;
+        run.start(QStringLiteral(TALLYVANE_CLI), {"--home", m_home.path(), "orders"});
+        ASSERT_TRUE(run.waitForStarted());
+        QByteArray out;
+        while (out.count('\n') < stopAfterLines && run.state() == QProcess::Running) {
+            run.waitForReadyRead(1000);
+            out += run.readAllStandardOutput();
+        }
+        run.kill(); // SIGKILL
+        run.waitForFinished();
+        const qint64 registrations = count("Registrations");
+        EXPECT_GE(registrations, out.count('\n'));
+        EXPECT_EQ(count("EMails", Filter::equals("Deleted", true)), registrations);
+        EXPECT_EQ(count("Users"), registrations);
+        EXPECT_EQ(count("ProductIDs", Filter::notEquals("UserNum", QVariant())), registrations);
+    }
+    const auto rest = orders();
+    EXPECT_EQ(rest.exitCode, 0) << rest.out.toStdString();
+    EXPECT_EQ(count("Registrations"), kMails);
+    EXPECT_EQ(count("Users"), kMails);
+    EXPECT_EQ(count("EMails", Filter::equals("Deleted", false)), 0);
+    EXPECT_EQ(count("ProductIDs", Filter::notEquals("UserNum", QVariant())), kMails);
+}
+
+} // namespace
+} // namespace tv

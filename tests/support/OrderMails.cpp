@@ -1,0 +1,74 @@
+#include "support/OrderMails.h"
+
+#include "mail/in/ParserImport.h"
+#include "mail/in/RawMail.h"
+#include "support/TestDatabase.h"
+
+namespace tv::test {
+
+void addSoftMartShop(Database& db, int freeCodes) {
+    const Record product = addRecord(db, "Products", {{"ProductNum", "SW-100"},
+                                                      {"ProductName", "Widget Studio"},
+                                                      {"Price", 24.5},
+                                                      {"UpgradePrice", 9.5}});
+    const Record version = addRecord(
+        db, "Versions", {{"ProductIndex", product.value("ProductIndex")}, {"Version", "3.1"}, {"Price", 24.5}});
+    Record current = product;
+    current.setValue("VersionNum", version.value("VersionNum"));
+    current.setValue("Version", "3.1");
+    TableStore(db, product.def()).update(current);
+    Transaction transaction(db);
+    for (int i = 1; i <= freeCodes; ++i)
+        addRecord(db, "ProductIDs", {{"ProductNum", "SW-100"}, {"RegistrationID", QStringLiteral("WS3-%1").arg(i, 4, 10, QLatin1Char('0'))}});
+    transaction.commit();
+    importParserFiles(db, {QStringLiteral(TALLYVANE_TEST_DATA "/parsers/SoftMart.EMP")});
+}
+
+QString OrderMail::body() const {
+    QString text = QStringLiteral("SOFTMART ORDER %1\n-------------------\n"
+                                  "Item: %2 x %3 @ %4 EUR\n"
+                                  "Customer: %5 %6 <%7>\n"
+                                  "Address: Hauptstrasse 5\n         Berlin 10115\n         Germany\n")
+                       .arg(orderNumber)
+                       .arg(product)
+                       .arg(quantity)
+                       .arg(price, firstName, lastName, email);
+    if (!code.isEmpty())
+        text += QStringLiteral("\nKey: %1\n").arg(code);
+    return text;
+}
+
+QByteArray OrderMail::raw() const {
+    const QString head = QStringLiteral("From: \"SoftMart Store\" <noreply@softmart.example>\r\n"
+                                        "To: sales@vendor.example\r\n"
+                                        "Subject: SoftMart Sale: Widget Studio 3.1 (order %1)\r\n"
+                                        "Date: %2\r\n"
+                                        "Message-ID: <order-%1@softmart.example>\r\n"
+                                        "MIME-Version: 1.0\r\n"
+                                        "Content-Type: text/plain; charset=utf-8\r\n\r\n")
+                             .arg(orderNumber)
+                             .arg(date.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")));
+    QString text = body();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return (head + text).toUtf8();
+}
+
+QString storeOrderMail(const Database& db, const OrderMail& mail) {
+    const QString uniqueId = QStringLiteral("order-%1").arg(mail.orderNumber);
+    addRecord(db, "EMails",
+              {{"Deleted", false},
+               {"UniqueID", uniqueId},
+               {"Date", mail.date},
+               {"Sender", "SoftMart Store"},
+               {"SenderAddress", "noreply@softmart.example"},
+               {"Subject", QStringLiteral("SoftMart Sale: Widget Studio 3.1 (order %1)").arg(mail.orderNumber)},
+               {"Body", mail.body()},
+               {"ContentType", "text/plain"},
+               {"New", true},
+               {"MailBox", 2},
+               {"PopNum", 1},
+               {"RawMail", packRawMail(mail.raw())}});
+    return uniqueId;
+}
+
+} // namespace tv::test
