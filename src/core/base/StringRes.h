@@ -507,25 +507,16 @@ inline constexpr QLatin1String EMailCaption{"[%1] %2 Emails - %3 Selected"};
 inline constexpr QLatin1String GetCaption{"&Get"};
 inline constexpr QLatin1String MergeCaption{"&Merge"};
 inline constexpr QLatin1String ReplyMailCaption{"&Reply"};
-inline constexpr QLatin1String SendCaption{"&Send"};
 inline constexpr QLatin1String QueueCaption{"&Queue"};
 inline constexpr QLatin1String MailBoxCaption{"Mail&Box"};
 inline constexpr QLatin1String MoveMailBoxCaption{"MailBox"};
-inline constexpr QLatin1String SelectAllCaption{"Select &All"};
-inline constexpr QLatin1String UnSelectAllCaption{"&UnSelect All"};
 inline constexpr QLatin1String SortDate{"Date"};
 inline constexpr QLatin1String SortDateDescending{"Date (Descending)"};
 inline constexpr QLatin1String SortSubject{"Subject"};
 inline constexpr QLatin1String SortNew{"New"};
 inline constexpr QLatin1String ReplyToSelected{"Reply to Selected Emails?"};
-inline constexpr QLatin1String PrintRecordQuestion{"Print Record?"};
-inline constexpr QLatin1String PrintSelectedQuestion{"Print Selected Records?"};
-inline constexpr QLatin1String DeleteSelectedQuestion{"Delete Selected Records?"};
 inline constexpr QLatin1String MoveSelectedQuestion{"Move Selected Records to new MailBox?"};
-inline constexpr QLatin1String AbortProcessHint{"Abort Process"};
-inline constexpr QLatin1String Aborting{"Aborting..."};
 inline constexpr QLatin1String DefaultMailBox{"In"};
-inline constexpr QLatin1String ErrorPageClose{"Close"};
 } // namespace tv::StringRes
 
 // Merging order mails.

@@ -22,7 +22,7 @@ RetrievalPanel::RetrievalPanel(QWidget* parent) : QStackedWidget(parent) {
     m_progress->setTextVisible(false);
     m_abort = new QToolButton;
     m_abort->setIcon(QIcon::fromTheme(QStringLiteral("dialog-cancel")));
-    m_abort->setToolTip(StringRes::AbortProcessHint);
+    m_abort->setToolTip(StringRes::AbortProcessCaption);
     m_account = new QLabel;
     line->addWidget(m_status, 2);
     line->addWidget(m_progress, 2);
@@ -35,7 +35,7 @@ RetrievalPanel::RetrievalPanel(QWidget* parent) : QStackedWidget(parent) {
     errorLayout->setContentsMargins(2, 2, 2, 2);
     m_errors = new QListWidget;
     m_errors->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* close = new QAction(StringRes::ErrorPageClose, m_errors);
+    auto* close = new QAction(StringRes::ClosePageCaption, m_errors);
     connect(close, &QAction::triggered, this, &QWidget::hide);
     m_errors->addAction(close);
     errorLayout->addWidget(m_errors);

@@ -12,6 +12,7 @@
 #include "mail/in/MergeFlow.h"
 #include "mail/in/RetrievalPanel.h"
 #include "mail/in/StoredBody.h"
+#include "mail/out/TQueuedEmailsForm.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
 #include "widgets/ThemeIcon.h"
@@ -214,7 +215,7 @@ QWidget* TEMailForm::buildButtonBar() {
     makeAction(Command::MailBox, StringRes::MailBoxCaption);
     connect(makeAction(Command::SelectAll, StringRes::SelectAllCaption, Qt::CTRL | Qt::Key_A), &QAction::triggered,
             this, &TEMailForm::selectAll);
-    connect(makeAction(Command::UnSelectAll, StringRes::UnSelectAllCaption, Qt::CTRL | Qt::Key_U),
+    connect(makeAction(Command::UnSelectAll, StringRes::UnselectAllCaption, Qt::CTRL | Qt::Key_U),
             &QAction::triggered, this, &TEMailForm::unselectAll);
     connect(makeAction(Command::Close, StringRes::CloseCaption), &QAction::triggered, this, [this] {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -489,7 +490,7 @@ void TEMailForm::printMail() {
     if (mails.empty())
         return;
     const QString question = mails.size() == 1 ? QString(StringRes::PrintRecordQuestion)
-                                               : QString(StringRes::PrintSelectedQuestion);
+                                               : QString(StringRes::PrintSelectedRecords);
     if (!prompt().askYesNo(this, question))
         return;
     const BusyCursor busy;
@@ -514,7 +515,7 @@ void TEMailForm::deleteMail() {
     const std::optional<Record> first = m_cursor.store().read(mails.front());
     const QString question = mails.size() == 1
                                  ? QString(StringRes::DeleteNamedQuestion).arg(first ? first->text(QStringLiteral("Subject")) : QString())
-                                 : QString(StringRes::DeleteSelectedQuestion);
+                                 : QString(StringRes::DeleteSelectedRecords);
     if (!prompt().askYesNo(this, question, PromptService::Answer::No))
         return;
     // The list goes on at the next mail that was not selected.
@@ -564,7 +565,7 @@ void TEMailForm::openCompose(qint64 replyTo) {
 }
 
 void TEMailForm::openQueuedMails() {
-    // The queued-mails window opens here.
+    TQueuedEmailsForm::open(m_main, this);
 }
 
 void TEMailForm::tablesChanged(const QStringList& tables) {
