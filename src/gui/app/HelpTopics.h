@@ -15,5 +15,6 @@ inline constexpr int Users = 150;
 inline constexpr int Registrations = 160;
 inline constexpr int DateRange = 310;
 inline constexpr int Faq = 340;
+inline constexpr int Desktops = 390;
 
 } // namespace tv::HelpTopic
