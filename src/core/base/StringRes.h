@@ -393,3 +393,8 @@ inline constexpr QLatin1String TestDataStartOver{
     "When you are ready to use the program for your own testing, click on Utility|Data|Start Over which will "
     "remove this test data for you."};
 } // namespace tv::StringRes
+
+// Settings window.
+namespace tv::StringRes {
+inline constexpr QLatin1String CustomizeCaption{"Customize Program"};
+} // namespace tv::StringRes

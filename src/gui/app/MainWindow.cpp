@@ -15,6 +15,7 @@
 #include "base/DesktopStore.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
+#include "customize/TCustomizeForm.h"
 #include "data/DataModule.h"
 #include "reports/ReportCommands.h"
 #include "widgets/PromptService.h"
@@ -157,7 +158,9 @@ void MainWindow::buildReportsMenu() {
 
 void MainWindow::buildUtilityMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Utility"));
-    addDisabled(menu, QStringLiteral("&Customize..."), Qt::CTRL | Qt::Key_C);
+    QAction* customize = menu->addAction(QStringLiteral("&Customize..."), this, [this] { openCustomize(); });
+    customize->setObjectName(QStringLiteral("CustomizeAction"));
+    customize->setShortcut(Qt::CTRL | Qt::Key_C);
     menu->addSeparator();
 
     m_desktopCommands->addMenuTo(menu);
@@ -341,9 +344,18 @@ void MainWindow::startOver() {
     openSetupWizard();
 }
 
+void MainWindow::openCustomize(int page) {
+    TCustomizeForm customize(*this, page, this);
+    customize.exec();
+    if (customize.saved())
+        applyReloadedSettings(); // tool bar, caption, and every open window's colours and captions
+}
+
 TSetupWizardForm* MainWindow::openSetupWizard() {
     if (!m_wizard) {
-        m_wizard = new TSetupWizardForm(*this, m_wizardRanAtStart, {}, this);
+        m_wizard =
+            new TSetupWizardForm(*this, m_wizardRanAtStart,
+                                 {&TCustomizeForm::hasPage, [this](int page) { openCustomize(page); }}, this);
         connect(m_wizard, &TSetupWizardForm::closedOnFirstRun, this, &MainWindow::showTips,
                 Qt::QueuedConnection);
     }

@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow, public MainServices {
     void exitProgram();
     // Shows the tips dialog (not modal), from Help and at start-up.
     void showTips();
+    // "&Customize...": the settings window on all its pages, or on one (0 to 7).
+    void openCustomize(int page = -1);
     // "&Setup Wizard...": opens the wizard or brings it to the front.
     TSetupWizardForm* openSetupWizard();
     // Clears every table, when the data are marked as sample data.

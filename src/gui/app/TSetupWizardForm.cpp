@@ -21,12 +21,13 @@
 
 namespace tv {
 
-TSetupWizardForm::TSetupWizardForm(MainServices& main, bool wizardRanAtStart, SettingsOpener openSettings,
+TSetupWizardForm::TSetupWizardForm(MainServices& main, bool wizardRanAtStart, SettingsPages settingsPages,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(main),
       m_wizardRanAtStart(wizardRanAtStart), m_sampleData(main.data().startOverOffered()),
-      m_openSettings(std::move(openSettings)), m_text(new QTextBrowser(this)), m_company(new QLineEdit(this)),
-      m_currency(new QComboBox(this)), m_back(new QPushButton(QStringLiteral("< &Back"), this)),
+      m_settingsPages(std::move(settingsPages)), m_text(new QTextBrowser(this)),
+      m_company(new QLineEdit(this)), m_currency(new QComboBox(this)),
+      m_back(new QPushButton(QStringLiteral("< &Back"), this)),
       m_next(new QPushButton(QStringLiteral("&Next >"), this)),
       m_cancel(new QPushButton(StringRes::CancelCaption, this)),
       m_finishedButton(new QPushButton(QStringLiteral("&Finished"), this)),
@@ -121,7 +122,7 @@ void TSetupWizardForm::showPage() {
     m_cancel->setVisible(m_page < WizardPages::LastPage);
     m_finishedButton->setVisible(m_page == WizardPages::LastPage);
     m_doIt->setVisible(!page.tableWindow.isEmpty() || page.settingsPage >= 0);
-    m_doIt->setEnabled(!page.tableWindow.isEmpty() || m_openSettings);
+    m_doIt->setEnabled(!page.tableWindow.isEmpty() || m_settingsPages.available(page.settingsPage));
     if (m_page == WizardPages::CompanyPage)
         m_company->setFocus();
     else if (m_page == WizardPages::CurrencyPage)
@@ -150,8 +151,8 @@ void TSetupWizardForm::doIt() {
     const WizardPage& page = WizardPages::all()[size_t(m_page)];
     if (!page.tableWindow.isEmpty())
         m_main.openTableWindow(page.tableWindow);
-    else if (page.settingsPage >= 0 && m_openSettings)
-        m_openSettings(page.settingsPage);
+    else if (m_settingsPages.available(page.settingsPage))
+        m_settingsPages.open(page.settingsPage);
 }
 
 void TSetupWizardForm::finish() {

@@ -18,10 +18,13 @@ class MainServices;
 class TSetupWizardForm : public QDialog {
     Q_OBJECT
   public:
-    // Opens the settings window on one page; empty when that window is not available.
-    using SettingsOpener = std::function<void(int page)>;
+    // The settings window on one page, for the steps done there.
+    struct SettingsPages {
+        std::function<bool(int page)> available;
+        std::function<void(int page)> open;
+    };
 
-    TSetupWizardForm(MainServices& main, bool wizardRanAtStart, SettingsOpener openSettings,
+    TSetupWizardForm(MainServices& main, bool wizardRanAtStart, SettingsPages settingsPages,
                      QWidget* parent = nullptr);
 
     int page() const { return m_page; }
@@ -58,7 +61,7 @@ class TSetupWizardForm : public QDialog {
     MainServices& m_main;
     const bool m_wizardRanAtStart;
     const bool m_sampleData;
-    SettingsOpener m_openSettings;
+    SettingsPages m_settingsPages;
     int m_page = 0;
     bool m_finished = false;
     QTextBrowser* m_text;

@@ -17,7 +17,7 @@
 
 namespace tv {
 
-GeneralPage::GeneralPage(SettingBindings& bindings, const Settings& settings, QWidget* parent)
+GeneralPage::GeneralPage(SettingBindings& bindings, Settings& settings, QWidget* parent)
     : QWidget(parent), m_countries(new QPlainTextEdit(this)), m_desktop(new QComboBox(this)),
       m_captions(new QCheckBox(QStringLiteral("Always Show Button Captions"), this)),
       m_backUpDir(new QLineEdit(this)), m_defaultCountry(settings.textValue(SettingKey::DefaultCountry)) {
@@ -28,7 +28,7 @@ GeneralPage::GeneralPage(SettingBindings& bindings, const Settings& settings, QW
     bindings.add(SettingKey::Company, company);
 
     m_countries->setObjectName(QStringLiteral("CountriesEdit"));
-    m_countries->setPlainText(const_cast<Settings&>(settings).countries().names().join(QLatin1Char('\n')));
+    m_countries->setPlainText(settings.countries().names().join(QLatin1Char('\n')));
     auto* newDefault = new QPushButton(QStringLiteral("New Default"), this);
     newDefault->setToolTip(QStringLiteral("Select New Default"));
     connect(newDefault, &QPushButton::clicked, this, &GeneralPage::newDefaultCountry);
@@ -39,7 +39,7 @@ GeneralPage::GeneralPage(SettingBindings& bindings, const Settings& settings, QW
     highlightDefault();
 
     m_desktop->setObjectName(QStringLiteral("DefaultDesktop"));
-    m_desktop->addItems(const_cast<Settings&>(settings).desktops().names());
+    m_desktop->addItems(settings.desktops().names());
     m_desktop->setCurrentText(settings.textValue(SettingKey::DefaultDeskTop));
     form->addRow(QStringLiteral("Default Desktop"), m_desktop);
 
@@ -95,8 +95,10 @@ void GeneralPage::highlightDefault() {
 }
 
 void GeneralPage::browseBackUpDir() {
-    QString folder = prompt().chooseFile(
-        this, {PromptService::FileDialog::Folder, QStringLiteral("Select BackUp Directory"), m_backUpDir->text(), {}});
+    QString folder = prompt().chooseFile(this, {PromptService::FileDialog::Folder,
+                                                QStringLiteral("Select BackUp Directory"),
+                                                m_backUpDir->text(),
+                                                {}});
     if (folder.isEmpty())
         return;
     if (!folder.endsWith(QLatin1Char('/')))

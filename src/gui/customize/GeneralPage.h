@@ -17,7 +17,7 @@ class Settings;
 class GeneralPage : public QWidget {
     Q_OBJECT
   public:
-    GeneralPage(SettingBindings& bindings, const Settings& settings, QWidget* parent = nullptr);
+    GeneralPage(SettingBindings& bindings, Settings& settings, QWidget* parent = nullptr);
 
     // The default desktop differs (the countries are not part of the change test).
     bool listsDiffer(const Settings& settings) const;
