@@ -51,7 +51,10 @@ ColorsPage::ColorsPage(SettingBindings& bindings, const Settings& settings, cons
         for (const ColourControl& control : controls) {
             auto* button = new ColorButton(customColours, this);
             button->setObjectName(QLatin1String(settingDef(control.key).name));
-            form->addRow(QLatin1String(control.caption), button);
+            // "Select & Active" shows its "&" rather than taking it as a mnemonic.
+            form->addRow(
+                QString(QLatin1String(control.caption)).replace(QLatin1Char('&'), QLatin1String("&&")),
+                button);
             bindings.add(control.key, button);
             m_buttons.push_back({control.key, button, control.systemDefault});
         }
