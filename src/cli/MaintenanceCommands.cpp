@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 #include "base/HomeDirectory.h"
+#include "base/HomeLock.h"
+#include "base/StringRes.h"
 #include "data/TableSetup.h"
 #include "maintenance/BackupJob.h"
 #include "maintenance/RepairJob.h"
@@ -45,6 +47,12 @@ int restore(Context& context) {
     const QString archive = takeArchive(context.args);
     requireNoMoreArgs(context.args);
     const HomeDirectory home = homeOf(context);
+    // Held for the whole restore, so the program cannot start on half-replaced data either.
+    HomeLock inUse(home.path());
+    if (!inUse.tryLock()) {
+        context.err << QString(StringRes::RestoreWhileRunning).arg(home.path()) << '\n';
+        return 1;
+    }
     return finish(context, RestoreJob(home, archive).run({}));
 }
 

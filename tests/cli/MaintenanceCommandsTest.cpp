@@ -1,3 +1,4 @@
+#include "base/HomeLock.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableSetup.h"
@@ -101,6 +102,23 @@ TEST_F(MaintenanceCommandsTest, CheckFindsAndRepairsADamagedIndex) {
         << found.err.toStdString();
     EXPECT_TRUE(found.out.contains("Users.DAT was repaired"));
     EXPECT_EQ(cli(m_home, {"check"}).exitCode, 0);
+}
+
+// The running program holds its home's lock; a restore then leaves the data alone.
+TEST_F(MaintenanceCommandsTest, RestoreIsRefusedWhileTheProgramHasTheHomeOpen) {
+    ASSERT_EQ(cli(m_home, {"backup", m_archive}).exitCode, 0);
+    const QString other = m_dir.filePath("other");
+    ASSERT_EQ(cli(other, {"demo"}).exitCode, 0);
+    const QStringList before = allRows(other);
+    {
+        HomeLock running(other);
+        ASSERT_TRUE(running.tryLock());
+        const CliResult refused = cli(other, {"restore", m_archive});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains("close it before restoring")) << refused.err.toStdString();
+        EXPECT_EQ(allRows(other), before);
+    }
+    EXPECT_EQ(cli(other, {"restore", m_archive}).exitCode, 0);
 }
 
 } // namespace

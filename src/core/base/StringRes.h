@@ -368,6 +368,8 @@ inline constexpr QLatin1String IncludeKeyCaption{"Include the key for stored mai
 inline constexpr QLatin1String IncludeKeyExplanation{
     "Without the key, a restore on another computer keeps the mail accounts but asks for their passwords "
     "again. With it, keep the archive as safe as the passwords themselves."};
+inline constexpr QLatin1String RestoreWhileRunning{
+    "Tallyvane is running with the home folder %1; close it before restoring, nothing was restored."};
 inline constexpr QLatin1String RestoreQuestion{"Replace all current data with the backup %1 of %2?"};
 inline constexpr QLatin1String StartCaption{"&Start"};
 inline constexpr QLatin1String ErrorsHeading{"Errors"};
@@ -522,4 +524,31 @@ inline constexpr QLatin1String DefaultMailBox{"In"};
 // Merging order mails.
 namespace tv::StringRes {
 inline constexpr QLatin1String NoMatchingParser{"No Matching Registration EMail Parser found for:\n%1"};
+} // namespace tv::StringRes
+
+// Desktops.
+namespace tv::StringRes {
+inline constexpr QLatin1String DesktopCaption{"Desktop"};
+inline constexpr QLatin1String DesktopSavePrompt{"Enter the Name to Save as"};
+inline constexpr QLatin1String DesktopDeletePrompt{"Pick the Desktop to Delete"};
+inline constexpr QLatin1String MakeDefaultCaption{"Make Default"};
+inline constexpr QLatin1String DesktopExists{"%1 exists, Overwrite it?"};
+inline constexpr QLatin1String CannotDeleteDesktop{"Cannot delete the desktop file %1"};
+} // namespace tv::StringRes
+
+// Setup wizard.
+namespace tv::StringRes {
+inline constexpr QLatin1String SetupWizardCaption{"Setup Wizard"};
+inline constexpr QLatin1String TestDataTitle{"Test Data - PLEASE READ!"};
+inline constexpr QLatin1String TestDataExplained{
+    "The program comes with test data already entered.  Take some time to check out the different sections "
+    "of the program with this data."};
+inline constexpr QLatin1String TestDataStartOver{
+    "When you are ready to use the program for your own testing, click on Utility|Data|Start Over which will "
+    "remove this test data for you."};
+} // namespace tv::StringRes
+
+// Settings window.
+namespace tv::StringRes {
+inline constexpr QLatin1String CustomizeCaption{"Customize Program"};
 } // namespace tv::StringRes

@@ -16,9 +16,13 @@ inline constexpr int EMailNotes = 140;
 inline constexpr int Users = 150;
 inline constexpr int Registrations = 160;
 inline constexpr int EMail = 170;
-inline constexpr int MergedEMail = 180;
+inline constexpr int MergedEMail = 175;
+inline constexpr int CustomizeGeneral = 180;
+inline constexpr int CustomizeColors = 190;
+inline constexpr int CustomizeEmail = 200;
 inline constexpr int QueuedEmails = 260;
 inline constexpr int DateRange = 310;
 inline constexpr int Faq = 340;
+inline constexpr int Desktops = 390;
 
 } // namespace tv::HelpTopic

@@ -2,16 +2,20 @@
 
 #include "app/AboutBox.h"
 #include "app/DataMaintenance.h"
+#include "app/DesktopCommands.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/MakerInfo.h"
 #include "app/ShortcutPriority.h"
+#include "app/TSetupWizardForm.h"
 #include "app/TableWindowRegistry.h"
 #include "app/TableWindows.h"
 #include "app/TipsDialog.h"
 #include "base/DbError.h"
+#include "base/DesktopStore.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
+#include "customize/TCustomizeForm.h"
 #include "data/DataModule.h"
 #include "mail/out/TQueuedEmailsForm.h"
 #include "reports/ReportCommands.h"
@@ -70,7 +74,8 @@ QAction* addDisabled(QMenu* menu, const QString& text, QKeySequence shortcut = {
 } // namespace
 
 MainWindow::MainWindow(DataModule& data, Settings& settings, QWidget* parent)
-    : QMainWindow(parent), m_data(data), m_settings(settings), m_mdiArea(new QMdiArea(this)) {
+    : QMainWindow(parent), m_data(data), m_settings(settings), m_mdiArea(new QMdiArea(this)),
+      m_wizardRanAtStart(settings.boolValue(SettingKey::WizardRan)) {
     setObjectName(QStringLiteral("MainWindow"));
     setContextMenuPolicy(Qt::NoContextMenu); // the tool bar is shown and hidden only from View
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -78,6 +83,8 @@ MainWindow::MainWindow(DataModule& data, Settings& settings, QWidget* parent)
     setCentralWidget(m_mdiArea);
     m_tableWindows = std::make_unique<TableWindows>(*m_mdiArea, *this);
     m_maintenance = std::make_unique<DataMaintenance>(*this, this, [this] { applyReloadedSettings(); });
+    m_desktopStore = std::make_unique<DesktopStore>(data.home(), settings);
+    m_desktopCommands = new DesktopCommands(*m_desktopStore, *m_tableWindows, *this, this);
     new ShortcutPriority(*this);
 
     buildFileMenu();
@@ -152,20 +159,12 @@ void MainWindow::buildReportsMenu() {
 
 void MainWindow::buildUtilityMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Utility"));
-    addDisabled(menu, QStringLiteral("&Customize..."), Qt::CTRL | Qt::Key_C);
+    QAction* customize = menu->addAction(QStringLiteral("&Customize..."), this, [this] { openCustomize(); });
+    customize->setObjectName(QStringLiteral("CustomizeAction"));
+    customize->setShortcut(Qt::CTRL | Qt::Key_C);
     menu->addSeparator();
 
-    QMenu* desktops = menu->addMenu(QStringLiteral("Desk&Top"));
-    desktops->setObjectName(QStringLiteral("DeskTopMenu"));
-    addDisabled(desktops, QStringLiteral("&Save..."));
-    addDisabled(desktops, QStringLiteral("&Delete..."));
-    QStringList saved = m_settings.desktops().names();
-    saved.removeAll(StringRes::NoDesktop);
-    if (!saved.isEmpty()) {
-        desktops->addSeparator();
-        for (const QString& name : saved)
-            addDisabled(desktops, name);
-    }
+    m_desktopCommands->addMenuTo(menu);
 
     m_dataMenu = menu->addMenu(QStringLiteral("&Data"));
     m_dataMenu->setObjectName(QStringLiteral("DataMenu"));
@@ -189,7 +188,8 @@ void MainWindow::buildUtilityMenu() {
     menu->addAction(QStringLiteral("&Queued Emails..."), this, [this] { TQueuedEmailsForm::open(*this, this); })
         ->setObjectName(QStringLiteral("QueuedEmailsAction"));
     menu->addSeparator();
-    addDisabled(menu, QStringLiteral("&Setup Wizard..."));
+    menu->addAction(QStringLiteral("&Setup Wizard..."), this, &MainWindow::openSetupWizard)
+        ->setObjectName(QStringLiteral("SetupWizardAction"));
 }
 
 void MainWindow::buildHelpMenu() {
@@ -234,13 +234,7 @@ void MainWindow::buildToolBar() {
     m_toolBar->addAction(m_contentsAction);
     m_toolBar->addAction(m_exitAction);
 
-    m_desktopList = new QComboBox(m_toolBar);
-    m_desktopList->setObjectName(QStringLiteral("DeskTopList"));
-    m_desktopList->setMinimumContentsLength(16);
-    m_desktopList->addItems(m_settings.desktops().names());
-    m_desktopList->setCurrentText(m_settings.textValue(SettingKey::DefaultDeskTop));
-    m_desktopList->setToolTip(QStringLiteral("Desktops"));
-    m_desktopList->setEnabled(false); // picks a desktop once desktops can be loaded
+    m_desktopList = m_desktopCommands->createList(m_toolBar);
     m_desktopListWidget = m_toolBar->addWidget(m_desktopList);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
@@ -324,14 +318,15 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::deferredStartUp() {
-    // The default desktop (set up before) or the first-run setup wizard opens here once
-    // those exist; until then the program starts with no window open. The wizard offers the
-    // tips when it closes on a first run, so a first run shows them here meanwhile.
-    const bool firstRun = !m_settings.boolValue(SettingKey::WizardRan);
+    // A first run opens the setup wizard, which offers the tips when it closes.
+    if (m_wizardRanAtStart)
+        m_desktopCommands->openDesktop(m_desktopStore->defaultName());
+    else
+        openSetupWizard();
     m_splash.reset();
     if (const QString& problem = m_data.passwords().problem(); !problem.isEmpty())
         prompt().warn(this, QString(StringRes::KeyFileProblemAtStart).arg(problem));
-    if (firstRun || m_settings.boolValue(SettingKey::ShowTips))
+    if (m_wizardRanAtStart && m_settings.boolValue(SettingKey::ShowTips))
         QMetaObject::invokeMethod(this, &MainWindow::showTips, Qt::QueuedConnection);
     emit startedUp();
 }
@@ -350,6 +345,28 @@ void MainWindow::startOver() {
     m_startOverAction->setVisible(false);
     m_startOverSeparator->setVisible(false);
     prompt().inform(this, StringRes::DataCleared);
+    openSetupWizard();
+}
+
+void MainWindow::openCustomize(int page) {
+    TCustomizeForm customize(*this, page, this);
+    customize.exec();
+    if (customize.saved())
+        applyReloadedSettings(); // tool bar, caption, and every open window's colours and captions
+}
+
+TSetupWizardForm* MainWindow::openSetupWizard() {
+    if (!m_wizard) {
+        m_wizard =
+            new TSetupWizardForm(*this, m_wizardRanAtStart,
+                                 {&TCustomizeForm::hasPage, [this](int page) { openCustomize(page); }}, this);
+        connect(m_wizard, &TSetupWizardForm::closedOnFirstRun, this, &MainWindow::showTips,
+                Qt::QueuedConnection);
+    }
+    m_wizard->show();
+    m_wizard->raise();
+    m_wizard->activateWindow();
+    return m_wizard;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "app/MainServices.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QAction;
@@ -15,8 +16,11 @@ namespace tv {
 
 class AboutBox;
 class DataMaintenance;
+class DesktopCommands;
+class DesktopStore;
 class HelpWindow;
 class TableWindows;
+class TSetupWizardForm;
 
 // The frame of the program: the menus, the tool bar, the MDI area holding the table
 // windows, the start-up step run once it shows, and the exit path.
@@ -48,12 +52,18 @@ class MainWindow : public QMainWindow, public MainServices {
     void exitProgram();
     // Shows the tips dialog (not modal), from Help and at start-up.
     void showTips();
+    // "&Customize...": the settings window on all its pages, or on one (0 to 7).
+    void openCustomize(int page = -1);
+    // "&Setup Wizard...": opens the wizard or brings it to the front.
+    TSetupWizardForm* openSetupWizard();
     // Clears every table, when the data are marked as sample data.
     void startOver();
     // A later start of the program asked for this one.
     void bringToFront();
     // The "&Data" commands.
     DataMaintenance& maintenance() { return *m_maintenance; }
+    // The "Desk&Top" commands.
+    DesktopCommands& desktops() { return *m_desktopCommands; }
 
   signals:
     // The deferred start-up step has run (the splash is closed, tips are offered).
@@ -84,7 +94,11 @@ class MainWindow : public QMainWindow, public MainServices {
     std::unique_ptr<AboutBox> m_splash;
     std::unique_ptr<HelpWindow> m_helpWindow;
     std::unique_ptr<DataMaintenance> m_maintenance;
+    std::unique_ptr<DesktopStore> m_desktopStore;
+    DesktopCommands* m_desktopCommands; // owned as a child
     bool m_startUpPosted = false;
+    const bool m_wizardRanAtStart; // the wizard's table steps wait until a later start
+    QPointer<TSetupWizardForm> m_wizard;
 
     std::vector<QAction*> m_tableActions; // File menu order
     QAction* m_exitAction = nullptr;

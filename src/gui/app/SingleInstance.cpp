@@ -1,13 +1,10 @@
 #include "app/SingleInstance.h"
 
-#include <QCryptographicHash>
+#include "base/HomeLock.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace tv {
@@ -17,31 +14,12 @@ namespace {
 const QByteArray ActivateMessage = QByteArrayLiteral("activate\n");
 constexpr int ReachPrimaryMs = 5000; // the first instance may still be starting up
 
-// The lock and the socket live in the user's own runtime folder, so that another user of the
-// machine can neither take the names first nor reach the socket.
-QString runtimeFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        folder = QDir::tempPath();
-    return folder;
-}
-
 } // namespace
 
-QString SingleInstance::keyFor(const QString& homePath) {
-    const QFileInfo info(homePath);
-    const QString canonical = info.canonicalFilePath();
-    const QString path = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QDir(runtimeFolder()).filePath(QStringLiteral("tallyvane-") + QString::fromLatin1(hash.left(24)));
-}
-
 SingleInstance::SingleInstance(const QString& homePath, QObject* parent)
-    : QObject(parent), m_key(keyFor(homePath)),
-      m_lock(std::make_unique<QLockFile>(m_key + QStringLiteral(".lock"))) {
-    // The lock decides who is first; a lock left by a crashed instance is stale and taken over.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0))
+    : QObject(parent), m_lock(std::make_unique<HomeLock>(homePath)), m_key(m_lock->key()) {
+    // The lock decides who is first.
+    if (!m_lock->tryLock())
         return;
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -5,12 +5,13 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 namespace tv {
 
-// One running program per home folder. The first instance holds a lock and listens on a
-// local socket named after a hash of the home folder; a later one finds the lock taken,
+class HomeLock;
+
+// One running program per home folder. The first instance holds the home's lock and listens
+// on a local socket of the same name; a later one finds the lock taken,
 // asks the first to come to the front, and ends.
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -23,9 +24,6 @@ class SingleInstance : public QObject {
     // be reached.
     bool activatePrimary() const;
 
-    // The socket path for a home folder (the lock file adds ".lock").
-    static QString keyFor(const QString& homePath);
-
   signals:
     // A later instance asked this one to come to the front.
     void activationRequested();
@@ -33,8 +31,8 @@ class SingleInstance : public QObject {
   private:
     void acceptConnection();
 
+    std::unique_ptr<HomeLock> m_lock;
     QString m_key;
-    std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };
 

@@ -4,6 +4,8 @@
 
 namespace tv {
 
+class IniFile;
+
 // What the main window needs of every table window. The window is a QWidget that also
 // derives from this; the main window puts it into an MDI sub-window (its parentWidget()),
 // which is what placement applies to. Closing the sub-window closes the window first: the
@@ -20,6 +22,9 @@ class TableWindowInterface {
     // Called once, after the window sits in its sub-window and before it is shown: restores
     // size, position, state and sort (from the desktop file when it belongs to one).
     virtual void restorePlacement() = 0;
+    // Saving a desktop: the window now belongs to it, writes its placement into the
+    // desktop's file and from then on no longer writes it into the settings on closing.
+    virtual void saveIntoDesktop(IniFile& desktop) = 0;
     // Sets the caption to the record count ("%d Users").
     virtual void setCaptionToRecordCount() = 0;
     // Button captions and colours from the settings.

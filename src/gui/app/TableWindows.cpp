@@ -117,6 +117,10 @@ template <typename Action> void TableWindows::forEachWindow(Action action) {
     }
 }
 
+void TableWindows::saveIntoDesktop(IniFile& desktop) {
+    forEachWindow([&desktop](TableWindowInterface& window) { window.saveIntoDesktop(desktop); });
+}
+
 void TableWindows::resetRecordCounts() {
     forEachWindow([](TableWindowInterface& window) { window.setCaptionToRecordCount(); });
 }

@@ -31,6 +31,8 @@ class TableWindows : public QObject {
     bool close(const QString& className);
     bool closeAll();
     QStringList openClassNames() const;
+    // Every open window joins the desktop and writes its placement into its file.
+    void saveIntoDesktop(IniFile& desktop);
 
     void resetRecordCounts();
     void reapplyUserSettings();

@@ -25,6 +25,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         background = Qt::red;
     else if (active)
         background = m_colors.active;
+    if (!background.isValid()) // "none": the odd rows' colour
+        background = m_colors.odd.isValid() ? m_colors.odd : option.palette.color(QPalette::Base);
     const QColor text = fraud && !active ? QColor(Qt::black) : readableOn(background);
     painter->fillRect(option.rect, background);
     if (fraud && active) // the active colour hides the red: a red rule under the row keeps the mark

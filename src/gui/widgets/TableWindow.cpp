@@ -33,7 +33,8 @@ namespace tv {
 TableWindow::TableWindow(const TableWindowContext& context, const QString& className,
                          const QString& tableName, QWidget* parent)
     : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
-      m_className(className), m_cursor(context.data.mainCursor(tableName)) {
+      m_belongsToDesktop(context.desktop != nullptr), m_className(className),
+      m_cursor(context.data.mainCursor(tableName)) {
     setObjectName(className);
     // The shared cursor may have been left anywhere, or before rows other parts added.
     if (!m_cursor.isEditing())
@@ -575,6 +576,7 @@ void TableWindow::restorePlacement() {
         cascade(target);
     m_grid->fitColumnsToContents(); // the sort chose the first rows
     m_grid->setUserColumnWidths(placement.columnWidths);
+    m_desktop = nullptr;
 }
 
 // A window without a saved position opens below and right of those already open.
@@ -610,6 +612,14 @@ void TableWindow::savePlacement(IniFile& file) {
     placement.write(file, m_className, WindowPlacement::SortList | WindowPlacement::ColumnWidths);
 }
 
+void TableWindow::saveIntoDesktop(IniFile& desktop) {
+    QWidget* target = placementTarget();
+    const Qt::WindowStates states = target->windowState();
+    m_belongsToDesktop = true;
+    savePlacement(desktop);
+    target->setWindowState(states); // the placement is taken from the normal rectangle
+}
+
 bool TableWindow::queryClose() {
     if (isBrowsing())
         return true;
@@ -629,7 +639,7 @@ void TableWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!m_desktop)
+    if (!m_belongsToDesktop)
         savePlacement(m_data.settings().store());
     event->accept();
 }

@@ -46,9 +46,10 @@ class TableWindow : public QWidget, public TableWindowInterface {
     bool isBrowsing() const override;
     void startAdding() override;
     void openingFirstTime() override;
+    void saveIntoDesktop(IniFile& desktop) override;
 
     void savePlacement(IniFile& file);
-    bool belongsToDesktop() const { return m_desktop != nullptr; }
+    bool belongsToDesktop() const { return m_belongsToDesktop; }
 
     void addRecord();
     void editRecord();
@@ -141,7 +142,8 @@ class TableWindow : public QWidget, public TableWindowInterface {
 
     DataModule& m_data;
     MainServices& m_main;
-    IniFile* m_desktop;
+    IniFile* m_desktop; // the desktop file being loaded; released once the placement is restored
+    bool m_belongsToDesktop;
     QString m_className;
     Cursor& m_cursor;
     std::unique_ptr<GridModel> m_model;

@@ -2,6 +2,7 @@
 
 #include "TestTableWindow.h"
 #include "app/AboutBox.h"
+#include "app/TSetupWizardForm.h"
 #include "app/TipsDialog.h"
 #include "base/IniFile.h"
 #include "base/StringRes.h"
@@ -274,8 +275,8 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
     EXPECT_FALSE(m_home.data().startOverOffered());
 }
 
-// Until there is a setup wizard to offer them when it closes, a first run shows the tips at once.
-TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsOnFirstRunOrWhenWanted) {
+// A first run opens the setup wizard instead; the tips follow when it closes.
+TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsAfterTheWizardOrWhenWanted) {
     for (const auto& [setUpBefore, showTips] : {std::pair{false, false}, {true, false}, {true, true}}) {
         m_home.settings().setBool(SettingKey::WizardRan, setUpBefore);
         m_home.settings().setBool(SettingKey::ShowTips, showTips);
@@ -286,7 +287,16 @@ TEST_F(MainWindowTest, StartUpClosesTheSplashAndOffersTipsOnFirstRunOrWhenWanted
         m_window->setSplash(std::move(splash));
         showAndStartUp();
         EXPECT_TRUE(splashShown.isNull());
-        EXPECT_EQ(m_window->findChild<TipsDialog*>() != nullptr, !setUpBefore || showTips) << setUpBefore;
+        auto* wizard = m_window->findChild<TSetupWizardForm*>();
+        EXPECT_EQ(wizard != nullptr, !setUpBefore);
+        EXPECT_EQ(m_window->findChild<TipsDialog*>() != nullptr, setUpBefore && showTips) << setUpBefore;
+        if (wizard) {
+            wizard->cancel();
+            QCoreApplication::processEvents();
+            EXPECT_NE(m_window->findChild<TipsDialog*>(), nullptr);
+            EXPECT_TRUE(
+                settingsOnDisk().readBool(QStringLiteral("Customize"), QStringLiteral("WizardRan"), false));
+        }
     }
 }
 

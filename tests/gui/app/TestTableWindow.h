@@ -17,6 +17,7 @@ class TestTableWindow : public QWidget, public tv::TableWindowInterface {
 
     QString windowClassName() const override { return QLatin1String(ClassName); }
     void restorePlacement() override { ++placementsRestored; }
+    void saveIntoDesktop(tv::IniFile&) override { ++desktopSaves; }
     void setCaptionToRecordCount() override { setWindowTitle(QStringLiteral("%1 Tests").arg(++captionsSet)); }
     void reapplyUserSettings() override { ++settingsApplied; }
     void openInspectorOnOpen() override { ++inspectorOpened; }
@@ -33,6 +34,7 @@ class TestTableWindow : public QWidget, public tv::TableWindowInterface {
     int settingsApplied = 0;
     int inspectorOpened = 0;
     int addsStarted = 0;
+    int desktopSaves = 0;
 
   protected:
     void closeEvent(QCloseEvent* event) override {

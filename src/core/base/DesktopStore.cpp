@@ -1,0 +1,90 @@
+#include "DesktopStore.h"
+
+#include "Settings.h"
+#include "StringRes.h"
+
+#include <QFile>
+
+namespace tv {
+
+DesktopStore::DesktopStore(const HomeDirectory& home, Settings& settings)
+    : m_home(home), m_settings(settings), m_current(defaultName()) {}
+
+const QStringList& DesktopStore::windowOrder() {
+    static const QStringList order{QStringLiteral("TUsersForm"),        QStringLiteral("TProductsForm"),
+                                   QStringLiteral("TRegistrationForm"), QStringLiteral("TRegIDForm"),
+                                   QStringLiteral("TRegReplysForm"),    QStringLiteral("TEMailParserForm"),
+                                   QStringLiteral("TEMailForm"),        QStringLiteral("TFeesForm"),
+                                   QStringLiteral("TEMailNotesForm"),   QStringLiteral("TBugForm")};
+    return order;
+}
+
+const QStringList& DesktopStore::names() const {
+    return m_settings.desktops().names();
+}
+
+QStringList DesktopStore::savedNames() const {
+    QStringList saved = names();
+    saved.removeAll(StringRes::NoDesktop);
+    return saved;
+}
+
+bool DesktopStore::contains(const QString& name) const {
+    return m_settings.desktops().contains(name);
+}
+
+QString DesktopStore::defaultName() const {
+    return m_settings.textValue(SettingKey::DefaultDeskTop);
+}
+
+bool DesktopStore::recordSave(const QString& name, bool makeDefault, bool* ok) {
+    m_current = name;
+    const bool isNew = m_settings.desktops().add(name);
+    if (makeDefault)
+        m_settings.setText(SettingKey::DefaultDeskTop, name);
+    *ok = !(isNew || makeDefault) || writeList();
+    return isNew;
+}
+
+IniFile DesktopStore::emptyFile(const QString& name) const {
+    IniFile file;
+    file.setPath(m_home.desktopFile(name));
+    return file;
+}
+
+std::optional<IniFile> DesktopStore::load(const QString& name) const {
+    if (name == StringRes::NoDesktop || !contains(name))
+        return std::nullopt;
+    IniFile file;
+    if (!file.load(m_home.desktopFile(name)))
+        return std::nullopt;
+    return file;
+}
+
+QStringList DesktopStore::windowsIn(const IniFile& file) {
+    QStringList windows;
+    for (const QString& className : windowOrder()) {
+        if (file.hasSection(className))
+            windows << className;
+    }
+    return windows;
+}
+
+bool DesktopStore::remove(const QString& name) {
+    const QString path = m_home.desktopFile(name);
+    if (QFile::exists(path) && !QFile::remove(path))
+        return false;
+    if (m_current.compare(name, Qt::CaseInsensitive) == 0)
+        m_current = StringRes::NoDesktop;
+    if (defaultName().compare(name, Qt::CaseInsensitive) == 0)
+        m_settings.setText(SettingKey::DefaultDeskTop, StringRes::NoDesktop);
+    m_settings.desktops().remove(name);
+    return true;
+}
+
+bool DesktopStore::writeList() {
+    m_settings.writeDesktops();
+    return m_settings.save();
+}
+
+} // namespace tv

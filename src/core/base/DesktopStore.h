@@ -1,0 +1,59 @@
+#pragma once
+
+#include "HomeDirectory.h"
+#include "IniFile.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace tv {
+
+class Settings;
+
+// The saved desktops: their names in the settings ("DeskTops"), the default one
+// (DefaultDeskTop), the one now current, and one file per desktop in the home folder
+// with a section per window, named by its class, holding that window's placement.
+class DesktopStore {
+  public:
+    DesktopStore(const HomeDirectory& home, Settings& settings);
+
+    // The windows a desktop may hold, in the order a desktop opens them.
+    static const QStringList& windowOrder();
+
+    // The whole list, "No Desktop" included where it stands.
+    const QStringList& names() const;
+    // The names that stand for a saved file ("No Desktop" left out).
+    QStringList savedNames() const;
+    bool contains(const QString& name) const;
+
+    const QString& current() const { return m_current; }
+    void setCurrent(const QString& name) { m_current = name; }
+    QString defaultName() const;
+
+    // Saving: the name becomes current and joins the list; with makeDefault it becomes the
+    // default. The list and default are written to the settings file when either changed.
+    // Returns whether the name was new. False in ok when the settings file cannot be written.
+    bool recordSave(const QString& name, bool makeDefault, bool* ok);
+    // An empty desktop file at the name's path; a save into it discards the old content.
+    IniFile emptyFile(const QString& name) const;
+
+    // The file of a listed desktop other than "No Desktop"; nullopt otherwise. A listed
+    // desktop whose file is missing reads as an empty one.
+    std::optional<IniFile> load(const QString& name) const;
+    // The window class names with a section in the file, in window order.
+    static QStringList windowsIn(const IniFile& file);
+
+    // Deletes the desktop's file and takes it off the list; when it was current or the
+    // default, "No Desktop" takes its place. Nothing is written to the settings file
+    // until writeList(). False (and nothing changed) when the file cannot be deleted.
+    bool remove(const QString& name);
+    // Writes DefaultDeskTop and the "DeskTops" section, and the settings file to disk.
+    bool writeList();
+
+  private:
+    HomeDirectory m_home;
+    Settings& m_settings;
+    QString m_current;
+};
+
+} // namespace tv

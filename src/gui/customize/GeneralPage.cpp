@@ -1,0 +1,119 @@
+#include "customize/GeneralPage.h"
+
+#include "base/Settings.h"
+#include "customize/SettingBindings.h"
+#include "widgets/PromptService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QToolButton>
+
+namespace tv {
+
+GeneralPage::GeneralPage(SettingBindings& bindings, Settings& settings, QWidget* parent)
+    : QWidget(parent), m_countries(new QPlainTextEdit(this)), m_desktop(new QComboBox(this)),
+      m_captions(new QCheckBox(QStringLiteral("Always Show Button Captions"), this)),
+      m_backUpDir(new QLineEdit(this)), m_defaultCountry(settings.textValue(SettingKey::DefaultCountry)) {
+    auto* form = new QFormLayout(this);
+    auto* company = new QLineEdit(this);
+    company->setObjectName(QStringLiteral("CompanyEdit"));
+    form->addRow(QStringLiteral("Company Name"), company);
+    bindings.add(SettingKey::Company, company);
+
+    m_countries->setObjectName(QStringLiteral("CountriesEdit"));
+    m_countries->setPlainText(settings.countries().names().join(QLatin1Char('\n')));
+    auto* newDefault = new QPushButton(QStringLiteral("New Default"), this);
+    newDefault->setToolTip(QStringLiteral("Select New Default"));
+    connect(newDefault, &QPushButton::clicked, this, &GeneralPage::newDefaultCountry);
+    auto* countries = new QHBoxLayout;
+    countries->addWidget(m_countries, 1);
+    countries->addWidget(newDefault, 0, Qt::AlignTop);
+    form->addRow(QStringLiteral("Countries"), countries);
+    highlightDefault();
+
+    m_desktop->setObjectName(QStringLiteral("DefaultDesktop"));
+    m_desktop->addItems(settings.desktops().names());
+    m_desktop->setCurrentText(settings.textValue(SettingKey::DefaultDeskTop));
+    form->addRow(QStringLiteral("Default Desktop"), m_desktop);
+
+    const auto addBox = [&](QCheckBox* box, SettingKey key) {
+        box->setObjectName(QLatin1String(settingDef(key).name));
+        form->addRow(box);
+        bindings.add(key, box);
+    };
+    addBox(m_captions, SettingKey::ShowBtnCaptions);
+    addBox(new QCheckBox(QStringLiteral("Show Main Window Toolbar"), this), SettingKey::ShowMainToolBar);
+    addBox(new QCheckBox(QStringLiteral("Show Tips on Startup"), this), SettingKey::ShowTips);
+    addBox(new QCheckBox(QStringLiteral("Show Desktop List on Toolbar"), this), SettingKey::ShowDeskTopList);
+    addBox(new QCheckBox(QStringLiteral("Auto Backup Data on Exit"), this), SettingKey::AutoZipOnClose);
+
+    m_backUpDir->setReadOnly(true);
+    m_backUpDir->setObjectName(QStringLiteral("BackUpDir"));
+    auto* browse = new QToolButton(this);
+    browse->setText(QStringLiteral("..."));
+    browse->setToolTip(QStringLiteral("Browse"));
+    connect(browse, &QToolButton::clicked, this, &GeneralPage::browseBackUpDir);
+    auto* backUp = new QHBoxLayout;
+    backUp->addWidget(m_backUpDir, 1);
+    backUp->addWidget(browse);
+    form->addRow(QStringLiteral("BackUp Directory"), backUp);
+    bindings.add(SettingKey::BackUpDir, m_backUpDir);
+
+    addBox(new QCheckBox(QStringLiteral("Auto Open Data Views"), this), SettingKey::AutoOpenDataInsp);
+    addBox(new QCheckBox(QStringLiteral("New Upgrade Reg ID Blank"), this), SettingKey::NewUpgradeRegIDBlank);
+}
+
+void GeneralPage::newDefaultCountry() {
+    const QString line = m_countries->textCursor().block().text().trimmed();
+    if (line.isEmpty())
+        return;
+    m_defaultCountry = line;
+    highlightDefault();
+}
+
+void GeneralPage::highlightDefault() {
+    QList<QTextEdit::ExtraSelection> marks;
+    for (QTextBlock block = m_countries->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().trimmed() != m_defaultCountry)
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.format.setBackground(palette().color(QPalette::Highlight));
+        mark.format.setForeground(palette().color(QPalette::HighlightedText));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks << mark;
+        break;
+    }
+    m_countries->setExtraSelections(marks);
+}
+
+void GeneralPage::browseBackUpDir() {
+    QString folder = prompt().chooseFile(this, {PromptService::FileDialog::Folder,
+                                                QStringLiteral("Select BackUp Directory"),
+                                                m_backUpDir->text(),
+                                                {}});
+    if (folder.isEmpty())
+        return;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_backUpDir->setText(folder);
+}
+
+bool GeneralPage::listsDiffer(const Settings& settings) const {
+    return m_desktop->currentText() != settings.textValue(SettingKey::DefaultDeskTop);
+}
+
+void GeneralPage::storeLists(Settings& settings) const {
+    settings.setCountries(m_countries->toPlainText().split(QLatin1Char('\n')));
+    settings.setText(SettingKey::DefaultCountry, m_defaultCountry);
+    settings.setText(SettingKey::DefaultDeskTop, m_desktop->currentText());
+}
+
+} // namespace tv
