@@ -96,6 +96,7 @@ class MailListModel : public QIdentityProxyModel {
 
 TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
+      m_belongsToDesktop(context.desktop != nullptr),
       m_cursor(context.data.cursor(QStringLiteral("EMailsTable"))) {
     setObjectName(kClassName);
     auto* layout = new QVBoxLayout(this);
@@ -589,7 +590,12 @@ void TEMailForm::restorePlacement() {
         m_splitter->setSizes({placement.splitterPos, std::max(1, target->height() - placement.splitterPos)});
 }
 
-void TEMailForm::savePlacement() {
+void TEMailForm::saveIntoDesktop(IniFile& desktop) {
+    m_belongsToDesktop = true;
+    savePlacement(desktop);
+}
+
+void TEMailForm::savePlacement(IniFile& file) {
     QWidget* target = parentWidget() ? parentWidget() : this;
     WindowPlacement placement;
     placement.state = target->windowState() & Qt::WindowMaximized ? WindowPlacement::Maximised : WindowPlacement::Normal;
@@ -601,7 +607,6 @@ void TEMailForm::savePlacement() {
     placement.sort = m_sort->currentIndex();
     placement.splitterSnapped = m_splitterSize > 0;
     placement.splitterPos = m_splitter->sizes().value(0);
-    IniFile& file = m_data.settings().store();
     placement.write(file, kClassName, WindowPlacement::SortList | WindowPlacement::Splitter);
     file.writeString(kClassName, kMailBoxKey, mailBoxDescription(m_mailBox));
 }
@@ -612,8 +617,8 @@ void TEMailForm::closeEvent(QCloseEvent* event) {
         return;
     }
     // A desktop's window keeps the placement its desktop file holds.
-    if (!m_desktop)
-        savePlacement();
+    if (!m_belongsToDesktop)
+        savePlacement(m_data.settings().store());
     event->accept();
 }
 

@@ -49,6 +49,7 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     // TableWindowInterface
     QString windowClassName() const override { return QStringLiteral("TEMailForm"); }
     void restorePlacement() override;
+    void saveIntoDesktop(IniFile& desktop) override;
     void setCaptionToRecordCount() override;
     void reapplyUserSettings() override {}
     void openInspectorOnOpen() override {}
@@ -107,11 +108,12 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     void tablesChanged(const QStringList& tables);
     QString mailBoxDescription(int mailBoxNum) const;
     int mailBoxNamed(const QString& description) const;
-    void savePlacement();
+    void savePlacement(IniFile& file);
 
     DataModule& m_data;
     MainServices& m_main;
     IniFile* m_desktop;
+    bool m_belongsToDesktop; // its placement lives in a desktop file, not the settings
     Cursor& m_cursor;
     std::unique_ptr<GridModel> m_model;
     std::unique_ptr<MailListModel> m_listModel;
