@@ -14,6 +14,7 @@
 #include "mail/in/StoredBody.h"
 #include "mail/out/TQueuedEmailsForm.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandButton.h"
 #include "widgets/PromptService.h"
 #include "widgets/ThemeIcon.h"
 
@@ -196,8 +197,7 @@ QWidget* TEMailForm::buildButtonBar() {
     auto* line = new QHBoxLayout(bar);
     line->setContentsMargins(0, 0, 0, 0);
     const auto addButton = [&](QAction* action) {
-        auto* tool = new QToolButton;
-        tool->setDefaultAction(action);
+        auto* tool = new CommandButton(action);
         tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
         line->addWidget(tool);
         return tool;
