@@ -190,8 +190,11 @@ QByteArray LineConnection::readLine() {
     return line;
 }
 
-QByteArray LineConnection::readData(const std::function<void(qint64)>& onProgress) {
+QByteArray LineConnection::readData(const std::function<void(qint64)>& onProgress, qint64 expectedSize) {
+    constexpr qint64 MostReserved = 1024LL * 1024 * 1024;
     QByteArray data;
+    if (expectedSize > 0 && expectedSize <= MostReserved)
+        data.reserve(qsizetype(expectedSize));
     for (;;) {
         // Whole lines are copied in runs; only a line that starts with a dot ends a run.
         const char* const bytes = m_buffer.constData();

@@ -40,7 +40,9 @@ class LineConnection {
     QByteArray readLine();
     // Message data up to the line ".", dot-unstuffed, line ends as received. Reports the
     // bytes received so far whenever more arrive. Fails when the connection ends first.
-    QByteArray readData(const std::function<void(qint64)>& onProgress = {});
+    // expectedSize (the size the server announced) is room made at once, so a large mail
+    // is not copied while it grows; a size that is not believable is not reserved.
+    QByteArray readData(const std::function<void(qint64)>& onProgress = {}, qint64 expectedSize = 0);
     // Sends message data dot-stuffed and ended by the line ".".
     void sendData(QByteArrayView data);
 

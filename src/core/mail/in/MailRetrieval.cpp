@@ -355,7 +355,8 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
         emit progressRange(listedSize);
         emit progressValue(0);
         emit statusChanged(QString(StringRes::DownloadingEmail).arg(n + 1).arg(fresh.size()));
-        QByteArray raw = m_client->retrieveRaw([this](qint64 bytes) { emit progressValue(bytes); });
+        QByteArray raw =
+            m_client->retrieveRaw([this](qint64 bytes) { emit progressValue(bytes); }, listedSize);
         if (!sizes.isEmpty() && raw.size() != listedSize) {
             addError(QString(StringRes::AccountError)
                          .arg(account.description, QString(StringRes::MailSizeMismatch)

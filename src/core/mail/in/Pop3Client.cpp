@@ -98,9 +98,9 @@ void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
     m_message.parse(retrieveRaw(onProgress));
 }
 
-QByteArray Pop3Client::retrieveRaw(const std::function<void(qint64)>& onProgress) {
+QByteArray Pop3Client::retrieveRaw(const std::function<void(qint64)>& onProgress, qint64 listedSize) {
     command("RETR " + currentNumber());
-    return m_connection.readData(onProgress);
+    return m_connection.readData(onProgress, listedSize);
 }
 
 void Pop3Client::remove() {

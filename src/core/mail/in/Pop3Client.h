@@ -43,7 +43,8 @@ class Pop3Client {
     void retrieve(const std::function<void(qint64)>& onProgress = {}); // RETR into the message object
     // RETR: the mail as sent, dot-unstuffed. Returns only once the data has ended with the
     // terminating line; a connection that ends first raises a MailError.
-    QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {});
+    // listedSize, from LIST, only sizes the buffer.
+    QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {}, qint64 listedSize = 0);
     void remove(); // DELE
 
     // Signs off with QUIT and closes the connection. True when the server took the sign-off,
