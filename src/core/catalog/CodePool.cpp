@@ -14,10 +14,6 @@ const QString kUserNum = QStringLiteral("UserNum");
 const QString kFraud = QStringLiteral("Fraud");
 const QString kRegNum = QStringLiteral("RegNum");
 
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
 // Numbers start at 1: null and 0 both mean "no code".
 bool isCodeNumber(const QVariant& number) {
     return !number.isNull() && number.toInt() > 0;
@@ -31,7 +27,7 @@ Filter holding(const QVariant& codeNumber) {
 bool setHolder(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud) {
     if (!isCodeNumber(codeNumber))
         return false;
-    const TableStore codes = store(db, "ProductIDs");
+    const TableStore codes = TableStore(db, "ProductIDs");
     std::vector<Record> found = codes.select(holding(codeNumber), {}, 1);
     if (found.empty())
         return false;
@@ -46,7 +42,7 @@ bool setHolder(Database& db, const QVariant& codeNumber, const QVariant& userNum
 
 std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum, int limit) {
     std::vector<FreeCode> result;
-    for (const Record& code : store(db, "ProductIDs")
+    for (const Record& code : TableStore(db, "ProductIDs")
                                   .select(Filter::equals(kUserNum, {}) &&
                                               Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum),
                                           QStringLiteral("RegistrationID"), limit))
@@ -83,8 +79,8 @@ bool releaseCode(Database& db, const QVariant& codeNumber) {
 }
 
 bool isHeld(const Database& db, const QVariant& codeNumber) {
-    return isCodeNumber(codeNumber) && (store(db, "Registrations").count(holding(codeNumber)) > 0 ||
-                                        store(db, "Upgrades").count(holding(codeNumber)) > 0);
+    return isCodeNumber(codeNumber) && (TableStore(db, "Registrations").count(holding(codeNumber)) > 0 ||
+                                        TableStore(db, "Upgrades").count(holding(codeNumber)) > 0);
 }
 
 void afterSave(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud,
@@ -107,15 +103,15 @@ void afterDelete(Database& db, const QVariantList& codeNumbers) {
 
 Dependents dependents(const Database& db, int codeNumber) {
     Dependents result;
-    const TableStore upgrades = store(db, "Upgrades");
-    const std::vector<Record> code = store(db, "ProductIDs").select(holding(codeNumber), {}, 1);
+    const TableStore upgrades = TableStore(db, "Upgrades");
+    const std::vector<Record> code = TableStore(db, "ProductIDs").select(holding(codeNumber), {}, 1);
     result.free = !code.empty() && code.front().isNull(kUserNum);
     if (result.free) {
-        result.registrations = store(db, "Registrations").count(holding(codeNumber));
+        result.registrations = TableStore(db, "Registrations").count(holding(codeNumber));
         result.upgrades = upgrades.count(holding(codeNumber));
         return result;
     }
-    const std::vector<Record> registrations = store(db, "Registrations").select(holding(codeNumber), {}, 1);
+    const std::vector<Record> registrations = TableStore(db, "Registrations").select(holding(codeNumber), {}, 1);
     if (!registrations.empty()) {
         result.regNum = registrations.front().value(kRegNum);
         result.registrations = 1;
@@ -140,9 +136,9 @@ QString deleteQuestion(int codeNumber, const Dependents& dependents) {
 }
 
 void deleteWithDependents(Database& db, int codeNumber) {
-    const TableStore registrations = store(db, "Registrations");
-    const TableStore upgrades = store(db, "Upgrades");
-    const TableStore codes = store(db, "ProductIDs");
+    const TableStore registrations = TableStore(db, "Registrations");
+    const TableStore upgrades = TableStore(db, "Upgrades");
+    const TableStore codes = TableStore(db, "ProductIDs");
     Transaction transaction(db);
     const Dependents found = dependents(db, codeNumber);
     if (found.free) {
@@ -178,7 +174,7 @@ std::optional<QString> productNamed(const Database& db, const QString& text) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
     const std::vector<Record> found =
-        store(db, "Products").select(Filter::equalsNoCase(productNum, text.trimmed()), {}, 1);
+        TableStore(db, "Products").select(Filter::equalsNoCase(productNum, text.trimmed()), {}, 1);
     if (found.empty())
         return std::nullopt;
     return found.front().text(productNum);

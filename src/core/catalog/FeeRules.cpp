@@ -11,10 +11,6 @@ namespace {
 
 const QString kFeeNum = QStringLiteral("FeeNum");
 
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
 bool above0(const Record& fees, const char* field) {
     return fees.number(QLatin1String(field)) > 0;
 }
@@ -45,7 +41,7 @@ std::optional<Refusal> refusal(const Record& fees) {
 
 Dependents dependents(const Database& db, const QVariant& feeNum) {
     const Filter uses = Filter::equals(kFeeNum, feeNum);
-    return {store(db, "Registrations").count(uses), store(db, "Upgrades").count(uses)};
+    return {TableStore(db, "Registrations").count(uses), TableStore(db, "Upgrades").count(uses)};
 }
 
 QString deleteQuestion(const QString& description, const Dependents& dependents) {
@@ -61,7 +57,7 @@ void deleteSchedule(Database& db, const Record& fees) {
     const QVariant feeNum = fees.value(QStringLiteral("FeeIDNum"));
     Transaction transaction(db);
     for (const char* table : {"Registrations", "Upgrades"}) {
-        const TableStore records = store(db, table);
+        const TableStore records = TableStore(db, table);
         for (Record record : records.select(Filter::equals(kFeeNum, feeNum))) {
             record.setValue(kFeeNum, QVariant());
             record.setValue(QStringLiteral("NetIncome"),
@@ -70,7 +66,7 @@ void deleteSchedule(Database& db, const Record& fees) {
             records.update(record);
         }
     }
-    store(db, "Fees").remove(fees.rowId());
+    TableStore(db, "Fees").remove(fees.rowId());
     transaction.commit();
 }
 

@@ -9,10 +9,6 @@ namespace tv::ProductRules {
 
 namespace {
 
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
 // Product numbers are compared without regard to case, as the product key is.
 Filter productNumIs(const char* field, const QString& productNum) {
     return Filter::equalsNoCase(QLatin1String(field), productNum);
@@ -21,9 +17,9 @@ Filter productNumIs(const char* field, const QString& productNum) {
 } // namespace
 
 Dependents dependents(const Database& db, const QString& productNum) {
-    return {store(db, "Registrations").count(productNumIs("ProductID", productNum)),
-            store(db, "ProductIDs").count(productNumIs("ProductNum", productNum)),
-            store(db, "RegistrationReplys").count(productNumIs("ProductNum", productNum))};
+    return {TableStore(db, "Registrations").count(productNumIs("ProductID", productNum)),
+            TableStore(db, "ProductIDs").count(productNumIs("ProductNum", productNum)),
+            TableStore(db, "RegistrationReplys").count(productNumIs("ProductNum", productNum))};
 }
 
 QString deleteQuestion(const QString& productName, const Dependents& dependents) {
@@ -38,12 +34,12 @@ QString deleteQuestion(const QString& productName, const Dependents& dependents)
 }
 
 void deleteWithDependents(Database& db, const QString& productNum, const QVariant& productIndex) {
-    const TableStore registrations = store(db, "Registrations");
-    const TableStore upgrades = store(db, "Upgrades");
-    const TableStore codes = store(db, "ProductIDs");
-    const TableStore replies = store(db, "RegistrationReplys");
-    const TableStore versions = store(db, "Versions");
-    const TableStore products = store(db, "Products");
+    const TableStore registrations = TableStore(db, "Registrations");
+    const TableStore upgrades = TableStore(db, "Upgrades");
+    const TableStore codes = TableStore(db, "ProductIDs");
+    const TableStore replies = TableStore(db, "RegistrationReplys");
+    const TableStore versions = TableStore(db, "Versions");
+    const TableStore products = TableStore(db, "Products");
     Transaction transaction(db);
     for (const Record& registration : registrations.select(productNumIs("ProductID", productNum))) {
         for (const Record& upgrade : upgrades.select(
@@ -65,7 +61,7 @@ void deleteWithDependents(Database& db, const QString& productNum, const QVarian
 }
 
 std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
-    const TableStore versions = store(db, "Versions");
+    const TableStore versions = TableStore(db, "Versions");
     const QVariant productIndex = product.value(QStringLiteral("ProductIndex"));
     const QVariant version = product.value(QStringLiteral("Version"));
     const auto found = versions.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex) &&
@@ -90,7 +86,7 @@ std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
 }
 
 int renameInRegistrations(Database& db, const QString& oldName, const QString& newName) {
-    const TableStore registrations = store(db, "Registrations");
+    const TableStore registrations = TableStore(db, "Registrations");
     Transaction transaction(db);
     int changed = 0;
     for (Record registration :

@@ -14,15 +14,11 @@ const QString kProductIDNum = QStringLiteral("ProductIDNum");
 const QString kRegNum = QStringLiteral("RegNum");
 const QString kNumUpgrades = QStringLiteral("NumUpgrades");
 
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
 std::optional<Record> firstOf(const Database& db, const char* table, const char* field,
                               const QVariant& value) {
     if (value.isNull())
         return std::nullopt;
-    auto rows = store(db, table).select(Filter::equals(QLatin1String(field), value), {}, 1);
+    auto rows = TableStore(db, table).select(Filter::equals(QLatin1String(field), value), {}, 1);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -51,7 +47,7 @@ void setCatalogPrice(const Database& db, Cursor& record, const Record& product) 
 }
 
 void countUpgrade(Database& db, const QVariant& regNum, int step) {
-    const TableStore registrations = store(db, "Registrations");
+    const TableStore registrations = TableStore(db, "Registrations");
     for (Record registration : registrations.select(Filter::equals(kRegNum, regNum))) {
         registration.setValue(kNumUpgrades, std::max(0, registration.integer(kNumUpgrades) + step));
         registrations.update(registration);
@@ -119,7 +115,7 @@ void applySaveEffects(Database& db, const SavedRecord& saved) {
         countUpgrade(db, saved.regNum, +1);
     CodePool::afterSave(db, saved.code, saved.userNum, saved.fraud,
                         saved.wasEdit ? saved.codeAtEditStart : QVariant());
-    const TableStore users = store(db, "Users");
+    const TableStore users = TableStore(db, "Users");
     for (Record user : users.select(Filter::equals(QStringLiteral("UserNum"), saved.userNum))) {
         user.setValue(QStringLiteral("Fraud"), saved.fraud);
         users.update(user);
@@ -139,8 +135,8 @@ QString deleteUpgradeQuestion(int regNum) {
 }
 
 void deleteRegistration(Database& db, int regNum) {
-    const TableStore registrations = store(db, "Registrations");
-    const TableStore upgrades = store(db, "Upgrades");
+    const TableStore registrations = TableStore(db, "Registrations");
+    const TableStore upgrades = TableStore(db, "Upgrades");
     Transaction transaction(db);
     QVariantList codes;
     for (const Record& upgrade : upgrades.select(Filter::equals(kRegNum, regNum))) {
@@ -156,7 +152,7 @@ void deleteRegistration(Database& db, int regNum) {
 }
 
 void deleteUpgrade(Database& db, int upgradeNum) {
-    const TableStore upgrades = store(db, "Upgrades");
+    const TableStore upgrades = TableStore(db, "Upgrades");
     Transaction transaction(db);
     for (const Record& upgrade : upgrades.select(Filter::equals(QStringLiteral("UpgradeNum"), upgradeNum))) {
         upgrades.remove(upgrade.rowId());

@@ -9,10 +9,6 @@ namespace tv::UserRules {
 
 namespace {
 
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
 Filter ofUser(int userNum) {
     return Filter::equals(QStringLiteral("UserNum"), userNum);
 }
@@ -24,7 +20,7 @@ bool validEmailOnSave(bool isNew, const QString& email, bool shown) {
 }
 
 qint64 registrationCount(const Database& db, int userNum) {
-    return store(db, "Registrations").count(ofUser(userNum));
+    return TableStore(db, "Registrations").count(ofUser(userNum));
 }
 
 QString deleteQuestion(const QString& firstName, const QString& lastName, qint64 registrations) {
@@ -35,9 +31,9 @@ QString deleteQuestion(const QString& firstName, const QString& lastName, qint64
 }
 
 void deleteWithRegistrations(Database& db, int userNum) {
-    const TableStore users = store(db, "Users");
-    const TableStore registrations = store(db, "Registrations");
-    const TableStore upgrades = store(db, "Upgrades");
+    const TableStore users = TableStore(db, "Users");
+    const TableStore registrations = TableStore(db, "Registrations");
+    const TableStore upgrades = TableStore(db, "Upgrades");
     const QString codeNum = QStringLiteral("ProductIDNum");
     Transaction transaction(db);
     QVariantList codes; // of the registrations and of their upgrades alike
@@ -57,7 +53,7 @@ void deleteWithRegistrations(Database& db, int userNum) {
 }
 
 int copyLastName(Database& db, int userNum, const QString& lastName) {
-    const TableStore registrations = store(db, "Registrations");
+    const TableStore registrations = TableStore(db, "Registrations");
     Transaction transaction(db);
     int changed = 0;
     for (Record registration : registrations.select(ofUser(userNum))) {

@@ -2,9 +2,13 @@
 
 #include "data/FieldCodec.h"
 #include "data/IndexOrder.h"
+#include "data/Schema.h"
 #include "data/SqlNames.h"
 
 namespace tv {
+
+TableStore::TableStore(const Database& db, const QString& tableName)
+    : TableStore(db, schema::table(tableName)) {}
 
 TableStore::TableStore(const Database& db, const TableDef& def) : m_db(db), m_def(def) {
     QStringList columns{QStringLiteral("rowid")};

@@ -13,6 +13,8 @@ namespace tv {
 class TableStore {
   public:
     TableStore(const Database& db, const TableDef& def);
+    // The table of that logical name ("Users").
+    TableStore(const Database& db, const QString& tableName);
 
     const TableDef& def() const { return m_def; }
     const Database& database() const { return m_db; }

@@ -16,23 +16,19 @@ namespace {
 
 constexpr int kMostUpgradeQuantity = 99; // the review's quantity box
 
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
 // The one customer with this address, else 0.
 int customerWithAddress(const Database& db, const QString& address) {
     if (address.trimmed().isEmpty())
         return 0;
     const auto found =
-        store(db, "Users").select(Filter::equalsNoCase(QStringLiteral("EMail"), address.trimmed()), {}, 2);
+        TableStore(db, "Users").select(Filter::equalsNoCase(QStringLiteral("EMail"), address.trimmed()), {}, 2);
     return found.size() == 1 ? found.front().integer(QStringLiteral("UserNum")) : 0;
 }
 
 std::optional<Record> productNamed(const Database& db, const QString& productId) {
     if (productId.isEmpty())
         return std::nullopt;
-    auto found = store(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productId), {}, 1);
+    auto found = TableStore(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productId), {}, 1);
     if (found.empty())
         return std::nullopt;
     return found.front();
@@ -91,7 +87,7 @@ void storeRecognised(Database& db, const OrderSetup& setup, const std::function<
                      const OrderStore::StepObserver& afterStep) {
     const std::vector<EmailParser> parsers = loadParsers(db);
     const std::vector<Record> mails =
-        store(db, "EMails").select(Filter::equals(QStringLiteral("Deleted"), false) &&
+        TableStore(db, "EMails").select(Filter::equals(QStringLiteral("Deleted"), false) &&
                                        Filter::equals(QStringLiteral("MailBox"), codes::inMailBox),
                                    QStringLiteral("Date"));
     for (const Record& mail : mails) {

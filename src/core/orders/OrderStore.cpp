@@ -16,10 +16,6 @@ const QString kUserNum = QStringLiteral("UserNum");
 const QString kProductIDNum = QStringLiteral("ProductIDNum");
 const QString kEMail = QStringLiteral("EMail");
 
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
 const QStringList& customerFields() {
     return schema::table(QStringLiteral("Users")).mergeOrder;
 }
@@ -37,14 +33,14 @@ Check required(Page page, const QString& field, QLatin1String caption) {
 }
 
 std::optional<Record> productOf(const Database& db, const QString& productId) {
-    auto found = store(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productId), {}, 1);
+    auto found = TableStore(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productId), {}, 1);
     if (found.empty())
         return std::nullopt;
     return found.front();
 }
 
 int newCustomer(const Database& db, const OrderDraft& draft) {
-    const TableStore users = store(db, "Users");
+    const TableStore users = TableStore(db, "Users");
     Record user = users.newRecord();
     for (int i = 0; i < customerFields().size(); ++i)
         user.setValue(customerFields()[i], typed(draft.customerField(i)));
@@ -56,7 +52,7 @@ int newCustomer(const Database& db, const OrderDraft& draft) {
 }
 
 void updateCustomer(const Database& db, const OrderDraft& draft) {
-    const TableStore users = store(db, "Users");
+    const TableStore users = TableStore(db, "Users");
     auto found = users.select(Filter::equals(kUserNum, draft.userNum), {}, 1);
     if (found.empty())
         throw Failure(StringRes::FieldRequired, kUserNum);
@@ -85,7 +81,7 @@ int upgradedRegistration(const Database& db, const OrderDraft& draft) {
         throw Failure(StringRes::SelectRegistrationToUpgrade);
     const QString numUpgrades = QStringLiteral("NumUpgrades");
     chosen->setValue(numUpgrades, chosen->integer(numUpgrades) + 1);
-    store(db, "Registrations").update(*chosen);
+    TableStore(db, "Registrations").update(*chosen);
     return chosen->integer(QStringLiteral("RegNum"));
 }
 
@@ -93,7 +89,7 @@ int upgradedRegistration(const Database& db, const OrderDraft& draft) {
 QVariant codeFor(const Database& db, const OrderDraft& draft) {
     if (!draft.codeNum.isNull() || isBlank(draft.typedCode))
         return draft.codeNum;
-    const TableStore codes = store(db, "ProductIDs");
+    const TableStore codes = TableStore(db, "ProductIDs");
     Record code = codes.newRecord();
     code.setValue(QStringLiteral("ProductNum"), draft.productId);
     code.setValue(QStringLiteral("RegistrationID"), draft.typedCode);
@@ -129,7 +125,7 @@ void fillSale(Record& sale, const OrderDraft& draft, const Record& product, int 
 QString giveCode(const Database& db, const QVariant& code, int userNum) {
     if (code.isNull())
         return {};
-    const TableStore codes = store(db, "ProductIDs");
+    const TableStore codes = TableStore(db, "ProductIDs");
     auto found = codes.select(Filter::equals(kProductIDNum, code), {}, 1);
     if (found.empty())
         return {};
@@ -166,7 +162,7 @@ std::optional<Check> check(const OrderDraft& draft) {
 }
 
 std::vector<Record> upgradeCandidates(const Database& db, int userNum, const QString& productId) {
-    return store(db, "Registrations")
+    return TableStore(db, "Registrations")
         .select(Filter::equals(kUserNum, userNum) && Filter::equalsNoCase(QStringLiteral("ProductID"), productId),
                 QStringLiteral("RegistrationTableIndex1"));
 }
@@ -194,7 +190,7 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
 
     stored.codeNum = codeFor(db, draft);
     if (draft.upgrade) {
-        const TableStore upgrades = store(db, "Upgrades");
+        const TableStore upgrades = TableStore(db, "Upgrades");
         Record upgrade = upgrades.newRecord();
         fillSale(upgrade, draft, *product, stored.userNum, stored.codeNum);
         upgrade.setValue(QStringLiteral("RegNum"), regNum);
@@ -202,7 +198,7 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
         stored.regNum = regNum;
         stored.upgradeNum = upgrade.integer(QStringLiteral("UpgradeNum"));
     } else {
-        const TableStore registrations = store(db, "Registrations");
+        const TableStore registrations = TableStore(db, "Registrations");
         Record registration = registrations.newRecord();
         fillSale(registration, draft, *product, stored.userNum, stored.codeNum);
         registration.setValue(QStringLiteral("ProductName"), product->value(QStringLiteral("ProductName")));

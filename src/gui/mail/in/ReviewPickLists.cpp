@@ -5,17 +5,9 @@
 
 namespace tv::ReviewPickLists {
 
-namespace {
-
-TableStore store(const Database& db, const char* table) {
-    return TableStore(db, schema::table(QLatin1String(table)));
-}
-
-} // namespace
-
 Entries customers(const Database& db) {
     Entries entries;
-    for (const Record& user : store(db, "Users").select({}, QStringLiteral("NameIndex")))
+    for (const Record& user : TableStore(db, "Users").select({}, QStringLiteral("NameIndex")))
         entries.push_back({QStringLiteral("%1  %2, %3")
                                .arg(user.integer(QStringLiteral("UserNum")))
                                .arg(user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName"))),
@@ -25,7 +17,7 @@ Entries customers(const Database& db) {
 
 Entries products(const Database& db) {
     Entries entries;
-    for (const Record& product : store(db, "Products").select({}, QStringLiteral("ProductTableIndex1")))
+    for (const Record& product : TableStore(db, "Products").select({}, QStringLiteral("ProductTableIndex1")))
         entries.push_back({product.text(QStringLiteral("ProductNum")) + QStringLiteral("  ") +
                                product.text(QStringLiteral("ProductName")),
                            product.value(QStringLiteral("ProductNum"))});
@@ -35,14 +27,14 @@ Entries products(const Database& db) {
 Entries versions(const Database& db, const QVariant& productIndex) {
     Entries entries;
     for (const Record& version :
-         store(db, "Versions").select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
+         TableStore(db, "Versions").select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
         entries.push_back({version.text(QStringLiteral("Version")), version.value(QStringLiteral("VersionNum"))});
     return entries;
 }
 
 Entries currencies(const Database& db) {
     Entries entries;
-    for (const Record& currency : store(db, "Currency").select({}, QStringLiteral("Name")))
+    for (const Record& currency : TableStore(db, "Currency").select({}, QStringLiteral("Name")))
         entries.push_back({currency.text(QStringLiteral("Name")) + QStringLiteral("  ") +
                                currency.text(QStringLiteral("Symbol")),
                            currency.value(QStringLiteral("CurrencyNum"))});
@@ -51,7 +43,7 @@ Entries currencies(const Database& db) {
 
 Entries feeSchedules(const Database& db) {
     Entries entries;
-    for (const Record& fee : store(db, "Fees").select({}, QStringLiteral("FeesTableIndex1")))
+    for (const Record& fee : TableStore(db, "Fees").select({}, QStringLiteral("FeesTableIndex1")))
         entries.push_back({QStringLiteral("%1  %2")
                                .arg(fee.integer(QStringLiteral("FeeIDNum")))
                                .arg(fee.text(QStringLiteral("Description"))),
@@ -69,7 +61,7 @@ Entries codes(const Database& db, const QString& productNum, bool free, int held
     Entries entries;
     if (holders.isEmpty())
         return entries;
-    for (const Record& code : store(db, "ProductIDs")
+    for (const Record& code : TableStore(db, "ProductIDs")
                                   .select(Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum) && holders,
                                           QStringLiteral("RegistrationID")))
         entries.push_back({QStringLiteral("%1  %2")
