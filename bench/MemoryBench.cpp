@@ -98,7 +98,10 @@ int idle() {
 
 QList<QByteArray> runChild(const QStringList& args) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), args);
+    if (qEnvironmentVariableIsSet("WRAP") && args.at(0) == QLatin1String("retrieval"))
+        child.start(qEnvironmentVariable("WRAP"), QStringList{QCoreApplication::applicationFilePath()} + args);
+    else
+        child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(600000);
     if (child.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),

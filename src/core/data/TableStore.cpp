@@ -4,6 +4,11 @@
 #include "data/IndexOrder.h"
 #include "data/Schema.h"
 #include "data/SqlNames.h"
+#include "data/SqliteError.h"
+
+#include <QScopeGuard>
+#include <sqlite3.h>
+#include <stdexcept>
 
 namespace tv {
 
@@ -67,6 +72,35 @@ void TableStore::insert(Record& record) const {
     record.setRowId(m_db.lastInsertRowId());
     if (const FieldDef* autoInc = m_def.autoIncField())
         record.setValue(autoInc->name, int(record.rowId()));
+}
+
+void TableStore::writeBlob(qint64 rowId, const QString& fieldName, QByteArrayView bytes) const {
+    const FieldDef* field = m_def.field(fieldName);
+    if (!field || field->type != FieldType::Blob)
+        throw std::logic_error("not a blob field: " + fieldName.toStdString());
+    // A zero-filled blob as the row's last column is never built in memory; it is then filled
+    // where it lies.
+    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = zeroblob(?) WHERE rowid = ?")
+                  .arg(sql::quoted(m_def.name), sql::quoted(field->name)),
+              {qint64(bytes.size()), rowId});
+    if (bytes.isEmpty())
+        return;
+    sqlite3* db = m_db.handle();
+    sqlite3_blob* blob = nullptr;
+    // The error is read before the handle closes: closing may clear it.
+    auto closing = qScopeGuard([&blob] { sqlite3_blob_close(blob); });
+    if (sqlite3_blob_open(db, "main", m_def.name.toUtf8().constData(), field->name.toUtf8().constData(), rowId,
+                          1, &blob) != SQLITE_OK)
+        throwSqliteError(db);
+    constexpr qsizetype Piece = 1024 * 1024;
+    for (qsizetype at = 0; at < bytes.size(); at += Piece) {
+        const int rc = sqlite3_blob_write(blob, bytes.data() + at, int(std::min(Piece, bytes.size() - at)), int(at));
+        if (rc != SQLITE_OK)
+            throwSqliteError(db, rc);
+    }
+    closing.dismiss();
+    if (const int rc = sqlite3_blob_close(blob); rc != SQLITE_OK)
+        throwSqliteError(db, rc);
 }
 
 void TableStore::update(const Record& record) const {

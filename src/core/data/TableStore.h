@@ -25,6 +25,9 @@ class TableStore {
     void insert(Record& record) const;
     void update(const Record& record) const;
     void remove(qint64 rowId) const;
+    // Puts a large value into a blob field of a stored row, written in place: SQLite would
+    // otherwise build the whole row in memory once more (a second copy of a 100 MB mail).
+    void writeBlob(qint64 rowId, const QString& fieldName, QByteArrayView bytes) const;
     std::optional<Record> read(qint64 rowId) const;
 
     // Rows matching a filter, in the order of an index (empty: the default index).

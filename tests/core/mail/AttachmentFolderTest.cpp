@@ -1,4 +1,5 @@
 #include "mail/in/AttachmentFolder.h"
+#include "mail/in/MailMessage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -53,22 +54,22 @@ TEST(AttachmentFolderTest, LongNamesAreCutToTheByteLimitKeepingTheExtensionAndWh
     QTemporaryDir dir;
     const AttachmentFolder folder(dir.path());
     const QString name = repeated(cjk, 86) + ".pdf";
-    EXPECT_EQ(folder.save(name, "a"), repeated(cjk, 83) + ".pdf");
-    EXPECT_EQ(folder.save(name, "b"), repeated(cjk, 83) + "1.pdf");
-    EXPECT_EQ(folder.save(repeated(cjk, 86), "c"), repeated(cjk, 85));
-    EXPECT_EQ(folder.save(repeated(cjk, 86), "d"), repeated(cjk, 84) + "1");
+    EXPECT_EQ(folder.save({name, "a"}), repeated(cjk, 83) + ".pdf");
+    EXPECT_EQ(folder.save({name, "b"}), repeated(cjk, 83) + "1.pdf");
+    EXPECT_EQ(folder.save({repeated(cjk, 86), "c"}), repeated(cjk, 85));
+    EXPECT_EQ(folder.save({repeated(cjk, 86), "d"}), repeated(cjk, 84) + "1");
 }
 
 TEST(AttachmentFolderTest, ATakenNameGetsTheSmallestFreeNumber) {
     QTemporaryDir dir;
     const AttachmentFolder folder(dir.filePath("Attachments"));
-    EXPECT_EQ(folder.save("report.txt", "a"), "report.txt");
-    EXPECT_EQ(folder.save("report.txt", "b"), "report1.txt");
-    EXPECT_EQ(folder.save("../report.txt", "c"), "report2.txt");
+    EXPECT_EQ(folder.save({"report.txt", "a"}), "report.txt");
+    EXPECT_EQ(folder.save({"report.txt", "b"}), "report1.txt");
+    EXPECT_EQ(folder.save({"../report.txt", "c"}), "report2.txt");
     folder.remove("report1.txt");
-    EXPECT_EQ(folder.save("report.txt", "d"), "report1.txt");
-    EXPECT_EQ(folder.save("README", "e"), "README");
-    EXPECT_EQ(folder.save("README", "f"), "README1");
+    EXPECT_EQ(folder.save({"report.txt", "d"}), "report1.txt");
+    EXPECT_EQ(folder.save({"README", "e"}), "README");
+    EXPECT_EQ(folder.save({"README", "f"}), "README1");
     QFile first(dir.filePath("Attachments/report.txt"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), "a"); // never overwritten
@@ -81,12 +82,12 @@ TEST(AttachmentFolderTest, ThousandsOfEqualNamesEachGetTheirOwnNumber) {
     {
         const AttachmentFolder folder(path);
         for (int i = 0; i < 3000; ++i)
-            EXPECT_EQ(folder.save("scan.png", QByteArray::number(i)),
+            EXPECT_EQ(folder.save({"scan.png", QByteArray::number(i)}),
                       i == 0 ? QString("scan.png") : QString("scan%1.png").arg(i));
     }
     // A later run finds the taken names and goes on after them.
     const AttachmentFolder later(path);
-    EXPECT_EQ(later.save("scan.png", "new"), "scan3000.png");
+    EXPECT_EQ(later.save({"scan.png", "new"}), "scan3000.png");
     EXPECT_EQ(QDir(path).entryList(QDir::Files).size(), 3001);
     QFile last(QDir(path).filePath("scan2999.png"));
     ASSERT_TRUE(last.open(QIODevice::ReadOnly));

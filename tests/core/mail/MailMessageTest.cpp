@@ -29,7 +29,7 @@ TEST(MailMessageTest, ReadsSenderSubjectBodiesAndAttachmentsOfARealMail) {
     ASSERT_EQ(message.bodyParts().size(), 1u);
     ASSERT_EQ(message.attachments().size(), 1u);
     EXPECT_EQ(message.attachments()[0].fileName, "invoice.pdf");
-    EXPECT_EQ(message.attachments()[0].content, "%PDF-1.4\n");
+    EXPECT_EQ(message.attachments()[0].content(), "%PDF-1.4\n");
 
     message.reset();
     EXPECT_TRUE(message.subject().isEmpty());

@@ -119,7 +119,7 @@ TEST_F(MailSendingTest, AMergedReplyArrivesAsBuilt) {
         EXPECT_EQ(mail.subject(), subject);
         ASSERT_EQ(mail.attachments().size(), 1u);
         EXPECT_EQ(mail.attachments()[0].fileName, "Lizenz.bin");
-        EXPECT_EQ(mail.attachments()[0].content, bytes);
+        EXPECT_EQ(mail.attachments()[0].content(), bytes);
         ASSERT_FALSE(mail.bodyParts().empty());
         EXPECT_EQ(mail.bodyParts()[0].html, !plain);
         const QString sent = mail.bodyParts()[0].text;

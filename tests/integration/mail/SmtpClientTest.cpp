@@ -69,7 +69,7 @@ TEST_F(SmtpClientTest, SentMailArrivesWhole) {
         EXPECT_EQ(received.contentType(), "multipart/mixed");
         ASSERT_EQ(received.attachments().size(), 1u);
         EXPECT_EQ(received.attachments()[0].fileName, "licence key.bin");
-        EXPECT_EQ(received.attachments()[0].content, bytes);
+        EXPECT_EQ(received.attachments()[0].content(), bytes);
     }
     const QString transcript = m_client.transcript().lines().join('\n');
     EXPECT_TRUE(transcript.contains("C: QUIT"));

@@ -1,6 +1,7 @@
 #include "mail/in/AttachmentFolder.h"
 
 #include "base/StringRes.h"
+#include "mail/in/MailMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,12 +60,12 @@ QString AttachmentFolder::safeName(const QString& nameFromMail, int maxBytes) {
     return kept.trimmed().isEmpty() ? FallbackName : kept;
 }
 
-QString AttachmentFolder::save(const QString& nameFromMail, const QByteArray& content) const {
+QString AttachmentFolder::save(const MailAttachment& part) const {
     QDir dir(m_path);
     if (!dir.mkpath(QStringLiteral(".")))
         throw std::runtime_error(QString(StringRes::CannotCreateFolder).arg(m_path).toStdString());
     const int limit = nameLimit();
-    const QString name = safeName(nameFromMail, limit);
+    const QString name = safeName(part.fileName, limit);
     const qsizetype dot = extensionStart(name);
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot) : QString();
@@ -80,7 +81,7 @@ QString AttachmentFolder::save(const QString& nameFromMail, const QByteArray& co
                 continue;
             throw std::runtime_error(file.errorString().toStdString());
         }
-        if (file.write(content) != content.size() || !file.flush()) {
+        if (!part.writeTo(file) || !file.flush()) {
             const QString reason = file.errorString();
             file.remove();
             throw std::runtime_error(reason.toStdString());

@@ -6,6 +6,8 @@
 
 namespace tv {
 
+struct MailAttachment;
+
 // The folder saved mail attachments go to. A name from a mail is reduced to a plain base
 // name that fits the file system's limit, so nothing a mail says can place a file outside
 // the folder; a name already taken becomes base name + n + extension. The next n to try is
@@ -19,9 +21,10 @@ class AttachmentFolder {
 
     static QString safeName(const QString& nameFromMail, int maxBytes = MaxNameBytes);
 
-    // Saves the content and returns the file name it got inside the folder.
-    // Throws std::runtime_error with the reason when the file cannot be written.
-    QString save(const QString& nameFromMail, const QByteArray& content) const;
+    // Saves the attachment under the name it came with and returns the file name it got
+    // inside the folder. Throws std::runtime_error with the reason when the file cannot be
+    // written; nothing is left behind then.
+    QString save(const MailAttachment& part) const;
     // Removes a file this object saved; its number becomes free again.
     void remove(const QString& savedName) const;
 

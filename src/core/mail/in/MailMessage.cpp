@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 // GLib uses Qt's "signals" keyword as a member name.
 #undef signals
@@ -39,28 +40,73 @@ template <typename T> struct GRef {
     T* get() const { return p; }
 };
 
-// A stream that reads the mail where it lies: the parser only reads, so a large mail is
-// not copied once more. The stream must go before the bytes do.
-class InPlaceStream {
+// A received mail read where it lies: the parser only reads, so a large mail is not copied
+// once more. Shared by the attachments decoded from it later; it holds a reference to the
+// bytes so they outlive the caller's.
+class InPlaceMail {
   public:
-    explicit InPlaceStream(const QByteArray& raw)
-        : m_bytes(g_byte_array_new_take(reinterpret_cast<guint8*>(const_cast<char*>(raw.constData())),
-                                        gsize(raw.size()))),
+    explicit InPlaceMail(const QByteArray& raw)
+        : m_raw(raw),
+          m_bytes(g_byte_array_new_take(reinterpret_cast<guint8*>(const_cast<char*>(m_raw.constData())),
+                                        gsize(m_raw.size()))),
           m_stream(g_mime_stream_mem_new_with_byte_array(m_bytes)) {
         g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(m_stream), FALSE);
     }
-    ~InPlaceStream() {
+    ~InPlaceMail() {
         g_object_unref(m_stream);
-        g_byte_array_free(m_bytes, FALSE); // the wrapper only; the bytes stay the caller's
+        g_byte_array_free(m_bytes, FALSE); // the wrapper only; the bytes are m_raw's
     }
-    InPlaceStream(const InPlaceStream&) = delete;
-    InPlaceStream& operator=(const InPlaceStream&) = delete;
+    InPlaceMail(const InPlaceMail&) = delete;
+    InPlaceMail& operator=(const InPlaceMail&) = delete;
     GMimeStream* get() const { return m_stream; }
 
   private:
+    const QByteArray m_raw;
     GByteArray* m_bytes;
     GMimeStream* m_stream;
 };
+
+} // namespace
+
+// The encoded content of one part of a received mail, decoded only when read.
+class MailPartSource {
+  public:
+    MailPartSource(std::shared_ptr<const InPlaceMail> mail, GMimeDataWrapper* content)
+        : m_mail(std::move(mail)), m_content(content) {
+        g_object_ref(m_content);
+    }
+    ~MailPartSource() { g_object_unref(m_content); }
+    MailPartSource(const MailPartSource&) = delete;
+    MailPartSource& operator=(const MailPartSource&) = delete;
+
+    // Hands the decoded bytes to the sink piece by piece; false when the sink refused one.
+    bool read(const std::function<bool(QByteArrayView)>& sink) const {
+        constexpr gsize Piece = 256 * 1024;
+        GMimeStream* encoded = g_mime_data_wrapper_get_stream(m_content);
+        g_mime_stream_reset(encoded);
+        GRef<GMimeStream> decoded(g_mime_stream_filter_new(encoded));
+        const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(m_content);
+        if (encoding == GMIME_CONTENT_ENCODING_BASE64 || encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
+            encoding == GMIME_CONTENT_ENCODING_UUENCODE) {
+            GRef<GMimeFilter> decoder(g_mime_filter_basic_new(encoding, FALSE));
+            g_mime_stream_filter_add(GMIME_STREAM_FILTER(decoded.get()), decoder.get());
+        }
+        std::vector<char> piece(Piece);
+        for (;;) {
+            const gssize n = g_mime_stream_read(decoded.get(), piece.data(), Piece);
+            if (n <= 0)
+                return true;
+            if (!sink(QByteArrayView(piece.data(), qsizetype(n))))
+                return false;
+        }
+    }
+
+  private:
+    std::shared_ptr<const InPlaceMail> m_mail;
+    GMimeDataWrapper* m_content;
+};
+
+namespace {
 
 QString takeGString(char* text) {
     const QString result = QString::fromUtf8(text);
@@ -153,6 +199,7 @@ QString plainText(QString text) {
 // an attachment. Of alternatives only one is read: the plain text, as the body is stored as
 // lines where it can be.
 struct PartCollector {
+    std::shared_ptr<const InPlaceMail> mail;
     std::vector<MailBodyPart> body;
     std::vector<MailAttachment> attachments;
 
@@ -163,8 +210,8 @@ struct PartCollector {
             GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
             const char* name = g_mime_object_get_content_disposition_parameter(object, "filename");
             if (inner)
-                attachments.push_back(
-                    {name ? QString::fromUtf8(name) : QStringLiteral("message.eml"), mailBytes(inner), {}});
+                attachments.emplace_back(name ? QString::fromUtf8(name) : QStringLiteral("message.eml"),
+                                         mailBytes(inner));
         } else if (GMIME_IS_PART(object)) {
             collectPart(GMIME_PART(object));
         }
@@ -208,8 +255,12 @@ struct PartCollector {
             return;
         }
         const char* fileName = g_mime_part_get_filename(part);
-        attachments.push_back({fileName ? QString::fromUtf8(fileName) : QStringLiteral("attachment"),
-                               decodedContent(part), charsetOf(object)});
+        const QString name = fileName ? QString::fromUtf8(fileName) : QStringLiteral("attachment");
+        GMimeDataWrapper* content = g_mime_part_get_content(part);
+        if (content)
+            attachments.emplace_back(name, std::make_shared<const MailPartSource>(mail, content), charsetOf(object));
+        else
+            attachments.emplace_back(name, QByteArray(), charsetOf(object));
     }
 };
 
@@ -230,9 +281,10 @@ GMimeTextPart* textPart(const QString& contentType, const QString& text) {
 }
 
 GMimePart* attachmentPart(const MailAttachment& attachment) {
+    const QByteArray content = attachment.content();
     GMimePart* part = g_mime_part_new_with_type("application", "octet-stream");
     GRef<GMimeStream> stream(
-        g_mime_stream_mem_new_with_buffer(attachment.content.constData(), size_t(attachment.content.size())));
+        g_mime_stream_mem_new_with_buffer(content.constData(), size_t(content.size())));
     GRef<GMimeDataWrapper> wrapper(
         g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(part, wrapper.get());
@@ -242,6 +294,31 @@ GMimePart* attachmentPart(const MailAttachment& attachment) {
 }
 
 } // namespace
+
+MailAttachment::MailAttachment(QString fileName, QByteArray content, QByteArray charset)
+    : fileName(std::move(fileName)), charset(std::move(charset)), m_content(std::move(content)) {}
+
+MailAttachment::MailAttachment(QString fileName, std::shared_ptr<const MailPartSource> source,
+                               QByteArray charset)
+    : fileName(std::move(fileName)), charset(std::move(charset)), m_source(std::move(source)) {}
+
+QByteArray MailAttachment::content() const {
+    if (!m_source)
+        return m_content;
+    QByteArray content;
+    m_source->read([&content](QByteArrayView piece) {
+        content.append(piece);
+        return true;
+    });
+    return content;
+}
+
+bool MailAttachment::writeTo(QIODevice& device) const {
+    if (!m_source)
+        return device.write(m_content) == m_content.size();
+    return m_source->read(
+        [&device](QByteArrayView piece) { return device.write(piece.data(), piece.size()) == piece.size(); });
+}
 
 MailMessage::MailMessage() {
     parserOptions();
@@ -262,8 +339,8 @@ void MailMessage::reset() {
 
 void MailMessage::parse(const QByteArray& raw) {
     reset();
-    const InPlaceStream stream(raw);
-    GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    const auto mail = std::make_shared<const InPlaceMail>(raw);
+    GRef<GMimeParser> parser(g_mime_parser_new_with_stream(mail->get()));
     GRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), parserOptions()));
     if (!message.get())
         return;
@@ -280,7 +357,7 @@ void MailMessage::parse(const QByteArray& raw) {
     if (!body)
         return;
     m_contentType = mimeType(body);
-    PartCollector parts;
+    PartCollector parts{mail};
     parts.collect(body);
     QStringList plain, html;
     for (const MailBodyPart& part : parts.body)
@@ -312,7 +389,7 @@ void MailMessage::addAttachmentFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(file.errorString().toStdString());
-    m_attachments.push_back({QFileInfo(path).fileName(), file.readAll(), {}});
+    m_attachments.emplace_back(QFileInfo(path).fileName(), file.readAll());
 }
 
 QByteArray MailMessage::toMime() const {

@@ -3,14 +3,32 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class QIODevice;
 
 namespace tv {
 
+class MailPartSource;
+
 struct MailAttachment {
-    QString fileName; // as the mail names it; may hold anything, never use it as a path
-    QByteArray content;
+    // An attachment to send, or one whose bytes are at hand.
+    MailAttachment(QString fileName, QByteArray content, QByteArray charset = {});
+    // A received attachment: decoded from the mail only when asked, as it may be large.
+    MailAttachment(QString fileName, std::shared_ptr<const MailPartSource> source, QByteArray charset);
+
+    QString fileName;   // as the mail names it; may hold anything, never use it as a path
     QByteArray charset; // the declared charset of a text part; empty when none
+
+    QByteArray content() const;
+    // Writes the content in pieces, so a large one is never whole in memory; false when the
+    // device refused a write.
+    bool writeTo(QIODevice& device) const;
+
+  private:
+    QByteArray m_content;
+    std::shared_ptr<const MailPartSource> m_source;
 };
 
 // One inline text of a received mail, in the order the mail gives them.

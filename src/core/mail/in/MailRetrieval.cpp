@@ -333,6 +333,7 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
                 message.parse(mail->raw);
                 if (storer.store(message, mail->raw, mail->uniqueId, mail->size, account.popNum))
                     queue.markStored(mail->index);
+                message.reset(); // its attachments hold on to the mail's bytes
             }
         } catch (...) {
             storeFailure = std::current_exception();

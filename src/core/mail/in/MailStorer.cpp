@@ -49,8 +49,8 @@ bool MailStorer::store(const MailMessage& message, const QByteArray& raw, const 
         record.setValue(QStringLiteral("MailBox"), InMailBox);
         record.setValue(QStringLiteral("ContentType"), message.contentType());
         record.setValue(QStringLiteral("Attachments"), saved.join(QLatin1Char('\n')));
-        record.setValue(QStringLiteral("RawMail"), packRawMail(raw));
         m_emails.insert(record);
+        m_emails.writeBlob(record.rowId(), QStringLiteral("RawMail"), packRawMail(raw));
     } catch (const DbError& e) {
         for (const QString& name : saved)
             m_folder.remove(name);
@@ -74,7 +74,7 @@ QStringList MailStorer::saveAttachments(const MailMessage& message, const QStrin
         if (StoredBody::isHtmlPage(part))
             continue;
         try {
-            saved << m_folder.save(part.fileName, part.content);
+            saved << m_folder.save(part);
         } catch (const std::runtime_error& e) {
             m_report(QString(StringRes::AttachmentNotSaved)
                          .arg(AttachmentFolder::safeName(part.fileName), uniqueId,

@@ -26,7 +26,7 @@ StoredBody::StoredBody(const MailMessage& message) {
     }
     for (const MailAttachment& part : message.attachments()) {
         if (isHtmlPage(part))
-            appendHtml(decodeMailText(part.content, part.charset));
+            appendHtml(decodeMailText(part.content(), part.charset));
     }
 }
 
