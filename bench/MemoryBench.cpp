@@ -71,7 +71,10 @@ int measure(const QStringList& args) {
         Pop3Client client(message);
         client.setEndpoint(endpoint);
         client.login();
-        bytes = client.retrieveRaw().size();
+        // As the retrieval does it: the listed size makes room for the mail at once.
+        const QList<qint64> sizes = client.sizes();
+        client.select(0);
+        bytes = client.retrieveRaw({}, sizes.value(0)).size();
         client.disconnect();
     } else {
         test::TestHome home;

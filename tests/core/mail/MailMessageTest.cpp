@@ -1,5 +1,6 @@
 #include "mail/in/MailMessage.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,41 @@ TEST(MailMessageTest, BuildsMailWithCrlfAndUtf8) {
     EXPECT_EQ(back.subject(), "Ihr Schlüssel");
     EXPECT_EQ(back.contentType(), "text/html");
     EXPECT_EQ(back.htmlBody(), "<p>Schlüssel: ÄÖÜ-1234</p>");
+}
+
+// Attachments are decoded only when read, from the mail's own bytes; that must give the same
+// bytes in every transfer encoding, whole or in pieces, after the caller's copy of the mail is gone.
+TEST(MailMessageTest, AttachmentsDecodeOnReadInEveryTransferEncoding) {
+    const QByteArray binary = QByteArray("\x00\x01\xff line\r\n=tail ", 14).repeated(30000);
+    const struct {
+        const char* encoding;
+        QByteArray body;
+    } cases[] = {
+        {"base64", binary.toBase64()},
+        {"quoted-printable", "Caf=C3=A9 =3D 1=\r\n and more\r\n"},
+        {"8bit", "plain \xe4 bytes\r\n"},
+    };
+    const QByteArray expected[] = {binary, "Caf\xc3\xa9 = 1 and more\r\n", "plain \xe4 bytes\r\n"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        MailMessage message;
+        {
+            QByteArray mail = "From: a@b.example\r\nSubject: s\r\nMIME-Version: 1.0\r\n"
+                              "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\n"
+                              "Content-Type: text/plain\r\n\r\nSee attached.\r\n--b\r\n"
+                              "Content-Type: application/octet-stream\r\n"
+                              "Content-Disposition: attachment; filename=\"data.bin\"\r\n"
+                              "Content-Transfer-Encoding: ";
+            mail += cases[i].encoding + QByteArray("\r\n\r\n") + cases[i].body + "\r\n--b--\r\n";
+            message.parse(mail);
+        }
+        ASSERT_EQ(message.attachments().size(), 1u) << cases[i].encoding;
+        const MailAttachment& part = message.attachments()[0];
+        EXPECT_EQ(part.content(), expected[i]) << cases[i].encoding;
+        QBuffer pieces;
+        pieces.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(part.writeTo(pieces));
+        EXPECT_EQ(pieces.data(), expected[i]) << cases[i].encoding;
+    }
 }
 
 } // namespace
