@@ -1,9 +1,9 @@
 #include "IniFile.h"
 
 #include "StringRes.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -199,9 +199,11 @@ QString IniFile::serialize() const {
 
 bool IniFile::save() {
     m_error.clear();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serialize().toUtf8()) < 0 || !file.commit()) {
-        m_error = QString(StringRes::CannotWriteFile).arg(m_path, file.errorString());
+    const QByteArray content = serialize().toUtf8();
+    QString reason;
+    if (!writeWholeFile(
+            m_path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, &reason)) {
+        m_error = QString(StringRes::CannotWriteFile).arg(m_path, reason);
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include "base/DecimalRounding.h"
 #include "base/StringRes.h"
+#include "base/WholeFile.h"
 
-#include <QSaveFile>
 
 namespace tv::ReportCsv {
 
@@ -40,9 +40,11 @@ QByteArray text(const Report& report) {
 }
 
 QString save(const Report& report, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text(report)) < 0 || !file.commit())
-        return QString(StringRes::CannotWriteFile).arg(path, file.errorString());
+    const QByteArray content = text(report);
+    QString reason;
+    if (!writeWholeFile(
+            path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, &reason))
+        return QString(StringRes::CannotWriteFile).arg(path, reason);
     return {};
 }
 

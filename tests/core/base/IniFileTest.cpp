@@ -1,4 +1,5 @@
 #include "base/IniFile.h"
+#include "support/SmallDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -208,4 +209,28 @@ TEST(IniFileTest, ReadingAndWritingAgainNeverReshapesTheFile) {
                     << content.toStdString();
         }
     }
+}
+
+// A save that does not fit on the disk leaves the earlier file as it was.
+TEST(IniFileTest, ASaveThatDoesNotFitKeepsTheEarlierFile) {
+    test::SmallDisk disk(64);
+    if (!disk.available())
+        GTEST_SKIP() << "no tmpfs here";
+    IniFile ini;
+    ini.setPath(disk.path() + QStringLiteral("/Tallyvane.INI"));
+    ini.writeString(QStringLiteral("General"), QStringLiteral("Company"), QStringLiteral("Zeta Soft"));
+    ASSERT_TRUE(ini.save());
+    const QByteArray before = readFile(ini.path());
+
+    // Most of the disk is taken; the next file needs more than what is left but less than
+    // the buffer a file writes through.
+    QFile filler(disk.path() + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    filler.write(QByteArray(52 * 1024, 'x'));
+    filler.close();
+    for (int i = 0; i < 200; ++i)
+        ini.writeString(QStringLiteral("Countries"), QStringLiteral("Land%1").arg(i), QString(40, QLatin1Char('c')));
+    EXPECT_FALSE(ini.save());
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_EQ(readFile(ini.path()), before);
 }

@@ -1,9 +1,9 @@
 #include "mail/in/ExchangeFile.h"
 
 #include "base/StringRes.h"
+#include "base/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace tv {
@@ -69,13 +69,11 @@ void ExchangeFile::write(const QString& path, const QStringList& columns,
             fields << written(row[i], columns.value(i));
         content += joined(fields);
     }
-    // Unbuffered: a buffered write that fails only at commit (a full disk) would still replace
-    // the earlier file, with what little reached the disk.
-    QSaveFile file(path);
     const QByteArray bytes = content.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
-        throw Error(QString(StringRes::CannotWriteFile).arg(path, file.errorString()).toStdString());
+    QString reason;
+    if (!writeWholeFile(
+            path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, &reason))
+        throw Error(QString(StringRes::CannotWriteFile).arg(path, reason).toStdString());
 }
 
 ExchangeFile ExchangeFile::read(const QString& path) {
