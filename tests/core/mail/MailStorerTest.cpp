@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -97,6 +98,30 @@ TEST_F(MailStorerTest, CharsetsAndMimeStructuresAreStoredAsTheMailMeansThem) {
         EXPECT_EQ(MailText::fromMessage(message).text(), c.shownText);
     }
     EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+}
+
+// A large mail is written into its row in place and its attachment straight into its file:
+// both must come back byte for byte.
+TEST_F(MailStorerTest, ALargeMailKeepsItsOriginalAndItsAttachmentWhole) {
+    QByteArray binary(3 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator noise(7); // does not shrink
+    noise.fillRange(reinterpret_cast<quint32*>(binary.data()), binary.size() / 4);
+    QByteArray raw = "From: a@b.example\r\nSubject: big\r\nMIME-Version: 1.0\r\n"
+                     "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\n"
+                     "Content-Type: text/plain\r\n\r\nAttached.\r\n--b\r\n"
+                     "Content-Type: application/octet-stream\r\n"
+                     "Content-Disposition: attachment; filename=\"big.bin\"\r\n"
+                     "Content-Transfer-Encoding: base64\r\n\r\n";
+    for (qsizetype at = 0; at < binary.size(); at += 57)
+        raw += binary.mid(at, 57).toBase64() + "\r\n";
+    raw += "--b--\r\n";
+    ASSERT_GT(packRawMail(raw).size(), 1024 * 1024);
+
+    const Record stored = store(raw, QStringLiteral("big"));
+    EXPECT_EQ(rawMailOf(stored), raw);
+    QFile saved(QDir(attachmentsDir()).filePath(QStringLiteral("big.bin")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == binary);
 }
 
 TEST_F(MailStorerTest, MailsStoredWithoutTheirOriginalReadAsNone) {

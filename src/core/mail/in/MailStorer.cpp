@@ -14,6 +14,7 @@ namespace tv {
 namespace {
 
 constexpr int InMailBox = 2;
+constexpr qsizetype InPlaceRawMailBytes = 1024 * 1024;
 
 } // namespace
 
@@ -49,8 +50,15 @@ bool MailStorer::store(const MailMessage& message, const QByteArray& raw, const 
         record.setValue(QStringLiteral("MailBox"), InMailBox);
         record.setValue(QStringLiteral("ContentType"), message.contentType());
         record.setValue(QStringLiteral("Attachments"), saved.join(QLatin1Char('\n')));
+        const QByteArray packed = packRawMail(raw);
+        // A large mail is written into its row in place; for a small one that costs more
+        // than the copy it saves.
+        const bool inPlace = packed.size() > InPlaceRawMailBytes;
+        if (!inPlace)
+            record.setValue(QStringLiteral("RawMail"), packed);
         m_emails.insert(record);
-        m_emails.writeBlob(record.rowId(), QStringLiteral("RawMail"), packRawMail(raw));
+        if (inPlace)
+            m_emails.writeBlob(record.rowId(), QStringLiteral("RawMail"), packed);
     } catch (const DbError& e) {
         for (const QString& name : saved)
             m_folder.remove(name);
