@@ -51,6 +51,13 @@ QString readPassword() {
     return in.readLine();
 }
 
+// The first account of a kind becomes the one mail runs use, as choosing it in the settings
+// window would make it.
+void useWhenNoneChosen(Settings& settings, SettingKey chosen, const QString& description) {
+    if (settings.textValue(chosen).isEmpty())
+        settings.setText(chosen, description);
+}
+
 void setShared(Cursor& accounts, const AccountOptions& options, const PasswordCipher& passwords) {
     accounts.setValue(QStringLiteral("Description"), options.description);
     accounts.setValue(QStringLiteral("Server"), options.endpoint.host);
@@ -76,6 +83,7 @@ int addPop3(Context& context) {
     accounts.setValue(QStringLiteral("RetrieveMatchParserOnly"), parsersOnly);
     accounts.setValue(QStringLiteral("CheckEmail"), true);
     accounts.post();
+    useWhenNoneChosen(opened.settings(), SettingKey::Pop3Description, options.description);
     return 0;
 }
 
@@ -96,6 +104,7 @@ int addSmtp(Context& context) {
     if (maxPerLogin > 0)
         accounts.setValue(QStringLiteral("MaxEmailsPerLogin"), maxPerLogin);
     accounts.post();
+    useWhenNoneChosen(opened.settings(), SettingKey::SMTPDescription, options.description);
     return 0;
 }
 

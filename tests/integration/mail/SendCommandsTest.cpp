@@ -23,6 +23,10 @@ TEST(SendCommandsTest, QueueThenSendTheQueue) {
                      smtp.password.toUtf8() + '\n')
                   .exitCode,
               0);
+    // The first account becomes the one mail runs use.
+    QFile settings(home.filePath("Tallyvane.INI"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("SMTPDescription=Shop"));
     const QString body = home.filePath("body.html");
     QFile file(body);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
