@@ -56,7 +56,7 @@ TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* p
                         rules});
     qobject_cast<QLineEdit*>(inspector().editor(kHasItems))->setReadOnly(true);
     setHelpTopic(HelpTopic::EMailParsers);
-    setDesignedSize(QSize(560, 360));
+    setDesignedSize(QSize(720, 380));
 
     m_rules = new QAction(StringRes::RulesCommandCaption, this);
     m_copy = new QAction(StringRes::CopyCaption, this);
