@@ -16,6 +16,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/CommandButton.h"
 #include "widgets/PromptService.h"
+#include "widgets/SelectionRowDelegate.h"
 #include "widgets/ThemeIcon.h"
 
 #include <QAction>
@@ -113,6 +114,7 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setItemDelegate(new SelectionRowDelegate(*m_grid, m_data.settings()));
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setWordWrap(false);

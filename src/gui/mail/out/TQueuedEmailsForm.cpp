@@ -11,7 +11,7 @@
 #include "mail/out/sending/MailSending.h"
 #include "mail/out/sending/SendGuard.h"
 #include "widgets/PromptService.h"
-#include "widgets/SettingColor.h"
+#include "widgets/SelectionRowDelegate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,10 +72,7 @@ TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QPalette colours = m_grid->palette();
-    colours.setColor(QPalette::Highlight, settingColor(main.settings().intValue(SettingKey::GridMultiSelectColor)));
-    colours.setColor(QPalette::HighlightedText, Qt::black);
-    m_grid->setPalette(colours);
+    m_grid->setItemDelegate(new SelectionRowDelegate(*m_grid, main.settings()));
     m_body->setObjectName(QStringLiteral("BodyView"));
 
     auto* selectAllAction = new QAction(QString(StringRes::SelectAllCaption), this);
