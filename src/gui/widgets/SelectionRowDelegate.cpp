@@ -6,12 +6,17 @@
 #include "widgets/SettingColor.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QPainter>
 
 namespace tv {
 
 SelectionRowDelegate::SelectionRowDelegate(QAbstractItemView& view, const Settings& settings)
-    : QStyledItemDelegate(&view), m_view(view), m_settings(settings) {}
+    : QStyledItemDelegate(&view), m_view(view), m_settings(settings) {
+    // The view repaints only the cells whose current state changed; the colours go by row.
+    connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, view.viewport(),
+            qOverload<>(&QWidget::update));
+}
 
 void SelectionRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {

@@ -14,6 +14,7 @@ class Settings;
 // The colours are read as rows are painted, so a change in the settings shows at once.
 class SelectionRowDelegate : public QStyledItemDelegate {
   public:
+    // Set on a view that has its model already.
     SelectionRowDelegate(QAbstractItemView& view, const Settings& settings);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
