@@ -14,7 +14,8 @@ namespace {
 
 std::optional<Record> accountRecord(const Database& db, const QString& account) {
     const TableStore accounts(db, schema::table(QStringLiteral("SMTP")));
-    std::vector<Record> found = accounts.select(Filter::equalsNoCase(QStringLiteral("Description"), account), {}, 1);
+    std::vector<Record> found =
+        accounts.select(Filter::equalsNoCase(QStringLiteral("Description"), account), {}, 1);
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
@@ -23,7 +24,8 @@ std::optional<Record> accountRecord(const Database& db, const QString& account) 
 QString senderOf(const std::optional<Record>& account) {
     if (!account)
         return {};
-    return RecipientText::make(account->text(QStringLiteral("Name")), account->text(QStringLiteral("Address")));
+    return RecipientText::make(account->text(QStringLiteral("Name")),
+                               account->text(QStringLiteral("Address")));
 }
 
 // Every line of the original behind the delimiter, under a first line that says what follows.
@@ -50,18 +52,21 @@ ComposeDraft ComposeDraft::reply(const Database& db, const QString& account, qin
     const std::optional<Record> sender = accountRecord(db, account);
     ComposeDraft draft;
     draft.from = senderOf(sender);
-    const std::optional<Record> mail = TableStore(db, schema::table(QStringLiteral("EMails"))).read(mailRowId);
+    const std::optional<Record> mail =
+        TableStore(db, schema::table(QStringLiteral("EMails"))).read(mailRowId);
     if (!mail)
         return draft;
-    draft.to = RecipientText::make(mail->text(QStringLiteral("Sender")), mail->text(QStringLiteral("SenderAddress")));
+    draft.to = RecipientText::make(mail->text(QStringLiteral("Sender")),
+                                   mail->text(QStringLiteral("SenderAddress")));
     draft.subject = QString(StringRes::ReplySubject).arg(mail->text(QStringLiteral("Subject")));
     if (sender && sender->flag(QStringLiteral("CopyOrigOnReply")))
-        draft.text = quoted(mail->text(QStringLiteral("Body")), sender->text(QStringLiteral("ReplyDelimeter")));
+        draft.text =
+            quoted(mail->text(QStringLiteral("Body")), sender->text(QStringLiteral("ReplyDelimeter")));
     return draft;
 }
 
-ComposeDraft ComposeDraft::support(const Database& db, const QString& account, const QString& supportRecipient,
-                                   const QString& versionLabel) {
+ComposeDraft ComposeDraft::support(const Database& db, const QString& account,
+                                   const QString& supportRecipient, const QString& versionLabel) {
     ComposeDraft draft;
     draft.from = senderOf(accountRecord(db, account));
     draft.to = supportRecipient;

@@ -14,8 +14,8 @@ namespace {
 const QString kCustomerColumns = QStringLiteral("UserNum, LastName, FirstName, MI, EMail, Fraud");
 
 SendToCustomer customerFrom(const Statement& st) {
-    return {st.columnInt(0), st.columnText(1), st.columnText(2), st.columnText(3), st.columnText(4).trimmed(),
-            st.columnInt(5) != 0};
+    return {st.columnInt(0),  st.columnText(1),           st.columnText(2),
+            st.columnText(3), st.columnText(4).trimmed(), st.columnInt(5) != 0};
 }
 
 SendToProduct productFrom(const Statement& st) {
@@ -30,9 +30,10 @@ QString SendToCustomer::recipient() const {
 
 std::vector<SendToCustomer> SendToList::customers(bool frauds, bool noSolicits) const {
     Statement st = m_db.prepare(
-        QStringLiteral("SELECT %1 FROM Users WHERE COALESCE(ValidEmail, 0) <> 0 AND TRIM(COALESCE(EMail, '')) <> '' "
-                       "AND (?1 OR COALESCE(Fraud, 0) = 0) AND (?2 OR COALESCE(NoSolicit, 0) = 0) "
-                       "ORDER BY LastName COLLATE NOCASE, FirstName COLLATE NOCASE, MI COLLATE NOCASE, UserNum")
+        QStringLiteral(
+            "SELECT %1 FROM Users WHERE COALESCE(ValidEmail, 0) <> 0 AND TRIM(COALESCE(EMail, '')) <> '' "
+            "AND (?1 OR COALESCE(Fraud, 0) = 0) AND (?2 OR COALESCE(NoSolicit, 0) = 0) "
+            "ORDER BY LastName COLLATE NOCASE, FirstName COLLATE NOCASE, MI COLLATE NOCASE, UserNum")
             .arg(kCustomerColumns));
     st.bind(1, frauds ? 1 : 0).bind(2, noSolicits ? 1 : 0);
     std::vector<SendToCustomer> result;
@@ -42,8 +43,8 @@ std::vector<SendToCustomer> SendToList::customers(bool frauds, bool noSolicits) 
 }
 
 std::vector<SendToProduct> SendToList::products() const {
-    Statement st = m_db.prepare(QStringLiteral(
-        "SELECT ProductNum, ProductName, ProductIndex FROM Products ORDER BY ProductName COLLATE NOCASE, ProductNum"));
+    Statement st = m_db.prepare(QStringLiteral("SELECT ProductNum, ProductName, ProductIndex FROM Products "
+                                               "ORDER BY ProductName COLLATE NOCASE, ProductNum"));
     std::vector<SendToProduct> result;
     while (st.step())
         result.push_back(productFrom(st));
@@ -51,8 +52,8 @@ std::vector<SendToProduct> SendToList::products() const {
 }
 
 std::optional<SendToProduct> SendToList::productNamed(const QString& name) const {
-    Statement st = m_db.prepare(QStringLiteral(
-        "SELECT ProductNum, ProductName, ProductIndex FROM Products WHERE ProductName = ? COLLATE NOCASE LIMIT 1"));
+    Statement st = m_db.prepare(QStringLiteral("SELECT ProductNum, ProductName, ProductIndex FROM Products "
+                                               "WHERE ProductName = ? COLLATE NOCASE LIMIT 1"));
     st.bind(1, name);
     if (!st.step())
         return std::nullopt;
@@ -60,8 +61,8 @@ std::optional<SendToProduct> SendToList::productNamed(const QString& name) const
 }
 
 QStringList SendToList::versions(qint64 productIndex) const {
-    Statement st =
-        m_db.prepare(QStringLiteral("SELECT Version FROM Versions WHERE ProductIndex = ? ORDER BY Version DESC"));
+    Statement st = m_db.prepare(
+        QStringLiteral("SELECT Version FROM Versions WHERE ProductIndex = ? ORDER BY Version DESC"));
     st.bind(1, productIndex);
     QStringList result;
     while (st.step())
@@ -85,8 +86,10 @@ std::vector<qint64> SendToList::productCustomers(const QStringList& productNums)
 // A registration at a chosen version gives its customer; one that is not is given by the
 // first of its upgrades at a chosen version whose customer may be picked.
 std::vector<qint64> SendToList::versionCustomers(const QString& productNum, const QStringList& versions,
-                                                 bool bought, const std::vector<SendToCustomer>& allowed) const {
-    const QString versionField = bought ? QStringLiteral("VersionBoughtNum") : QStringLiteral("CurrVersionNum");
+                                                 bool bought,
+                                                 const std::vector<SendToCustomer>& allowed) const {
+    const QString versionField =
+        bought ? QStringLiteral("VersionBoughtNum") : QStringLiteral("CurrVersionNum");
     const QSet<QString> chosen(versions.begin(), versions.end());
     QSet<qint64> mayPick;
     for (const SendToCustomer& customer : allowed)
@@ -97,12 +100,11 @@ std::vector<qint64> SendToList::versionCustomers(const QString& productNum, cons
         QString version;
     };
     QHash<qint64, std::vector<Upgrade>> upgrades; // by RegNum, in upgrade order
-    Statement ups = m_db.prepare(
-        QStringLiteral("SELECT u.RegNum, u.UserNum, v.Version FROM Upgrades u "
-                       "JOIN Registrations r ON r.RegNum = u.RegNum "
-                       "LEFT JOIN Versions v ON v.VersionNum = u.%1 "
-                       "WHERE r.ProductID = ? COLLATE NOCASE ORDER BY u.UpgradeNum")
-            .arg(versionField));
+    Statement ups = m_db.prepare(QStringLiteral("SELECT u.RegNum, u.UserNum, v.Version FROM Upgrades u "
+                                                "JOIN Registrations r ON r.RegNum = u.RegNum "
+                                                "LEFT JOIN Versions v ON v.VersionNum = u.%1 "
+                                                "WHERE r.ProductID = ? COLLATE NOCASE ORDER BY u.UpgradeNum")
+                                     .arg(versionField));
     ups.bind(1, productNum);
     while (ups.step())
         upgrades[ups.columnInt(0)].push_back({ups.columnInt(1), ups.columnText(2)});
@@ -166,8 +168,9 @@ QStringList SendToList::recipients(const SendToChoice& choice) const {
     for (qint64 userNum : picked) {
         if (const SendToCustomer* customer = byNum.value(userNum)) {
             const QString text = customer->recipient();
-            entries.push_back({QLatin1Char('[') + customer->lastName + customer->firstName + QLatin1Char(']') + text,
-                               text});
+            entries.push_back(
+                {QLatin1Char('[') + customer->lastName + customer->firstName + QLatin1Char(']') + text,
+                 text});
         }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -31,8 +31,8 @@ struct SendToProduct {
 // What the user chose in the Send To window (or on the command line).
 struct SendToChoice {
     PickMode mode = PickMode::PickUsers;
-    bool frauds = false;     // "Send to &Frauds"
-    bool noSolicits = false; // "Send to &No Solicits"
+    bool frauds = false;       // "Send to &Frauds"
+    bool noSolicits = false;   // "Send to &No Solicits"
     std::vector<qint64> users; // Pick Users: the selected customers
     QStringList products;      // ProductNum: each selected one (Product), the current one (versions)
     QStringList versions;      // the selected version texts, matched exactly
@@ -46,9 +46,9 @@ class SendToList {
 
     // Those who may be picked, by last name, first name and middle initial.
     std::vector<SendToCustomer> customers(bool frauds, bool noSolicits) const;
-    std::vector<SendToProduct> products() const; // by name
+    std::vector<SendToProduct> products() const;                          // by name
     std::optional<SendToProduct> productNamed(const QString& name) const; // letter case ignored
-    QStringList versions(qint64 productIndex) const; // highest version text first
+    QStringList versions(qint64 productIndex) const;                      // highest version text first
 
     // The recipient texts of a choice. All Users: every customer who may be picked, in that
     // order. Every other mode: sorted by last name, first name and the text, letter case
@@ -57,8 +57,8 @@ class SendToList {
 
   private:
     std::vector<qint64> productCustomers(const QStringList& productNums) const;
-    std::vector<qint64> versionCustomers(const QString& productNum, const QStringList& versions,
-                                         bool bought, const std::vector<SendToCustomer>& allowed) const;
+    std::vector<qint64> versionCustomers(const QString& productNum, const QStringList& versions, bool bought,
+                                         const std::vector<SendToCustomer>& allowed) const;
 
     const Database& m_db;
 };

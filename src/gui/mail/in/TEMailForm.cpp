@@ -1,8 +1,8 @@
 #include "mail/in/TEMailForm.h"
 
 #include "app/MainServices.h"
-#include "base/IniFile.h"
 #include "base/StringRes.h"
+#include "base/IniFile.h"
 #include "base/WindowPlacement.h"
 #include "data/CodeTexts.h"
 #include "data/DataModule.h"
