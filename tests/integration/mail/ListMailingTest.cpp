@@ -95,24 +95,25 @@ TEST_F(ListMailingTest, TheCommandMailsEveryPickedCustomerInBatches) {
     for (int n = 1; n <= 25; ++n)
         expected << address(n);
 
+    const QStringList deliveredBefore = deliveredTo(); // the log covers the suite's earlier tests too
     const test::CliResult dry = mailList({"--dry-run"});
     EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
     EXPECT_EQ(dry.out.split('\n', Qt::SkipEmptyParts), QStringList{"25"} + expected);
-    EXPECT_TRUE(deliveredTo().isEmpty());
+    EXPECT_EQ(deliveredTo(), deliveredBefore);
 
     const int before = logins();
     const test::CliResult sent = mailList({"--account", "Shop"});
     EXPECT_EQ(sent.exitCode, 0) << sent.out.toStdString() << sent.err.toStdString();
     EXPECT_TRUE(sent.out.startsWith("sent 25\nqueued 0\n")) << sent.out.toStdString();
     EXPECT_EQ(logins() - before, 3);
-    EXPECT_EQ(deliveredTo(), expected);
+    EXPECT_EQ(deliveredTo().mid(deliveredBefore.size()), expected);
     EXPECT_EQ(servers().messagesOnServer(), 25);
 
     EXPECT_EQ(mailList({"--version", "9.9", "--dry-run"}).exitCode, 1);
-    EXPECT_EQ(test::runCli({"--home", home.path(), "mail-list", "--product", "Nothing", "--subject", "x",
-                            "--body-file", m_body, "--dry-run"})
-                  .err.trimmed(),
-              "There is no product named Nothing");
+    const test::CliResult unknown = test::runCli({"--home", home.path(), "mail-list", "--product", "Nothing",
+                                                  "--subject", "x", "--body-file", m_body});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains("There is no product named Nothing")) << unknown.err.toStdString();
 }
 
 // Abort half-way: what went is counted, the rest is neither sent nor queued, and listed.
@@ -120,6 +121,7 @@ TEST_F(ListMailingTest, AnAbortedMailingListsTheMailsNotSent) {
     addAccount(servers().smtp(MailSecurity::Plain));
     const std::vector<OutgoingMail> mails = widgetMailing(home.data().database());
     ASSERT_EQ(mails.size(), 25u);
+    const qsizetype deliveredBefore = deliveredTo().size();
     MailSending sending = job();
     QObject::connect(&sending, &MailSending::progressValue, [&](int mail) {
         if (mail == 13)
@@ -129,7 +131,7 @@ TEST_F(ListMailingTest, AnAbortedMailingListsTheMailsNotSent) {
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(outcome.sent, 12);
     EXPECT_EQ(outcome.queued, 0);
-    EXPECT_EQ(deliveredTo().size(), 12);
+    EXPECT_EQ(deliveredTo().size() - deliveredBefore, 12);
     const QStringList unsent = ListMailing::unsentLines(outcome, mails);
     ASSERT_EQ(unsent.size(), 14);
     EXPECT_EQ(unsent[0], "13 of 25 Email(s) were not sent");

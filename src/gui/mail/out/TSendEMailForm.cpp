@@ -62,6 +62,8 @@ GuardedComboBox* twoColumnList(const QString& name) {
     view->setRootIsDecorated(false);
     view->setHeaderHidden(true);
     view->setAllColumnsShowFocus(true);
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setMinimumWidth(60 * view->fontMetrics().averageCharWidth()); // room for a subject beside the name
     list->setView(view);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(18);
