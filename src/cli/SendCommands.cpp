@@ -1,8 +1,10 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
 #include "base/StringRes.h"
-#include "mail/out/sending/MailSending.h"
+#include "mail/out/ListMailing.h"
 #include "mail/out/RichText.h"
+#include "mail/out/SendToList.h"
+#include "mail/out/sending/MailSending.h"
 #include "mail/out/sending/SendGuard.h"
 
 #include <QFile>
@@ -39,6 +41,18 @@ QString readBody(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+// The send guard of the windows: merge tokens left in a mail stop it unless asked otherwise.
+bool refusedForTokens(Context& context, OpenedHome& opened, const OutgoingMail& mail) {
+    QTextDocument body;
+    RichText::load(body, mail.text);
+    const QStringList tokens = SendGuard::unmergedTokens(mail.subject + QLatin1Char('\n') + body.toPlainText(),
+                                                         MergeDelimiters::fromSettings(opened.settings()));
+    if (!opened.settings().boolValue(SettingKey::WarnUnmergedFields) || tokens.isEmpty())
+        return false;
+    context.err << QString(StringRes::UnmergedFieldsRefused).arg(tokens.join(QStringLiteral(", "))) << '\n';
+    return true;
+}
+
 // Queues one mail through the named account (else the current one of the settings), with its
 // signature, as a window does when offline. Exit 0 when it was queued.
 int queueMail(Context& context) {
@@ -58,17 +72,8 @@ int queueMail(Context& context) {
     OpenedHome opened(context);
     if (account.isEmpty())
         account = opened.settings().textValue(SettingKey::SMTPDescription);
-    if (!sendAnyway) {
-        QTextDocument body;
-        RichText::load(body, mail.text);
-        const QStringList tokens =
-            SendGuard::unmergedTokens(mail.subject + QLatin1Char('\n') + body.toPlainText(),
-                                      MergeDelimiters::fromSettings(opened.settings()));
-        if (opened.settings().boolValue(SettingKey::WarnUnmergedFields) && !tokens.isEmpty()) {
-            context.err << QString(StringRes::UnmergedFieldsRefused).arg(tokens.join(QStringLiteral(", "))) << '\n';
-            return 1;
-        }
-    }
+    if (!sendAnyway && refusedForTokens(context, opened, mail))
+        return 1;
     MailSending job(SendSetup::forHome(opened.home(), opened.settings()), opened.data().passwords());
     const SendOutcome outcome = job.sendOrQueue(account, {mail}, SendMode::QueueOnly);
     for (const QString& line : outcome.errors)
@@ -82,11 +87,69 @@ int queueMail(Context& context) {
     return 1;
 }
 
+// Sends one mail to every customer the Send To window picks for a product (and, with
+// --version, for those at that current version): the count and the addresses with --dry-run.
+// Exit 0 when every mail was sent or queued.
+int mailList(Context& context) {
+    QStringList args = context.args;
+    const QString productName = requireOption(args, QStringLiteral("--product"));
+    const QString version = takeOption(args, QStringLiteral("--version"));
+    OutgoingMail mail;
+    mail.subject = requireOption(args, QStringLiteral("--subject"));
+    const QString bodyFile = requireOption(args, QStringLiteral("--body-file"));
+    QString account = takeOption(args, QStringLiteral("--account"));
+    const bool dryRun = takeFlag(args, QStringLiteral("--dry-run"));
+    const bool sendAnyway = takeFlag(args, QStringLiteral("--send-anyway"));
+    requireNoMoreArgs(args);
+    mail.text = readBody(bodyFile);
+
+    OpenedHome opened(context);
+    const SendToList list(opened.data().database());
+    const std::optional<SendToProduct> product = list.productNamed(productName);
+    if (!product) {
+        context.err << QString(StringRes::NoSuchProductNamed).arg(productName) << '\n';
+        return 1;
+    }
+    SendToChoice choice;
+    choice.mode = PickMode::Product;
+    choice.products = {product->productNum};
+    if (!version.isEmpty()) {
+        if (!list.versions(product->productIndex).contains(version)) {
+            context.err << QString(StringRes::NotAVersion).arg(version) << '\n';
+            return 1;
+        }
+        choice.mode = PickMode::CurrentVersion;
+        choice.versions = {version};
+    }
+    const std::vector<OutgoingMail> mails = ListMailing::mailsTo(list.recipients(choice), mail);
+    if (dryRun) {
+        context.out << mails.size() << '\n';
+        for (const OutgoingMail& one : mails)
+            context.out << one.toAddress << '\n';
+        return 0;
+    }
+    if (!sendAnyway && refusedForTokens(context, opened, mail))
+        return 1;
+    if (account.isEmpty())
+        account = opened.settings().textValue(SettingKey::SMTPDescription);
+    MailSending job(SendSetup::forHome(opened.home(), opened.settings()), opened.data().passwords());
+    const SendOutcome outcome = job.sendOrQueue(account, mails);
+    context.out << "sent " << outcome.sent << '\n' << "queued " << outcome.queued << '\n';
+    printOutcome(context, outcome);
+    for (const QString& line : ListMailing::unsentLines(outcome, mails))
+        context.out << line << '\n';
+    return !outcome.stopped && outcome.sent + outcome.queued == int(mails.size()) ? 0 : 1;
+}
+
 const Registration sendQueueCommand(QStringLiteral("send-queue"), QStringLiteral("send-queue"), sendQueue, true);
 const Registration queueCommand(QStringLiteral("queue"),
                                 QStringLiteral("queue --to ADDRESS --subject S --body-file F [--attach FILE]... "
                                                "[--account DESCRIPTION] [--send-anyway]"),
                                 queueMail, true);
+const Registration mailListCommand(QStringLiteral("mail-list"),
+                                   QStringLiteral("mail-list --product NAME [--version TEXT] --subject S --body-file F "
+                                                  "[--account DESCRIPTION] [--dry-run] [--send-anyway]"),
+                                   mailList, true);
 
 } // namespace
 } // namespace tv::cli

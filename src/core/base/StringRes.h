@@ -443,6 +443,43 @@ inline constexpr QLatin1String AddressColumn{"Address"};
 inline constexpr QLatin1String SubjectColumn{"Subject"};
 } // namespace tv::StringRes
 
+// Compose and list mailing.
+namespace tv::StringRes {
+inline constexpr QLatin1String SendEMailTitle{"Send EMail"};
+inline constexpr QLatin1String NoSendToAddress{"No Send To Email Address is Present"};
+inline constexpr QLatin1String EncloseAddressLike{"enclose address like: <someone@example.com>"};
+inline constexpr QLatin1String NoFromAddress{"No From Email Address is Present"};
+inline constexpr QLatin1String NoSmtpRecordsAddNow{"No SMTP Records, Do you want to Add One Now?"};
+inline constexpr QLatin1String NoEmailNotesAddNow{"No Email Notes, Do you want to Add One Now?"};
+inline constexpr QLatin1String SmtpPageMissing{"Outgoing mail accounts cannot be set up from here yet"};
+inline constexpr QLatin1String DeleteSendToList{"Delete Selecte Send to List?"};
+inline constexpr QLatin1String ReplySubject{"Re: %1"};
+inline constexpr QLatin1String OriginalMessage{"Original Message"};
+inline constexpr QLatin1String SupportSubject{"Tallyvane %1 Technical Support"};
+inline constexpr QLatin1String VersionLabel{"Version %1"};
+inline constexpr QLatin1String PickedRecords{"%1 (%2 Records)"};
+inline constexpr QLatin1String MailsNotSent{"%1 of %2 Email(s) were not sent"};
+inline constexpr QLatin1String ToFieldCaption{"&To:"};
+inline constexpr QLatin1String FromFieldCaption{"&From:"};
+inline constexpr QLatin1String SubjectFieldCaption{"S&ubject:"};
+inline constexpr QLatin1String AttachFieldCaption{"&Attach:"};
+inline constexpr QLatin1String PickCaption{"Pic&k"};
+inline constexpr QLatin1String SpellCaption{"S&pell"};
+inline constexpr QLatin1String BrowseCaption{"..."};
+inline constexpr QLatin1String SendToTitle{"Send To"};
+inline constexpr QLatin1String PickGroupCaption{"Pick"};
+inline constexpr QLatin1String PickUsersMode{"P&ick Users"};
+inline constexpr QLatin1String AllUsersMode{"&All Users"};
+inline constexpr QLatin1String ProductMode{"Users based on &Product"};
+inline constexpr QLatin1String CurrentVersionMode{"Users based on Product and Curr &Version"};
+inline constexpr QLatin1String VersionBoughtMode{"Users based on Product and Version &Bought"};
+inline constexpr QLatin1String SendToFrauds{"Send to &Frauds"};
+inline constexpr QLatin1String SendToNoSolicits{"Send to &No Solicits"};
+inline constexpr QLatin1String SendToSearch{"&Search"};
+inline constexpr QLatin1String SelectedCount{"%1 Selected"};
+inline constexpr QLatin1String NoSuchProductNamed{"There is no product named %1"};
+} // namespace tv::StringRes
+
 // Order review and the store of an order.
 namespace tv::StringRes {
 inline constexpr QLatin1String NoRegistrationToUpgrade{

@@ -18,6 +18,7 @@
 #include "customize/TCustomizeForm.h"
 #include "data/DataModule.h"
 #include "mail/out/TQueuedEmailsForm.h"
+#include "mail/out/TSendEMailForm.h"
 #include "reports/ReportCommands.h"
 #include "widgets/PromptService.h"
 #include "widgets/ThemeIcon.h"
@@ -63,13 +64,6 @@ constexpr TableCommand TableCommands[] = {
 
 constexpr int ToolBarHeight = 33;
 constexpr int ToolButtonSize = 32;
-
-QAction* addDisabled(QMenu* menu, const QString& text, QKeySequence shortcut = {}) {
-    QAction* action = menu->addAction(text);
-    action->setShortcut(shortcut);
-    action->setEnabled(false); // its window comes with a later part of the program
-    return action;
-}
 
 } // namespace
 
@@ -207,7 +201,9 @@ void MainWindow::buildHelpMenu() {
     menu->addAction(QStringLiteral("Ti&ps"), this, &MainWindow::showTips)
         ->setObjectName(QStringLiteral("TipsAction"));
     menu->addSeparator();
-    addDisabled(menu, QStringLiteral("Contact &Us"));
+    menu->addAction(QStringLiteral("Contact &Us"), this,
+                    [this] { TSendEMailForm::open(*this, TSendEMailForm::Opening::Support, 0, this); })
+        ->setObjectName(QStringLiteral("ContactUsAction"));
     menu->addAction(QStringLiteral("Brackenfold Software &Web Page"), this,
                     [] { QDesktopServices::openUrl(QUrl(QString(MakerInfo::WebPage))); });
     menu->addSeparator();

@@ -70,11 +70,11 @@ RichTextEditor::RichTextEditor(const QString& title, const QString& text, Kind k
     m_status = new QLabel(spellingStatus());
     m_status->setObjectName(QStringLiteral("SpellingStatus"));
     bottom->addWidget(m_status, 1);
-    auto* buttons = new QDialogButtonBox(editable ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
-                                                  : QDialogButtonBox::Close);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    bottom->addWidget(buttons);
+    m_buttons = new QDialogButtonBox(editable ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                              : QDialogButtonBox::Close);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    bottom->addWidget(m_buttons);
     layout->addLayout(bottom);
 
     connect(m_editor, &QTextEdit::customContextMenuRequested, this, &RichTextEditor::showContextMenu);
@@ -83,6 +83,22 @@ RichTextEditor::RichTextEditor(const QString& title, const QString& text, Kind k
 }
 
 RichTextEditor::~RichTextEditor() = default;
+
+void RichTextEditor::embed() {
+    m_embedded = true;
+    setWindowFlags(Qt::Widget);
+    m_buttons->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void RichTextEditor::reject() {
+    if (!m_embedded) {
+        QDialog::reject();
+        return;
+    }
+    if (auto* outer = qobject_cast<QDialog*>(window()); outer && outer != this)
+        outer->reject();
+}
 
 QAction* RichTextEditor::addToggle(const QString& text, const QKeySequence& key,
                                    std::function<void(bool)> apply) {

@@ -7,6 +7,7 @@
 class QAction;
 class QFontComboBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLabel;
 class QTextCharFormat;
 class QTextEdit;
@@ -42,6 +43,10 @@ class RichTextEditor : public QDialog {
     // The context menu's spelling entries for the word at a text position: suggestions first.
     QList<QAction*> spellingActions(int position, QObject* parent);
     QAction* spellingAction() const { return m_spelling; }
+    // Makes the editor a part of another window (the compose window): no frame and no Ok or
+    // Cancel of its own; Escape closes the window it sits in.
+    void embed();
+    void reject() override;
 
     // Shows the editor modally; the text to store when the user changed it and pressed Ok.
     static std::optional<QString> edit(QWidget* parent, const QString& title, const QString& text, Kind kind,
@@ -60,7 +65,9 @@ class RichTextEditor : public QDialog {
     QTextEdit* m_editor;
     QToolBar* m_tools;
     QLabel* m_status;
+    QDialogButtonBox* m_buttons;
     Kind m_kind;
+    bool m_embedded = false;
     QAction* m_bold = nullptr;
     QAction* m_italic = nullptr;
     QAction* m_underline = nullptr;

@@ -13,6 +13,7 @@
 #include "mail/in/RetrievalPanel.h"
 #include "mail/in/StoredBody.h"
 #include "mail/out/TQueuedEmailsForm.h"
+#include "mail/out/TSendEMailForm.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/CommandButton.h"
 #include "widgets/PromptService.h"
@@ -564,7 +565,8 @@ void TEMailForm::replyMail() {
 }
 
 void TEMailForm::openCompose(qint64 replyTo) {
-    Q_UNUSED(replyTo) // The compose window opens here: empty, or answering the mail of that row.
+    TSendEMailForm::open(m_main, replyTo ? TSendEMailForm::Opening::Reply : TSendEMailForm::Opening::NewMail,
+                         replyTo, this);
 }
 
 void TEMailForm::openQueuedMails() {

@@ -180,6 +180,7 @@ SendOutcome MailSending::sendOrQueue(const QString& accountDescription, const st
         emit statusChanged(QString(sending ? StringRes::SendingEmails : StringRes::OfflineSavingToQueue));
         if (!sending) {
             queue(mail);
+            m_outcome.handled = int(n + 1);
             continue;
         }
         try {
@@ -203,6 +204,7 @@ SendOutcome MailSending::sendOrQueue(const QString& accountDescription, const st
             addError(errorText(e));
             break;
         }
+        m_outcome.handled = int(n + 1);
     }
     m_client->disconnect();
     if (m_outcome.queued > 0)

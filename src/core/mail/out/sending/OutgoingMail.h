@@ -22,6 +22,7 @@ struct OutgoingMail {
 struct SendOutcome {
     int sent = 0;
     int queued = 0;
+    int handled = 0; // mails dealt with in order (sent, queued or refused); the rest were not tried
     bool stopped = false; // refused before anything went: no server, a missing attachment, offline
     bool aborted = false;
     QStringList errors;

@@ -1,0 +1,77 @@
+#include "mail/out/ComposeDraft.h"
+
+#include "base/StringRes.h"
+#include "data/Schema.h"
+#include "data/TableStore.h"
+#include "mail/out/RecipientText.h"
+#include "mail/out/RichText.h"
+
+#include <QTextDocument>
+
+namespace tv {
+
+namespace {
+
+std::optional<Record> accountRecord(const Database& db, const QString& account) {
+    const TableStore accounts(db, schema::table(QStringLiteral("SMTP")));
+    std::vector<Record> found =
+        accounts.select(Filter::equalsNoCase(QStringLiteral("Description"), account), {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+QString senderOf(const std::optional<Record>& account) {
+    if (!account)
+        return {};
+    return RecipientText::make(account->text(QStringLiteral("Name")),
+                               account->text(QStringLiteral("Address")));
+}
+
+// Every line of the original behind the delimiter, under a first line that says what follows.
+QString quoted(const QString& storedBody, const QString& delimiter) {
+    QTextDocument original;
+    RichText::load(original, storedBody);
+    QStringList lines{QString(StringRes::OriginalMessage)};
+    for (const QString& line : original.toPlainText().split(QLatin1Char('\n')))
+        lines << delimiter + line;
+    QTextDocument text;
+    text.setPlainText(lines.join(QLatin1Char('\n')));
+    return RichText::storedForm(text);
+}
+
+} // namespace
+
+ComposeDraft ComposeDraft::newMail(const Database& db, const QString& account) {
+    ComposeDraft draft;
+    draft.from = senderOf(accountRecord(db, account));
+    return draft;
+}
+
+ComposeDraft ComposeDraft::reply(const Database& db, const QString& account, qint64 mailRowId) {
+    const std::optional<Record> sender = accountRecord(db, account);
+    ComposeDraft draft;
+    draft.from = senderOf(sender);
+    const std::optional<Record> mail =
+        TableStore(db, schema::table(QStringLiteral("EMails"))).read(mailRowId);
+    if (!mail)
+        return draft;
+    draft.to = RecipientText::make(mail->text(QStringLiteral("Sender")),
+                                   mail->text(QStringLiteral("SenderAddress")));
+    draft.subject = QString(StringRes::ReplySubject).arg(mail->text(QStringLiteral("Subject")));
+    if (sender && sender->flag(QStringLiteral("CopyOrigOnReply")))
+        draft.text =
+            quoted(mail->text(QStringLiteral("Body")), sender->text(QStringLiteral("ReplyDelimeter")));
+    return draft;
+}
+
+ComposeDraft ComposeDraft::support(const Database& db, const QString& account,
+                                   const QString& supportRecipient, const QString& versionLabel) {
+    ComposeDraft draft;
+    draft.from = senderOf(accountRecord(db, account));
+    draft.to = supportRecipient;
+    draft.subject = QString(StringRes::SupportSubject).arg(versionLabel);
+    return draft;
+}
+
+} // namespace tv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace tv {
+
+class Database;
+
+// The ways the Send To window picks its customers.
+enum class PickMode { PickUsers, AllUsers, Product, CurrentVersion, VersionBought };
+
+struct SendToCustomer {
+    qint64 userNum = 0;
+    QString lastName;
+    QString firstName;
+    QString mi;
+    QString email;
+    bool fraud = false;
+
+    QString recipient() const; // "First Last" <address>
+};
+
+struct SendToProduct {
+    QString productNum;
+    QString productName;
+    qint64 productIndex = 0;
+};
+
+// What the user chose in the Send To window (or on the command line).
+struct SendToChoice {
+    PickMode mode = PickMode::PickUsers;
+    bool frauds = false;       // "Send to &Frauds"
+    bool noSolicits = false;   // "Send to &No Solicits"
+    std::vector<qint64> users; // Pick Users: the selected customers
+    QStringList products;      // ProductNum: each selected one (Product), the current one (versions)
+    QStringList versions;      // the selected version texts, matched exactly
+};
+
+// Who a list mailing goes to. Only customers with a valid, non-blank address take part, and
+// frauds and those who asked for no mail only when the choice lets them in.
+class SendToList {
+  public:
+    explicit SendToList(const Database& db) : m_db(db) {}
+
+    // Those who may be picked, by last name, first name and middle initial.
+    std::vector<SendToCustomer> customers(bool frauds, bool noSolicits) const;
+    std::vector<SendToProduct> products() const;                          // by name
+    std::optional<SendToProduct> productNamed(const QString& name) const; // letter case ignored
+    QStringList versions(qint64 productIndex) const;                      // highest version text first
+
+    // The recipient texts of a choice. All Users: every customer who may be picked, in that
+    // order. Every other mode: sorted by last name, first name and the text, letter case
+    // ignored, each text once.
+    QStringList recipients(const SendToChoice& choice) const;
+
+  private:
+    std::vector<qint64> productCustomers(const QStringList& productNums) const;
+    std::vector<qint64> versionCustomers(const QString& productNum, const QStringList& versions, bool bought,
+                                         const std::vector<SendToCustomer>& allowed) const;
+
+    const Database& m_db;
+};
+
+} // namespace tv

@@ -1,0 +1,398 @@
+#include "mail/out/TGetSendEmailListForm.h"
+
+#include "app/HelpTopics.h"
+#include "app/MainServices.h"
+#include "base/StringRes.h"
+#include "data/DataModule.h"
+#include "widgets/PromptService.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+constexpr int kUserNumRole = Qt::UserRole;
+
+QTableWidget* makeGrid(const QStringList& headings, const std::vector<int>& widths, const QString& name) {
+    auto* grid = new QTableWidget(0, int(headings.size()));
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(headings);
+    const int charWidth = grid->fontMetrics().averageCharWidth();
+    for (int column = 0; column < int(widths.size()); ++column)
+        grid->setColumnWidth(column, widths[size_t(column)] * charWidth);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
+}
+
+QWidget* panel(QLayout* layout) {
+    auto* widget = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    widget->setLayout(layout);
+    return widget;
+}
+
+} // namespace
+
+TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent)
+    : QDialog(parent), m_main(main), m_list(main.data().database()),
+      m_customers(makeGrid({QString(StringRes::ReviewLastName), QString(StringRes::ReviewFirstName)},
+                           {20, 20}, QStringLiteral("CustomerGrid"))),
+      m_search(new QLineEdit),
+      m_products(makeGrid({QString(StringRes::ProductNameColumn)}, {50}, QStringLiteral("ProductGrid"))),
+      m_versionHeading(new QLabel), m_versions(new QListWidget),
+      m_frauds(new QCheckBox(QString(StringRes::SendToFrauds))),
+      m_noSolicits(new QCheckBox(QString(StringRes::SendToNoSolicits))), m_result(new QListWidget),
+      m_selected(new QLabel) {
+    setObjectName(QStringLiteral("TGetSendEmailListForm"));
+    setWindowTitle(QString(StringRes::SendToTitle));
+    m_search->setObjectName(QStringLiteral("SearchBox"));
+    m_versions->setObjectName(QStringLiteral("VersionList"));
+    m_versions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_versionHeading->setBuddy(m_versions);
+    m_frauds->setObjectName(QStringLiteral("SendToFrauds"));
+    m_noSolicits->setObjectName(QStringLiteral("SendToNoSolicits"));
+    m_result->setObjectName(QStringLiteral("ResultList"));
+    m_selected->setObjectName(QStringLiteral("SelectedLabel"));
+
+    auto* pick = new QGroupBox(QString(StringRes::PickGroupCaption));
+    auto* pickLayout = new QVBoxLayout(pick);
+    auto* modes = new QButtonGroup(this);
+    for (const auto& [mode, caption] : {std::pair{PickMode::PickUsers, StringRes::PickUsersMode},
+                                        std::pair{PickMode::AllUsers, StringRes::AllUsersMode},
+                                        std::pair{PickMode::Product, StringRes::ProductMode},
+                                        std::pair{PickMode::CurrentVersion, StringRes::CurrentVersionMode},
+                                        std::pair{PickMode::VersionBought, StringRes::VersionBoughtMode}}) {
+        auto* button = new QRadioButton(QString(caption));
+        modes->addButton(button, int(mode));
+        pickLayout->addWidget(button);
+        m_modes[mode] = button;
+    }
+    pickLayout->addSpacing(8);
+    pickLayout->addWidget(m_frauds);
+    pickLayout->addWidget(m_noSolicits);
+    pickLayout->addStretch(1);
+
+    auto* searchLabel = new QLabel(QString(StringRes::SendToSearch));
+    searchLabel->setBuddy(m_search);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(m_search, 1);
+    auto* customerLayout = new QVBoxLayout;
+    customerLayout->addLayout(searchRow);
+    customerLayout->addWidget(m_customers, 1);
+    m_customerPanel = panel(customerLayout);
+
+    auto* productLayout = new QVBoxLayout;
+    productLayout->addWidget(m_products, 1);
+    m_productPanel = panel(productLayout);
+    auto* versionLayout = new QVBoxLayout;
+    versionLayout->addWidget(m_versionHeading);
+    versionLayout->addWidget(m_versions, 1);
+    m_versionPanel = panel(versionLayout);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(m_customerPanel, 2);
+    choices->addWidget(m_productPanel, 2);
+    choices->addWidget(m_versionPanel, 1);
+
+    auto* resultLayout = new QVBoxLayout;
+    resultLayout->addWidget(m_selected);
+    resultLayout->addWidget(m_result, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(pick);
+    top->addLayout(choices, 1);
+    top->addLayout(resultLayout, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QString(StringRes::OkButtonCaption));
+    auto* cancel = new QPushButton(QString(StringRes::CancelCaption));
+    auto* help = new QPushButton(QString(StringRes::HelpCaption));
+    ok->setObjectName(QStringLiteral("OkButton"));
+    for (QPushButton* button : {ok, cancel, help}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    auto* selectAll = new QAction(this);
+    selectAll->setShortcut(Qt::CTRL | Qt::Key_A);
+    connect(selectAll, &QAction::triggered, this, [this] { selectAllRows(true); });
+    auto* unselectAll = new QAction(this);
+    unselectAll->setShortcut(Qt::CTRL | Qt::Key_U);
+    connect(unselectAll, &QAction::triggered, this, [this] { selectAllRows(false); });
+    addActions({selectAll, unselectAll});
+
+    connect(modes, &QButtonGroup::idClicked, this, [this](int mode) { setMode(PickMode(mode)); });
+    connect(m_customers, &QTableWidget::itemSelectionChanged, this, &TGetSendEmailListForm::calculate);
+    connect(m_products, &QTableWidget::itemSelectionChanged, this, &TGetSendEmailListForm::calculate);
+    connect(m_products, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
+        if (row != previous) {
+            fillVersions();
+            calculate();
+        }
+    });
+    connect(m_versions, &QListWidget::itemSelectionChanged, this, &TGetSendEmailListForm::calculate);
+    for (QCheckBox* box : {m_frauds, m_noSolicits}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            fillCustomers();
+            calculate();
+        });
+    }
+    connect(m_search, &QLineEdit::textEdited, this, &TGetSendEmailListForm::search);
+    connect(m_result, &QListWidget::itemChanged, this, &TGetSendEmailListForm::updateSelectedCount);
+    connect(ok, &QPushButton::clicked, this, &TGetSendEmailListForm::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { m_main.showHelpTopic(HelpTopic::SendToList); });
+
+    fillCustomers();
+    fillProducts();
+    m_modes[PickMode::PickUsers]->setChecked(true);
+    showModeControls();
+    fillVersions();
+    resize(1100, 560);
+    calculate();
+}
+
+TGetSendEmailListForm::~TGetSendEmailListForm() = default;
+
+QString TGetSendEmailListForm::modeCaption() const {
+    return m_modes.at(m_mode)->text().remove(QLatin1Char('&'));
+}
+
+QStringList TGetSendEmailListForm::tickedRecipients() const {
+    QStringList ticked;
+    for (int row = 0; row < m_result->count(); ++row) {
+        if (m_result->item(row)->checkState() == Qt::Checked)
+            ticked << m_result->item(row)->text();
+    }
+    return ticked;
+}
+
+void TGetSendEmailListForm::setMode(PickMode mode) {
+    m_mode = mode;
+    m_modes[mode]->setChecked(true);
+    showModeControls();
+    calculate();
+}
+
+void TGetSendEmailListForm::showModeControls() {
+    const bool versions = m_mode == PickMode::CurrentVersion || m_mode == PickMode::VersionBought;
+    m_customerPanel->setVisible(m_mode == PickMode::PickUsers);
+    m_productPanel->setVisible(m_mode == PickMode::Product || versions);
+    m_versionPanel->setVisible(versions);
+    m_versionHeading->setText(QString(m_mode == PickMode::VersionBought ? StringRes::ReviewVersionBought
+                                                                        : StringRes::ReviewCurrentVersion));
+    if (versions && m_products->selectionMode() != QAbstractItemView::SingleSelection) {
+        // One product: the current row alone stays selected.
+        const QSignalBlocker quiet(m_products);
+        m_products->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_products->clearSelection();
+        if (m_products->currentRow() >= 0)
+            m_products->selectRow(m_products->currentRow());
+    } else if (!versions) {
+        m_products->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+}
+
+// Those the check boxes now leave out leave the grid, and with it the selection.
+void TGetSendEmailListForm::fillCustomers() {
+    const std::vector<qint64> selected = selectedCustomers();
+    const qint64 current =
+        m_customers->currentRow() >= 0
+            ? m_customers->item(m_customers->currentRow(), 0)->data(kUserNumRole).toLongLong()
+            : 0;
+    const QSignalBlocker quiet(m_customers);
+    m_customers->clearSelection();
+    const std::vector<SendToCustomer> customers =
+        m_list.customers(m_frauds->isChecked(), m_noSolicits->isChecked());
+    m_customers->setRowCount(int(customers.size()));
+    int currentRow = customers.empty() ? -1 : 0;
+    for (int row = 0; row < int(customers.size()); ++row) {
+        const SendToCustomer& customer = customers[size_t(row)];
+        auto* last = new QTableWidgetItem(customer.lastName);
+        auto* first = new QTableWidgetItem(customer.firstName);
+        last->setData(kUserNumRole, customer.userNum);
+        if (customer.fraud) {
+            for (QTableWidgetItem* item : {last, first}) {
+                item->setBackground(Qt::red);
+                item->setForeground(Qt::black);
+            }
+        }
+        m_customers->setItem(row, 0, last);
+        m_customers->setItem(row, 1, first);
+        if (customer.userNum == current)
+            currentRow = row;
+    }
+    if (currentRow >= 0)
+        m_customers->setCurrentCell(currentRow, 0, QItemSelectionModel::NoUpdate);
+    for (int row = 0; row < m_customers->rowCount(); ++row) {
+        if (std::find(selected.begin(), selected.end(),
+                      m_customers->item(row, 0)->data(kUserNumRole).toLongLong()) != selected.end())
+            m_customers->selectionModel()->select(m_customers->model()->index(row, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void TGetSendEmailListForm::fillProducts() {
+    m_productRows = m_list.products();
+    const QSignalBlocker quiet(m_products);
+    m_products->setRowCount(int(m_productRows.size()));
+    for (int row = 0; row < int(m_productRows.size()); ++row)
+        m_products->setItem(row, 0, new QTableWidgetItem(m_productRows[size_t(row)].productName));
+    if (!m_productRows.empty())
+        m_products->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+}
+
+// The versions of the current product, highest first, the first one selected.
+void TGetSendEmailListForm::fillVersions() {
+    const QSignalBlocker quiet(m_versions);
+    m_versions->clear();
+    const int row = m_products->currentRow();
+    if (row < 0 || row >= int(m_productRows.size()))
+        return;
+    m_versions->addItems(m_list.versions(m_productRows[size_t(row)].productIndex));
+    if (m_versions->count() > 0) {
+        m_versions->setCurrentRow(0);
+        m_versions->item(0)->setSelected(true);
+    }
+}
+
+std::vector<qint64> TGetSendEmailListForm::selectedCustomers() const {
+    std::vector<qint64> users;
+    for (const QModelIndex& index : m_customers->selectionModel()->selectedRows())
+        users.push_back(m_customers->item(index.row(), 0)->data(kUserNumRole).toLongLong());
+    return users;
+}
+
+QStringList TGetSendEmailListForm::selectedProducts() const {
+    QStringList products;
+    for (const QModelIndex& index : m_products->selectionModel()->selectedRows())
+        products << m_productRows[size_t(index.row())].productNum;
+    return products;
+}
+
+QStringList TGetSendEmailListForm::selectedVersions() const {
+    QStringList versions;
+    for (int row = 0; row < m_versions->count(); ++row) {
+        if (m_versions->item(row)->isSelected())
+            versions << m_versions->item(row)->text();
+    }
+    return versions;
+}
+
+void TGetSendEmailListForm::needRecord(QWidget* focus) {
+    m_selectionMessageShown = true;
+    prompt().inform(this, QString(StringRes::SelectARecord));
+    focus->setFocus();
+}
+
+void TGetSendEmailListForm::calculate() {
+    if (m_filling)
+        return;
+    m_filling = true;
+    m_selectionMessageShown = false;
+    const auto done = qScopeGuard([this] { m_filling = false; });
+    SendToChoice choice;
+    choice.mode = m_mode;
+    choice.frauds = m_frauds->isChecked();
+    choice.noSolicits = m_noSolicits->isChecked();
+    switch (m_mode) {
+    case PickMode::PickUsers:
+        if (selectedCustomers().empty() && m_customers->currentRow() >= 0)
+            m_customers->selectRow(m_customers->currentRow());
+        choice.users = selectedCustomers();
+        break;
+    case PickMode::AllUsers:
+        break;
+    case PickMode::Product:
+        if (m_productRows.empty())
+            return needRecord(m_products);
+        if (selectedProducts().isEmpty() && m_products->currentRow() >= 0)
+            m_products->selectRow(m_products->currentRow());
+        choice.products = selectedProducts();
+        break;
+    case PickMode::CurrentVersion:
+    case PickMode::VersionBought:
+        if (m_productRows.empty() || m_products->currentRow() < 0)
+            return needRecord(m_products);
+        choice.versions = selectedVersions();
+        if (choice.versions.isEmpty())
+            return needRecord(m_versions);
+        choice.products = {m_productRows[size_t(m_products->currentRow())].productNum};
+        break;
+    }
+    const QSignalBlocker quiet(m_result);
+    m_result->clear();
+    for (const QString& recipient : m_list.recipients(choice)) {
+        auto* item = new QListWidgetItem(recipient, m_result);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    updateSelectedCount();
+}
+
+void TGetSendEmailListForm::updateSelectedCount() {
+    m_selected->setText(QString(StringRes::SelectedCount).arg(tickedRecipients().size()));
+}
+
+void TGetSendEmailListForm::search(const QString& text) {
+    if (text.isEmpty())
+        return;
+    for (int row = 0; row < m_customers->rowCount(); ++row) {
+        if (m_customers->item(row, 0)->text().startsWith(text, Qt::CaseInsensitive)) {
+            m_customers->setCurrentCell(row, 0);
+            m_customers->scrollToItem(m_customers->item(row, 0));
+            return;
+        }
+    }
+}
+
+void TGetSendEmailListForm::selectAllRows(bool select) {
+    QAbstractItemView* view = nullptr;
+    if (m_mode == PickMode::PickUsers)
+        view = m_customers;
+    else if (m_mode == PickMode::Product)
+        view = m_products;
+    else if (m_mode != PickMode::AllUsers)
+        view = m_versions;
+    if (!view)
+        return;
+    if (select)
+        view->selectAll();
+    else
+        view->clearSelection();
+}
+
+void TGetSendEmailListForm::confirm() {
+    if (!tickedRecipients().isEmpty()) {
+        accept();
+        return;
+    }
+    if (!m_selectionMessageShown)
+        prompt().inform(this, QString(StringRes::NoRecordsMatch));
+}
+
+} // namespace tv

@@ -1,0 +1,170 @@
+#include "mail/out/ListMailing.h"
+
+#include "mail/out/ComposeDraft.h"
+#include "mail/out/RecipientText.h"
+#include "mail/out/SendToList.h"
+#include "support/CustomerFixture.h"
+#include "support/TestDatabase.h"
+
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::test;
+
+namespace {
+
+QString r(const char* first, const char* last, const char* address) {
+    return RecipientText::ofCustomer(QString::fromUtf8(first), QString::fromUtf8(last),
+                                     QString::fromUtf8(address));
+}
+
+// Two products; customers with and without the right to mail, registrations at several
+// versions, and one customer reaching a version only through an upgrade.
+class SendToListTest : public testing::Test {
+  protected:
+    SendToListTest() {
+        const Database& d = db.db();
+        const int widget = addProduct(d, "W1", "Widget");
+        const int gadget = addProduct(d, "G1", "Gadget");
+        v10 = addVersion(d, widget, "1.0");
+        v20 = addVersion(d, widget, "2.0");
+        v21 = addVersion(d, widget, "2.1");
+        addVersion(d, gadget, "1.0");
+        const int ann = addCustomer(d, {"Adams", "Ann", "ann@example.org"});
+        addRegistration(d, ann, "W1", v20, v10);
+        addRegistration(d, ann, "w1", v20, v20); // a second registration, product number in other case
+        const int bob = addCustomer(d, {"Baker", "Bob", "bob@example.org"});
+        const int bobsReg = addRegistration(d, bob, "W1", v10, v10);
+        addUpgrade(d, bobsReg, bob, v21);
+        addRegistration(d, addCustomer(d, {"Clark", "Cy", "cy@example.org", true, true}), "W1", v20);
+        addRegistration(d, addCustomer(d, {"Dunn", "Di", "di@example.org", false, true, true}), "W1", v20);
+        addRegistration(d, addCustomer(d, {"Evans", "Eve", "eve@example.org", true, false, true}), "W1", v20);
+        addRegistration(d, addCustomer(d, {"Fox", "Flo", "flo@example.org"}), "G1");
+        addRegistration(d, addCustomer(d, {"Gray", "Gus", "  "}), "W1", v20); // no address at all
+        // The same name and address as Ann's, letter case aside: one entry when both are picked.
+        addRegistration(d, addCustomer(d, {"adams", "ann", "ANN@example.org"}), "G1");
+    }
+
+    TestDatabase db;
+    int v10 = 0, v20 = 0, v21 = 0;
+};
+
+TEST_F(SendToListTest, EachModePicksItsCustomersOnceInNameOrder) {
+    const SendToList list(db.db());
+    const QString ann = r("Ann", "Adams", "ann@example.org");
+    const QString bob = r("Bob", "Baker", "bob@example.org");
+    const QString cy = r("Cy", "Clark", "cy@example.org");
+    const QString eve = r("Eve", "Evans", "eve@example.org");
+    const QString flo = r("Flo", "Fox", "flo@example.org");
+    const QString ann2 = r("ann", "adams", "ANN@example.org");
+    struct Case {
+        const char* name;
+        SendToChoice choice;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"product", {PickMode::Product, false, false, {}, {"W1"}, {}}, {ann, bob}},
+        {"product with no solicits", {PickMode::Product, false, true, {}, {"W1"}, {}}, {ann, bob, cy}},
+        {"product with frauds", {PickMode::Product, true, false, {}, {"W1"}, {}}, {ann, bob, eve}},
+        {"product with both", {PickMode::Product, true, true, {}, {"W1"}, {}}, {ann, bob, cy, eve}},
+        {"two products", {PickMode::Product, false, false, {}, {"W1", "G1"}, {}}, {ann, bob, flo}},
+        {"current version by upgrade", {PickMode::CurrentVersion, false, false, {}, {"W1"}, {"2.1"}}, {bob}},
+        {"current version", {PickMode::CurrentVersion, false, false, {}, {"W1"}, {"2.0", "1.0"}}, {ann, bob}},
+        {"version texts match exactly", {PickMode::CurrentVersion, false, false, {}, {"W1"}, {"2.0 "}}, {}},
+        {"version bought", {PickMode::VersionBought, false, false, {}, {"W1"}, {"1.0"}}, {ann, bob}},
+        {"all users in list order", {PickMode::AllUsers, false, false, {}, {}, {}}, {ann, ann2, bob, flo}},
+        {"picked users", {PickMode::PickUsers, false, false, {2, 4, 3}, {}, {}}, {bob}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(list.recipients(c.choice), c.expected);
+    }
+}
+
+TEST_F(SendToListTest, VersionsAreListedHighestFirst) {
+    const SendToList list(db.db());
+    const std::optional<SendToProduct> widget = list.productNamed("widget");
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->productNum, "W1");
+    EXPECT_EQ(list.versions(widget->productIndex), QStringList({"2.1", "2.0", "1.0"}));
+    EXPECT_FALSE(list.productNamed("Nothing"));
+}
+
+TEST(RecipientTextTest, NamesAndAddressesAreReadOutOfTheText) {
+    struct Case {
+        QString text, name, address;
+    };
+    const std::vector<Case> cases = {
+        {"\"Ann Adams\" <ann@example.org>", "Ann Adams", "ann@example.org"},
+        {"ann@example.org", "", ""},
+        {"<ann@example.org>", "", "ann@example.org"},
+        {"\"Ann\" <ann@example.org", "Ann", ""},
+        {"\" Adams\" < ann@example.org >", "Adams", "ann@example.org"},
+        {"Users based on Product (3 Records)", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(RecipientText::nameOf(c.text), c.name);
+        EXPECT_EQ(RecipientText::addressOf(c.text), c.address);
+    }
+}
+
+TEST(ListMailingTest, EveryRecipientGetsTheSameMailAndTheUntriedAreListed) {
+    OutgoingMail shape{"Shop", "shop@example.com", {}, {}, "News", "<p>Hi</p>", {"/tmp/a.pdf"}};
+    const std::vector<OutgoingMail> mails = ListMailing::mailsTo(
+        {r("Ann", "Adams", "ann@example.org"), r("Bob", "Baker", "bob@example.org")}, shape);
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[1].toName, "Bob Baker");
+    EXPECT_EQ(mails[1].toAddress, "bob@example.org");
+    EXPECT_EQ(mails[1].subject, "News");
+    EXPECT_EQ(mails[1].attachments, QStringList{"/tmp/a.pdf"});
+
+    SendOutcome outcome;
+    outcome.handled = 1;
+    EXPECT_EQ(ListMailing::unsentLines(outcome, mails),
+              QStringList({"1 of 2 Email(s) were not sent", "TO:Bob Baker bob@example.org"}));
+    outcome.handled = 2;
+    EXPECT_TRUE(ListMailing::unsentLines(outcome, mails).isEmpty());
+    outcome = {};
+    outcome.stopped = true; // refused before anything went: its own message says so
+    EXPECT_TRUE(ListMailing::unsentLines(outcome, mails).isEmpty());
+}
+
+// An answer quotes every line of the original when the account asks for it, else starts empty.
+TEST(ComposeDraftTest, AnAnswerQuotesTheOriginalAsTheAccountSays) {
+    TestDatabase db;
+    db.add("SMTP", {{"Description", "Shop"},
+                    {"Name", "Åsa"},
+                    {"Address", "sales@example.com"},
+                    {"CopyOrigOnReply", true},
+                    {"ReplyDelimeter", "|"}});
+    const qint64 mail = db.add("EMails", {{"Sender", "Jörg Buyer"},
+                                          {"SenderAddress", "joerg@example.org"},
+                                          {"Subject", "Licence"},
+                                          {"Body", "<p>Line one</p><p>Line <b>two</b></p>"},
+                                          {"MailBox", 2}})
+                            .rowId();
+    ComposeDraft draft = ComposeDraft::reply(db.db(), "shop", mail);
+    EXPECT_EQ(draft.to, QString::fromUtf8("\"Jörg Buyer\" <joerg@example.org>"));
+    EXPECT_EQ(draft.from, QString::fromUtf8("\"Åsa\" <sales@example.com>"));
+    EXPECT_EQ(draft.subject, "Re: Licence");
+    QTextDocument text;
+    text.setHtml(draft.text);
+    EXPECT_EQ(text.toPlainText(), "Original Message\n|Line one\n|Line two");
+
+    TableStore accounts = db.store("SMTP");
+    Record account = accounts.select().front();
+    account.setValue("CopyOrigOnReply", false);
+    accounts.update(account);
+    draft = ComposeDraft::reply(db.db(), "Shop", mail);
+    EXPECT_TRUE(draft.text.isEmpty());
+    EXPECT_EQ(draft.subject, "Re: Licence");
+
+    draft = ComposeDraft::support(db.db(), "Shop", "\"Maker\" <help@example.com>", "Version 1.5");
+    EXPECT_EQ(draft.to, "\"Maker\" <help@example.com>");
+    EXPECT_EQ(draft.subject, "Tallyvane Version 1.5 Technical Support");
+    EXPECT_TRUE(draft.text.isEmpty());
+}
+
+} // namespace
