@@ -21,6 +21,7 @@ inline constexpr int CustomizeGeneral = 180;
 inline constexpr int CustomizeColors = 190;
 inline constexpr int CustomizeEmail = 200;
 inline constexpr int QueuedEmails = 260;
+inline constexpr int Reply = 300;
 inline constexpr int DateRange = 310;
 inline constexpr int Faq = 340;
 inline constexpr int Desktops = 390;
