@@ -1,10 +1,9 @@
-#include "support/CliRun.h"
-#include "support/MailServers.h"
-#include "support/OrderMails.h"
-
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 #include "data/TableStore.h"
+#include "support/CliRun.h"
+#include "support/MailServers.h"
+#include "support/OrderMails.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -35,8 +34,8 @@ TEST(OrdersPipelineTest, FetchedOrdersAreStoredByTheCommandOnce) {
     const MailEndpoint server = servers.pop3(MailSecurity::Plain);
     const CliResult added =
         runCli({"--home", home.path(), "account", "add-pop3", "--description", "Shop", "--server",
-                QStringLiteral("%1:%2").arg(server.host).arg(server.port), "--user", server.user, "--password-stdin",
-                "--security", QString::number(int(server.security))},
+                QStringLiteral("%1:%2").arg(server.host).arg(server.port), "--user", server.user,
+                "--password-stdin", "--security", QString::number(int(server.security))},
                MailServers::Password.toUtf8() + '\n');
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
 
@@ -112,8 +111,9 @@ TEST(OrdersPipelineTest, TheCommandRepliesToEveryStoredOrderOnce) {
         }
     }
     replies.sort();
-    EXPECT_EQ(replies, QStringList({"Your Widget Studio key: Dear Anna Keller, your key is WS3-0001.",
-                                    "Your Widget Studio key: Dear Bert Keller, your key is WS3-0002."}));
+    EXPECT_EQ(replies.join('\n').toStdString(),
+              "Your Widget Studio key: Dear Anna Keller, your key is WS3-0001.\n"
+              "Your Widget Studio key: Dear Bert Keller, your key is WS3-0002.");
     const CliResult again = runCli({"--home", home.path(), "orders", "--reply"});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.out, "");

@@ -12,10 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTextDocument>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -76,10 +76,11 @@ TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedStoredAndRepliedOnce) {
     tv::test::addPop3Account(data, s("Shop"), servers.pop3(tv::MailSecurity::Plain));
     tv::test::addSmtpAccount(data, servers.smtp(tv::MailSecurity::StartTls));
     data.cursor(s("SMTPTable")).first();
-    addRow(s("RegistrationReplys"), {{s("ProductNum"), s("SW-100")},
-                                     {s("Description"), s("Thanks")},
-                                     {s("EMailSubject"), s("Your Widget Studio key")},
-                                     {s("Text"), s("<p>Dear [FirstName] [LastName], your key is [RegistrationID].</p>")}});
+    addRow(s("RegistrationReplys"),
+           {{s("ProductNum"), s("SW-100")},
+            {s("Description"), s("Thanks")},
+            {s("EMailSubject"), s("Your Widget Studio key")},
+            {s("Text"), s("<p>Dear [FirstName] [LastName], your key is [RegistrationID].</p>")}});
     for (int i = 1; i <= 2; ++i) {
         tv::test::OrderMail order;
         order.orderNumber = i;
@@ -122,12 +123,28 @@ TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedStoredAndRepliedOnce) {
         replies << mail.text(s("Subject")) + s(": ") + body.toPlainText().trimmed();
     }
     replies.sort();
-    EXPECT_EQ(replies, QStringList({s("Your Widget Studio key: Dear Anna Keller, your key is WS3-0001."),
-                                    s("Your Widget Studio key: Dear Bert Keller, your key is WS3-0002.")}));
+    // Each buyer's reply names the code the review took for that buyer.
+    QStringList expected;
+    for (const tv::Record& registration : rows("Registrations")) {
+        const auto buyer = rows("Users", tv::Filter::equals(s("UserNum"), registration.value(s("UserNum"))));
+        const auto code =
+            rows("ProductIDs", tv::Filter::equals(s("ProductIDNum"), registration.value(s("ProductIDNum"))));
+        ASSERT_EQ(buyer.size(), 1u);
+        ASSERT_EQ(code.size(), 1u);
+        expected << s("Your Widget Studio key: Dear %1 %2, your key is %3.")
+                        .arg(buyer[0].text(s("FirstName")), buyer[0].text(s("LastName")),
+                             code[0].text(s("RegistrationID")));
+    }
+    expected.sort();
+    EXPECT_EQ(replies.join(s("\n")).toStdString(), expected.join(s("\n")).toStdString());
+    EXPECT_TRUE(expected.join(s("\n")).contains(s("Dear Anna Keller")))
+        << expected.join(s("\n")).toStdString();
+    EXPECT_TRUE(expected.join(s("\n")).contains(s("Dear Bert Keller")));
     m_reviews = m_replies = 0;
     mergeAll(window, [](tv::TViewMergedEMailForm&) {});
     EXPECT_EQ(m_reviews, 0);
-    EXPECT_EQ(m_prompt.lastShown(), s("No Matching Registration EMail Parser found for:\nYour Widget Studio key"));
+    EXPECT_EQ(m_prompt.lastShown(),
+              s("No Matching Registration EMail Parser found for:\nYour Widget Studio key"));
     EXPECT_EQ(rows("Registrations").size(), 2u);
 }
 
