@@ -3,9 +3,11 @@
 #include "data/TableStore.h"
 #include "support/CliRun.h"
 #include "support/OrderMails.h"
+#include "support/TestDatabase.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace tv {
@@ -84,6 +86,42 @@ TEST_F(OrdersCommandTest, DryRunShowsWhatARealRunThenStores) {
 
 // The program killed outright while it stores: every order is there whole or not at all, and a
 // second run completes the rest without storing anything twice.
+// A reply that cannot go never undoes its order: with the server out of reach it is queued,
+// without a template it is reported, each on a line after its order's.
+TEST_F(OrdersCommandTest, RepliesThatCannotGoAreQueuedOrReported) {
+    addMails(2);
+    {
+        Database db(file());
+        test::addRecord(db, "SMTP", {{"Description", "Shop"}, {"Server", "127.0.0.1:1"}, {"Address", "sales@example.com"}});
+        test::addRecord(db, "RegistrationReplys", {{"ProductNum", "SW-100"},
+                                                   {"Description", "Thanks"},
+                                                   {"EMailSubject", "Your key"},
+                                                   {"Text", "<p>Dear [FirstName], your key is [RegistrationID].</p>"}});
+    }
+    const auto queued = orders({"--reply"});
+    EXPECT_EQ(queued.exitCode, 0) << queued.err.toStdString();
+    EXPECT_EQ(queued.out, "stored REG=1 USER=1 CODE=WS3-0001\nreply REG=1 queued\n"
+                          "stored REG=2 USER=2 CODE=WS3-0002\nreply REG=2 queued\n");
+    {
+        Database db(file());
+        const auto mails = TableStore(db, schema::table("EmailsToSend")).select();
+        ASSERT_EQ(mails.size(), 2u);
+        EXPECT_EQ(mails[0].text("ToName"), "Anna Keller");
+        EXPECT_EQ(mails[0].text("ToAddress"), "buyer1@example.org");
+        QTextDocument text;
+        text.setHtml(mails[0].text("Text"));
+        EXPECT_EQ(text.toPlainText(), "Dear Anna, your key is WS3-0001.");
+        db.exec("DELETE FROM RegistrationReplys");
+    }
+    addMails(1, 3);
+    const auto unanswered = orders({"--reply"});
+    EXPECT_EQ(unanswered.exitCode, 0);
+    EXPECT_EQ(unanswered.out, "stored REG=3 USER=3 CODE=WS3-0003\n"
+                              "reply REG=3 not sent: There is no reply template for Product #SW-100\n");
+    EXPECT_EQ(count("Registrations"), 3);
+    EXPECT_EQ(count("EmailsToSend"), 2);
+}
+
 TEST_F(OrdersCommandTest, KillNineLeavesWholeOrdersAndARerunCompletes) {
     constexpr int kMails = 300;
     addMails(kMails);

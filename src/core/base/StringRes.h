@@ -257,6 +257,16 @@ inline constexpr QLatin1String EmailNotesCaption{"%1 Email Notes"};
 inline constexpr QLatin1String EmailNotesTitle{"Email Notes"};
 inline constexpr QLatin1String ENoteCaption{"ENote"};
 inline constexpr QLatin1String MergeUserTab{"&User"};
+// The reply window and replies sent by the command line.
+inline constexpr QLatin1String ReplyTitle{"Reply"};
+inline constexpr QLatin1String ReplyUsing{"Reply using %1"};
+inline constexpr QLatin1String FromCaption{"&From"};
+inline constexpr QLatin1String CreateReplyQuestion{
+    "You need to create a Reply for Product #%1, Do you want to Add One Now?"};
+inline constexpr QLatin1String NoSendToAddress{"No Send To Email Address is Present"};
+inline constexpr QLatin1String NoAttachmentPicked{"No attachment was picked"};
+inline constexpr QLatin1String ReplyQueuedLine{"reply REG=%1 queued"};
+inline constexpr QLatin1String ReplyFailedLine{"reply REG=%1 not sent: %2"};
 inline constexpr QLatin1String MergeRegistrationsTab{"&Registrations"};
 inline constexpr QLatin1String MergeRegistrationIdsTab{"Registration &ID's"};
 } // namespace tv::StringRes
@@ -556,6 +566,7 @@ inline constexpr QLatin1String SortNew{"New"};
 inline constexpr QLatin1String ReplyToSelected{"Reply to Selected Emails?"};
 inline constexpr QLatin1String MoveSelectedQuestion{"Move Selected Records to new MailBox?"};
 inline constexpr QLatin1String DefaultMailBox{"In"};
+inline constexpr QLatin1String UseAsParserSample{"Use as Parser Sample"};
 } // namespace tv::StringRes
 
 // Merging order mails.

@@ -13,6 +13,7 @@
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "data/Schema.h"
+#include "mail/out/TViewReplyForm.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
@@ -115,9 +116,8 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
     m_mail = new QAction(themeIcon("mail-read"), StringRes::MailCaption, this);
     connect(m_mail, &QAction::triggered, this, &TRegistrationForm::editMail);
     addCommandButton(m_mail);
-    // Stays off until there is a reply window to open.
     m_reply = new QAction(themeIcon("mail-reply-sender"), StringRes::ReplyCaption, this);
-    m_reply->setEnabled(false);
+    connect(m_reply, &QAction::triggered, this, &TRegistrationForm::reply);
     addCommandButton(m_reply);
 
     m_upgrades = new UpgradesGrid(data(), m_upgradeCursor, this);
@@ -723,10 +723,20 @@ void TRegistrationForm::updateOwnCommands() {
     action(Command::Cancel)->setEnabled(!add);
     m_mail->setEnabled((add && !cursor().isEmpty() && !cursor().value(kEMail).toString().isEmpty()) ||
                        cursor().isEditing());
-    m_reply->setEnabled(false);
+    m_reply->setEnabled(edit && upgradesBrowsing);
     for (QWidget* search : {static_cast<QWidget*>(&searchBox()), static_cast<QWidget*>(&sortList()),
                             static_cast<QWidget*>(m_datePicker), static_cast<QWidget*>(m_codeSearch)})
         search->setEnabled(add);
+}
+
+// The reply about the current upgrade while the upgrades are open, else the registration.
+void TRegistrationForm::reply() {
+    if (!m_reply->isEnabled())
+        return;
+    const int upgradeNum = m_upgradesOpen && !m_upgradeCursor.isEmpty()
+                               ? m_upgradeCursor.value(QStringLiteral("UpgradeNum")).toInt()
+                               : 0;
+    TViewReplyForm::open(main(), cursor().value(QStringLiteral("RegNum")).toInt(), upgradeNum, this);
 }
 
 // Sorting and searching.

@@ -45,6 +45,7 @@ class TRegistrationForm : public TableWindow {
     void editMail();               // the registration's order mail ("E&Mail")
     void editUpgradeMail();
     void editNotes(bool ofUpgrade);
+    void reply(); // "Repl&y"
 
     UpgradesGrid& upgrades() const { return *m_upgrades; }
     RecordView& upgradeInspector() const;

@@ -197,10 +197,11 @@ TEST_F(TRegistrationFormTest, UpgradesAreAddedCountedAndDeletedInTheSubGrid) {
     const int regCode = addCode("AAA-1");
     const int regNum = addRegistration(user, regCode);
     TRegistrationForm& window = form();
-    EXPECT_FALSE(window.replyAction()->isEnabled());
+    EXPECT_TRUE(window.replyAction()->isEnabled());
     window.toggleUpgrades();
     ASSERT_TRUE(window.isUpgradesOpen());
     EXPECT_FALSE(window.action(TRegistrationForm::Command::Edit)->isEnabled()); // no upgrade yet
+    EXPECT_FALSE(window.replyAction()->isEnabled());
 
     m_home.settings().setBool(tv::SettingKey::NewUpgradeRegIDBlank, false);
     window.add();

@@ -5,13 +5,17 @@
 #include "data/Schema.h"
 #include "mail/in/ParserLoader.h"
 #include "mail/in/TViewMergedEMailForm.h"
+#include "mail/out/TViewReplyForm.h"
 #include "orders/AutomaticOrders.h"
 #include "widgets/PromptService.h"
 
 namespace tv {
 
 MergeFlow::MergeFlow(DataModule& data, MainServices& main, QWidget* window)
-    : QObject(window), m_data(data), m_main(main), m_window(window) {}
+    : QObject(window), m_data(data), m_main(main), m_window(window) {
+    connect(this, &MergeFlow::replyWanted, this,
+            [this](int regNum, int upgradeNum) { TViewReplyForm::open(m_main, regNum, upgradeNum, m_window); });
+}
 
 void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
     Database& db = m_data.database();

@@ -24,6 +24,7 @@ class MergeFlow : public QObject {
 
   signals:
     // A stored order whose reply is wanted: the registration, and the new upgrade (0 for none).
+    // The reply window opens for it.
     void replyWanted(int regNum, int upgradeNum);
 
   private:

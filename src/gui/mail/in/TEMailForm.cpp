@@ -1,6 +1,7 @@
 #include "mail/in/TEMailForm.h"
 
 #include "app/MainServices.h"
+#include "base/DbError.h"
 #include "base/StringRes.h"
 #include "base/IniFile.h"
 #include "base/WindowPlacement.h"
@@ -10,6 +11,8 @@
 #include "data/Schema.h"
 #include "mail/in/MailboxActions.h"
 #include "mail/in/MergeFlow.h"
+#include "mail/in/ParserSamples.h"
+#include "mail/in/RetrievalOnline.h"
 #include "mail/in/RetrievalPanel.h"
 #include "mail/in/StoredBody.h"
 #include "mail/out/TQueuedEmailsForm.h"
@@ -125,6 +128,7 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu;
         fillMailBoxMenu(menu.addMenu(StringRes::MoveMailBoxCaption), true);
+        fillSampleMenu(menu.addMenu(StringRes::UseAsParserSample));
         menu.exec(m_grid->viewport()->mapToGlobal(at));
     });
 
@@ -463,6 +467,16 @@ void TEMailForm::getMail() {
         prompt().inform(this, StringRes::NoPop3Accounts);
         return;
     }
+    bool online = false;
+    {
+        const BusyCursor busy;
+        online = retrievalServerReachable(m_data.database(),
+                                          std::max(1, m_data.settings().intValue(SettingKey::ConnectionTimeOut)));
+    }
+    if (!online) {
+        prompt().inform(this, StringRes::LogOntoProvider);
+        return;
+    }
     m_panel->start(RetrievalSetup::forHome(m_data.home(), m_data.settings()), m_data.passwords());
     updateCommands();
 }
@@ -545,6 +559,27 @@ void TEMailForm::moveSelection(int mailBoxNum) {
     MailboxActions::moveMails(m_data.database(), mails, mailBoxNum);
     m_grid->clearSelection();
     reloadList();
+}
+
+// One entry per parser: the user says which parser the mail is a sample of.
+void TEMailForm::fillSampleMenu(QMenu* menu) {
+    for (const Record& parser : TableStore(m_data.database(), schema::table(QStringLiteral("EMailParsers")))
+                                    .select({}, QStringLiteral("Description"))) {
+        const int number = parser.integer(QStringLiteral("ParserNum"));
+        menu->addAction(parser.text(QStringLiteral("Description")), this, [this, number] { useAsParserSample(number); });
+    }
+    menu->setEnabled(!menu->isEmpty() && !m_cursor.isEmpty());
+}
+
+void TEMailForm::useAsParserSample(int parserNum) {
+    const std::optional<Record> mail = m_cursor.isEmpty() ? std::nullopt : m_cursor.store().read(m_cursor.rowId());
+    if (!mail)
+        return;
+    try {
+        addMailAsSample(m_data.database(), parserNum, *mail);
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+    }
 }
 
 void TEMailForm::openAttachment(const QString& fileName) {

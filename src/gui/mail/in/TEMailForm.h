@@ -76,6 +76,7 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     void deleteMail();
     void showMailBox(int mailBoxNum);
     void moveSelection(int mailBoxNum);
+    void useAsParserSample(int parserNum); // the current mail joins that parser's samples
     void selectAll();
     void unselectAll();
     void selectCurrentOnly(); // Shift+Space
@@ -93,6 +94,7 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     QAction* makeAction(Command command, const QString& caption, const QKeySequence& key = {});
     QWidget* buildButtonBar();
     void fillMailBoxMenu(QMenu* menu, bool move);
+    void fillSampleMenu(QMenu* menu);
     void sortChosen(int entry);
     void applyScope();
     void reloadList();

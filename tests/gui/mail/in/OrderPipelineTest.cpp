@@ -2,17 +2,20 @@
 #include "mail/in/RetrievalPanel.h"
 #include "mail/in/TEMailForm.h"
 #include "mail/in/TViewMergedEMailForm.h"
+#include "mail/out/TViewReplyForm.h"
 #include "support/MailServers.h"
 #include "support/OrderMails.h"
 #include "support/Pop3Account.h"
+#include "support/SmtpTestAccount.h"
 #include "support_gui/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
-#include <QElapsedTimer>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -30,8 +33,23 @@ class OrderPipelineTest : public tv::test::WindowFixture {
         ASSERT_FALSE(window.retrievalPanel().isRunning());
     }
 
-    // Saves every review the merge opens, after the test's own change to it.
+    // Saves every review the merge opens, after the test's own change to it, and sends the
+    // merged reply each saved review opens.
     void mergeAll(tv::TEMailForm& window, const std::function<void(tv::TViewMergedEMailForm&)>& change) {
+        // A timer does not fire again while its own handler runs: the reply window, opened from
+        // within the review's Save, gets a timer of its own.
+        QTimer replier;
+        replier.setInterval(20);
+        QObject::connect(&replier, &QTimer::timeout, [&] {
+            auto* reply = qobject_cast<tv::TViewReplyForm*>(QApplication::activeModalWidget());
+            if (!reply || !reply->isVisible() || reply->isSending())
+                return;
+            ++m_replies;
+            reply->merge();
+            reply->send();
+            reply->reject();
+        });
+        replier.start();
         QTimer reviewer;
         reviewer.setInterval(20);
         QObject::connect(&reviewer, &QTimer::timeout, [&] {
@@ -48,13 +66,21 @@ class OrderPipelineTest : public tv::test::WindowFixture {
     }
 
     int m_reviews = 0;
+    int m_replies = 0;
 };
 
-TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedAndStoredOnce) {
-    tv::test::MailServers servers;
+TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedStoredAndRepliedOnce) {
+    tv::test::MailServers servers(true);
     tv::DataModule& data = m_home.data();
     tv::test::addSoftMartShop(data.database(), 5);
     tv::test::addPop3Account(data, s("Shop"), servers.pop3(tv::MailSecurity::Plain));
+    tv::test::addSmtpAccount(data, servers.smtp(tv::MailSecurity::StartTls));
+    data.cursor(s("SMTPTable")).first();
+    addRow(s("RegistrationReplys"),
+           {{s("ProductNum"), s("SW-100")},
+            {s("Description"), s("Thanks")},
+            {s("EMailSubject"), s("Your Widget Studio key")},
+            {s("Text"), s("<p>Dear [FirstName] [LastName], your key is [RegistrationID].</p>")}});
     for (int i = 1; i <= 2; ++i) {
         tv::test::OrderMail order;
         order.orderNumber = i;
@@ -77,6 +103,7 @@ TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedAndStoredOnce) {
         emit review.codeList()->activated(0);
     });
     EXPECT_EQ(m_reviews, 2);
+    EXPECT_EQ(m_replies, 2);
     EXPECT_EQ(rows("Registrations").size(), 2u);
     EXPECT_EQ(rows("Users").size(), 2u);
     EXPECT_EQ(rows("ProductIDs", tv::Filter::notEquals(s("UserNum"), QVariant())).size(), 2u);
@@ -85,12 +112,39 @@ TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedAndStoredOnce) {
     ASSERT_EQ(anna.size(), 1u);
     EXPECT_EQ(anna.front().text(s("City")), s("Berlin"));
 
-    // The messages stay on the server (policy "Never"); their markers keep them out.
+    // The orders stay on the server (policy "Never"); their markers keep them out. The test
+    // server delivered the replies into the same mailbox: they come in, merged, each with the
+    // code its buyer was given, and are no orders.
     getAndWait(window);
-    EXPECT_EQ(window.model().rowCount(), 0);
-    m_reviews = 0;
+    QStringList replies;
+    for (const tv::Record& mail : rows("EMails", tv::Filter::equals(s("Deleted"), false))) {
+        QTextDocument body;
+        body.setHtml(mail.text(s("Body")));
+        replies << mail.text(s("Subject")) + s(": ") + body.toPlainText().trimmed();
+    }
+    replies.sort();
+    // Each buyer's reply names the code the review took for that buyer.
+    QStringList expected;
+    for (const tv::Record& registration : rows("Registrations")) {
+        const auto buyer = rows("Users", tv::Filter::equals(s("UserNum"), registration.value(s("UserNum"))));
+        const auto code =
+            rows("ProductIDs", tv::Filter::equals(s("ProductIDNum"), registration.value(s("ProductIDNum"))));
+        ASSERT_EQ(buyer.size(), 1u);
+        ASSERT_EQ(code.size(), 1u);
+        expected << s("Your Widget Studio key: Dear %1 %2, your key is %3.")
+                        .arg(buyer[0].text(s("FirstName")), buyer[0].text(s("LastName")),
+                             code[0].text(s("RegistrationID")));
+    }
+    expected.sort();
+    EXPECT_EQ(replies.join(s("\n")).toStdString(), expected.join(s("\n")).toStdString());
+    EXPECT_TRUE(expected.join(s("\n")).contains(s("Dear Anna Keller")))
+        << expected.join(s("\n")).toStdString();
+    EXPECT_TRUE(expected.join(s("\n")).contains(s("Dear Bert Keller")));
+    m_reviews = m_replies = 0;
     mergeAll(window, [](tv::TViewMergedEMailForm&) {});
     EXPECT_EQ(m_reviews, 0);
+    EXPECT_EQ(m_prompt.lastShown(),
+              s("No Matching Registration EMail Parser found for:\nYour Widget Studio key"));
     EXPECT_EQ(rows("Registrations").size(), 2u);
 }
 

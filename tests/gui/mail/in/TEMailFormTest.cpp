@@ -1,4 +1,5 @@
 #include "data/GridModel.h"
+#include "mail/in/ParserSamples.h"
 #include "mail/in/RetrievalPanel.h"
 #include "mail/in/TEMailForm.h"
 #include "support/Pop3Account.h"
@@ -204,6 +205,35 @@ TEST_F(TEMailFormTest, CloseIsRefusedWhileARetrievalRunsAndAbortEndsIt) {
     EXPECT_FALSE(window.retrievalPanel().isRunning());
     EXPECT_TRUE(window.action(Command::Close)->isEnabled());
     EXPECT_TRUE(frame->close());
+}
+
+// Before a retrieval the server of the first account that checks mail must answer.
+TEST_F(TEMailFormTest, RetrievalWaitsForTheServerToBeReachable) {
+    m_home.data().database().exec(QStringLiteral("DELETE FROM Pop3"));
+    tv::MailEndpoint server;
+    server.host = s("127.0.0.1");
+    server.port = 1; // nothing listens here
+    server.user = s("buyer");
+    server.password = s("secret");
+    tv::test::addPop3Account(m_home.data(), s("Away"), server);
+    auto& window = open<tv::TEMailForm>("TEMailForm");
+    window.getMail();
+    EXPECT_EQ(m_prompt.lastShown(), s("Please Log onto your Internet Provider before attempting this process"));
+    EXPECT_FALSE(window.retrievalPanel().isRunning());
+    EXPECT_TRUE(window.action(Command::Get)->isEnabled());
+}
+
+// The current mail becomes a sample of the parser the user picks, described by its subject.
+TEST_F(TEMailFormTest, TheCurrentMailBecomesAParserSample) {
+    addMail(s("a"), s("SoftMart Sale"), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    const int parser = addRow(s("EMailParsers"), {{s("Description"), s("SoftMart")}}).integer(s("ParserNum"));
+    auto& window = openByDate();
+    window.useAsParserSample(parser);
+    const std::vector<tv::ParserSample> samples = tv::loadSamples(m_home.data().database(), parser);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].description, s("SoftMart Sale"));
+    EXPECT_EQ(samples[0].text().text().trimmed(), s("Body of SoftMart Sale"));
+    EXPECT_EQ(live().size(), 1u); // the mail itself stays
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "mail/out/RegistrationReply.h"
+
+#include "base/Settings.h"
+#include "base/StringRes.h"
+#include "mail/out/ReplyTemplates.h"
+#include "mail/out/RichText.h"
+
+#include <QTextDocument>
+
+namespace tv {
+
+namespace {
+
+const QString kAttachmentKind = QStringLiteral("EMailAttachment");
+const QString kAttachmentFile = QStringLiteral("EMailAttachmentFile");
+
+} // namespace
+
+RegistrationReply::RegistrationReply(MergeFieldValues values) : m_values(std::move(values)) {
+    const auto field = [this](const char* name) {
+        return m_values.valueText(QLatin1String(name)).value_or(QString());
+    };
+    m_toName = field("FirstName") + QLatin1Char(' ') + field("LastName");
+    m_toAddress = field("EMail").trimmed();
+}
+
+std::optional<RegistrationReply> RegistrationReply::load(const Database& db, int regNum, int upgradeNum,
+                                                         const DateFormats& dates, QChar decimal) {
+    auto sources =
+        MergeFieldValues::load(db, regNum, upgradeNum > 0 ? std::optional<int>(upgradeNum) : std::nullopt);
+    if (!sources)
+        return std::nullopt;
+    return RegistrationReply(MergeFieldValues(std::move(*sources), dates, decimal));
+}
+
+std::vector<Record> RegistrationReply::templates(const Database& db) const {
+    return ReplyTemplates::forProduct(db, productNum());
+}
+
+MergeOutcome RegistrationReply::merge(QTextDocument& body, MergeDelimiters delimiters,
+                                      QStringList* emptyFields) const {
+    return mergeDocument(body, delimiters, [this, emptyFields](const QString& field) {
+        std::optional<QString> value = m_values.valueText(field);
+        if (value && value->isEmpty() && emptyFields && !emptyFields->contains(field, Qt::CaseInsensitive))
+            *emptyFields << field;
+        return value;
+    });
+}
+
+OutgoingMail RegistrationReply::mail(const Record& reply, const QString& body,
+                                     const QStringList& attachments) const {
+    OutgoingMail mail;
+    mail.toName = m_toName;
+    mail.toAddress = m_toAddress;
+    mail.subject = reply.text(QStringLiteral("EMailSubject"));
+    mail.text = body;
+    mail.attachments = attachments;
+    return mail;
+}
+
+RegistrationReply::AttachmentKind RegistrationReply::attachmentKind(const Record& reply) {
+    const int kind = reply.integer(kAttachmentKind);
+    return kind == int(AttachmentKind::Static) || kind == int(AttachmentKind::Dynamic) ? AttachmentKind(kind)
+                                                                                       : AttachmentKind::None;
+}
+
+std::variant<OutgoingMail, QString> RegistrationReply::automatic(const Database& db, const Settings& settings,
+                                                                 const DateFormats& dates, QChar decimal,
+                                                                 int regNum, int upgradeNum) {
+    const std::optional<RegistrationReply> reply = load(db, regNum, upgradeNum, dates, decimal);
+    if (!reply)
+        return upgradeNum > 0 ? QString(StringRes::NoSuchUpgrade).arg(regNum).arg(upgradeNum)
+                              : QString(StringRes::NoSuchRegistration).arg(regNum);
+    const std::vector<Record> templates = reply->templates(db);
+    if (templates.empty())
+        return QString(StringRes::NoReplyForProduct).arg(reply->productNum());
+    if (reply->toAddress().isEmpty())
+        return QString(StringRes::NoSendToAddress);
+    const Record& chosen = templates.front();
+    QStringList attachments;
+    switch (attachmentKind(chosen)) {
+    case AttachmentKind::Dynamic:
+        return QString(StringRes::NoAttachmentPicked);
+    case AttachmentKind::Static:
+        attachments << chosen.text(kAttachmentFile);
+        break;
+    case AttachmentKind::None:
+        break;
+    }
+    QTextDocument body;
+    RichText::load(body, chosen.text(QStringLiteral("Text")));
+    const MergeOutcome outcome = reply->merge(body, MergeDelimiters::fromSettings(settings));
+    if (outcome.stopped())
+        return outcome.message;
+    return reply->mail(chosen, RichText::storedForm(body), attachments);
+}
+
+} // namespace tv

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/Record.h"
+#include "mail/out/MergeEngine.h"
+#include "mail/out/MergeFieldValues.h"
+#include "mail/out/sending/OutgoingMail.h"
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QTextDocument;
+
+namespace tv {
+
+class Database;
+class DateFormats;
+class Settings;
+
+// The reply to one buyer about one registration, or about one upgrade of it: the product's
+// templates, the values they merge, and the mail a template makes for that buyer.
+class RegistrationReply {
+  public:
+    enum class AttachmentKind { None = 0, Static = 1, Dynamic = 2 };
+
+    // upgradeNum 0: the registration itself. nullopt when the registration (or that upgrade
+    // of it) does not exist.
+    static std::optional<RegistrationReply> load(const Database& db, int regNum, int upgradeNum,
+                                                 const DateFormats& dates, QChar decimal);
+
+    QString productNum() const { return m_values.productNum(); }
+    // The product's templates, in the order they were made.
+    std::vector<Record> templates(const Database& db) const;
+    // The customer's name ("first last") and address, where the reply goes.
+    QString toName() const { return m_toName; }
+    QString toAddress() const { return m_toAddress; }
+
+    // Merges the document in place. The names of fields that merged to empty text are added
+    // to emptyFields, once each, for the last look before sending.
+    MergeOutcome merge(QTextDocument& body, MergeDelimiters delimiters,
+                       QStringList* emptyFields = nullptr) const;
+
+    // The mail of a template: its subject as stored (never merged), this body (rich text as
+    // stored), these attachment paths, to the customer; the account gives the sender.
+    OutgoingMail mail(const Record& reply, const QString& body, const QStringList& attachments) const;
+
+    static AttachmentKind attachmentKind(const Record& reply);
+
+    // The reply sent without anyone at a window: the product's first template merged whole,
+    // with its static attachment. The text of the reason instead when that is not possible
+    // (no template, no address, a merge that stops, files to be picked by hand).
+    static std::variant<OutgoingMail, QString> automatic(const Database& db, const Settings& settings,
+                                                         const DateFormats& dates, QChar decimal, int regNum,
+                                                         int upgradeNum);
+
+  private:
+    explicit RegistrationReply(MergeFieldValues values);
+
+    MergeFieldValues m_values;
+    QString m_toName;
+    QString m_toAddress;
+};
+
+} // namespace tv
