@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "data/SeedData.h"
 #include "data/TableSetup.h"
+#include "issues/IssueDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,20 +291,10 @@ void DataModule::setDefaults(Cursor& c) {
         set("Port", 110);
         set("Security", int(defaultSecurity(110)));
         set("DeleteFromServer", 0);
-    } else if (table == "Bugs") {
-        set("ProductIndex", issueProduct);
-        set("AffectedVersion", issueVersion);
-        set("Priority", 1);
-        set("Status", m_settings.intValue(SettingKey::BugStatus));
-        set("ProblemType", m_settings.intValue(SettingKey::BugType));
-        set("OS", m_settings.intValue(SettingKey::BugOS));
-        set("DateOpened", today);
-    } else if (table == "Requests") {
-        set("ProductIndex", issueProduct);
-        set("Priority", 1);
-        set("Status", m_settings.intValue(SettingKey::RequestStatus));
-        set("RequestType", m_settings.intValue(SettingKey::RequestType));
-        set("DateOpened", today);
+    } else if (table == "Bugs" || table == "Requests") {
+        const IssueKind kind = table == "Bugs" ? IssueKind::Bug : IssueKind::Request;
+        for (const auto& [field, value] : IssueDefaults::of(kind, m_settings, issueProduct, issueVersion > 0 ? QVariant(issueVersion) : QVariant(), today))
+            c.setValue(field, value);
     } else if (table == "MailBoxes" || table == "Currency") {
         set("Permission", codes::userPermission);
     }

@@ -24,5 +24,7 @@ inline constexpr int QueuedEmails = 260;
 inline constexpr int DateRange = 310;
 inline constexpr int Faq = 340;
 inline constexpr int Desktops = 390;
+inline constexpr int Bugs = 440;
+inline constexpr int BugOrRequestMerge = 450;
 
 } // namespace tv::HelpTopic
