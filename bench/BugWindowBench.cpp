@@ -1,5 +1,5 @@
-// Opens the bugs window on 100,000 bugs of 50 products and switches its filters, beside raw
-// SQLite counting and reading the first page of the same rows in the same process.
+// Opens the bugs window on 100 and on 100,000 bugs of 50 products and switches its filter and
+// product, beside raw SQLite counting and reading the first page of the same rows.
 #include "BenchTiming.h"
 #include "app/MainWindow.h"
 #include "base/HomeDirectory.h"
@@ -21,12 +21,11 @@ using tv::bench::medianMs;
 
 namespace {
 
-constexpr int kBugs = 100'000;
 constexpr int kProducts = 50;
 constexpr int kRepeats = 9;
 constexpr int kProduct = 25; // the product the window shows
 
-void generate(const QString& dataDir) {
+void generate(const QString& dataDir, int count) {
     Database db(databaseFile(dataDir));
     prepareTables(db);
     Transaction tx(db);
@@ -45,7 +44,7 @@ void generate(const QString& dataDir) {
     }
     auto bugs = db.prepare("INSERT INTO Bugs (ProductIndex, Priority, Status, ProblemType, OS, FixedVersion, "
                            "DateOpened, Description) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '2024-01-01', ?7)");
-    for (int i = 0; i < kBugs; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int product = 1 + i % kProducts;
         bugs.bindAll({product, 1 + i % 3, 1 + i % 4, 5 + i % 4, 9 + i % 7,
                       i % 5 == 0 ? QVariant((product - 1) * 3 + 2) : QVariant(),
@@ -71,24 +70,20 @@ double rawQueryMs(const QString& file, const QString& where) {
         kRepeats);
 }
 
-void report(const char* what, double windowMs, double rawMs) {
-    std::printf("%-40s %10.2f %10.2f %8.2f\n", what, windowMs, rawMs, windowMs / rawMs);
-}
+struct Times {
+    double open, hideDone, product, raw, rawHideDone;
+};
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+// The window over a fresh home with that many bugs: opened and closed, its hide box switched,
+// its product switched; and the raw queries of the same rows.
+Times measure(int count) {
     QTemporaryDir dir;
     HomeDirectory home(dir.path());
     home.ensureFolders();
     QElapsedTimer timer;
     timer.start();
-    generate(home.dataDir());
-    std::printf("generated %d bugs of %d products in %.1f s\n", kBugs, kProducts, timer.elapsed() / 1000.0);
-
+    generate(home.dataDir(), count);
+    std::printf("generated %d bugs of %d products in %.1f s\n", count, kProducts, timer.elapsed() / 1000.0);
     Settings settings(home);
     settings.load(QLocale(QLocale::English, QLocale::UnitedStates));
     settings.setBool(SettingKey::WizardRan, true);
@@ -98,39 +93,58 @@ int main(int argc, char** argv) {
     main.resize(1000, 800);
     main.show();
     QApplication::processEvents();
+    data.cursor(QStringLiteral("ProductLookupTable")).findKey({QStringLiteral("P%1").arg(kProduct)});
     const QString file = databaseFile(home.dataDir());
-    Cursor& lookup = data.cursor(QStringLiteral("ProductLookupTable"));
-    lookup.findKey({QStringLiteral("P%1").arg(kProduct)});
 
-    std::printf("%-40s %10s %10s %8s\n", "", "window ms", "raw ms", "ratio");
-    const double openMs = medianMs(kRepeats, [&] {
+    Times t{};
+    t.open = medianMs(kRepeats, [&] {
         main.openTableWindow(QStringLiteral("TBugForm"));
         QApplication::processEvents();
         main.closeTableWindow(QStringLiteral("TBugForm"));
         QApplication::processEvents();
     });
-    report("Bugs window (open, paint, close)", openMs, rawQueryMs(file, {}));
-
     auto* form = dynamic_cast<TBugForm*>(main.openTableWindow(QStringLiteral("TBugForm")));
     QApplication::processEvents();
     IssueList& bugs = form->bugs();
-    // Ticking "Do Not Show Fixed Items" re-applies the filter, the grid repaints.
-    const double hideMs = medianMs(kRepeats, [&] {
+    // Ticking "Do Not Show Fixed Items" applies the filter at once and the grid repaints.
+    t.hideDone = medianMs(kRepeats, [&] {
         bugs.hideDoneBox().click();
         QApplication::processEvents();
         bugs.hideDoneBox().click();
         QApplication::processEvents();
     }) / 2;
-    report("Switch \"Do Not Show Fixed Items\"", hideMs,
-           (rawQueryMs(file, "FixedVersion IS NULL") + rawQueryMs(file, {})) / 2);
     // Another product: both lists are restricted anew.
-    const double productMs = medianMs(kRepeats, [&] {
+    t.product = medianMs(kRepeats, [&] {
         form->chooseProduct(kProduct + 1);
         QApplication::processEvents();
         form->chooseProduct(kProduct);
         QApplication::processEvents();
     }) / 2;
-    report("Switch product", productMs, rawQueryMs(file, {}));
     main.closeTableWindow(QStringLiteral("TBugForm"));
+    QApplication::processEvents();
+    t.raw = rawQueryMs(file, {});
+    t.rawHideDone = (rawQueryMs(file, QStringLiteral("FixedVersion IS NULL")) + t.raw) / 2;
+    return t;
+}
+
+void report(const char* what, double small, double large, double raw) {
+    std::printf("%-34s %10.2f %10.2f %8.2f %10.2f %8.2f\n", what, small, large, large / small, raw, large / raw);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Times small = measure(100);
+    const Times large = measure(100'000);
+    std::printf("%-34s %10s %10s %8s %10s %8s\n", "", "100 ms", "100k ms", "ratio", "raw ms", "vs raw");
+    report("Bugs window (open, paint, close)", small.open, large.open, large.raw);
+    report("Switch \"Do Not Show Fixed Items\"", small.hideDone, large.hideDone, large.rawHideDone);
+    report("Switch product", small.product, large.product, large.raw);
     return 0;
 }
+
+} // namespace
+

@@ -41,7 +41,7 @@ TEST_F(IssuesCommandTest, ListsByProductKindAndStatus) {
         QString out;
     };
     const std::vector<Case> cases = {
-        {{}, "1\tHigh\tLogged\tCrash on start\n2\tLow\tFixed\tTypo\n3\tMedium\t\tOdd\n"},
+        {{}, "1\tHigh\tLogged\tCrash on start\n3\tMedium\t\tOdd\n2\tLow\tFixed\tTypo\n"}, // by product
         {{"--product", "sketch pad"}, "1\tHigh\tLogged\tCrash on start\n3\tMedium\t\tOdd\n"},
         {{"--product", "TM"}, "2\tLow\tFixed\tTypo\n"},
         {{"--status", "fixed"}, "2\tLow\tFixed\tTypo\n"},
@@ -52,7 +52,7 @@ TEST_F(IssuesCommandTest, ListsByProductKindAndStatus) {
     for (const Case& c : cases) {
         const auto result = issues(c.args);
         EXPECT_EQ(result.exitCode, 0) << c.args.join(' ').toStdString() << result.err.toStdString();
-        EXPECT_EQ(result.out, c.out) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result.out.toStdString(), c.out.toStdString()) << c.args.join(' ').toStdString();
     }
 }
 

@@ -130,8 +130,16 @@ void DataModule::rowChanged(void* module, int, const char*, const char* table, s
 
 void DataModule::announceChanges() {
     const QStringList tables = std::exchange(m_changedTables, {});
-    if (!tables.isEmpty() && m_db)
-        emit tablesChanged(tables);
+    if (tables.isEmpty() || !m_db)
+        return;
+    // Value lists and versions stored by rules (not through their cursors) show at once too.
+    for (const char* lookup : {"BugTrackCustom", "RequestTrackCustom", "Versions", "Currency"}) {
+        if (tables.contains(QLatin1String(lookup))) {
+            readLookups();
+            break;
+        }
+    }
+    emit tablesChanged(tables);
 }
 
 void DataModule::closeAll() {

@@ -10,6 +10,7 @@
 #include "data/GridModel.h"
 #include "issues/IssueFilterPanel.h"
 #include "issues/IssuePickLists.h"
+#include "issues/IssueSearch.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/TableGrid.h"
@@ -163,7 +164,7 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, QWidget*
     });
 
     if (!cursor().isEditing()) {
-        cursor().setFilter(m_filter.filter());
+        restrict(); // no rows until the window chooses the product
         chooseSort(sortList().currentIndex());
     }
     showPanes();
@@ -331,20 +332,33 @@ void IssueList::chooseSort(int entry) {
     m_priority->setVisible(byPriority);
     if (isVisible())
         (byPriority ? static_cast<QWidget*>(m_priority) : &searchBox())->setFocus();
-    cursor().setIndex(IssueSort::indexes.at(entry));
+    // A new order drops the range: the filter waits until the product is back, so that no
+    // count ever runs over the whole table with a condition.
+    cursor().clearFilter();
+    if (cursor().index().name != IssueSort::indexes.at(entry))
+        cursor().setIndex(IssueSort::indexes.at(entry));
     restrict();
+    cursor().setFilter(m_filter.filter());
 }
 
 void IssueList::searchNumber(const QString& text) {
     if (text.isEmpty() || !isBrowsing())
         return;
-    cursor().findNearest({m_product, text.toInt()});
+    moveToFirstAtOrAfter({m_product, text.toInt()});
 }
 
 void IssueList::searchPriority(int position) {
     if (position < 0 || !isBrowsing())
         return;
-    cursor().findNearest({m_product, position + 1});
+    moveToFirstAtOrAfter({m_product, position + 1});
+}
+
+void IssueList::moveToFirstAtOrAfter(const QVariantList& leading) {
+    const qint64 rowId = IssueSearch::firstAtOrAfter(cursor(), leading);
+    if (rowId)
+        cursor().gotoRowId(rowId);
+    else
+        cursor().last();
 }
 
 // Selection.

@@ -80,6 +80,7 @@ class IssueList : public TableWindow {
     void buildInspector();
     QWidget* buildPanes();
     void restrict();
+    void moveToFirstAtOrAfter(const QVariantList& leading);
     void showPanes();
     void paneEdited(QPlainTextEdit* pane, const QString& field);
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);

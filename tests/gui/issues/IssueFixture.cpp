@@ -1,5 +1,6 @@
 #include "IssueFixture.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace tv::test {
@@ -18,6 +19,7 @@ IssueFixture::IssueFixture() {
     m_customer = addRow("Users", {{"FirstName", "Ann"}, {"LastName", "Smith"}, {"EMail", "ann@example.org"}})
                      .integer("UserNum");
     m_home.data().cursor("ProductLookupTable").refresh();
+    QApplication::processEvents(); // the data module hears of the new versions
 }
 
 Record IssueFixture::addBug(int product, int priority, int status, int type, int os, const QVariant& fixedVersion,

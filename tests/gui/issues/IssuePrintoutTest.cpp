@@ -24,7 +24,9 @@ class IssuePrintoutTest : public IssueFixture {
             process.start("pdftotext", {"-layout", pdf, "-"});
             EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
             QStringList lines;
-            for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+            // Compatibility forms undo the ligatures ("fi") the PDF's fonts use.
+            const QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+            for (const QString& line : text.split('\n'))
                 if (!line.simplified().isEmpty())
                     lines << line.simplified();
             texts.push_back(lines);
@@ -50,7 +52,7 @@ TEST_F(IssuePrintoutTest, ABugPrintsItsFieldsAsTextsWithItsNotes) {
     for (const char* expected :
          {"Brackenfold Software", "Bug Report", "Issue # ", "Sketch Pad (SP)", "Description:", "Crash when saving",
           "Date Logged 03/01/2026 Status Working", "Affected Version 1.0 Bug Type Setup",
-          "Date Fixed 03/09/2026 Priority High", "Fixed Version 1.1 Operating System Windows 98",
+          "Date Fixed 03/09/2026 Priority High", "Fixed Version 1.1 Operating System Windows ME",
           "Reported By Ann Smith <ann@example.org>", "Open a file.", "Save it twice.", "Notes:",
           "Fixed in the writer."})
         EXPECT_TRUE(all.contains(expected)) << expected << "\n" << all.toStdString();
