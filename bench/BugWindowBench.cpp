@@ -145,6 +145,3 @@ int main(int argc, char** argv) {
     report("Switch product", small.product, large.product, large.raw);
     return 0;
 }
-
-} // namespace
-

@@ -61,6 +61,9 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, QWidget*
     : TableWindow(context, kClassName, IssueTable::of(kind).table, parent), m_kind(kind),
       m_filter(IssueFilter::read(context.data.settings().store(), kClassName, kind, context.data.settings())) {
     const bool bug = kind == IssueKind::Bug;
+    // No rows until the window chooses the product: nothing below walks the whole table.
+    if (!cursor().isEditing())
+        restrict();
     setObjectName(bug ? QStringLiteral("BugList") : QStringLiteral("RequestList"));
     setHelpTopic(HelpTopic::Bugs);
     setMultiSelect(true);
@@ -163,10 +166,8 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, QWidget*
                 &IssueList::selectionChanged, Qt::UniqueConnection);
     });
 
-    if (!cursor().isEditing()) {
-        restrict(); // no rows until the window chooses the product
+    if (!cursor().isEditing())
         chooseSort(sortList().currentIndex());
-    }
     showPanes();
 }
 
@@ -310,6 +311,9 @@ void IssueList::applyFilter() {
 void IssueList::removeFilter() {
     if (cursor().isEditing())
         return;
+    // The closing list no longer follows the cursor: it would read the whole table once more.
+    disconnect(&cursor(), nullptr, &model(), nullptr);
+    disconnect(&cursor(), nullptr, this, nullptr);
     cursor().clearFilter();
     cursor().cancelRange();
 }

@@ -39,7 +39,9 @@ class IssueList : public TableWindow {
     bool isFilterPanelOpen() const;
     void setHideDone(bool hide);
     void applyFilter();
-    void removeFilter(); // the shared cursor is left unfiltered and unrestricted
+    // On closing: the shared cursor is left unfiltered and unrestricted, and the list stops
+    // following it.
+    void removeFilter();
 
     void chooseSort(int entry);
     int sortEntry() const;
