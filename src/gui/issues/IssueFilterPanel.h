@@ -26,8 +26,6 @@ class IssueFilterPanel : public QWidget {
     void reloadEntries(); // the value lists may have changed
 
     QCheckBox* priorityCheck() const { return m_rows.front().check; }
-    QCheckBox* check(int codedField) const { return m_rows[size_t(codedField) + 1].check; }
-    QComboBox* choice(int codedField) const { return m_rows[size_t(codedField) + 1].choice; }
     QComboBox* priorityChoice() const { return m_rows.front().choice; }
 
   private:

@@ -318,10 +318,6 @@ void IssueList::removeFilter() {
     cursor().cancelRange();
 }
 
-int IssueList::sortEntry() const {
-    return sortList().currentIndex();
-}
-
 void IssueList::chooseSort(int entry) {
     if (entry < 0 || entry >= IssueSort::indexes.size() || !isBrowsing())
         return;

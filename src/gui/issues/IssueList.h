@@ -29,7 +29,6 @@ class IssueList : public TableWindow {
 
     // The product whose issues are listed; 0 when there is none (the list is empty).
     void setProduct(int productIndex);
-    int product() const { return m_product; }
     void setProductsExist(bool exist);
 
     const IssueFilter& filter() const { return m_filter; }
@@ -44,7 +43,6 @@ class IssueList : public TableWindow {
     void removeFilter();
 
     void chooseSort(int entry);
-    int sortEntry() const;
     void searchNumber(const QString& text);
     void searchPriority(int position);
 
@@ -67,10 +65,6 @@ class IssueList : public TableWindow {
     QComboBox& priorityBox() const { return *m_priority; }
     IssueFilterPanel& filterPanel() const { return *m_panel; }
     QPlainTextEdit& reportPane() const { return *m_report; }
-    QPlainTextEdit& notesPane() const { return *m_notes; }
-    QListWidget& attachmentList() const { return *m_attachments; }
-    QSplitter& topSplitter() const { return *m_top; }
-    QSplitter& leftSplitter() const { return *m_left; }
 
   protected:
     QString captionText(qint64 count) const override;

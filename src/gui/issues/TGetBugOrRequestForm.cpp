@@ -106,10 +106,6 @@ bool TGetBugOrRequestForm::productGuard() {
     return false;
 }
 
-void TGetBugOrRequestForm::chooseKind(IssueKind kind) {
-    (kind == IssueKind::Bug ? m_bug : m_request)->setChecked(true);
-}
-
 void TGetBugOrRequestForm::chooseProduct(int productIndex) {
     m_product->setCurrentIndex(m_product->findData(productIndex));
     fillVersions();
@@ -140,7 +136,7 @@ bool TGetBugOrRequestForm::save() {
     if (choice.kind == IssueKind::Bug && m_version->currentIndex() >= 0)
         choice.affectedVersion = m_version->currentData();
     try {
-        m_stored = IssueFromMail::file(m_data.database(), m_data.settings(), m_mail, choice);
+        IssueFromMail::file(m_data.database(), m_data.settings(), m_mail, choice);
     } catch (const DbError& e) {
         prompt().error(this, e.message());
         return false;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "data/Record.h"
-#include "issues/IssueKind.h"
 
 #include <QDialog>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -28,11 +26,8 @@ class TGetBugOrRequestForm : public QDialog {
 
     bool save(); // false (the window stays) when no product is chosen or the store refused the issue
     bool deleteMail() const { return m_deleteMail; }
-    std::optional<int> storedIssue() const { return m_stored; }
 
-    void chooseKind(IssueKind kind);
     void chooseProduct(int productIndex);
-    QRadioButton& bugChoice() const { return *m_bug; }
     QRadioButton& requestChoice() const { return *m_request; }
     GuardedComboBox& productPicker() const { return *m_product; }
     QComboBox& versionPicker() const { return *m_version; }
@@ -52,7 +47,6 @@ class TGetBugOrRequestForm : public QDialog {
     QComboBox* m_version;
     QCheckBox* m_delete;
     bool m_deleteMail = false;
-    std::optional<int> m_stored;
 };
 
 } // namespace tv
