@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "data/SeedData.h"
 #include "data/TableSetup.h"
+#include "issues/IssueDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,8 +130,16 @@ void DataModule::rowChanged(void* module, int, const char*, const char* table, s
 
 void DataModule::announceChanges() {
     const QStringList tables = std::exchange(m_changedTables, {});
-    if (!tables.isEmpty() && m_db)
-        emit tablesChanged(tables);
+    if (tables.isEmpty() || !m_db)
+        return;
+    // Value lists and versions stored by rules (not through their cursors) show at once too.
+    for (const char* lookup : {"BugTrackCustom", "RequestTrackCustom", "Versions", "Currency"}) {
+        if (tables.contains(QLatin1String(lookup))) {
+            readLookups();
+            break;
+        }
+    }
+    emit tablesChanged(tables);
 }
 
 void DataModule::closeAll() {
@@ -290,20 +299,10 @@ void DataModule::setDefaults(Cursor& c) {
         set("Port", 110);
         set("Security", int(defaultSecurity(110)));
         set("DeleteFromServer", 0);
-    } else if (table == "Bugs") {
-        set("ProductIndex", issueProduct);
-        set("AffectedVersion", issueVersion);
-        set("Priority", 1);
-        set("Status", m_settings.intValue(SettingKey::BugStatus));
-        set("ProblemType", m_settings.intValue(SettingKey::BugType));
-        set("OS", m_settings.intValue(SettingKey::BugOS));
-        set("DateOpened", today);
-    } else if (table == "Requests") {
-        set("ProductIndex", issueProduct);
-        set("Priority", 1);
-        set("Status", m_settings.intValue(SettingKey::RequestStatus));
-        set("RequestType", m_settings.intValue(SettingKey::RequestType));
-        set("DateOpened", today);
+    } else if (table == "Bugs" || table == "Requests") {
+        const IssueKind kind = table == "Bugs" ? IssueKind::Bug : IssueKind::Request;
+        for (const auto& [field, value] : IssueDefaults::of(kind, m_settings, issueProduct, issueVersion > 0 ? QVariant(issueVersion) : QVariant(), today))
+            c.setValue(field, value);
     } else if (table == "MailBoxes" || table == "Currency") {
         set("Permission", codes::userPermission);
     }

@@ -33,6 +33,7 @@ struct ReportLine {
     bool ruleAbove = false;
     bool ruleBelow = false;
     bool span = false; // the first cell runs across all columns
+    bool wrap = false; // with span: the text wraps over as many lines as it needs
     QStringList csv;   // the line's exported row; empty when it carries no figures
     std::shared_ptr<const BarChart> chart;
 };
@@ -43,13 +44,14 @@ struct Report {
     QString company;
     QString title;
     QString subtitle;
+    QString headerNote; // on the subtitle line, at the left (an issue's number)
     std::vector<ReportColumn> columns;
     bool headerRules = true; // rules below the page header and the column header
     QStringList csvHeader;
     std::vector<ReportLine> lines;
 
     ReportLine& add(ReportLine::Band band, QStringList cells, QStringList csv = {}) {
-        lines.push_back({band, std::move(cells), false, false, false, std::move(csv), nullptr});
+        lines.push_back({band, std::move(cells), false, false, false, false, std::move(csv), nullptr});
         return lines.back();
     }
 };

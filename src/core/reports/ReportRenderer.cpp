@@ -13,7 +13,7 @@ namespace tv {
 // Sizes in device units for one device: the same numbers serve layout and painting.
 struct ReportRenderer::Metrics {
     explicit Metrics(const QPaintDevice& device, const std::vector<ReportColumn>& columns)
-        : width(device.width()), height(device.height()), unit(device.logicalDpiY() / 72.0) {
+        : device(&device), width(device.width()), height(device.height()), unit(device.logicalDpiY() / 72.0) {
         company.setPointSizeF(12);
         company.setBold(true);
         title.setPointSizeF(14);
@@ -43,9 +43,17 @@ struct ReportRenderer::Metrics {
     }
 
     double bandHeight(const ReportLine& line) const {
-        return line.band == ReportLine::Band::Chart ? chartHeight : lineHeight;
+        if (line.band == ReportLine::Band::Chart)
+            return chartHeight;
+        if (!line.wrap || line.cells.isEmpty())
+            return lineHeight;
+        const QFontMetricsF metrics(line.band == ReportLine::Band::Detail ? body : bold, device);
+        const QRectF room(0, 0, width - 2 * padding, height);
+        const double textHeight = metrics.boundingRect(room, Qt::TextWordWrap, line.cells.first()).height();
+        return std::max(lineHeight, textHeight + lineHeight - metrics.height());
     }
 
+    const QPaintDevice* device;
     double width, height, unit;
     QFont company, title, subtitle, body, bold;
     double companyHeight, titleHeight, subtitleHeight, lineHeight, chartHeight, gap, padding;
@@ -110,6 +118,8 @@ void ReportRenderer::paintPageHeader(QPainter& painter, const Metrics& m, int pa
     y += m.titleHeight;
     painter.setFont(m.subtitle);
     painter.drawText(QRectF(0, y, m.width, m.subtitleHeight), Qt::AlignCenter, m_report.subtitle);
+    painter.drawText(QRectF(0, y, m.width, m.subtitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_report.headerNote);
     if (page > 1)
         painter.drawText(QRectF(0, y, m.width, m.subtitleHeight), Qt::AlignRight | Qt::AlignVCenter,
                          QString(StringRes::ReportPage).arg(page));
@@ -145,6 +155,11 @@ void ReportRenderer::paintLine(QPainter& painter, const Metrics& m, const Report
     }
     const QFont& font = line.band == ReportLine::Band::Detail ? m.body : m.bold;
     painter.setFont(font);
+    if (line.wrap && !line.cells.isEmpty()) {
+        const QRectF room(m.padding, top, m.width - 2 * m.padding, bottom - top);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, line.cells.first());
+        return;
+    }
     const QFontMetricsF metrics(font, painter.device());
     const qsizetype count =
         line.span ? 1 : std::min<qsizetype>(line.cells.size(), qsizetype(m_report.columns.size()));

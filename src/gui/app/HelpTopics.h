@@ -27,5 +27,7 @@ inline constexpr int Reply = 300;
 inline constexpr int DateRange = 310;
 inline constexpr int Faq = 340;
 inline constexpr int Desktops = 390;
+inline constexpr int Bugs = 440;
+inline constexpr int BugOrRequestMerge = 450;
 
 } // namespace tv::HelpTopic

@@ -165,7 +165,9 @@ void TRegistrationForm::reapplyUserSettings() {
     m_upgrades->delegate().setColors({settingColor(settings.intValue(SettingKey::GridColor)),
                                       settingColor(settings.intValue(SettingKey::GridAlternateRowColor)),
                                       QColor(0, 0, 128),
-                                      settingColor(settings.intValue(SettingKey::GridTitleColor))});
+                                      settingColor(settings.intValue(SettingKey::GridTitleColor)),
+                                      {},
+                                      {}});
     upgradeInspector().setColors(settingColor(settings.intValue(SettingKey::InspTitleColor)),
                                  settingColor(settings.intValue(SettingKey::InspDataColor)));
     m_upgrades->viewport()->update();

@@ -21,10 +21,16 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool fraud = m_isFraud && m_isFraud(index.row());
 
     QColor background = index.row() % 2 ? m_colors.even : m_colors.odd;
+    const bool selected = m_colors.selected.isValid() && m_grid.selectionModel() &&
+                          m_grid.selectionModel()->isRowSelected(index.row(), index.parent());
     if (fraud && !active)
         background = Qt::red;
+    else if (active && selected && m_colors.activeSelected.isValid())
+        background = m_colors.activeSelected;
     else if (active)
         background = m_colors.active;
+    else if (selected)
+        background = m_colors.selected;
     if (!background.isValid()) // "none": the odd rows' colour
         background = m_colors.odd.isValid() ? m_colors.odd : option.palette.color(QPalette::Base);
     const QColor text = fraud && !active ? QColor(Qt::black) : readableOn(background);

@@ -16,6 +16,7 @@ class GridDelegate : public QStyledItemDelegate {
   public:
     struct Colors {
         QColor odd, even, active, title;
+        QColor selected, activeSelected; // grids with several selectable rows
     };
     using FraudTest = std::function<bool(int row)>;
 

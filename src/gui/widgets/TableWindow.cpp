@@ -52,7 +52,7 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     m_buttonBar->addStretch(1);
     layout->addLayout(m_buttonBar);
 
-    auto* searchRow = new QHBoxLayout;
+    auto* searchRow = m_searchRow = new QHBoxLayout;
     auto* searchLabel = new QLabel(StringRes::SearchCaption);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("SearchBox"));
@@ -165,6 +165,11 @@ void TableWindow::setDeleteOffered(bool offered) {
             button->setVisible(offered);
 }
 
+void TableWindow::setMultiSelect(bool on) {
+    m_multiSelect = on;
+    m_grid->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
 void TableWindow::setGridColumns(const std::vector<std::pair<QString, int>>& fieldsAndWidths,
                                  const QStringList& alsoRead) {
     QStringList fields;
@@ -204,7 +209,7 @@ bool TableWindow::isBrowsing() const {
 void TableWindow::updateCommands() {
     const bool add = isBrowsing();
     const bool edit = add && !m_cursor.isEmpty();
-    action(Command::Add)->setEnabled(add);
+    action(Command::Add)->setEnabled(add && addAllowed());
     action(Command::Edit)->setEnabled(edit);
     action(Command::Delete)->setEnabled(edit && m_deleteOffered);
     action(Command::Cancel)->setEnabled(!add);
@@ -271,10 +276,12 @@ void TableWindow::syncGridToCursor() {
     {
         const QSignalBlocker block(m_grid->selectionModel());
         m_syncing = true;
-        if (row >= 0)
+        // With several rows selectable, the user's selection stays when the grid stands there already.
+        const bool keepSelection = m_multiSelect && row >= 0 && m_grid->currentIndex().row() == row;
+        if (row >= 0 && !keepSelection)
             m_grid->selectionModel()->setCurrentIndex(
                 m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        else
+        else if (row < 0)
             m_grid->selectionModel()->clearSelection();
         m_syncing = false;
     }
@@ -386,7 +393,7 @@ void TableWindow::expandClicked(int row) {
 // Commands.
 
 void TableWindow::addRecord() {
-    if (!isBrowsing())
+    if (!isBrowsing() || !addAllowed())
         return;
     m_cursor.insert();
     m_inspectorOpen = true;
@@ -537,10 +544,17 @@ void TableWindow::reapplyUserSettings() {
     const bool captions = settings.boolValue(SettingKey::ShowBtnCaptions);
     for (QToolButton* button : m_buttons)
         button->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    m_delegate->setColors({settingColor(settings.intValue(SettingKey::GridColor)),
-                           settingColor(settings.intValue(SettingKey::GridAlternateRowColor)),
-                           settingColor(settings.intValue(SettingKey::GridActiveRowColor)),
-                           settingColor(settings.intValue(SettingKey::GridTitleColor))});
+    GridDelegate::Colors colors{settingColor(settings.intValue(SettingKey::GridColor)),
+                                settingColor(settings.intValue(SettingKey::GridAlternateRowColor)),
+                                settingColor(settings.intValue(SettingKey::GridActiveRowColor)),
+                                settingColor(settings.intValue(SettingKey::GridTitleColor)),
+                                {},
+                                {}};
+    if (m_multiSelect) {
+        colors.selected = settingColor(settings.intValue(SettingKey::GridMultiSelectColor));
+        colors.activeSelected = settingColor(settings.intValue(SettingKey::GridActiveSelectColor));
+    }
+    m_delegate->setColors(colors);
     QPalette header = m_grid->horizontalHeader()->palette();
     header.setColor(QPalette::Button, settingColor(settings.intValue(SettingKey::GridTitleColor)));
     m_grid->horizontalHeader()->setPalette(header);

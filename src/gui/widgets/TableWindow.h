@@ -96,6 +96,10 @@ class TableWindow : public QWidget, public TableWindowInterface {
     void setHelpTopic(int topic) { m_helpTopic = topic; }
     void setDesignedSize(const QSize& size) { m_designedSize = size; }
     void setDeleteOffered(bool offered);
+    // Rows can be selected besides the current one (click, shift-click); moving keeps them.
+    void setMultiSelect(bool on);
+    // The row of the search box and sort list, for a window's own search controls.
+    QHBoxLayout& searchRow() const { return *m_searchRow; }
     // The first opening of a run starts at the first record when this sort entry is chosen.
     void setFirstRecordOnFirstOpening(int sortEntry) { m_firstRecordSortEntry = sortEntry; }
 
@@ -119,6 +123,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     virtual bool storeRecord();                    // posts; false (message shown) when the engine refused
     virtual void recordStored(bool wasNew) { Q_UNUSED(wasNew) }
     virtual void deleteCurrent() = 0; // asks and deletes
+    virtual bool addAllowed() const { return true; } // besides browse state
     virtual void updateOwnCommands() {}
 
     void closeEvent(QCloseEvent* event) override;
@@ -154,6 +159,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     QComboBox* m_sort;
     QLabel* m_sortLabel;
     QHBoxLayout* m_buttonBar;
+    QHBoxLayout* m_searchRow;
     int m_ownButtons = 0;
     std::vector<QToolButton*> m_buttons;
     std::map<Command, QAction*> m_actions;
@@ -162,6 +168,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     bool m_inspectorOpen = false;
     bool m_syncing = false;
     bool m_deleteOffered = true;
+    bool m_multiSelect = false;
     bool m_fitToRows = false;
     int m_rowsFrom = 0, m_rowsTo = 9;
     int m_fixedInspectorHeight = 0;

@@ -1,8 +1,11 @@
 #include "mail/in/MergeFlow.h"
 
+#include "base/DbError.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
+#include "issues/TGetBugOrRequestForm.h"
+#include "mail/in/MailboxActions.h"
 #include "mail/in/ParserLoader.h"
 #include "mail/in/TViewMergedEMailForm.h"
 #include "mail/out/TViewReplyForm.h"
@@ -23,14 +26,15 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
     const OrderSetup setup = OrderSetup::of(m_data);
     const bool withoutReview = m_data.settings().boolValue(SettingKey::StoreOrdersWithoutReview);
     const TableStore mails(db, schema::table(QStringLiteral("EMails")));
+    std::vector<qint64> filedAsIssues; // mails filed as bugs or requests that may go
     for (qint64 rowId : mailRowIds) {
         const std::optional<Record> mail = mails.read(rowId);
         if (!mail || mail->flag(QStringLiteral("Deleted")))
             continue;
         const MailOrder order = readMailOrder(db, *mail, parsers, setup);
         if (order.outcome == MailOrder::Outcome::NoParser) {
-            // The bug-or-request window takes such a mail once it exists.
-            prompt().inform(m_window, QString(StringRes::NoMatchingParser).arg(mail->text(QStringLiteral("Subject"))));
+            if (TGetBugOrRequestForm::mergeMail(m_data, m_main, *mail, m_window))
+                filedAsIssues.push_back(rowId);
             continue;
         }
         if (order.outcome == MailOrder::Outcome::NoRules) {
@@ -53,6 +57,11 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
         connect(&review, &TViewMergedEMailForm::replyWanted, this, &MergeFlow::replyWanted);
         review.fill(order.values, *mail);
         review.exec();
+    }
+    try {
+        MailboxActions::deleteMails(db, filedAsIssues);
+    } catch (const DbError& e) {
+        prompt().error(m_window, e.message());
     }
 }
 

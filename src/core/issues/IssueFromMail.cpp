@@ -1,0 +1,36 @@
+#include "issues/IssueFromMail.h"
+
+#include "data/TableStore.h"
+#include "issues/IssueDefaults.h"
+#include "issues/IssueLookups.h"
+#include "mail/in/MailText.h"
+
+namespace tv {
+
+int IssueFromMail::file(Database& db, const Settings& settings, const Record& mail, const Choice& choice) {
+    const TableStore store(db, IssueTable::of(choice.kind).table);
+    Record issue = store.newRecord();
+    const QVariant version = choice.kind == IssueKind::Bug ? choice.affectedVersion : QVariant();
+    for (const auto& [field, value] :
+         IssueDefaults::of(choice.kind, settings, choice.productIndex, version, QDate::currentDate()))
+        issue.setValue(field, value);
+    // The description is as long as its field allows; the store cuts the rest.
+    issue.setValue(QStringLiteral("Description"), mail.value(QStringLiteral("Subject")));
+    // The report pane shows plain text: a formatted body is stored as the text it shows.
+    const QString body = MailText::fromStoredBody(mail.text(QStringLiteral("Body")),
+                                                  mail.text(QStringLiteral("ContentType")))
+                             .text();
+    issue.setValue(QStringLiteral("Text"), body.isEmpty() ? QVariant() : QVariant(body));
+    issue.setValue(QStringLiteral("Attachments"), mail.value(QStringLiteral("Attachments")));
+    const QString address = mail.text(QStringLiteral("SenderAddress"));
+    if (const auto customer = IssueLookups::customerByAddress(db, address)) {
+        issue.setValue(QStringLiteral("UserNum"), *customer);
+    } else {
+        issue.setValue(QStringLiteral("UserName"), mail.value(QStringLiteral("Sender")));
+        issue.setValue(QStringLiteral("Email"), address.isEmpty() ? QVariant() : QVariant(address));
+    }
+    store.insert(issue);
+    return issue.integer(QStringLiteral("IssueNum"));
+}
+
+} // namespace tv

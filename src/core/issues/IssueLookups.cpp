@@ -1,0 +1,86 @@
+#include "issues/IssueLookups.h"
+
+#include "data/Schema.h"
+#include "data/TableStore.h"
+
+namespace tv {
+
+namespace {
+
+IssueLookups::Product productOf(const Record& r) {
+    return {r.integer(QStringLiteral("ProductIndex")), r.text(QStringLiteral("ProductNum")),
+            r.text(QStringLiteral("ProductName")), r.value(QStringLiteral("VersionNum"))};
+}
+
+QString withAddress(const QString& name, const QString& address) {
+    return QStringLiteral("%1 <%2>").arg(name, address);
+}
+
+} // namespace
+
+std::vector<IssueLookups::Entry> IssueLookups::values(const Database& db, IssueKind kind, int type) {
+    std::vector<Entry> entries;
+    const TableStore store(db, IssueTable::of(kind).valueTable);
+    for (const Record& r : store.select(Filter::equals(QStringLiteral("Type"), type), QStringLiteral("Index")))
+        entries.push_back({r.integer(QStringLiteral("IndexNum")), r.text(QStringLiteral("Description"))});
+    return entries;
+}
+
+std::vector<IssueLookups::Entry> IssueLookups::versions(const Database& db, int productIndex) {
+    std::vector<Entry> entries;
+    const TableStore store(db, QStringLiteral("Versions"));
+    for (const Record& r : store.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
+        entries.push_back({r.integer(QStringLiteral("VersionNum")), r.text(QStringLiteral("Version"))});
+    return entries;
+}
+
+std::vector<IssueLookups::Product> IssueLookups::products(const Database& db) {
+    std::vector<Product> list;
+    for (const Record& r : TableStore(db, QStringLiteral("Products")).select({}, QStringLiteral("ProductName")))
+        list.push_back(productOf(r));
+    return list;
+}
+
+std::optional<IssueLookups::Product> IssueLookups::product(const Database& db, int productIndex) {
+    const auto found =
+        TableStore(db, QStringLiteral("Products")).select(Filter::equals(QStringLiteral("ProductIndex"), productIndex), {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return productOf(found.front());
+}
+
+std::optional<IssueLookups::Product> IssueLookups::productNamed(const Database& db, const QString& nameOrNum) {
+    const auto found = TableStore(db, QStringLiteral("Products"))
+                           .select(Filter::equalsNoCase(QStringLiteral("ProductName"), nameOrNum) ||
+                                       Filter::equalsNoCase(QStringLiteral("ProductNum"), nameOrNum),
+                                   {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return productOf(found.front());
+}
+
+std::optional<int> IssueLookups::customerByAddress(const Database& db, const QString& address) {
+    if (address.trimmed().isEmpty())
+        return std::nullopt;
+    const auto found = TableStore(db, QStringLiteral("Users"))
+                           .select(Filter::equalsNoCase(QStringLiteral("EMail"), address.trimmed()),
+                                   QStringLiteral("EmailIndex"), 1);
+    if (found.empty())
+        return std::nullopt;
+    return found.front().integer(QStringLiteral("UserNum"));
+}
+
+QString IssueLookups::reporterText(const Database& db, const Record& issue) {
+    const int userNum = issue.integer(QStringLiteral("UserNum"));
+    if (userNum <= 0)
+        return withAddress(issue.text(QStringLiteral("UserName")), issue.text(QStringLiteral("Email")));
+    const auto found =
+        TableStore(db, QStringLiteral("Users")).select(Filter::equals(QStringLiteral("UserNum"), userNum), {}, 1);
+    if (found.empty())
+        return {};
+    const Record& user = found.front();
+    return withAddress(user.text(QStringLiteral("FirstName")) + QLatin1Char(' ') + user.text(QStringLiteral("LastName")),
+                       user.text(QStringLiteral("EMail")));
+}
+
+} // namespace tv

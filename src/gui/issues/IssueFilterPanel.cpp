@@ -1,0 +1,75 @@
+#include "issues/IssueFilterPanel.h"
+
+#include "data/CodeTexts.h"
+#include "issues/IssueLookups.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+
+namespace tv {
+
+namespace {
+
+const QStringList kBugCaptions = {QStringLiteral("Priority"), QStringLiteral("Status"), QStringLiteral("Type"),
+                                  QStringLiteral("OS")};
+
+} // namespace
+
+IssueFilterPanel::IssueFilterPanel(const Database& db, IssueKind kind, QWidget* parent)
+    : QWidget(parent), m_db(db), m_kind(kind) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    const size_t rows = 1 + IssueTable::of(kind).codedFields.size();
+    for (size_t i = 0; i < rows; ++i) {
+        Row row{new QCheckBox(kBugCaptions.at(qsizetype(i))), new QComboBox};
+        row.choice->setObjectName(kBugCaptions.at(qsizetype(i)) + QStringLiteral("Filter"));
+        row.check->setObjectName(kBugCaptions.at(qsizetype(i)) + QStringLiteral("FilterAllow"));
+        // Two pairs per line.
+        layout->addWidget(row.check, int(i / 2), int(i % 2) * 2);
+        layout->addWidget(row.choice, int(i / 2), int(i % 2) * 2 + 1);
+        m_rows.push_back(row);
+    }
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
+    m_rows.front().choice->addItems(codes::priorities);
+    reloadEntries();
+}
+
+void IssueFilterPanel::reloadEntries() {
+    const IssueTable& table = IssueTable::of(m_kind);
+    for (size_t i = 0; i < table.codedFields.size(); ++i) {
+        QComboBox* box = m_rows[i + 1].choice;
+        const QVariant kept = box->currentData();
+        box->clear();
+        for (const IssueLookups::Entry& entry : IssueLookups::values(m_db, m_kind, table.codedFields[i].type))
+            box->addItem(entry.text, entry.number);
+        if (kept.isValid())
+            box->setCurrentIndex(std::max(0, box->findData(kept)));
+    }
+}
+
+void IssueFilterPanel::showChoices(const IssueFilter& filter) {
+    m_rows.front().check->setChecked(filter.priority.on);
+    m_rows.front().choice->setCurrentIndex(filter.priority.value);
+    for (size_t i = 0; i < filter.coded.size(); ++i) {
+        m_rows[i + 1].check->setChecked(filter.coded[i].on);
+        // A saved entry that is gone shows nothing chosen.
+        m_rows[i + 1].choice->setCurrentIndex(m_rows[i + 1].choice->findData(filter.coded[i].value));
+    }
+}
+
+IssueFilter IssueFilterPanel::chosen(const IssueFilter& base) const {
+    IssueFilter f = base;
+    f.priority.on = m_rows.front().check->isChecked();
+    f.priority.value = std::max(0, m_rows.front().choice->currentIndex());
+    for (size_t i = 0; i < f.coded.size(); ++i) {
+        f.coded[i].on = m_rows[i + 1].check->isChecked();
+        const QVariant entry = m_rows[i + 1].choice->currentData();
+        if (entry.isValid())
+            f.coded[i].value = entry.toInt();
+    }
+    return f;
+}
+
+} // namespace tv

@@ -1,0 +1,127 @@
+#include "issues/IssuePickLists.h"
+
+#include "base/StringRes.h"
+#include "issues/IssueTexts.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "data/TableStore.h"
+#include "issues/IssueLookups.h"
+#include "widgets/RecordView.h"
+
+namespace tv {
+
+namespace {
+
+QString customerName(const Record& user) {
+    return QStringLiteral("%1, %2").arg(user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName")));
+}
+
+} // namespace
+
+IssuePickLists::IssuePickLists(DataModule& data, Cursor& issue, IssueKind kind)
+    : m_data(data), m_issue(issue), m_kind(kind) {}
+
+RecordViewField IssuePickLists::list(const QString& field, const QString& caption,
+                                     std::function<QString(const QVariant&)> shown,
+                                     std::function<Entries()> entries) const {
+    RecordViewField item(field, caption, RecordViewField::Editor::Choice);
+    item.shownText = std::move(shown);
+    item.pickedValue = [this, field](int entry) {
+        const std::vector<QVariant>& values = m_values[field];
+        return entry >= 0 && entry < int(values.size()) ? values[size_t(entry)] : QVariant();
+    };
+    auto source = std::make_shared<std::function<Entries()>>(std::move(entries));
+    item.beforePopup = [this, field, source] {
+        QStringList texts;
+        std::vector<QVariant>& values = m_values[field];
+        values.clear();
+        for (const auto& [text, value] : (*source)()) {
+            texts << text;
+            values.push_back(value);
+        }
+        if (m_view)
+            m_view->setChoices(field, texts);
+        return true;
+    };
+    // Typed text counts when it is an entry's text; any other text is refused on save.
+    item.typedValue = [source](const QString& text) -> std::optional<QVariant> {
+        for (const auto& [entry, value] : (*source)())
+            if (entry.compare(text, Qt::CaseInsensitive) == 0)
+                return value;
+        return std::nullopt;
+    };
+    item.refusal = StringRes::NotInList;
+    return item;
+}
+
+RecordViewField IssuePickLists::priority() const {
+    return list(
+        QStringLiteral("Priority"), QStringLiteral("Priority"),
+        [](const QVariant& value) { return codes::caption(codes::priorities, value.toInt(), 1); },
+        [] {
+            Entries entries;
+            for (int i = 0; i < codes::priorities.size(); ++i)
+                entries.emplace_back(codes::priorities.at(i), i + 1);
+            return entries;
+        });
+}
+
+RecordViewField IssuePickLists::coded(const QString& field, const QString& caption) const {
+    int type = 0;
+    for (const IssueTable::CodedField& coded : IssueTable::of(m_kind).codedFields)
+        if (coded.field == field)
+            type = coded.type;
+    const FieldDef* def = m_issue.def().field(field);
+    return list(
+        field, caption,
+        [this, def](const QVariant& value) {
+            Record probe(m_issue.def());
+            probe.setValue(def->name, value);
+            return m_data.displayText(probe, *def);
+        },
+        [this, type] {
+            Entries entries;
+            for (const IssueLookups::Entry& entry : IssueLookups::values(m_data.database(), m_kind, type))
+                entries.emplace_back(entry.text, entry.number);
+            return entries;
+        });
+}
+
+RecordViewField IssuePickLists::version(const QString& field, const QString& caption) const {
+    const FieldDef* def = m_issue.def().field(field);
+    return list(
+        field, caption,
+        [this, def](const QVariant& value) {
+            Record probe(m_issue.def());
+            probe.setValue(def->name, value);
+            return m_data.displayText(probe, *def);
+        },
+        [this] {
+            Entries entries;
+            for (const IssueLookups::Entry& entry :
+                 IssueLookups::versions(m_data.database(), m_issue.value(QStringLiteral("ProductIndex")).toInt()))
+                entries.emplace_back(entry.text, entry.number);
+            return entries;
+        });
+}
+
+RecordViewField IssuePickLists::customer(const QString& caption) const {
+    return list(
+        QStringLiteral("UserNum"), caption,
+        [this](const QVariant& number) {
+            if (number.isNull())
+                return QString();
+            const auto found = TableStore(m_data.database(), QStringLiteral("Users"))
+                                   .select(Filter::equals(QStringLiteral("UserNum"), number), {}, 1);
+            return found.empty() ? QString() : customerName(found.front());
+        },
+        [this] {
+            Entries entries;
+            for (const Record& user :
+                 TableStore(m_data.database(), QStringLiteral("Users")).select({}, QStringLiteral("NameIndex")))
+                entries.emplace_back(customerName(user), user.value(QStringLiteral("UserNum")));
+            return entries;
+        });
+}
+
+} // namespace tv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "issues/IssueKind.h"
+#include "widgets/RecordViewField.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace tv {
+
+class Cursor;
+class DataModule;
+class RecordView;
+
+// The pick-lists of an issue's record view: the priority, the coded fields from the issue
+// table's value list (only the entries of the field's type), the versions of the issue's
+// product, and the reporting customer. Each fills its entries when it drops down.
+class IssuePickLists {
+  public:
+    IssuePickLists(DataModule& data, Cursor& issue, IssueKind kind);
+
+    void setView(RecordView* view) { m_view = view; }
+
+    RecordViewField priority() const;
+    RecordViewField coded(const QString& field, const QString& caption) const;
+    RecordViewField version(const QString& field, const QString& caption) const;
+    RecordViewField customer(const QString& caption) const;
+
+  private:
+    using Entries = std::vector<std::pair<QString, QVariant>>;
+    RecordViewField list(const QString& field, const QString& caption,
+                         std::function<QString(const QVariant&)> shown, std::function<Entries()> entries) const;
+
+    DataModule& m_data;
+    Cursor& m_issue;
+    IssueKind m_kind;
+    RecordView* m_view = nullptr;
+    mutable std::map<QString, std::vector<QVariant>> m_values; // per field: what each entry stands for
+};
+
+} // namespace tv

@@ -1,0 +1,313 @@
+#include "issues/TBugForm.h"
+
+#include "app/MainServices.h"
+#include "base/IniFile.h"
+#include "base/StringRes.h"
+#include "issues/IssueTexts.h"
+#include "base/WindowPlacement.h"
+#include "data/DataModule.h"
+#include "issues/IssueList.h"
+#include "issues/IssueLookups.h"
+#include "issues/TPrintIssueForm.h"
+#include "widgets/GuardedComboBox.h"
+#include "widgets/PromptService.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+const QString kClassName = QStringLiteral("TBugForm");
+const QString kShowWhich = QStringLiteral("ShowWhich");
+
+const TableWindowRegistry::Registration
+    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TBugForm>(context);
+    });
+
+} // namespace
+
+TBugForm::TBugForm(const TableWindowContext& context, QWidget* parent)
+    : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
+      m_belongsToDesktop(context.desktop != nullptr) {
+    setObjectName(kClassName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    auto* top = new QHBoxLayout;
+    auto* productLabel = new QLabel(QStringLiteral("Produc&t"));
+    m_product = new GuardedComboBox([this] { return productGuard(); });
+    m_product->setObjectName(QStringLiteral("ProductPicker"));
+    m_product->setMinimumContentsLength(24);
+    productLabel->setBuddy(m_product);
+    connect(m_product, &QComboBox::activated, this, &TBugForm::productPicked);
+    m_showBugs = new QRadioButton(QStringLiteral("&Bugs"));
+    m_showRequests = new QRadioButton(QStringLiteral("Re&quests"));
+    auto* which = new QButtonGroup(this);
+    which->addButton(m_showBugs);
+    which->addButton(m_showRequests);
+    m_showBugs->setChecked(true);
+    top->addWidget(productLabel);
+    top->addWidget(m_product, 1);
+    top->addSpacing(12);
+    top->addWidget(m_showBugs);
+    top->addWidget(m_showRequests);
+    layout->addLayout(top);
+
+    TableWindowContext listContext{context.data, context.main, nullptr};
+    m_bugs = new IssueList(listContext, IssueKind::Bug);
+    m_requests = new IssueList(listContext, IssueKind::Request);
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(m_bugs);
+    m_stack->addWidget(m_requests);
+    layout->addWidget(m_stack, 1);
+
+    for (IssueList* list : {m_bugs, m_requests}) {
+        connect(list, &QWidget::windowTitleChanged, this, &TBugForm::updateCaption);
+        connect(list->printAction(), &QAction::triggered, this, &TBugForm::printSelected);
+        // Leaving the window through a list's own Close button closes the whole window.
+        disconnect(list->action(TableWindow::Command::Close), nullptr, list, nullptr);
+        connect(list->action(TableWindow::Command::Close), &QAction::triggered, this, [this] {
+            auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+            (frame ? static_cast<QWidget*>(frame) : this)->close();
+        });
+    }
+    connect(m_showBugs, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            showList(IssueKind::Bug);
+    });
+    connect(m_showRequests, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            showList(IssueKind::Request);
+    });
+    connect(&m_data, &DataModule::tablesChanged, this, &TBugForm::tablesChanged);
+
+    m_printer = [this](IssueKind kind, const std::vector<qint64>& rowIds, const QString& productText) {
+        TPrintIssueForm(m_data, kind, productText).preview(this, rowIds);
+    };
+
+    // The window starts on the product the products lookup stands on.
+    fillProducts();
+    Cursor& lookup = m_data.cursor(QStringLiteral("ProductLookupTable"));
+    int start = !lookup.isEmpty() ? lookup.value(QStringLiteral("ProductIndex")).toInt() : 0;
+    if (m_product->findData(start) < 0)
+        start = m_product->count() > 0 ? m_product->itemData(0).toInt() : 0;
+    chooseProduct(start);
+    resize(760, 560);
+}
+
+TBugForm::~TBugForm() = default;
+
+IssueList& TBugForm::visibleList() const {
+    return m_stack->currentWidget() == m_requests ? *m_requests : *m_bugs;
+}
+
+void TBugForm::showList(IssueKind kind) {
+    IssueList* list = kind == IssueKind::Bug ? m_bugs : m_requests;
+    m_stack->setCurrentWidget(list);
+    const QSignalBlocker blockBugs(m_showBugs), blockRequests(m_showRequests);
+    m_showBugs->setChecked(kind == IssueKind::Bug);
+    m_showRequests->setChecked(kind == IssueKind::Request);
+    updateCaption();
+}
+
+// The product.
+
+void TBugForm::fillProducts() {
+    const QVariant kept = m_product->currentData();
+    const QSignalBlocker block(m_product);
+    m_product->clear();
+    for (const IssueLookups::Product& product : IssueLookups::products(m_data.database()))
+        m_product->addItem(QStringLiteral("%1 (%2)").arg(product.name, product.num), product.index);
+    m_product->setCurrentIndex(kept.isValid() ? m_product->findData(kept) : -1);
+    const bool any = m_product->count() > 0;
+    m_bugs->setProductsExist(any);
+    m_requests->setProductsExist(any);
+}
+
+bool TBugForm::productGuard() {
+    if (!visibleList().isBrowsing())
+        return false;
+    fillProducts();
+    if (m_product->count() > 0)
+        return true;
+    if (prompt().askYesNo(this, StringRes::NoProductsAddNow))
+        m_main.openTableWindow(QStringLiteral("TProductsForm"), true);
+    return false;
+}
+
+void TBugForm::productPicked(int entry) {
+    if (entry >= 0)
+        chooseProduct(m_product->itemData(entry).toInt());
+}
+
+int TBugForm::product() const {
+    return m_product->currentData().toInt();
+}
+
+void TBugForm::chooseProduct(int productIndex) {
+    {
+        const QSignalBlocker block(m_product);
+        m_product->setCurrentIndex(m_product->findData(productIndex));
+    }
+    const auto found = IssueLookups::product(m_data.database(), productIndex);
+    m_data.issueProduct = found ? found->index : 0;
+    m_data.issueVersion = found ? found->currentVersion.toInt() : 0;
+    m_bugs->setProduct(m_data.issueProduct);
+    m_requests->setProduct(m_data.issueProduct);
+    updateCaption();
+}
+
+void TBugForm::tablesChanged(const QStringList& tables) {
+    if (!tables.contains(QStringLiteral("Products")) && !tables.contains(QStringLiteral("Versions")))
+        return;
+    fillProducts();
+    // A product added while none existed, or the chosen one deleted: start on what there is.
+    if (m_product->currentIndex() < 0 && isBrowsing())
+        chooseProduct(m_product->count() > 0 ? m_product->itemData(0).toInt() : 0);
+    else if (isBrowsing())
+        chooseProduct(product()); // its current version may have changed
+}
+
+// Caption and commands.
+
+void TBugForm::updateCaption() {
+    const QString filtered = StringRes::FilteredMark;
+    setWindowTitle(QString(StringRes::IssuesCaption)
+                       .arg(m_bugs->shownCount())
+                       .arg(m_bugs->isFiltered() ? filtered : QString())
+                       .arg(m_requests->shownCount())
+                       .arg(m_requests->isFiltered() ? filtered : QString()));
+}
+
+void TBugForm::setCaptionToRecordCount() {
+    m_bugs->setCaptionToRecordCount();
+    m_requests->setCaptionToRecordCount();
+    updateCaption();
+}
+
+void TBugForm::reapplyUserSettings() {
+    m_bugs->reapplyUserSettings();
+    m_requests->reapplyUserSettings();
+}
+
+void TBugForm::openInspectorOnOpen() {
+    visibleList().openInspectorOnOpen();
+}
+
+bool TBugForm::isBrowsing() const {
+    return m_bugs->isBrowsing() && m_requests->isBrowsing();
+}
+
+void TBugForm::startAdding() {
+    visibleList().startAdding();
+}
+
+void TBugForm::printSelected() {
+    IssueList& list = visibleList();
+    if (!list.isBrowsing() || list.cursor().isEmpty())
+        return;
+    std::vector<qint64> rowIds = list.selectedInOrder();
+    if (rowIds.empty())
+        rowIds.push_back(list.cursor().rowId());
+    if (rowIds.size() > 1 && !prompt().askYesNo(this, StringRes::PrintSelectedRecords))
+        return;
+    m_printer(list.kind(), rowIds, m_product->currentText());
+}
+
+// Placement and closing.
+
+void TBugForm::restorePlacement() {
+    const IniFile& file = m_desktop ? *m_desktop : m_data.settings().store();
+    const WindowPlacement placement = WindowPlacement::read(file, kClassName, 760, 560);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* target = frame ? static_cast<QWidget*>(frame) : this;
+    if (placement.placed)
+        target->setGeometry(placement.left, placement.top, placement.width, placement.height);
+    else
+        target->resize(placement.width, placement.height);
+    if (placement.state == WindowPlacement::Maximised)
+        target->setWindowState(Qt::WindowMaximized);
+    else if (placement.state == WindowPlacement::Minimised)
+        target->setWindowState(Qt::WindowMinimized);
+    m_bugs->readState(file, kClassName);
+    m_requests->readState(file, kClassName);
+    showList(file.readInt(kClassName, kShowWhich, 0) == 1 ? IssueKind::Request : IssueKind::Bug);
+    m_desktop = nullptr;
+}
+
+void TBugForm::savePlacement(IniFile& file) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* target = frame ? static_cast<QWidget*>(frame) : this;
+    const Qt::WindowStates states = target->windowState();
+    WindowPlacement placement;
+    placement.state = states & Qt::WindowMaximized   ? WindowPlacement::Maximised
+                      : states & Qt::WindowMinimized ? WindowPlacement::Minimised
+                                                     : WindowPlacement::Normal;
+    if (placement.state != WindowPlacement::Normal)
+        target->setWindowState(Qt::WindowNoState);
+    const QRect rect = target->geometry();
+    placement.left = rect.left();
+    placement.top = rect.top();
+    placement.width = rect.width();
+    placement.height = rect.height();
+    placement.write(file, kClassName);
+    file.writeInt(kClassName, kShowWhich, m_stack->currentWidget() == m_requests ? 1 : 0);
+    m_bugs->writeState(file, kClassName);
+    m_requests->writeState(file, kClassName);
+}
+
+void TBugForm::saveIntoDesktop(IniFile& desktop) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* target = frame ? static_cast<QWidget*>(frame) : this;
+    const Qt::WindowStates states = target->windowState();
+    m_belongsToDesktop = true;
+    savePlacement(desktop);
+    target->setWindowState(states);
+}
+
+bool TBugForm::queryClose() {
+    // Unchanged edits go; changed ones of either list are saved or dropped on one answer.
+    bool changed = false;
+    for (IssueList* list : {m_bugs, m_requests}) {
+        if (!list->isBrowsing() && !list->cursor().isModified())
+            list->cancelChanges();
+        changed = changed || !list->isBrowsing();
+    }
+    if (changed) {
+        const bool save = prompt().askYesNo(this, StringRes::SaveChangesQuestion);
+        for (IssueList* list : {m_bugs, m_requests}) {
+            if (list->isBrowsing())
+                continue;
+            if (save)
+                list->saveChanges();
+            else
+                list->cancelChanges();
+        }
+    }
+    return isBrowsing();
+}
+
+void TBugForm::closeEvent(QCloseEvent* event) {
+    if (!queryClose()) {
+        event->ignore();
+        return;
+    }
+    m_bugs->removeFilter();
+    m_requests->removeFilter();
+    if (!m_belongsToDesktop)
+        savePlacement(m_data.settings().store());
+    event->accept();
+}
+
+} // namespace tv

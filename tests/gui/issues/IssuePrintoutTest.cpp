@@ -1,0 +1,82 @@
+#include "issues/TPrintIssueForm.h"
+
+#include "IssueFixture.h"
+#include "data/DataModule.h"
+#include "reports/ReportPdf.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tv::test {
+namespace {
+
+class IssuePrintoutTest : public IssueFixture {
+  protected:
+    // The printed text of each issue's report, its lines with runs of blanks made one.
+    std::vector<QStringList> printed(IssueKind kind, const std::vector<qint64>& rowIds) {
+        std::vector<QStringList> texts;
+        QTemporaryDir dir;
+        const auto reports = TPrintIssueForm(m_home.data(), kind, "Sketch Pad (SP)").reports(rowIds);
+        for (size_t i = 0; i < reports.size(); ++i) {
+            const QString pdf = dir.filePath(QString("issue%1.pdf").arg(i));
+            EXPECT_EQ(ReportPdf::save(reports[i], pdf), QString());
+            QProcess process;
+            process.start("pdftotext", {"-layout", pdf, "-"});
+            EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+            QStringList lines;
+            // Compatibility forms undo the ligatures ("fi") the PDF's fonts use.
+            const QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+            for (const QString& line : text.split('\n'))
+                if (!line.simplified().isEmpty())
+                    lines << line.simplified();
+            texts.push_back(lines);
+        }
+        return texts;
+    }
+};
+
+TEST_F(IssuePrintoutTest, ABugPrintsItsFieldsAsTextsWithItsNotes) {
+    m_home.settings().setText(SettingKey::Company, "Brackenfold Software");
+    Record bug = addRow("Bugs", {{"ProductIndex", m_pad},   {"Priority", 3},
+                                 {"Status", 2},             {"ProblemType", 6},
+                                 {"OS", 12},                {"AffectedVersion", m_pad10},
+                                 {"FixedVersion", m_pad11}, {"DateOpened", QDate(2026, 3, 1)},
+                                 {"DateClosed", QDate(2026, 3, 9)},
+                                 {"Description", "Crash when saving"},
+                                 {"Text", "Open a file.\nSave it twice."},
+                                 {"Notes", "Fixed in the writer."},
+                                 {"UserNum", m_customer}});
+    const auto texts = printed(IssueKind::Bug, {bug.rowId()});
+    ASSERT_EQ(texts.size(), 1u);
+    const QString all = texts.front().join('\n');
+    for (const char* expected :
+         {"Brackenfold Software", "Bug Report", "Issue # ", "Sketch Pad (SP)", "Description:", "Crash when saving",
+          "Date Logged 03/01/2026 Status Working", "Affected Version 1.0 Bug Type Setup",
+          "Date Fixed 03/09/2026 Priority High", "Fixed Version 1.1 Operating System Windows ME",
+          "Reported By Ann Smith <ann@example.org>", "Open a file.", "Save it twice.", "Notes:",
+          "Fixed in the writer."})
+        EXPECT_TRUE(all.contains(expected)) << expected << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains("Page")) << "one page: no page number";
+}
+
+TEST_F(IssuePrintoutTest, RequestsPrintInSelectionOrderWithoutEmptyNotes) {
+    const Record stranger = addRow("Requests", {{"ProductIndex", m_pad}, {"Priority", 1}, {"Status", 4},
+                                                {"RequestType", 5}, {"Description", "Dark mode"},
+                                                {"UserName", "Bob Stone"}, {"Email", "bob@elsewhere.net"}});
+    const int gone = addRow("Users", {{"FirstName", "Cy"}, {"LastName", "Gone"}, {"EMail", "cy@x.org"}}).integer("UserNum");
+    const Record orphan = addRow("Requests", {{"ProductIndex", m_pad}, {"Description", "Tabs"}, {"UserNum", gone}});
+    TableStore(m_home.data().database(), "Users").remove(rows("Users", Filter::equals("UserNum", gone)).front().rowId());
+
+    const auto texts = printed(IssueKind::Request, {orphan.rowId(), stranger.rowId()});
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].contains("Enhancement Request Report"));
+    EXPECT_TRUE(texts[0].contains("Tabs"));
+    EXPECT_TRUE(texts[0].contains("Requested by")) << "a deleted customer prints as nobody";
+    EXPECT_TRUE(texts[1].join('\n').contains("Requested by Bob Stone <bob@elsewhere.net>"));
+    EXPECT_TRUE(texts[1].join('\n').contains("Status Implemented"));
+    for (const QStringList& text : texts)
+        EXPECT_FALSE(text.contains("Notes:"));
+}
+
+} // namespace
+} // namespace tv::test
