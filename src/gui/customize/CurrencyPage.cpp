@@ -48,32 +48,27 @@ CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
     connect(m_base, &QComboBox::activated, this,
             [this](int index) { m_baseNumber = m_base->itemData(index).toInt(); });
 
-    list().setHooks(
-        {.show = [this](const Record& record) { show(record); },
-         .write = [this](Cursor& cursor) { write(cursor); },
-         .firstMissing = [this] { return firstMissing(); },
-         .editRefusal =
-             [this] {
-                 return permission() == codes::lockedPermission ? QString(StringRes::CannotAlterRecord)
-                                                                : QString();
-             },
-         .deleteRefusal =
-             [this] {
-                 return permission() <= codes::suppliedPermission ? QString(StringRes::CannotDeleteRecord)
-                                                                  : QString();
-             },
-         .beforeDelete =
-             [this] {
-                 m_deleting = list().cursor().record().integer(QStringLiteral("CurrencyNum"));
-                 return true;
-             },
-         .afterPost = [this] { m_data.rebuildCurrencyList(); },
-         .afterDelete =
-             [this] {
-                 m_data.rebuildCurrencyList();
-                 if (m_deleting == m_baseNumber && !list().cursor().isEmpty())
-                     m_baseNumber = list().cursor().record().integer(QStringLiteral("CurrencyNum"));
-             }});
+    ListEditor::Hooks hooks;
+    hooks.show = [this](const Record& record) { show(record); };
+    hooks.write = [this](Cursor& cursor) { write(cursor); };
+    hooks.firstMissing = [this] { return firstMissing(); };
+    hooks.editRefusal = [this] {
+        return permission() == codes::lockedPermission ? QString(StringRes::CannotAlterRecord) : QString();
+    };
+    hooks.deleteRefusal = [this] {
+        return permission() <= codes::suppliedPermission ? QString(StringRes::CannotDeleteRecord) : QString();
+    };
+    hooks.beforeDelete = [this] {
+        m_deleting = list().cursor().record().integer(QStringLiteral("CurrencyNum"));
+        return true;
+    };
+    hooks.afterPost = [this] { m_data.rebuildCurrencyList(); };
+    hooks.afterDelete = [this] {
+        m_data.rebuildCurrencyList();
+        if (m_deleting == m_baseNumber && !list().cursor().isEmpty())
+            m_baseNumber = list().cursor().record().integer(QStringLiteral("CurrencyNum"));
+    };
+    list().setHooks(std::move(hooks));
     connect(&list(), &ListEditor::shown, this, &CurrencyPage::listBaseCurrencies);
     list().cursor().first();
     list().reload();

@@ -77,29 +77,26 @@ EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, MainServices& main
 // window must not be showing meanwhile.
 void EmailOptionsPage::setUpMailboxes(MainServices& main) {
     Cursor& boxes = m_mailboxes->cursor();
-    m_mailboxes->setHooks(
-        {.deleteRefusal =
-             [&boxes] {
-                 return boxes.record().integer(QStringLiteral("Permission")) > codes::suppliedPermission
-                            ? QString()
-                            : QString(StringRes::CannotDeleteRecord);
-             },
-         .deleteQuestion =
-             [&boxes] {
-                 return QString(StringRes::DeleteNamedQuestion)
-                     .arg(QString(StringRes::MailboxDeleteDetail)
-                              .arg(boxes.record().text(QStringLiteral("Description"))));
-             },
-         .beforeDelete =
-             [this, &main, &boxes] {
-                 if (main.tableWindow(QStringLiteral("TEMailForm"))) {
-                     prompt().error(this, StringRes::CloseEmailFormFirst);
-                     return false;
-                 }
-                 MailboxActions::hideMailbox(boxes.database(),
-                                             boxes.record().integer(QStringLiteral("MailBoxNum")));
-                 return true;
-             }});
+    ListEditor::Hooks hooks;
+    hooks.deleteRefusal = [&boxes] {
+        return boxes.record().integer(QStringLiteral("Permission")) > codes::suppliedPermission
+                   ? QString()
+                   : QString(StringRes::CannotDeleteRecord);
+    };
+    hooks.deleteQuestion = [&boxes] {
+        return QString(StringRes::DeleteNamedQuestion)
+            .arg(QString(StringRes::MailboxDeleteDetail)
+                     .arg(boxes.record().text(QStringLiteral("Description"))));
+    };
+    hooks.beforeDelete = [this, &main, &boxes] {
+        if (main.tableWindow(QStringLiteral("TEMailForm"))) {
+            prompt().error(this, StringRes::CloseEmailFormFirst);
+            return false;
+        }
+        MailboxActions::hideMailbox(boxes.database(), boxes.record().integer(QStringLiteral("MailBoxNum")));
+        return true;
+    };
+    m_mailboxes->setHooks(std::move(hooks));
     m_mailboxes->reload();
 }
 

@@ -39,9 +39,11 @@ Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
     connect(test, &QPushButton::clicked, this, &Pop3Page::testConnection);
     static_cast<QBoxLayout*>(layout())->insertWidget(2, test, 0, Qt::AlignLeft);
 
-    list().setHooks({.show = [this](const Record& record) { show(record); },
-                     .write = [this](Cursor& cursor) { write(cursor); },
-                     .firstMissing = [this] { return m_account->firstMissing(); }});
+    ListEditor::Hooks hooks;
+    hooks.show = [this](const Record& record) { show(record); };
+    hooks.write = [this](Cursor& cursor) { write(cursor); };
+    hooks.firstMissing = [this] { return m_account->firstMissing(); };
+    list().setHooks(std::move(hooks));
     const QString shown = data.settings().textValue(SettingKey::Pop3Description);
     if (!shown.isEmpty())
         list().cursor().findKey({shown});

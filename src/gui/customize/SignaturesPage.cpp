@@ -41,21 +41,20 @@ SignaturesPage::SignaturesPage(DataModule& data, QWidget* parent)
     connect(m_editor, &QTextEdit::cursorPositionChanged, this, &SignaturesPage::showFormat);
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, &SignaturesPage::showFormat);
 
-    list().setHooks(
-        {.show =
-             [this](const Record& record) { m_editor->setHtml(record.text(QStringLiteral("Signature"))); },
-         .write =
-             [this](Cursor& cursor) {
-                 cursor.setValue(QStringLiteral("Signature"), m_editor->toPlainText().trimmed().isEmpty()
-                                                                  ? QString()
-                                                                  : m_editor->toHtml());
-             },
-         .beforeDelete =
-             [this] {
-                 m_deleting = list().cursor().record().integer(QStringLiteral("SigNum"));
-                 return true;
-             },
-         .afterDelete = [this] { releaseSignature(m_deleting); }});
+    ListEditor::Hooks hooks;
+    hooks.show = [this](const Record& record) {
+        m_editor->setHtml(record.text(QStringLiteral("Signature")));
+    };
+    hooks.write = [this](Cursor& cursor) {
+        cursor.setValue(QStringLiteral("Signature"),
+                        m_editor->toPlainText().trimmed().isEmpty() ? QString() : m_editor->toHtml());
+    };
+    hooks.beforeDelete = [this] {
+        m_deleting = list().cursor().record().integer(QStringLiteral("SigNum"));
+        return true;
+    };
+    hooks.afterDelete = [this] { releaseSignature(m_deleting); };
+    list().setHooks(std::move(hooks));
     list().reload();
 }
 

@@ -51,9 +51,11 @@ SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
     connect(test, &QPushButton::clicked, this, &SmtpPage::testConnection);
     static_cast<QBoxLayout*>(layout())->insertWidget(2, test, 0, Qt::AlignLeft);
 
-    list().setHooks({.show = [this](const Record& record) { show(record); },
-                     .write = [this](Cursor& cursor) { write(cursor); },
-                     .firstMissing = [this] { return firstMissing(); }});
+    ListEditor::Hooks hooks;
+    hooks.show = [this](const Record& record) { show(record); };
+    hooks.write = [this](Cursor& cursor) { write(cursor); };
+    hooks.firstMissing = [this] { return firstMissing(); };
+    list().setHooks(std::move(hooks));
     const QString shown = data.settings().textValue(SettingKey::SMTPDescription);
     if (!shown.isEmpty())
         list().cursor().findKey({shown});

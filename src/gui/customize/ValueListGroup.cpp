@@ -27,21 +27,19 @@ ValueListGroup::ValueListGroup(Cursor& values, const QString& title, const QStri
     form->addRow(defaultCaption, m_default);
 
     m_values.setIndex(QStringLiteral("Index"));
-    m_list->setHooks({.write = [this](Cursor& cursor) { cursor.setValue(QStringLiteral("Type"), type()); },
-                      .beforeDelete =
-                          [this] {
-                              m_deleting = m_values.record().integer(QStringLiteral("IndexNum"));
-                              return true;
-                          },
-                      .afterDelete =
-                          [this] {
-                              // A deleted default gives way to the value now current.
-                              int& chosen = m_defaults[std::size_t(m_category->currentIndex())];
-                              if (chosen == m_deleting)
-                                  chosen = m_values.isEmpty()
-                                               ? 0
-                                               : m_values.record().integer(QStringLiteral("IndexNum"));
-                          }});
+    ListEditor::Hooks hooks;
+    hooks.write = [this](Cursor& cursor) { cursor.setValue(QStringLiteral("Type"), type()); };
+    hooks.beforeDelete = [this] {
+        m_deleting = m_values.record().integer(QStringLiteral("IndexNum"));
+        return true;
+    };
+    hooks.afterDelete = [this] {
+        // A deleted default gives way to the value now current.
+        int& chosen = m_defaults[std::size_t(m_category->currentIndex())];
+        if (chosen == m_deleting)
+            chosen = m_values.isEmpty() ? 0 : m_values.record().integer(QStringLiteral("IndexNum"));
+    };
+    m_list->setHooks(std::move(hooks));
     connect(m_list, &ListEditor::editingChanged, m_category,
             [this](bool editing) { m_category->setEnabled(!editing); });
     connect(m_list, &ListEditor::shown, this, &ValueListGroup::listDefaults);
