@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
@@ -56,7 +57,9 @@ AccountFields::AccountFields(QFormLayout& form, const PasswordCipher& passwords,
     form.addRow(QStringLiteral("Pass&word"), m_password);
     form.addRow(QStringLiteral("&Port #"), m_port);
     form.addRow(QStringLiteral("Security"), m_security);
-    form.addRow(QStringLiteral("CA &File"), caRow);
+    auto* caLabel = new QLabel(QStringLiteral("CA &File"), parent);
+    caLabel->setBuddy(m_caFile);
+    form.addRow(caLabel, caRow);
 }
 
 bool AccountFields::hasStoredPassword() const {

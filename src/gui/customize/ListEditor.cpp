@@ -26,10 +26,10 @@ ListEditor::ListEditor(Cursor& cursor, const QString& descriptionField, QWidget*
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_stack, 1);
-    m_insert = addButton(QStringLiteral("Insert new record"), "list-add", &ListEditor::insert);
-    m_delete = addButton(QStringLiteral("Delete current record"), "list-remove", &ListEditor::remove);
+    m_insert = addButton(QStringLiteral("Insert new record"), "document-new", &ListEditor::insert);
+    m_delete = addButton(QStringLiteral("Delete current record"), "edit-delete", &ListEditor::remove);
     m_edit = addButton(QStringLiteral("Edit current record"), "document-edit", &ListEditor::edit);
-    m_post = addButton(QStringLiteral("Post changes of current record"), "dialog-ok-apply",
+    m_post = addButton(QStringLiteral("Post changes of current record"), "document-save",
                        [](ListEditor& self) { self.post(); });
     m_cancel = addButton(QStringLiteral("Cancel changes made to current record"), "dialog-cancel",
                          &ListEditor::cancel);

@@ -46,6 +46,7 @@ TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
     const BusyCursor busy;
     setObjectName(QStringLiteral("TCustomizeForm"));
     setWindowTitle(StringRes::CustomizeCaption);
+    m_pages->setUsesScrollButtons(false); // every page's tab in sight
     Settings& settings = main.settings();
     m_general = new GeneralPage(*m_bindings, settings, this);
     m_colors = new ColorsPage(*m_bindings, settings, main.data().colorList(), this);
