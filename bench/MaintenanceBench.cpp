@@ -1,5 +1,6 @@
 // Backup and restore of a million registrations beside zip and unzip of the same database file,
-// measured in the same run. Goal: at most 1.5 times their time.
+// measured in the same run. Goal: at most 1.5 times their time. "--repeats N" (default 3) sets
+// how many runs each median is taken over; the restore's last run shows where its time went.
 #include "BenchTiming.h"
 #include "LargeDataSet.h"
 #include "base/HomeDirectory.h"
@@ -8,16 +9,43 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 using namespace tv;
 using tv::bench::medianMs;
 
 namespace {
 
-constexpr int kRepeats = 3;
+int repeatsFrom(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--repeats") == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return 3;
+}
+
+// The time from each status the job shows to the next, in the order shown.
+struct StepTimes {
+    QElapsedTimer timer;
+    std::vector<std::pair<QString, qint64>> steps;
+    MaintenanceObserver observer() {
+        timer.start();
+        steps.clear();
+        MaintenanceObserver observer;
+        observer.status = [this](const QString& text) { steps.emplace_back(text, timer.elapsed()); };
+        return observer;
+    }
+    void print(qint64 totalMs) const {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const qint64 end = i + 1 < steps.size() ? steps[i + 1].second : totalMs;
+            std::printf("  %-40s %8lld ms\n", qPrintable(steps[i].first.left(40)), end - steps[i].second);
+        }
+    }
+};
 
 void runTool(const QString& program, const QStringList& args, const QString& folder) {
     QProcess process;
@@ -35,6 +63,7 @@ void printRow(const char* what, double ours, double tool) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const int kRepeats = repeatsFrom(argc, argv);
     QTemporaryDir dir;
     const HomeDirectory home(dir.filePath("home"));
     home.ensureFolders();
@@ -55,9 +84,14 @@ int main(int argc, char** argv) {
                 QFileInfo(toolArchive).size() / 1e6);
 
     int round = 0;
+    StepTimes steps;
+    qint64 lastRestore = 0;
     const double restored = medianMs(kRepeats, [&] {
         const HomeDirectory target(dir.filePath(QStringLiteral("restored%1").arg(round++)));
-        RestoreJob(target, archive).run({});
+        QElapsedTimer timer;
+        timer.start();
+        RestoreJob(target, archive).run(steps.observer());
+        lastRestore = timer.elapsed();
     });
     const QString out = dir.filePath("unzipped");
     const double unzip = medianMs(kRepeats, [&] {
@@ -65,5 +99,7 @@ int main(int argc, char** argv) {
         runTool("unzip", {"-q", "-o", toolArchive, "-d", out}, dir.path());
     });
     printRow("restore", restored, unzip);
+    std::printf("restore steps (last run):\n");
+    steps.print(lastRestore);
     return 0;
 }

@@ -12,6 +12,7 @@ Faults (--fault), in the first session only unless --fault-always:
   list-refused                                    LIST answers -ERR
   dele-refused                                    DELE answers -ERR
   quit-refused                                    QUIT answers -ERR and deletes nothing
+  login-refused                                   PASS answers -ERR, SMTP AUTH answers 535
   wrong-list-size                                 LIST gives --fault-message 10 bytes too many
   stall-data                                      SMTP: no answer after the mail data
   close-mid-data                                  SMTP: the connection closes halfway through
@@ -114,7 +115,9 @@ class Pop3(Session):
             verb = verb.upper()
             message = int(argument.split()[0]) if argument.split() and argument.split()[0].isdigit() else 0
             valid = 1 <= message <= len(mails) and message not in deleted
-            if verb in ("USER", "PASS", "NOOP"):
+            if verb == "PASS" and fault == "login-refused":
+                self.send("-ERR [AUTH] invalid credentials")
+            elif verb in ("USER", "PASS", "NOOP"):
                 self.send("+OK")
             elif verb == "STAT":
                 live = [m for i, m in enumerate(mails, 1) if i not in deleted]
@@ -198,7 +201,7 @@ class Smtp(Session):
                     self.send("334 UGFzc3dvcmQ6")
                     next(lines)
                 note("SMTP %d AUTH %s" % (number, mechanism))
-                self.send("235 ok")
+                self.send("535 5.7.8 invalid credentials" if fault == "login-refused" else "235 ok")
             elif verb in ("MAIL", "RCPT", "RSET", "NOOP"):
                 self.send("250 ok")
             elif verb == "DATA":

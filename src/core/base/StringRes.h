@@ -599,4 +599,12 @@ inline constexpr QLatin1String TestDataStartOver{
 // Settings window.
 namespace tv::StringRes {
 inline constexpr QLatin1String CustomizeCaption{"Customize Program"};
+inline constexpr QLatin1String DuplicateRecord{"Duplicate Record"};
+inline constexpr QLatin1String CannotDeleteRecord{"You cannot Delete this Record"};
+inline constexpr QLatin1String CannotAlterRecord{"You cannot Alter this Record"};
+inline constexpr QLatin1String MailboxDeleteDetail{"%1\nThis will Delete all Emails in the %1 MailBox"};
+inline constexpr QLatin1String CloseEmailFormFirst{"Please close the Email Form before attempting this"};
+inline constexpr QLatin1String TestConnectionCaption{"&Test Connection"};
+inline constexpr QLatin1String ConnectionAccepted{"The server accepted the login.\n\nIts answer: %1"};
+inline constexpr QLatin1String ConnectionRefused{"The connection failed.\n\n%1"};
 } // namespace tv::StringRes

@@ -13,6 +13,14 @@ inline const QStringList priorities = {QStringLiteral("Low"), QStringLiteral("Me
 inline const QStringList deleteFromServer = {QStringLiteral("Never"), QStringLiteral("After Retrieved"),
                                              QStringLiteral("After Deleted")};
 constexpr int deleteAfterRetrieved = 1;
+// Pop3.Security, SMTP.Security: 0..2 (MailSecurity).
+inline const QStringList mailSecurities = {QStringLiteral("Plain"), QStringLiteral("STARTTLS"),
+                                           QStringLiteral("TLS")};
+// SMTP.ReplyDelimeter: the characters offered, in this order.
+inline const QStringList replyDelimiters = {">", "<", "#", "|", "\\", "/", "_",
+                                            "-", "=", "+", "*", "^",  "~", "`"};
+// Currency.Permission 0: the record may not be altered.
+constexpr int lockedPermission = 0;
 // RegistrationReplys.EMailAttachment: 0..2.
 inline const QStringList attachmentKinds = {QStringLiteral("None"), QStringLiteral("Static"),
                                             QStringLiteral("Dynamic")};

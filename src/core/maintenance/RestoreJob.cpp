@@ -76,6 +76,10 @@ void RestoreJob::checkDatabase(const QString& database, const MaintenanceObserve
     observer.setStatus(StringRes::CheckingDatabase);
     SqliteFile db(database, SqliteFile::Mode::ReadWrite);
     db.setInterruptCheck([&observer] { return observer.cancelled(); });
+    // The check looks every row up in each of its indexes, all over the file: reading through a
+    // map of the whole file saves a read call and a copy per page, which makes it several times
+    // faster. The staged copy is ours alone, so nothing can shrink it while it is mapped.
+    db.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(QFileInfo(database).size()));
     QStringList problems;
     try {
         problems = integrityProblems(db);

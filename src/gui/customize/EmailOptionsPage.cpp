@@ -1,12 +1,19 @@
 #include "customize/EmailOptionsPage.h"
 
+#include "app/MainServices.h"
 #include "base/SettingKey.h"
+#include "base/StringRes.h"
+#include "customize/ListEditor.h"
 #include "customize/SettingBindings.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "mail/in/MailboxActions.h"
 #include "widgets/PromptService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,10 +21,15 @@
 
 namespace tv {
 
-EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, QWidget* parent)
-    : QWidget(parent), m_playSound(new QCheckBox(QStringLiteral("Play Sound"), this)),
-      m_sound(new QLineEdit(this)) {
+EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, MainServices& main, QWidget* parent)
+    : QWidget(parent), m_mailboxes(new ListEditor(main.data().cursor(QStringLiteral("MailBoxTable")),
+                                                  QStringLiteral("Description"), this)),
+      m_playSound(new QCheckBox(QStringLiteral("Play Sound"), this)), m_sound(new QLineEdit(this)) {
     auto* form = new QFormLayout(this);
+    auto* mailboxes = new QLabel(QStringLiteral("&MailBoxes"), this);
+    mailboxes->setBuddy(m_mailboxes);
+    form->addRow(mailboxes, m_mailboxes);
+    setUpMailboxes(main);
     const auto addSpin = [&](SettingKey key, const QString& caption, int low, int high, const QString& unit) {
         auto* spin = new QSpinBox(this);
         spin->setObjectName(QLatin1String(settingDef(key).name));
@@ -37,6 +49,8 @@ EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, QWidget* parent)
     addBox(SettingKey::SaveToOutMailBox,
            new QCheckBox(QStringLiteral("Save Emails Sent into the Out MailBox"), this));
     addBox(SettingKey::SaveAttachments, new QCheckBox(QStringLiteral("Save Attachments"), this));
+    addBox(SettingKey::StoreOrdersWithoutReview,
+           new QCheckBox(QStringLiteral("Store recognised orders without review"), this));
     addSpin(SettingKey::AutoGetEmailTime, QStringLiteral("Auto Check for Email every"), 0, 60,
             QStringLiteral("Minute(s)"));
     addBox(SettingKey::AutoShowAlert, new QCheckBox(QStringLiteral("Show Alert Dialog"), this));
@@ -57,6 +71,33 @@ EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, QWidget* parent)
     sound->addWidget(useDefault);
     form->addRow(QStringLiteral("Pick Sound"), sound);
     bindings.add(SettingKey::AutoAltPlaySound, m_sound);
+}
+
+// Only mailboxes the user added may go, and with them all their mail, which the mail
+// window must not be showing meanwhile.
+void EmailOptionsPage::setUpMailboxes(MainServices& main) {
+    Cursor& boxes = m_mailboxes->cursor();
+    ListEditor::Hooks hooks;
+    hooks.deleteRefusal = [&boxes] {
+        return boxes.record().integer(QStringLiteral("Permission")) > codes::suppliedPermission
+                   ? QString()
+                   : QString(StringRes::CannotDeleteRecord);
+    };
+    hooks.deleteQuestion = [&boxes] {
+        return QString(StringRes::DeleteNamedQuestion)
+            .arg(QString(StringRes::MailboxDeleteDetail)
+                     .arg(boxes.record().text(QStringLiteral("Description"))));
+    };
+    hooks.beforeDelete = [this, &main, &boxes] {
+        if (main.tableWindow(QStringLiteral("TEMailForm"))) {
+            prompt().error(this, StringRes::CloseEmailFormFirst);
+            return false;
+        }
+        MailboxActions::hideMailbox(boxes.database(), boxes.record().integer(QStringLiteral("MailBoxNum")));
+        return true;
+    };
+    m_mailboxes->setHooks(std::move(hooks));
+    m_mailboxes->reload();
 }
 
 void EmailOptionsPage::pickSound() {

@@ -7,13 +7,18 @@ class QLineEdit;
 
 namespace tv {
 
+class ListEditor;
+class MainServices;
 class SettingBindings;
 
-// "&Email": the connection time-out, sending options and the automatic mail check.
+// "&Email": the mailboxes, the connection time-out, sending and storing options and the
+// automatic mail check.
 class EmailOptionsPage : public QWidget {
     Q_OBJECT
   public:
-    explicit EmailOptionsPage(SettingBindings& bindings, QWidget* parent = nullptr);
+    EmailOptionsPage(SettingBindings& bindings, MainServices& main, QWidget* parent = nullptr);
+
+    ListEditor& mailboxes() { return *m_mailboxes; }
 
     // "..." and "use Default" act only while "Play Sound" is ticked.
     void pickSound();
@@ -22,6 +27,9 @@ class EmailOptionsPage : public QWidget {
     QLineEdit& soundFile() { return *m_sound; }
 
   private:
+    void setUpMailboxes(MainServices& main);
+
+    ListEditor* m_mailboxes;
     QCheckBox* m_playSound;
     QLineEdit* m_sound;
 };

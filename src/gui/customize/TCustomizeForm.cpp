@@ -4,10 +4,17 @@
 #include "app/MainServices.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
+#include "customize/BugsPage.h"
 #include "customize/ColorsPage.h"
+#include "customize/CurrencyPage.h"
 #include "customize/EmailOptionsPage.h"
 #include "customize/GeneralPage.h"
+#include "customize/ListEditor.h"
+#include "customize/Pop3Page.h"
 #include "customize/SettingBindings.h"
+#include "customize/SignaturesPage.h"
+#include "customize/SmtpPage.h"
+#include "customize/ValueListGroup.h"
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
@@ -15,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QToolButton>
@@ -25,13 +33,12 @@ namespace tv {
 namespace {
 
 constexpr int HelpTopics[] = {HelpTopic::CustomizeGeneral, HelpTopic::CustomizeColors,
-                              HelpTopic::CustomizeEmail};
+                              HelpTopic::CustomizeEmail,   HelpTopic::CustomizeSignatures,
+                              HelpTopic::CustomizeSmtp,    HelpTopic::CustomizePop3,
+                              HelpTopic::CustomizeBugs,    HelpTopic::CustomizeCurrency};
+static_assert(std::size(HelpTopics) == TCustomizeForm::PageCount);
 
 } // namespace
-
-bool TCustomizeForm::hasPage(int page) {
-    return page >= 0 && page < int(std::size(HelpTopics));
-}
 
 TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_main(main),
@@ -39,13 +46,29 @@ TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
     const BusyCursor busy;
     setObjectName(QStringLiteral("TCustomizeForm"));
     setWindowTitle(StringRes::CustomizeCaption);
+    m_pages->setUsesScrollButtons(false); // every page's tab in sight
     Settings& settings = main.settings();
     m_general = new GeneralPage(*m_bindings, settings, this);
     m_colors = new ColorsPage(*m_bindings, settings, main.data().colorList(), this);
-    m_email = new EmailOptionsPage(*m_bindings, this);
-    m_pages->addTab(m_general, QStringLiteral("&General"));
-    m_pages->addTab(m_colors, QStringLiteral("Colo&rs"));
-    m_pages->addTab(m_email, QStringLiteral("&Email"));
+    m_email = new EmailOptionsPage(*m_bindings, main, this);
+    m_signatures = new SignaturesPage(main.data(), this);
+    m_smtp = new SmtpPage(main.data(), this);
+    m_pop3 = new Pop3Page(main.data(), this);
+    m_bugs = new BugsPage(main.data(), this);
+    m_currency = new CurrencyPage(main.data(), this);
+    addPage(m_general, QStringLiteral("&General"));
+    addPage(m_colors, QStringLiteral("Colo&rs"));
+    addPage(m_email, QStringLiteral("&Email"));
+    addPage(m_signatures, QStringLiteral("Sign&atures"));
+    addPage(m_smtp, QStringLiteral("Email (&Out)"));
+    addPage(m_pop3, QStringLiteral("Email (&In)"));
+    addPage(m_bugs, QStringLiteral("&Bugs"));
+    addPage(m_currency, QStringLiteral("Currenc&y"));
+    // The SMTP accounts offer the signatures as they are now.
+    connect(&m_signatures->list(), &ListEditor::shown, &m_smtp->list(), [this] {
+        if (!m_smtp->list().isEditing())
+            m_smtp->list().reload();
+    });
     if (hasPage(page)) {
         for (int other = 0; other < m_pages->count(); ++other)
             m_pages->setTabVisible(other, other == page);
@@ -77,6 +100,27 @@ TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
 
 TCustomizeForm::~TCustomizeForm() = default;
 
+// A list that refuses a post brings its page to the front.
+void TCustomizeForm::addPage(QWidget* page, const QString& caption) {
+    m_pages->addTab(page, caption);
+    for (ListEditor* list : page->findChildren<ListEditor*>())
+        connect(list, &ListEditor::needsFocus, this, [this, page] {
+            m_pages->setTabVisible(m_pages->indexOf(page), true);
+            m_pages->setCurrentWidget(page);
+        });
+}
+
+std::vector<ListEditor*> TCustomizeForm::lists() const {
+    return {&m_email->mailboxes(), &m_smtp->list(),        &m_pop3->list(),
+            &m_signatures->list(), &m_bugs->bugs().list(), &m_bugs->requests().list(),
+            &m_currency->list()};
+}
+
+bool TCustomizeForm::anyListEditing() const {
+    const auto all = lists();
+    return std::any_of(all.begin(), all.end(), [](const ListEditor* list) { return list->isEditing(); });
+}
+
 void TCustomizeForm::applyButtonCaptions(bool shown) {
     for (QToolButton* button : m_buttons)
         button->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
@@ -87,8 +131,10 @@ void TCustomizeForm::showHelp() {
 }
 
 bool TCustomizeForm::hasChanges() const {
-    return m_bindings->differs(m_main.settings(), {SettingKey::ReplyDelimiterColor}) ||
-           m_general->listsDiffer(m_main.settings());
+    const Settings& settings = m_main.settings();
+    return m_bindings->differs(settings, {SettingKey::ReplyDelimiterColor}) ||
+           m_general->listsDiffer(settings) || m_bugs->defaultsDiffer(settings) ||
+           m_currency->defaultDiffers(settings) || anyListEditing();
 }
 
 void TCustomizeForm::save() {
@@ -96,8 +142,19 @@ void TCustomizeForm::save() {
     m_bindings->store(settings);
     m_colors->storeDelimiters(settings);
     m_general->storeLists(settings);
+    m_bugs->storeDefaults(settings);
+    m_currency->storeDefault(settings);
+    settings.setText(SettingKey::SMTPDescription, m_smtp->list().list().currentText());
+    settings.setText(SettingKey::Pop3Description, m_pop3->list().list().currentText());
     if (!settings.save())
         prompt().error(this, settings.errorString());
+    for (ListEditor* list : lists()) {
+        if (list->post() == ListEditor::PostResult::Failed)
+            list->cancel();
+        if (list->isEditing())
+            return;
+    }
+    m_main.data().applyDefaultCurrency();
     m_saved = true;
     accept();
 }
@@ -107,12 +164,16 @@ void TCustomizeForm::cancel() {
         save();
         return;
     }
+    for (ListEditor* list : lists())
+        list->cancel();
     QDialog::reject();
 }
 
-// The close box and Escape take the way of "&Cancel".
+// The close box and Escape take the way of "&Cancel", but not while a list is being edited:
+// the user posts or cancels that first.
 void TCustomizeForm::reject() {
-    cancel();
+    if (!anyListEditing())
+        cancel();
 }
 
 } // namespace tv

@@ -560,6 +560,10 @@ void TableWindow::reapplyUserSettings() {
     m_grid->horizontalHeader()->setPalette(header);
     m_inspector->setColors(settingColor(settings.intValue(SettingKey::InspTitleColor)),
                            settingColor(settings.intValue(SettingKey::InspDataColor)));
+    // Money texts follow a changed currency.
+    m_model->reload();
+    if (!m_cursor.isEditing())
+        m_inspector->load();
     m_grid->viewport()->update();
 }
 

@@ -2,6 +2,7 @@
 #include "app/WizardPages.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
+#include "customize/TCustomizeForm.h"
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "support_gui/WindowFixture.h"
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace tv;
 using namespace tv::test;
@@ -60,6 +63,29 @@ TEST_F(SetupWizardTest, EachTableStepOpensItsWindowAndClosesItWhenMovingOn) {
     EXPECT_TRUE(wizard().isFinished());
     EXPECT_TRUE(wizard().finishedButton().isVisible());
     EXPECT_FALSE(wizard().doItButton().isVisible());
+}
+
+// The settings steps open the settings window on their one page.
+TEST_F(SetupWizardTest, EachSettingsStepOpensTheSettingsWindowOnItsPage) {
+    const std::vector<std::pair<int, int>> steps = {
+        {2, TCustomizeForm::Currency},  {11, TCustomizeForm::Bugs},    {12, TCustomizeForm::Signatures},
+        {13, TCustomizeForm::EmailOut}, {14, TCustomizeForm::EmailIn}, {15, TCustomizeForm::Email},
+        {16, TCustomizeForm::General},  {17, TCustomizeForm::Colors}};
+    for (const auto& [step, page] : steps) {
+        goTo(step);
+        ASSERT_TRUE(wizard().doItButton().isEnabled()) << step;
+        int shown = -1;
+        QTimer::singleShot(0, [&shown] {
+            auto* customize = qobject_cast<TCustomizeForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(customize, nullptr);
+            for (int tab = 0; tab < customize->pages().count(); ++tab)
+                if (customize->pages().isTabVisible(tab))
+                    shown = shown == -1 ? tab : -2; // -2: more than one
+            customize->cancel();
+        });
+        wizard().doIt();
+        EXPECT_EQ(shown, page) << step;
+    }
 }
 
 TEST_F(SetupWizardTest, AStepWindowThatKeepsAnUnsavedRecordKeepsTheWizardOnItsPage) {

@@ -1,7 +1,9 @@
 #include "mail/in/MailboxActions.h"
 
+#include "base/DbError.h"
 #include "data/CodeTexts.h"
 #include "data/FieldCodec.h"
+#include "data/Filter.h"
 #include "data/Schema.h"
 #include "data/SqlNames.h"
 #include "data/TableStore.h"
@@ -31,7 +33,8 @@ void markerFrom(const TableStore& store, Record mail) {
 bool deletesAfterRetrieval(const Database& db, const QVariant& popNum) {
     const auto account = TableStore(db, schema::table(QStringLiteral("Pop3")))
                              .select(Filter::equals(QStringLiteral("PopNum"), popNum), {}, 1);
-    return !account.empty() && account.front().integer(QStringLiteral("DeleteFromServer")) == codes::deleteAfterRetrieved;
+    return !account.empty() &&
+           account.front().integer(QStringLiteral("DeleteFromServer")) == codes::deleteAfterRetrieved;
 }
 
 } // namespace
@@ -44,8 +47,8 @@ void turnIntoMarker(const Database& db, qint64 rowId) {
 
 bool turnIntoMarker(const Database& db, const QString& uniqueId) {
     const TableStore store = mails(db);
-    const auto live =
-        store.select(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) && Filter::equals(kDeleted, false), {}, 1);
+    const auto live = store.select(
+        Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) && Filter::equals(kDeleted, false), {}, 1);
     if (live.empty())
         return false;
     markerFrom(store, live.front());
@@ -81,6 +84,18 @@ void moveMails(Database& db, const std::vector<qint64>& rowIds, int mailBox) {
     transaction.commit();
 }
 
+void hideMailbox(const Database& db, int mailBox) {
+    const TableStore store = mails(db);
+    for (Record mail : store.select(Filter::equals(kDeleted, false) &&
+                                    Filter::equals(QStringLiteral("MailBox"), mailBox))) {
+        mail.setValue(kDeleted, true);
+        try {
+            store.update(mail);
+        } catch (const DbError&) {
+        }
+    }
+}
+
 void markRead(const Database& db, qint64 rowId) {
     const TableStore store = mails(db);
     if (auto mail = store.read(rowId); mail && mail->flag(QStringLiteral("New"))) {
@@ -101,13 +116,15 @@ qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, co
         order << sql::indexColumn(*index, field) + direction;
     order << QStringLiteral("rowid") + direction;
     const QString sortField = index->fields[kSortField];
-    Statement st = db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?3 AND %3 = ?1 AND %4 %5 ?2 "
-                                             "ORDER BY %6 LIMIT 1")
-                                  .arg(sql::quoted(def.name), sql::quoted(kDeleted), sql::quoted(QStringLiteral("MailBox")),
-                                       sql::indexColumn(*index, sortField),
-                                       index->descending ? QStringLiteral("<=") : QStringLiteral(">="),
-                                       order.join(QStringLiteral(", "))));
-    st.bindAll({mailBox, codec::toSql(*def.field(sortField), value), codec::toSql(*def.field(kDeleted), false)});
+    Statement st =
+        db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?3 AND %3 = ?1 AND %4 %5 ?2 "
+                                  "ORDER BY %6 LIMIT 1")
+                       .arg(sql::quoted(def.name), sql::quoted(kDeleted),
+                            sql::quoted(QStringLiteral("MailBox")), sql::indexColumn(*index, sortField),
+                            index->descending ? QStringLiteral("<=") : QStringLiteral(">="),
+                            order.join(QStringLiteral(", "))));
+    st.bindAll(
+        {mailBox, codec::toSql(*def.field(sortField), value), codec::toSql(*def.field(kDeleted), false)});
     return st.step() ? st.columnInt(0) : 0;
 }
 

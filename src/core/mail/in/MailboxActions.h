@@ -23,6 +23,10 @@ void deleteMails(Database& db, const std::vector<qint64>& rowIds);
 // Moves the mails to the mailbox; those already in it stay as they are. One transaction.
 void moveMails(Database& db, const std::vector<qint64>& rowIds, int mailBox);
 
+// Every live mail of the mailbox is marked deleted, before the mailbox itself goes. A mail
+// that cannot be marked (its marker exists already) is left as it is.
+void hideMailbox(const Database& db, int mailBox);
+
 // The mail is no longer new.
 void markRead(const Database& db, qint64 rowId);
 

@@ -1,0 +1,72 @@
+#include "customize/Pop3Page.h"
+
+#include "base/Settings.h"
+#include "base/StringRes.h"
+#include "customize/AccountFields.h"
+#include "customize/ListEditor.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "mail/LoginTest.h"
+#include "mail/in/Pop3Client.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QPushButton>
+
+namespace tv {
+
+Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
+    : ListPage(data, QStringLiteral("Pop3Table"), QStringLiteral("POP3 (in)"), QStringLiteral("Description"),
+               parent),
+      m_account(new AccountFields(fields(), data.passwords(), Pop3Client::DefaultPort, &LoginTest::pop3,
+                                  &fieldsBox())),
+      m_checkEmail(new QCheckBox(QStringLiteral("Chec&k Email"), &fieldsBox())),
+      m_parsersOnly(new QCheckBox(
+          QStringLiteral("Retrieve only EMails that match an EMail Parser Subject Line"), &fieldsBox())),
+      m_deleteFromServer(new QComboBox(&fieldsBox())) {
+    m_checkEmail->setObjectName(QStringLiteral("CheckEmail"));
+    m_parsersOnly->setObjectName(QStringLiteral("RetrieveMatchParserOnly"));
+    m_deleteFromServer->setObjectName(QStringLiteral("DeleteFromServer"));
+    m_deleteFromServer->addItems(codes::deleteFromServer);
+    fields().addRow(m_checkEmail);
+    fields().addRow(m_parsersOnly);
+    fields().addRow(QStringLiteral("Delete &Messages from Server"), m_deleteFromServer);
+
+    auto* test = new QPushButton(StringRes::TestConnectionCaption, this);
+    test->setObjectName(QStringLiteral("TestConnection"));
+    connect(test, &QPushButton::clicked, this, &Pop3Page::testConnection);
+    static_cast<QBoxLayout*>(layout())->insertWidget(2, test, 0, Qt::AlignLeft);
+
+    ListEditor::Hooks hooks;
+    hooks.show = [this](const Record& record) { show(record); };
+    hooks.write = [this](Cursor& cursor) { write(cursor); };
+    hooks.firstMissing = [this] { return m_account->firstMissing(); };
+    list().setHooks(std::move(hooks));
+    const QString shown = data.settings().textValue(SettingKey::Pop3Description);
+    if (!shown.isEmpty())
+        list().cursor().findKey({shown});
+    list().reload();
+}
+
+void Pop3Page::show(const Record& record) {
+    m_account->show(record);
+    m_checkEmail->setChecked(record.flag(QStringLiteral("CheckEmail")));
+    m_parsersOnly->setChecked(record.flag(QStringLiteral("RetrieveMatchParserOnly")));
+    m_deleteFromServer->setCurrentIndex(std::clamp(record.integer(QStringLiteral("DeleteFromServer")), 0,
+                                                   int(codes::deleteFromServer.size()) - 1));
+}
+
+void Pop3Page::write(Cursor& cursor) const {
+    m_account->write(cursor);
+    cursor.setValue(QStringLiteral("CheckEmail"), m_checkEmail->isChecked());
+    cursor.setValue(QStringLiteral("RetrieveMatchParserOnly"), m_parsersOnly->isChecked());
+    cursor.setValue(QStringLiteral("DeleteFromServer"), m_deleteFromServer->currentIndex());
+}
+
+void Pop3Page::testConnection() {
+    m_account->testConnection(m_data.settings().intValue(SettingKey::ConnectionTimeOut));
+}
+
+} // namespace tv

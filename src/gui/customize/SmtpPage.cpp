@@ -1,0 +1,109 @@
+#include "customize/SmtpPage.h"
+
+#include "base/Settings.h"
+#include "base/StringRes.h"
+#include "customize/AccountFields.h"
+#include "customize/ListEditor.h"
+#include "data/CodeTexts.h"
+#include "data/DataModule.h"
+#include "data/TableStore.h"
+#include "mail/LoginTest.h"
+#include "mail/out/SmtpClient.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace tv {
+
+SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
+    : ListPage(data, QStringLiteral("SMTPTable"), QStringLiteral("SMTP (out)"), QStringLiteral("Description"),
+               parent),
+      m_account(new AccountFields(fields(), data.passwords(), SmtpClient::DefaultPort, &LoginTest::smtp,
+                                  &fieldsBox())),
+      m_address(new QLineEdit(&fieldsBox())), m_name(new QLineEdit(&fieldsBox())),
+      m_delimiter(new QComboBox(&fieldsBox())),
+      m_copyOriginal(new QCheckBox(QStringLiteral("Copy Original Te&xt on Reply"), &fieldsBox())),
+      m_signature(new QComboBox(&fieldsBox())), m_maxPerLogin(new QSpinBox(&fieldsBox())) {
+    m_address->setObjectName(QStringLiteral("Address"));
+    m_address->setMaxLength(50);
+    m_name->setObjectName(QStringLiteral("Name"));
+    m_name->setMaxLength(40);
+    m_delimiter->setObjectName(QStringLiteral("ReplyDelimeter"));
+    m_delimiter->addItems(codes::replyDelimiters);
+    m_copyOriginal->setObjectName(QStringLiteral("CopyOrigOnReply"));
+    m_signature->setObjectName(QStringLiteral("DefaultSignature"));
+    m_maxPerLogin->setObjectName(QStringLiteral("MaxEmailsPerLogin"));
+    m_maxPerLogin->setRange(1, 99999);
+    fields().addRow(QStringLiteral("Sen&der Address"), m_address);
+    fields().addRow(QStringLiteral("Sender &Name"), m_name);
+    fields().addRow(QStringLiteral("Reply Deli&meter"), m_delimiter);
+    fields().addRow(m_copyOriginal);
+    fields().addRow(QStringLiteral("Default Signature"), m_signature);
+    fields().addRow(QStringLiteral("Max # Sent per Login"), m_maxPerLogin);
+
+    auto* test = new QPushButton(StringRes::TestConnectionCaption, this);
+    test->setObjectName(QStringLiteral("TestConnection"));
+    connect(test, &QPushButton::clicked, this, &SmtpPage::testConnection);
+    static_cast<QBoxLayout*>(layout())->insertWidget(2, test, 0, Qt::AlignLeft);
+
+    ListEditor::Hooks hooks;
+    hooks.show = [this](const Record& record) { show(record); };
+    hooks.write = [this](Cursor& cursor) { write(cursor); };
+    hooks.firstMissing = [this] { return firstMissing(); };
+    list().setHooks(std::move(hooks));
+    const QString shown = data.settings().textValue(SettingKey::SMTPDescription);
+    if (!shown.isEmpty())
+        list().cursor().findKey({shown});
+    list().reload();
+}
+
+void SmtpPage::listSignatures(int sigNum) {
+    m_signature->clear();
+    m_signature->addItem(QString(), 0);
+    for (const Record& r : TableStore(m_data.database(), QStringLiteral("Signatures"))
+                               .select({}, QStringLiteral("Description")))
+        m_signature->addItem(r.text(QStringLiteral("Description")), r.integer(QStringLiteral("SigNum")));
+    m_signature->setCurrentIndex(std::max(0, m_signature->findData(sigNum)));
+}
+
+void SmtpPage::show(const Record& record) {
+    m_account->show(record);
+    m_address->setText(record.text(QStringLiteral("Address")));
+    m_name->setText(record.text(QStringLiteral("Name")));
+    m_delimiter->setCurrentIndex(
+        std::max(0, m_delimiter->findText(record.text(QStringLiteral("ReplyDelimeter")))));
+    m_copyOriginal->setChecked(record.flag(QStringLiteral("CopyOrigOnReply")));
+    listSignatures(record.integer(QStringLiteral("SigNum")));
+    m_maxPerLogin->setValue(std::max(1, record.integer(QStringLiteral("MaxEmailsPerLogin"))));
+}
+
+void SmtpPage::write(Cursor& cursor) const {
+    m_account->write(cursor);
+    cursor.setValue(QStringLiteral("Address"), m_address->text().trimmed());
+    cursor.setValue(QStringLiteral("Name"), m_name->text().trimmed());
+    cursor.setValue(QStringLiteral("ReplyDelimeter"), m_delimiter->currentText());
+    cursor.setValue(QStringLiteral("CopyOrigOnReply"), m_copyOriginal->isChecked());
+    cursor.setValue(QStringLiteral("SigNum"), m_signature->currentData().toInt());
+    cursor.setValue(QStringLiteral("MaxEmailsPerLogin"), m_maxPerLogin->value());
+}
+
+QWidget* SmtpPage::firstMissing() const {
+    if (QWidget* missing = m_account->firstMissing())
+        return missing;
+    if (m_address->text().trimmed().isEmpty())
+        return m_address;
+    if (m_name->text().trimmed().isEmpty())
+        return m_name;
+    return nullptr;
+}
+
+void SmtpPage::testConnection() {
+    m_account->testConnection(m_data.settings().intValue(SettingKey::ConnectionTimeOut));
+}
+
+} // namespace tv
