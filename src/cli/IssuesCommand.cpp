@@ -1,7 +1,6 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
 #include "base/StringRes.h"
-#include "issues/IssueTexts.h"
 #include "issues/IssueListing.h"
 #include "issues/IssueLookups.h"
 
@@ -23,7 +22,7 @@ int issues(Context& context) {
     if (!productName.isEmpty()) {
         const auto found = IssueLookups::productNamed(db, productName);
         if (!found) {
-            context.err << QString(StringRes::NoSuchProduct).arg(productName) << '\n';
+            context.err << QString(StringRes::NoSuchProductNamed).arg(productName) << '\n';
             return 1;
         }
         product = found->index;

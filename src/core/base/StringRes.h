@@ -456,12 +456,10 @@ inline constexpr QLatin1String SubjectColumn{"Subject"};
 // Compose and list mailing.
 namespace tv::StringRes {
 inline constexpr QLatin1String SendEMailTitle{"Send EMail"};
-inline constexpr QLatin1String NoSendToAddress{"No Send To Email Address is Present"};
 inline constexpr QLatin1String EncloseAddressLike{"enclose address like: <someone@example.com>"};
 inline constexpr QLatin1String NoFromAddress{"No From Email Address is Present"};
 inline constexpr QLatin1String NoSmtpRecordsAddNow{"No SMTP Records, Do you want to Add One Now?"};
 inline constexpr QLatin1String NoEmailNotesAddNow{"No Email Notes, Do you want to Add One Now?"};
-inline constexpr QLatin1String SmtpPageMissing{"Outgoing mail accounts cannot be set up from here yet"};
 inline constexpr QLatin1String DeleteSendToList{"Delete Selecte Send to List?"};
 inline constexpr QLatin1String ReplySubject{"Re: %1"};
 inline constexpr QLatin1String OriginalMessage{"Original Message"};
@@ -607,4 +605,15 @@ inline constexpr QLatin1String CloseEmailFormFirst{"Please close the Email Form 
 inline constexpr QLatin1String TestConnectionCaption{"&Test Connection"};
 inline constexpr QLatin1String ConnectionAccepted{"The server accepted the login.\n\nIts answer: %1"};
 inline constexpr QLatin1String ConnectionRefused{"The connection failed.\n\n%1"};
+} // namespace tv::StringRes
+
+// Bugs and requests.
+namespace tv::StringRes {
+inline constexpr QLatin1String IssuesCaption{"%1 Bugs%2 & %3 Requests%4"};
+inline constexpr QLatin1String FilteredMark{" (Filtered)"};
+inline constexpr QLatin1String DeleteIssueQuestion{"Delete Issue # %1 Record?"};
+inline constexpr QLatin1String NotInList{"\"%1\" is not in the list"};
+inline constexpr QLatin1String HideFixedCaption{"Do Not Show Fixed Items"};
+inline constexpr QLatin1String HideImplementedCaption{"Do Not Show Implemented Items"};
+inline constexpr QLatin1String IssueMergeTitle{"Bug or Request Merge"};
 } // namespace tv::StringRes

@@ -4,7 +4,6 @@
 #include "base/DbError.h"
 #include "base/IniFile.h"
 #include "base/StringRes.h"
-#include "issues/IssueTexts.h"
 #include "data/CodeTexts.h"
 #include "data/DataModule.h"
 #include "data/GridModel.h"

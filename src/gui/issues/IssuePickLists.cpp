@@ -1,7 +1,6 @@
 #include "issues/IssuePickLists.h"
 
 #include "base/StringRes.h"
-#include "issues/IssueTexts.h"
 #include "data/CodeTexts.h"
 #include "data/DataModule.h"
 #include "data/TableStore.h"

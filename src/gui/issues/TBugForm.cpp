@@ -3,7 +3,6 @@
 #include "app/MainServices.h"
 #include "base/IniFile.h"
 #include "base/StringRes.h"
-#include "issues/IssueTexts.h"
 #include "base/WindowPlacement.h"
 #include "data/DataModule.h"
 #include "issues/IssueList.h"

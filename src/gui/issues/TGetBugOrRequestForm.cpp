@@ -4,7 +4,6 @@
 #include "app/MainServices.h"
 #include "base/DbError.h"
 #include "base/StringRes.h"
-#include "issues/IssueTexts.h"
 #include "data/DataModule.h"
 #include "issues/IssueFromMail.h"
 #include "issues/IssueLookups.h"

@@ -47,8 +47,6 @@ namespace tv {
 
 namespace {
 
-// The "Email (&Out)" page of the settings window: the SMTP accounts.
-constexpr int kSmtpAccountsPage = 4;
 constexpr int kSubjectRole = Qt::UserRole;
 constexpr int kTextRole = Qt::UserRole + 1;
 
@@ -254,11 +252,7 @@ bool TSendEMailForm::offerAccount() {
         return true;
     if (!prompt().askYesNo(this, QString(StringRes::NoSmtpRecordsAddNow)))
         return false;
-    if (!TCustomizeForm::hasPage(kSmtpAccountsPage)) {
-        prompt().inform(this, QString(StringRes::SmtpPageMissing));
-        return false;
-    }
-    TCustomizeForm customize(m_main, kSmtpAccountsPage, this);
+    TCustomizeForm customize(m_main, TCustomizeForm::EmailOut, this);
     customize.exec();
     fillAccounts();
     return m_accounts->count() > 0;
