@@ -1,4 +1,5 @@
 #include "data/GridModel.h"
+#include "issues/TGetBugOrRequestForm.h"
 #include "mail/in/RetrievalPanel.h"
 #include "mail/in/TEMailForm.h"
 #include "mail/in/TViewMergedEMailForm.h"
@@ -61,12 +62,24 @@ class OrderPipelineTest : public tv::test::WindowFixture {
             review->save();
         });
         reviewer.start();
+        // A mail no parser knows is offered to the issue tracker; these are left alone.
+        QTimer issueDesk;
+        issueDesk.setInterval(20);
+        QObject::connect(&issueDesk, &QTimer::timeout, [&] {
+            auto* offer = qobject_cast<tv::TGetBugOrRequestForm*>(QApplication::activeModalWidget());
+            if (!offer || !offer->isVisible())
+                return;
+            ++m_unrecognised;
+            offer->reject();
+        });
+        issueDesk.start();
         window.selectAll();
         window.mergeMail();
     }
 
     int m_reviews = 0;
     int m_replies = 0;
+    int m_unrecognised = 0;
 };
 
 TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedStoredAndRepliedOnce) {
@@ -143,9 +156,10 @@ TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedStoredAndRepliedOnce) {
     m_reviews = m_replies = 0;
     mergeAll(window, [](tv::TViewMergedEMailForm&) {});
     EXPECT_EQ(m_reviews, 0);
-    EXPECT_EQ(m_prompt.lastShown(),
-              s("No Matching Registration EMail Parser found for:\nYour Widget Studio key"));
+    EXPECT_EQ(m_unrecognised, 2);
     EXPECT_EQ(rows("Registrations").size(), 2u);
+    EXPECT_TRUE(rows("Bugs").empty());
+    EXPECT_TRUE(rows("Requests").empty());
 }
 
 } // namespace
