@@ -8,6 +8,7 @@
 #include "issues/IssueList.h"
 #include "issues/IssueLookups.h"
 #include "issues/TPrintIssueForm.h"
+#include "widgets/FramePlacement.h"
 #include "widgets/GuardedComboBox.h"
 #include "widgets/PromptService.h"
 
@@ -248,18 +249,7 @@ void TBugForm::restorePlacement() {
 void TBugForm::savePlacement(IniFile& file) {
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     QWidget* target = frame ? static_cast<QWidget*>(frame) : this;
-    const Qt::WindowStates states = target->windowState();
-    WindowPlacement placement;
-    placement.state = states & Qt::WindowMaximized   ? WindowPlacement::Maximised
-                      : states & Qt::WindowMinimized ? WindowPlacement::Minimised
-                                                     : WindowPlacement::Normal;
-    if (placement.state != WindowPlacement::Normal)
-        target->setWindowState(Qt::WindowNoState);
-    const QRect rect = target->geometry();
-    placement.left = rect.left();
-    placement.top = rect.top();
-    placement.width = rect.width();
-    placement.height = rect.height();
+    WindowPlacement placement = framePlacement(*target);
     placement.write(file, kClassName);
     file.writeInt(kClassName, kShowWhich, m_stack->currentWidget() == m_requests ? 1 : 0);
     m_bugs->writeState(file, kClassName);

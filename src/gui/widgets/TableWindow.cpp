@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "widgets/CommandButton.h"
+#include "widgets/FramePlacement.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
@@ -613,18 +614,7 @@ void TableWindow::cascade(QWidget* target) {
 
 void TableWindow::savePlacement(IniFile& file) {
     QWidget* target = placementTarget();
-    const Qt::WindowStates states = target->windowState();
-    WindowPlacement placement;
-    placement.state = states & Qt::WindowMaximized   ? WindowPlacement::Maximised
-                      : states & Qt::WindowMinimized ? WindowPlacement::Minimised
-                                                     : WindowPlacement::Normal;
-    if (placement.state != WindowPlacement::Normal)
-        target->setWindowState(Qt::WindowNoState);
-    const QRect rect = target->geometry();
-    placement.left = rect.left();
-    placement.top = rect.top();
-    placement.width = rect.width();
-    placement.height = rect.height();
+    WindowPlacement placement = framePlacement(*target);
     placement.sort = m_sort->currentIndex();
     placement.columnWidths = m_grid->userColumnWidths();
     placement.write(file, m_className, WindowPlacement::SortList | WindowPlacement::ColumnWidths);
