@@ -4,6 +4,7 @@
 
 #include "BenchTiming.h"
 #include "mail/in/AttachmentFolder.h"
+#include "mail/in/MailMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,9 @@ double equalNamesMs() {
     return bench::medianMs(Rounds, [] {
         QTemporaryDir dir;
         const AttachmentFolder folder(dir.path());
+        const MailAttachment scan(QStringLiteral("scan.png"), Content);
         for (int i = 0; i < Files; ++i)
-            folder.save(QStringLiteral("scan.png"), Content);
+            folder.save(scan);
     });
 }
 
