@@ -46,7 +46,7 @@ double rawOrdersMs(const QString& file, int count) {
         "NumUpgrades, UserName, ProductName, Currency, NetIncome) VALUES (last_insert_rowid(), 'SW-100', 1, "
         "24.5, '2004-12-25', NULL, 0, 0, 'Raw', 'Widget Studio', 1, 24.5)",
         "UPDATE ProductIDs SET UserNum = 1 WHERE rowid = (SELECT rowid FROM ProductIDs WHERE UserNum IS NULL "
-        "AND ProductNum = 'SW-100' ORDER BY RegistrationID LIMIT 1)",
+        "AND ProductNum = 'SW-100' COLLATE NOCASE ORDER BY RegistrationID COLLATE NOCASE LIMIT 1)",
         "UPDATE EMails SET Deleted = 1 WHERE rowid = (SELECT rowid FROM EMails WHERE Deleted = 0 LIMIT 1)",
     };
     std::vector<sqlite3_stmt*> statements;

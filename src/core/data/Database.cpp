@@ -5,6 +5,7 @@
 #include "data/SqliteError.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -75,16 +76,32 @@ void Database::createTable(const TableDef& def, int schemaVersion, const QString
     const std::vector<FieldDef>& fields = def.fieldsAt(schemaVersion);
     Transaction tx(*this);
     exec(sql::createTable(fields, def.name));
-    for (const QString& statement : sql::createIndexes(def, fields, def.name))
-        exec(statement);
+    for (const sql::IndexStatement& index : sql::createIndexes(def, fields, def.name))
+        exec(index.sql);
     setTableInfo(def.name, schemaVersion, description);
     tx.commit();
 }
 
-void Database::createMissingIndexes(const TableDef& def) {
+// An index added by a later release is made; one an earlier release made differently (other
+// columns or collations) is made again, so that the queries written for it can use it.
+void Database::updateIndexes(const TableDef& def) {
+    QHash<QString, QString> stored;
+    {
+        Statement existing = prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                    "AND tbl_name = ?1 AND sql IS NOT NULL"));
+        existing.bind(1, def.name);
+        while (existing.step())
+            stored.insert(existing.columnText(0), existing.columnText(1));
+    }
     Transaction tx(*this);
-    for (const QString& statement : sql::createIndexes(def, def.fields, def.name))
-        exec(statement);
+    for (const sql::IndexStatement& index : sql::createIndexes(def, def.fields, def.name)) {
+        const auto found = stored.constFind(index.name);
+        if (found != stored.constEnd() && found.value() == index.sql)
+            continue;
+        if (found != stored.constEnd())
+            exec(QStringLiteral("DROP INDEX %1").arg(sql::quoted(index.name)));
+        exec(index.sql);
+    }
     tx.commit();
 }
 

@@ -34,7 +34,7 @@ class Database {
     void createTable(const TableDef& def, int schemaVersion, const QString& description = {});
     void createTable(const TableDef& def) { createTable(def, def.version); }
     // Indexes of the current definition that an existing table lacks.
-    void createMissingIndexes(const TableDef& def);
+    void updateIndexes(const TableDef& def);
     int tableVersion(const QString& name) const; // -1 when the table does not exist
     QString tableDescription(const QString& name) const;
     void setTableInfo(const QString& name, int schemaVersion, const QString& description);

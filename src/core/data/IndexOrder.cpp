@@ -14,7 +14,7 @@ QString mark(QVariantList& params, const QVariant& value) {
 
 IndexOrder::IndexOrder(const TableDef& def, const IndexDef& index) : m_def(def), m_index(index) {
     for (const QString& field : index.fields)
-        m_columns << sql::indexColumn(index, field);
+        m_columns << sql::indexColumn(def, index, field);
     m_columns << QStringLiteral("rowid");
 }
 

@@ -40,20 +40,29 @@ QString indexName(const QString& tableName, const QString& indexName) {
     return quoted(tableName + QLatin1Char('.') + indexName);
 }
 
-QString indexColumn(const IndexDef& index, const QString& field) {
-    return index.comparesWithoutCase(field) ? quoted(field) + QStringLiteral(" COLLATE NOCASE") : quoted(field);
+namespace {
+bool isText(const FieldDef* field) {
+    return field && (field->type == FieldType::String || field->type == FieldType::Memo ||
+                     field->type == FieldType::FormattedMemo);
+}
+} // namespace
+
+QString indexColumn(const TableDef& def, const IndexDef& index, const QString& field) {
+    return index.comparesWithoutCase(field) && isText(def.field(field))
+               ? quoted(field) + QStringLiteral(" COLLATE NOCASE")
+               : quoted(field);
 }
 
-QStringList createIndexes(const TableDef& def, const std::vector<FieldDef>& fields,
-                          const QString& tableName) {
-    QStringList statements;
+std::vector<IndexStatement> createIndexes(const TableDef& def, const std::vector<FieldDef>& fields,
+                                          const QString& tableName) {
+    std::vector<IndexStatement> statements;
     for (const IndexDef& index : def.indexes) {
         QStringList columns;
         bool present = true;
         for (const QString& field : index.fields) {
             present = present && std::any_of(fields.begin(), fields.end(),
                                              [&](const FieldDef& f) { return f.name == field; });
-            columns << indexColumn(index, field) + (index.descending ? QStringLiteral(" DESC") : QString());
+            columns << indexColumn(def, index, field) + (index.descending ? QStringLiteral(" DESC") : QString());
         }
         // An index over a field an older version lacks is made when the table is upgraded.
         if (!present)
@@ -63,10 +72,11 @@ QStringList createIndexes(const TableDef& def, const std::vector<FieldDef>& fiel
             def.field(index.fields.first())->type == FieldType::AutoInc && !index.descending)
             continue;
         const bool unique = index.unique || index.primary;
-        statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                               indexName(tableName, index.name), quoted(tableName),
-                               columns.join(QStringLiteral(", ")));
+        statements.push_back({tableName + QLatin1Char('.') + index.name,
+                              QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                  .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+                                       indexName(tableName, index.name), quoted(tableName),
+                                       columns.join(QStringLiteral(", ")))});
     }
     return statements;
 }

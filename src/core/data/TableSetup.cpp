@@ -14,7 +14,7 @@ void prepareTables(Database& db) {
         if (!db.tableExists(name))
             db.createTable(def);
         else if (db.tableVersion(name) == def.version)
-            db.createMissingIndexes(def); // an index added by a later release
+            db.updateIndexes(def);
     }
 }
 

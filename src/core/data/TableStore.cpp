@@ -47,25 +47,29 @@ Record TableStore::recordFrom(const Statement& st, const std::vector<int>& field
 }
 
 void TableStore::insert(Record& record) const {
-    QStringList names, marks;
+    std::vector<int> fields;
     QVariantList params;
     for (int i = 0; i < int(m_def.fields.size()); ++i) {
         const FieldDef& f = m_def.fields[size_t(i)];
         if (f.type == FieldType::AutoInc && record.at(i).isNull())
             continue;
-        names << sql::quoted(f.name);
+        fields.push_back(i);
         params << codec::toSql(f, record.at(i));
-        marks << QStringLiteral("?%1").arg(params.size());
     }
     // Bulk inserts (a mail run stores thousands of rows) reuse the statement of the same column list.
-    if (!m_insert || names != m_insertNames) {
+    if (!m_insert || fields != m_insertFields) {
+        QStringList names, marks;
+        for (int i : fields) {
+            names << sql::quoted(m_def.fields[size_t(i)].name);
+            marks << QStringLiteral("?%1").arg(names.size());
+        }
         const QString text =
             names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sql::quoted(m_def.name))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(sql::quoted(m_def.name), names.join(QStringLiteral(", ")),
                                        marks.join(QStringLiteral(", ")));
         m_insert = std::make_unique<Statement>(m_db.prepare(text));
-        m_insertNames = names;
+        m_insertFields = std::move(fields);
     }
     m_insert->reset();
     m_insert->bindAll(params).run();

@@ -5,6 +5,7 @@
 #include "data/Record.h"
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace tv {
@@ -49,7 +50,7 @@ class TableStore {
     const TableDef& m_def;
     QString m_columns;
     mutable std::unique_ptr<Statement> m_insert;
-    mutable QStringList m_insertNames;
+    mutable std::vector<int> m_insertFields; // the fields m_insert binds, in order
 };
 
 } // namespace tv

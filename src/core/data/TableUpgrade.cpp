@@ -65,8 +65,8 @@ void applyUpgrade(Database& db, const UpgradeStep& step) {
             params);
     db.exec(QStringLiteral("DROP TABLE %1").arg(sql::quoted(step.table)));
     db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quoted(temp), sql::quoted(step.table)));
-    for (const QString& statement : sql::createIndexes(def, newFields, step.table))
-        db.exec(statement);
+    for (const sql::IndexStatement& index : sql::createIndexes(def, newFields, step.table))
+        db.exec(index.sql);
     if (counter >= 0)
         db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2"), {counter, step.table});
     // An altered table loses its description.

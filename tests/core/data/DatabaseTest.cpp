@@ -1,6 +1,8 @@
 #include "data/Database.h"
 
 #include "base/DbError.h"
+#include "data/Schema.h"
+#include "data/TableSetup.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,6 +50,36 @@ TEST(DatabaseTest, AFailedCommitLeavesATransactionThatRollsBack) {
         EXPECT_EQ(db.count("parent"), 1);
         db.exec("DELETE FROM parent");
     }
+}
+
+// An earlier release gave number columns of a case-insensitive index a text collation, which
+// kept a plain equality test on them from using the index: every check for a stored mail
+// walked the whole mail table. Opening such a database makes the index again, so that the
+// lookup searches it, and the rows are all still found through it.
+TEST(DatabaseTest, AnIndexAnEarlierReleaseMadeDifferentlyIsMadeAgain) {
+    QTemporaryDir dir;
+    Database db(databaseFile(dir.path()));
+    prepareTables(db);
+    db.exec("DROP INDEX \"EMails.EMailsTableIndex1\"");
+    db.exec("CREATE UNIQUE INDEX \"EMails.EMailsTableIndex1\" ON \"EMails\" (\"Deleted\" COLLATE NOCASE, "
+            "\"UniqueID\" COLLATE NOCASE)");
+    db.exec("INSERT INTO EMails (Deleted, UniqueID) VALUES (1, 'abc'), (0, 'ABC')");
+    const auto plan = [&db] {
+        Statement st = db.prepare("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM EMails WHERE UniqueID = ?2 COLLATE "
+                                  "NOCASE AND Deleted = ?1");
+        QString text;
+        while (st.step())
+            text += st.columnText(3) + '\n';
+        return text;
+    };
+    EXPECT_FALSE(plan().contains("Deleted=? AND UniqueID=?")) << plan().toStdString();
+
+    prepareTables(db);
+    EXPECT_TRUE(plan().contains("EMailsTableIndex1 (Deleted=? AND UniqueID=?)")) << plan().toStdString();
+    EXPECT_EQ(db.count("EMails", "UniqueID = ?2 COLLATE NOCASE AND Deleted = ?1", {1, "Abc"}), 1);
+    EXPECT_EQ(db.count("EMails", "UniqueID = ?2 COLLATE NOCASE AND Deleted = ?1", {0, "abc"}), 1);
+    prepareTables(db); // a sound index is left as it is
+    EXPECT_EQ(db.count("EMails"), 2);
 }
 
 } // namespace

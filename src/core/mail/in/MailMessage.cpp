@@ -247,11 +247,11 @@ struct PartCollector {
         GMimeObject* object = GMIME_OBJECT(part);
         const QString textType = inlineTextType(object);
         if (!textType.isEmpty()) {
-            const QString text = decodeMailText(decodedContent(part), charsetOf(object));
+            QString text = decodeMailText(decodedContent(part), charsetOf(object));
             if (textType == QLatin1String("text/html"))
-                body.push_back({true, text});
+                body.push_back({true, std::move(text)});
             else
-                body.push_back({false, plainText(text)});
+                body.push_back({false, plainText(std::move(text))});
             return;
         }
         const char* fileName = g_mime_part_get_filename(part);

@@ -30,6 +30,10 @@ namespace {
 enum Policy { Never = 0, AfterRetrieved = 1, AfterDeleted = 2 };
 constexpr size_t QueueDepth = 16;
 constexpr qint64 QueueBytes = 64 * 1024 * 1024;
+// Stored mails are committed in batches while the download goes on, so that writing them out
+// overlaps the download instead of following it.
+constexpr int CommitEveryMails = 100;
+constexpr qint64 CommitEveryBytes = 8 * 1024 * 1024;
 
 const TableDef& emailsTable() {
     return schema::table(QStringLiteral("EMails"));
@@ -112,9 +116,10 @@ RetrievalOutcome MailRetrieval::run() {
         m_db.reset();
     });
     m_db = std::make_unique<Database>(m_setup.databaseFile);
-    // A run stores thousands of mails in one transaction per account; a larger page cache keeps
-    // SQLite from spilling pages into the journal halfway through.
-    m_db->exec(QStringLiteral("PRAGMA cache_size = -32768"));
+    // The server deletes what this run committed, so a commit must survive a power cut: each
+    // one waits for the disk. A larger page cache keeps SQLite from spilling pages of a batch
+    // into the log halfway through.
+    m_db->exec(QStringLiteral("PRAGMA synchronous = FULL; PRAGMA cache_size = -32768"));
     m_emails = std::make_unique<TableStore>(*m_db, emailsTable());
     const std::vector<Record> accounts = TableStore(*m_db, schema::table(QStringLiteral("Pop3")))
                                              .select({}, QStringLiteral("Pop3TableIndex1"));
@@ -329,7 +334,17 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
     std::thread storing([&] {
         MailMessage message;
         try {
+            int batchMails = 0;
+            qint64 batchBytes = 0;
             while (std::optional<DownloadedMail> mail = queue.pop()) {
+                if (batchMails >= CommitEveryMails || batchBytes >= CommitEveryBytes) {
+                    m_db->commit();
+                    m_db->begin();
+                    batchMails = 0;
+                    batchBytes = 0;
+                }
+                ++batchMails;
+                batchBytes += mail->size;
                 message.parse(mail->raw);
                 if (storer.store(message, mail->raw, mail->uniqueId, mail->size, account.popNum))
                     queue.markStored(mail->index);

@@ -113,14 +113,14 @@ qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, co
     const QString direction = index->descending ? QStringLiteral(" DESC") : QString();
     QStringList order;
     for (const QString& field : index->fields)
-        order << sql::indexColumn(*index, field) + direction;
+        order << sql::indexColumn(def, *index, field) + direction;
     order << QStringLiteral("rowid") + direction;
     const QString sortField = index->fields[kSortField];
     Statement st =
         db.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?3 AND %3 = ?1 AND %4 %5 ?2 "
                                   "ORDER BY %6 LIMIT 1")
                        .arg(sql::quoted(def.name), sql::quoted(kDeleted),
-                            sql::quoted(QStringLiteral("MailBox")), sql::indexColumn(*index, sortField),
+                            sql::quoted(QStringLiteral("MailBox")), sql::indexColumn(def, *index, sortField),
                             index->descending ? QStringLiteral("<=") : QStringLiteral(">="),
                             order.join(QStringLiteral(", "))));
     st.bindAll(
