@@ -32,7 +32,10 @@ class SqliteFile {
     std::function<bool()> m_interrupt;
 };
 
-// What PRAGMA integrity_check reports: empty when the database (or one table of it) is sound.
-QStringList integrityProblems(const SqliteFile& db, const QString& table = {});
+// What PRAGMA integrity_check (or quick_check, which leaves out comparing the indexes with their
+// tables) reports: empty when the database (or one table of it) is sound.
+enum class IntegrityDepth { Full, Quick };
+QStringList integrityProblems(const SqliteFile& db, const QString& table = {},
+                              IntegrityDepth depth = IntegrityDepth::Full);
 
 } // namespace tv

@@ -1,0 +1,101 @@
+#include "maintenance/FileIntegrity.h"
+
+#include "base/DbError.h"
+#include "data/SqlNames.h"
+#include "maintenance/IndexProof.h"
+#include "maintenance/MaintenanceObserver.h"
+#include "maintenance/SqliteFile.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace tv {
+
+namespace {
+
+// The checks, largest table first so that the two connections finish close together.
+QStringList tablesBySize(const SqliteFile& db) {
+    QStringList tables = db.column(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    std::vector<std::pair<qint64, QString>> sized;
+    for (const QString& table : tables) {
+        const QStringList last = db.column(QStringLiteral("SELECT max(rowid) FROM %1").arg(sql::quoted(table)));
+        sized.emplace_back(last.value(0).toLongLong(), table);
+    }
+    std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    tables.clear();
+    for (const auto& [size, table] : sized)
+        tables << table;
+    return tables;
+}
+
+} // namespace
+
+QStringList fileIntegrityProblems(const QString& database, const std::function<bool()>& cancelled) {
+    // Each check looks all over the file: reading through a map of the whole file saves a read
+    // call and a copy per page. Nothing else has the file open, so nothing shrinks it meanwhile.
+    const QString mapWhole = QStringLiteral("PRAGMA mmap_size=%1").arg(QFileInfo(database).size());
+    std::atomic<bool> stop = false;
+    bool userCancelled = false;
+    std::mutex lock;
+    QStringList problems;
+    const auto report = [&](const QStringList& lines) {
+        const std::lock_guard<std::mutex> guard(lock);
+        problems << lines;
+    };
+
+    QStringList tables;
+    {
+        SqliteFile db(database, SqliteFile::Mode::ReadOnly);
+        try {
+            tables = tablesBySize(db);
+        } catch (const DbError& e) {
+            return {e.message()};
+        }
+    }
+    // Task 0 is the quick check of the whole file; task n the indexes of table n-1. The biggest
+    // table goes first, so the quick check runs beside it.
+    std::vector<QString> order;
+    if (!tables.isEmpty())
+        order.push_back(tables.takeFirst());
+    order.emplace_back();
+    for (const QString& table : tables)
+        order.push_back(table);
+    std::atomic<std::size_t> next = 0;
+
+    const auto work = [&](const std::function<bool()>& interrupt) {
+        try {
+            SqliteFile db(database, SqliteFile::Mode::ReadOnly);
+            db.setInterruptCheck(interrupt);
+            db.exec(mapWhole);
+            for (std::size_t task; (task = next++) < order.size() && !stop;) {
+                const QString& table = order[task];
+                if (table.isEmpty())
+                    report(integrityProblems(db, {}, IntegrityDepth::Quick));
+                else if (!indexesProvenSound(db, table))
+                    report(integrityProblems(db, table));
+            }
+        } catch (const DbError& e) {
+            if (!stop)
+                report({e.message()});
+            stop = true;
+        } catch (const std::exception& e) {
+            report({QString::fromUtf8(e.what())});
+            stop = true;
+        }
+    };
+    std::thread second([&] { work([&stop] { return stop.load(); }); });
+    work([&] {
+        if (cancelled && cancelled())
+            userCancelled = stop = true;
+        return stop.load();
+    });
+    second.join();
+    if (userCancelled)
+        throw MaintenanceCancelled{};
+    return problems;
+}
+
+} // namespace tv
