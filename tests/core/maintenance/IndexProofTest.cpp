@@ -1,5 +1,7 @@
 #include "maintenance/IndexProof.h"
 
+#include "maintenance/FileIntegrity.h"
+#include "maintenance/MaintenanceObserver.h"
 #include "maintenance/SqliteFile.h"
 #include "support/DatabaseDamage.h"
 
@@ -104,6 +106,17 @@ TEST_F(IndexProofTest, DamagedIndexesAreNotProven) {
         EXPECT_FALSE(integrityProblems(db, c.table).isEmpty());
         EXPECT_FALSE(indexesProvenSound(db, c.table));
     }
+}
+
+// The whole file on two connections: the same verdict as the full check, and a stop when asked.
+TEST_F(IndexProofTest, FileCheckFindsWhatTheFullCheckFinds) {
+    EXPECT_TRUE(fileIntegrityProblems(path(), {}).isEmpty());
+    EXPECT_THROW(fileIntegrityProblems(path(), [] { return true; }), MaintenanceCancelled);
+
+    rewriteIndex("t_nocase", "CREATE INDEX t_nocase ON t (a)");
+    QStringList expected = integrityProblems(SqliteFile(path(), SqliteFile::Mode::ReadOnly));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(fileIntegrityProblems(path(), {}), expected);
 }
 
 TEST_F(IndexProofTest, IndexesItDoesNotCoverAreLeftToTheFullCheck) {
