@@ -12,7 +12,8 @@ constexpr int kStepsBetweenChecks = 10000;
 }
 
 SqliteFile::SqliteFile(const QString& path, Mode mode) {
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection is used on the thread that opened it only: no lock around every call.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly:
         flags |= SQLITE_OPEN_READONLY;

@@ -8,7 +8,8 @@ struct sqlite3;
 namespace tv {
 
 // A plain connection to a database file for the maintenance jobs: no journal or schema set-up,
-// so that a file can be checked or copied exactly as it is. Engine errors throw DbError.
+// so that a file can be checked or copied exactly as it is. Used on one thread only. Engine
+// errors throw DbError.
 class SqliteFile {
   public:
     enum class Mode { ReadOnly, ReadWrite, Create };
