@@ -21,8 +21,12 @@ QStringList tablesBySize(const SqliteFile& db) {
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     std::vector<std::pair<qint64, QString>> sized;
     for (const QString& table : tables) {
-        const QStringList last = db.column(QStringLiteral("SELECT max(rowid) FROM %1").arg(sql::quoted(table)));
-        sized.emplace_back(last.value(0).toLongLong(), table);
+        qint64 rows = 0; // the largest row id stands for the size; a table without one goes last
+        try {
+            rows = db.column(QStringLiteral("SELECT max(rowid) FROM %1").arg(sql::quoted(table))).value(0).toLongLong();
+        } catch (const DbError&) {
+        }
+        sized.emplace_back(rows, table);
     }
     std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     tables.clear();
@@ -47,16 +51,13 @@ QStringList fileIntegrityProblems(const QString& database, const std::function<b
     };
 
     QStringList tables;
-    {
-        SqliteFile db(database, SqliteFile::Mode::ReadOnly);
-        try {
-            tables = tablesBySize(db);
-        } catch (const DbError& e) {
-            return {e.message()};
-        }
+    try {
+        tables = tablesBySize(SqliteFile(database, SqliteFile::Mode::ReadOnly));
+    } catch (const DbError& e) {
+        return {e.message()};
     }
-    // Task 0 is the quick check of the whole file; task n the indexes of table n-1. The biggest
-    // table goes first, so the quick check runs beside it.
+    // The tasks: a table's name for its indexes, an empty name for the quick check of the whole
+    // file. The biggest table goes first, so the quick check runs beside it.
     std::vector<QString> order;
     if (!tables.isEmpty())
         order.push_back(tables.takeFirst());
@@ -72,9 +73,19 @@ QStringList fileIntegrityProblems(const QString& database, const std::function<b
             db.exec(mapWhole);
             for (std::size_t task; (task = next++) < order.size() && !stop;) {
                 const QString& table = order[task];
-                if (table.isEmpty())
+                if (table.isEmpty()) {
                     report(integrityProblems(db, {}, IntegrityDepth::Quick));
-                else if (!indexesProvenSound(db, table))
+                    continue;
+                }
+                // Whatever stops the proof short, other than a stop, leaves the verdict to the full check.
+                bool proven = false;
+                try {
+                    proven = indexesProvenSound(db, table);
+                } catch (const DbError&) {
+                    if (stop)
+                        throw;
+                }
+                if (!proven)
                     report(integrityProblems(db, table));
             }
         } catch (const DbError& e) {
