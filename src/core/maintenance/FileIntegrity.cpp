@@ -56,14 +56,22 @@ QStringList fileIntegrityProblems(const QString& database, const std::function<b
     } catch (const DbError& e) {
         return {e.message()};
     }
-    // The tasks: a table's name for its indexes, an empty name for the quick check of the whole
-    // file. The biggest table goes first, so the quick check runs beside it.
-    std::vector<QString> order;
-    if (!tables.isEmpty())
-        order.push_back(tables.takeFirst());
+    // The tasks: a table's indexes, or (with no table) the quick check of the whole file. The
+    // biggest table's indexes are shared by both connections and go first, the rest follow.
+    struct Task {
+        QString table;
+        int part = 0;
+        int parts = 1;
+    };
+    std::vector<Task> order;
+    if (!tables.isEmpty()) {
+        const QString biggest = tables.takeFirst();
+        order.push_back({biggest, 0, 2});
+        order.push_back({biggest, 1, 2});
+    }
     order.emplace_back();
     for (const QString& table : tables)
-        order.push_back(table);
+        order.push_back({table});
     std::atomic<std::size_t> next = 0;
 
     const auto work = [&](const std::function<bool()>& interrupt) {
@@ -72,21 +80,21 @@ QStringList fileIntegrityProblems(const QString& database, const std::function<b
             db.setInterruptCheck(interrupt);
             db.exec(mapWhole);
             for (std::size_t task; (task = next++) < order.size() && !stop;) {
-                const QString& table = order[task];
-                if (table.isEmpty()) {
+                const Task& todo = order[task];
+                if (todo.table.isEmpty()) {
                     report(integrityProblems(db, {}, IntegrityDepth::Quick));
                     continue;
                 }
                 // Whatever stops the proof short, other than a stop, leaves the verdict to the full check.
                 bool proven = false;
                 try {
-                    proven = indexesProvenSound(db, table);
+                    proven = indexesProvenSound(db, todo.table, todo.part, todo.parts);
                 } catch (const DbError&) {
                     if (stop)
                         throw;
                 }
                 if (!proven)
-                    report(integrityProblems(db, table));
+                    report(integrityProblems(db, todo.table));
             }
         } catch (const DbError& e) {
             if (!stop)

@@ -335,14 +335,18 @@ bool readIndex(sqlite3* db, const QString& table, const IndexShape& index, Entry
 
 } // namespace
 
-bool indexesProvenSound(const SqliteFile& db, const QString& table) {
+bool indexesProvenSound(const SqliteFile& db, const QString& table, int part, int parts) {
     sqlite3* handle = db.handle();
     if (!isPlainRowidTable(handle, table))
         return false;
     const std::optional<std::vector<IndexShape>> found = indexesOf(handle, table);
     if (!found)
         return false;
-    std::vector<IndexShape> indexes = *found;
+    std::vector<IndexShape> indexes;
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        if (int(i % std::size_t(parts)) == part)
+            indexes.push_back(found->at(i));
+    }
 
     // One scan of the table gives every index's columns, and the type of its last column: asking
     // for that decodes every row's record to its end.
