@@ -80,8 +80,11 @@ struct Value {
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(statement, column);
-            bytes.assign(static_cast<const char*>(data), std::size_t(sqlite3_column_bytes(statement, column)));
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            if (data)
+                bytes.assign(data, std::size_t(sqlite3_column_bytes(statement, column)));
+            else
+                bytes.clear();
             break;
         }
         default:
@@ -352,8 +355,14 @@ bool indexesProvenSound(const SqliteFile& db, const QString& table, int part, in
     // for that decodes every row's record to its end.
     StatementPtr columns = prepare(handle, QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table});
     QString lastColumn;
-    while (step(handle, columns.get()))
+    while (step(handle, columns.get())) {
         lastColumn = textAt(columns.get(), 0);
+        // A column by one of the row id's names would hide the row id from both scans.
+        for (const char* rowid : {"rowid", "_rowid_", "oid"}) {
+            if (lastColumn.compare(QLatin1String(rowid), Qt::CaseInsensitive) == 0)
+                return false;
+        }
+    }
     if (lastColumn.isEmpty())
         return false;
     QStringList scanned;

@@ -123,8 +123,9 @@ TEST_F(IndexProofTest, IndexesItDoesNotCoverAreLeftToTheFullCheck) {
     SqliteFile db(path(), SqliteFile::Mode::ReadWrite);
     db.exec(QStringLiteral("CREATE TABLE e (a, b); CREATE INDEX e_sum ON e (a + b); INSERT INTO e VALUES (1, 2);"
                            "CREATE TABLE p (a); CREATE INDEX p_part ON p (a) WHERE a > 0;"
-                           "CREATE TABLE w (k PRIMARY KEY, v) WITHOUT ROWID; CREATE INDEX w_v ON w (v);"));
-    for (const char* table : {"e", "p", "w"}) {
+                           "CREATE TABLE w (k PRIMARY KEY, v) WITHOUT ROWID; CREATE INDEX w_v ON w (v);"
+                           "CREATE TABLE r (rowid, v); CREATE INDEX r_v ON r (v); INSERT INTO r VALUES (1, 2);"));
+    for (const char* table : {"e", "p", "w", "r"}) {
         SCOPED_TRACE(table);
         EXPECT_FALSE(indexesProvenSound(db, QString::fromLatin1(table)));
     }
