@@ -5,6 +5,7 @@
 #include "base/StringRes.h"
 #include "maintenance/BackupLayout.h"
 #include "maintenance/BackupManifest.h"
+#include "maintenance/FileIntegrity.h"
 #include "maintenance/FileSwap.h"
 #include "maintenance/MaintenanceTables.h"
 #include "maintenance/PasswordReentry.h"
@@ -74,21 +75,16 @@ void RestoreJob::unpack(const ZipReader& zip, const QString& staging,
 
 void RestoreJob::checkDatabase(const QString& database, const MaintenanceObserver& observer) const {
     observer.setStatus(StringRes::CheckingDatabase);
-    SqliteFile db(database, SqliteFile::Mode::ReadWrite);
-    db.setInterruptCheck([&observer] { return observer.cancelled(); });
-    // The check looks every row up in each of its indexes, all over the file: reading through a
-    // map of the whole file saves a read call and a copy per page, which makes it several times
-    // faster. The staged copy is ours alone, so nothing can shrink it while it is mapped.
-    db.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(QFileInfo(database).size()));
-    QStringList problems;
-    try {
-        problems = integrityProblems(db);
-    } catch (const DbError& e) {
-        if (observer.cancelled())
-            throw MaintenanceCancelled{};
-        problems << e.message();
+    QStringList problems = fileIntegrityProblems(database, [&observer] { return observer.cancelled(); });
+    if (problems.isEmpty()) {
+        try {
+            if (!SqliteFile(database, SqliteFile::Mode::ReadOnly).hasTable(QStringLiteral("TableInfo")))
+                problems << QString();
+        } catch (const DbError& e) {
+            problems << e.message();
+        }
     }
-    if (!problems.isEmpty() || !db.hasTable(QStringLiteral("TableInfo")))
+    if (!problems.isEmpty())
         refuse(QString(StringRes::BackupDatabaseDamaged).arg(problems.join(QLatin1Char('\n'))).trimmed());
     for (int table = 0; table < int(maintenanceTables().size()); ++table)
         observer.markTable(table);

@@ -8,9 +8,9 @@ namespace tv {
 class ZipReader;
 
 // Puts a backup archive back in place of a home folder's data. The archive is unpacked beside
-// the data and its database must pass the engine's integrity check before anything current is
-// touched; the current files are then set aside, replaced, and deleted only once every file is
-// in place. A refused, failed or cancelled restore changes nothing. The database must not be
+// the data and its database must be proven sound (fileIntegrityProblems) before anything
+// current is touched; the current files are then set aside, replaced, and deleted only once
+// every file is in place. A refused, failed or cancelled restore changes nothing. The database must not be
 // open in this program while it runs.
 class RestoreJob {
   public:

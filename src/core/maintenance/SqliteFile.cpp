@@ -12,7 +12,8 @@ constexpr int kStepsBetweenChecks = 10000;
 }
 
 SqliteFile::SqliteFile(const QString& path, Mode mode) {
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection is used on the thread that opened it only: no lock around every call.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly:
         flags |= SQLITE_OPEN_READONLY;
@@ -83,10 +84,11 @@ void SqliteFile::setInterruptCheck(std::function<bool()> check) {
         [](void* self) { return static_cast<SqliteFile*>(self)->m_interrupt() ? 1 : 0; }, this);
 }
 
-QStringList integrityProblems(const SqliteFile& db, const QString& table) {
-    const QString pragma = table.isEmpty()
-                               ? QStringLiteral("PRAGMA integrity_check")
-                               : QStringLiteral("PRAGMA integrity_check(%1)").arg(sql::quoted(table));
+QStringList integrityProblems(const SqliteFile& db, const QString& table, IntegrityDepth depth) {
+    const QString name =
+        depth == IntegrityDepth::Full ? QStringLiteral("integrity_check") : QStringLiteral("quick_check");
+    const QString pragma = table.isEmpty() ? QStringLiteral("PRAGMA %1").arg(name)
+                                           : QStringLiteral("PRAGMA %1(%2)").arg(name, sql::quoted(table));
     QStringList lines = db.column(pragma);
     if (lines == QStringList{QStringLiteral("ok")})
         lines.clear();

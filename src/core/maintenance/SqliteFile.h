@@ -8,7 +8,8 @@ struct sqlite3;
 namespace tv {
 
 // A plain connection to a database file for the maintenance jobs: no journal or schema set-up,
-// so that a file can be checked or copied exactly as it is. Engine errors throw DbError.
+// so that a file can be checked or copied exactly as it is. Used on one thread only. Engine
+// errors throw DbError.
 class SqliteFile {
   public:
     enum class Mode { ReadOnly, ReadWrite, Create };
@@ -32,7 +33,10 @@ class SqliteFile {
     std::function<bool()> m_interrupt;
 };
 
-// What PRAGMA integrity_check reports: empty when the database (or one table of it) is sound.
-QStringList integrityProblems(const SqliteFile& db, const QString& table = {});
+// What PRAGMA integrity_check (or quick_check, which leaves out comparing the indexes with their
+// tables) reports: empty when the database (or one table of it) is sound.
+enum class IntegrityDepth { Full, Quick };
+QStringList integrityProblems(const SqliteFile& db, const QString& table = {},
+                              IntegrityDepth depth = IntegrityDepth::Full);
 
 } // namespace tv

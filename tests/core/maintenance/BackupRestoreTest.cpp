@@ -7,6 +7,7 @@
 #include "maintenance/RestoreJob.h"
 #include "maintenance/ZipReader.h"
 #include "maintenance/ZipWriter.h"
+#include "support/DatabaseDamage.h"
 #include "support/SmallDisk.h"
 
 #include <QRandomGenerator>
@@ -163,6 +164,14 @@ TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
     writeFile(m_folder.filePath("truncated.zip"), good.left(good.size() / 2));
     writeFile(m_folder.filePath("text.zip"), "this is not a zip archive at all");
     const QByteArray sqliteHeader = QByteArray("SQLite format 3") + '\0' + QByteArray(4080, 'z');
+    // A backup whose pages are all sound but whose index no longer matches its table.
+    TestHome damaged;
+    for (const char* name : {"Before", "Zzyzxmarker", "After"})
+        addUser(damaged.data(), QString::fromLatin1(name));
+    damaged.close();
+    damageIndexEntry(databaseFile(damaged.home().dataDir()), QStringLiteral("Users.NameIndex"), "Zzyzxmarker");
+    const QString damagedIndex = m_folder.filePath("index.zip");
+    ASSERT_TRUE(backUp(damaged, damagedIndex).completed);
 
     const struct {
         const char* what;
@@ -190,6 +199,7 @@ TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
         {"damaged database",
          zipOf("baddb.zip", {{"Tallyvane.backup", manifest}, {"Data/Tallyvane.db", sqliteHeader}}),
          "fails the integrity check"},
+        {"damaged index", damagedIndex, "fails the integrity check"},
         {"bad manifest", zipOf("manifest.zip", {{"Tallyvane.backup", "v9"}, {"Data/Tallyvane.db", "x"}}),
          "is not a Tallyvane backup"},
     };
@@ -221,12 +231,19 @@ TEST_F(BackupRestoreTest, CancelledRestoreChangesNothing) {
     target.close();
     const auto before = folderFingerprint(target.path());
 
-    RecordingObserver watch;
-    watch.cancel = [&watch] { return !watch.progress.empty(); };
-    const MaintenanceResult result = restore(target, archive(), watch.observer());
-    EXPECT_TRUE(result.cancelled);
-    EXPECT_FALSE(result.completed);
-    EXPECT_EQ(folderFingerprint(target.path()), before);
+    // Once while unpacking, once while checking the unpacked database.
+    for (const QString& step : {QString(StringRes::ReadingArchive).arg("Data.zip"), QString(StringRes::CheckingDatabase)}) {
+        SCOPED_TRACE(step.toStdString());
+        RecordingObserver watch;
+        MaintenanceObserver observer = watch.observer();
+        QString shown;
+        observer.status = [&shown](const QString& text) { shown = text; };
+        watch.cancel = [&] { return shown == step; };
+        const MaintenanceResult result = restore(target, archive(), observer);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_FALSE(result.completed);
+        EXPECT_EQ(folderFingerprint(target.path()), before);
+    }
 }
 
 TEST_F(BackupRestoreTest, FullDiskStopsARestoreWithoutChangingTheData) {
