@@ -159,7 +159,7 @@ void Cursor::setScope(const QString& indexName, const std::optional<QVariantList
     useIndex(indexName);
     m_range = range;
     m_filter = filter;
-    settleInScope(false);
+    settleInScope(range.has_value());
 }
 
 void Cursor::setRange(const QVariantList& leadingValues) {

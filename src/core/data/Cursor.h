@@ -32,6 +32,7 @@ class Cursor : public QObject {
     void setFilter(const Filter& filter);
     void clearFilter() { setFilter({}); }
     // Order, range and filter at once: one move into the new scope, one re-read of the views.
+    // With a range it starts at the first record, as setRange does.
     void setScope(const QString& indexName, const std::optional<QVariantList>& range, const Filter& filter);
 
     // Movement; each returns whether the cursor moved to a record.
