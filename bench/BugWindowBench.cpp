@@ -1,5 +1,6 @@
 // Opens the bugs window on 100 and on 100,000 bugs of 50 products and switches its filter and
-// product, beside raw SQLite counting and reading the first page of the same rows.
+// product, beside raw SQLite counting and reading the first page of the same rows. Each step is
+// also split into the time its SQL took and the rest (building widgets, painting, the model).
 #include "BenchTiming.h"
 #include "app/MainWindow.h"
 #include "base/HomeDirectory.h"
@@ -15,9 +16,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 using namespace tv;
-using tv::bench::medianMs;
 
 namespace {
 
@@ -70,8 +72,75 @@ double rawQueryMs(const QString& file, const QString& where) {
         kRepeats);
 }
 
+// The time the program spends in SQL statements, from a statement's first step until it is
+// reset or finalized (reading its rows into records counts, preparing it does not), and how
+// many statements ran.
+class SqlClock {
+  public:
+    explicit SqlClock(sqlite3* db) : m_db(db) {
+        m_clock.start();
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &SqlClock::trace, this);
+    }
+    ~SqlClock() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    SqlClock(const SqlClock&) = delete;
+    SqlClock& operator=(const SqlClock&) = delete;
+
+    void reset() { m_ns = 0, m_statements = 0; }
+    double ms() const { return m_ns / 1e6; }
+    int statements() const { return m_statements; }
+
+  private:
+    static int trace(unsigned type, void* self, void* statement, void*) {
+        auto* clock = static_cast<SqlClock*>(self);
+        const qint64 now = clock->m_clock.nsecsElapsed();
+        if (type == SQLITE_TRACE_STMT) {
+            clock->m_started.emplace(statement, now); // a trigger's own lines keep the first start
+        } else if (auto it = clock->m_started.find(statement); it != clock->m_started.end()) {
+            clock->m_ns += now - it->second;
+            ++clock->m_statements;
+            clock->m_started.erase(it);
+        }
+        return 0;
+    }
+
+    sqlite3* m_db;
+    QElapsedTimer m_clock;
+    std::map<void*, qint64> m_started;
+    qint64 m_ns = 0;
+    int m_statements = 0;
+};
+
+// One measured step: all of it, and the part of it spent in SQL; medians over the repeats.
+struct Split {
+    double all = 0, sql = 0, rest = 0;
+    int statements = 0;
+};
+
+// Each repeat runs the work, which does the step `steps` times.
+template <typename F> Split measureSplit(SqlClock& clock, int steps, F&& work) {
+    std::vector<double> all, sql, rest;
+    int statements = 0;
+    for (int i = 0; i < kRepeats; ++i) {
+        clock.reset();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        const double ms = timer.nsecsElapsed() / 1e6 / steps;
+        all.push_back(ms);
+        sql.push_back(clock.ms() / steps);
+        rest.push_back(ms - clock.ms() / steps);
+        statements = clock.statements() / steps;
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(all), median(sql), median(rest), statements};
+}
+
 struct Times {
-    double open, hideDone, product, raw, rawHideDone;
+    Split open, hideDone, product;
+    double raw = 0, rawHideDone = 0;
 };
 
 // The window over a fresh home with that many bugs: opened and closed, its hide box switched,
@@ -96,8 +165,9 @@ Times measure(int count) {
     data.cursor(QStringLiteral("ProductLookupTable")).findKey({QStringLiteral("P%1").arg(kProduct)});
     const QString file = databaseFile(home.dataDir());
 
-    Times t{};
-    t.open = medianMs(kRepeats, [&] {
+    Times t;
+    SqlClock clock(data.database().handle());
+    t.open = measureSplit(clock, 1, [&] {
         main.openTableWindow(QStringLiteral("TBugForm"));
         QApplication::processEvents();
         main.closeTableWindow(QStringLiteral("TBugForm"));
@@ -107,19 +177,19 @@ Times measure(int count) {
     QApplication::processEvents();
     IssueList& bugs = form->bugs();
     // Ticking "Do Not Show Fixed Items" applies the filter at once and the grid repaints.
-    t.hideDone = medianMs(kRepeats, [&] {
+    t.hideDone = measureSplit(clock, 2, [&] {
         bugs.hideDoneBox().click();
         QApplication::processEvents();
         bugs.hideDoneBox().click();
         QApplication::processEvents();
-    }) / 2;
+    });
     // Another product: both lists are restricted anew.
-    t.product = medianMs(kRepeats, [&] {
+    t.product = measureSplit(clock, 2, [&] {
         form->chooseProduct(kProduct + 1);
         QApplication::processEvents();
         form->chooseProduct(kProduct);
         QApplication::processEvents();
-    }) / 2;
+    });
     main.closeTableWindow(QStringLiteral("TBugForm"));
     QApplication::processEvents();
     t.raw = rawQueryMs(file, {});
@@ -127,8 +197,21 @@ Times measure(int count) {
     return t;
 }
 
-void report(const char* what, double small, double large, double raw) {
-    std::printf("%-34s %10.2f %10.2f %8.2f %10.2f %8.2f\n", what, small, large, large / small, raw, large / raw);
+void row(const QString& what, double small, double large, double raw = 0) {
+    std::printf("%-46s %9.2f %9.2f %7.2f", qPrintable(what), small, large, large / small);
+    if (raw > 0)
+        std::printf(" %8.2f %7.2f", raw, large / raw);
+    std::printf("\n");
+}
+
+void rows(const char* what, const Split& small, const Split& large, double raw, bool rawForAll) {
+    row(QString::fromLatin1(what), small.all, large.all, rawForAll ? raw : 0);
+    row(QStringLiteral("  its SQL (%1 statements)").arg(large.statements), small.sql, large.sql, raw);
+    row(QStringLiteral("  widgets, painting, the rest"), small.rest, large.rest);
+}
+
+void goal(const char* what, double value, double limit) {
+    std::printf("  %-58s %6.2f  %s\n", what, value, value <= limit ? "met" : "missed");
 }
 
 } // namespace
@@ -139,9 +222,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Times small = measure(100);
     const Times large = measure(100'000);
-    std::printf("%-34s %10s %10s %8s %10s %8s\n", "", "100 ms", "100k ms", "ratio", "raw ms", "vs raw");
-    report("Bugs window (open, paint, close)", small.open, large.open, large.raw);
-    report("Switch \"Do Not Show Fixed Items\"", small.hideDone, large.hideDone, large.rawHideDone);
-    report("Switch product", small.product, large.product, large.raw);
+    std::printf("\n%-46s %9s %9s %7s %8s %7s\n", "", "100 ms", "100k ms", "ratio", "raw ms", "vs raw");
+    rows("Bugs window: open, paint, close", small.open, large.open, large.raw, true);
+    rows("Switch \"Do Not Show Fixed Items\"", small.hideDone, large.hideDone, large.rawHideDone, true);
+    rows("Switch product", small.product, large.product, large.raw, true);
+    std::printf("\nGoals at 100,000 bugs (the opening also builds its widgets, a fixed cost the raw\n"
+                "query does not have; its SQL is what grows with the data):\n");
+    goal("open as fast as at 100 bugs (100k / 100, at most 1.2 for noise)", large.open.all / small.open.all, 1.2);
+    goal("opening's SQL at most 2 times the raw query", large.open.sql / large.raw, 2);
+    goal("filter switch at most 2 times the raw query", large.hideDone.all / large.rawHideDone, 2);
+    goal("product switch at most 2 times the raw query", large.product.all / large.raw, 2);
+    goal("product switch's SQL at most 2 times the raw query", large.product.sql / large.raw, 2);
     return 0;
 }

@@ -134,31 +134,44 @@ bool Cursor::inScope(qint64 rowId) const {
     return database().count(def().name, where, params) > 0;
 }
 
-void Cursor::setIndex(const QString& indexName) {
-    requireBrowse();
+void Cursor::useIndex(const QString& indexName) {
     const IndexDef* index = def().index(indexName);
     if (!index)
         throw std::invalid_argument(
             QStringLiteral("%1 has no index %2").arg(def().name, indexName).toStdString());
+    if (index == m_index)
+        return;
     m_index = index;
     m_order = std::make_unique<IndexOrder>(def(), *m_index);
+}
+
+void Cursor::setIndex(const QString& indexName) {
+    requireBrowse();
+    useIndex(indexName);
     m_range.reset();
-    emit scopeChanged();
-    refresh();
+    settleInScope(false);
+}
+
+void Cursor::setScope(const QString& indexName, const std::optional<QVariantList>& range, const Filter& filter) {
+    requireBrowse();
+    QVariantList check;
+    filter.sql(def(), check); // refuses unknown fields before anything changes
+    useIndex(indexName);
+    m_range = range;
+    m_filter = filter;
+    settleInScope(range.has_value());
 }
 
 void Cursor::setRange(const QVariantList& leadingValues) {
     requireBrowse();
     m_range = leadingValues;
-    emit scopeChanged();
-    first();
+    settleInScope(true);
 }
 
 void Cursor::cancelRange() {
     requireBrowse();
     m_range.reset();
-    emit scopeChanged();
-    refresh();
+    settleInScope(false);
 }
 
 void Cursor::setFilter(const Filter& filter) {
@@ -166,8 +179,23 @@ void Cursor::setFilter(const Filter& filter) {
     QVariantList check;
     filter.sql(def(), check); // refuses unknown fields before anything changes
     m_filter = filter;
+    settleInScope(false);
+}
+
+// The cursor moves into the new scope before anyone hears of it: views that read the scope
+// anew then find the current record among its rows instead of looking for the old one.
+void Cursor::settleInScope(bool toFirst) {
+    const qint64 before = rowId();
+    {
+        const QSignalBlocker quiet(this);
+        if (toFirst)
+            first();
+        else
+            refresh();
+    }
     emit scopeChanged();
-    refresh();
+    if (!toFirst || rowId() != before) // a refresh always tells: the values may have changed
+        emit moved();
 }
 
 bool Cursor::findKey(const QVariantList& values) {

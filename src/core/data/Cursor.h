@@ -31,6 +31,9 @@ class Cursor : public QObject {
     bool hasRange() const { return m_range.has_value(); }
     void setFilter(const Filter& filter);
     void clearFilter() { setFilter({}); }
+    // Order, range and filter at once: one move into the new scope, one re-read of the views.
+    // With a range it starts at the first record, as setRange does.
+    void setScope(const QString& indexName, const std::optional<QVariantList>& range, const Filter& filter);
 
     // Movement; each returns whether the cursor moved to a record.
     bool first();
@@ -97,6 +100,8 @@ class Cursor : public QObject {
     bool step(bool forward);
     bool moveTo(std::optional<Record> found); // false (and no move) when nothing was found
     bool goToEnd(bool last);
+    void settleInScope(bool toFirst);
+    void useIndex(const QString& indexName);
     void requireBrowse() const;
 
     TableStore m_store;

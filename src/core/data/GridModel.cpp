@@ -32,7 +32,7 @@ void GridModel::setColumns(const QStringList& fields) {
         m_fields.push_back(f);
     }
     chooseReadFields();
-    m_pages.clear();
+    forgetRows();
     m_rowCount = int(m_cursor.recordCount());
     endResetModel();
 }
@@ -41,7 +41,7 @@ void GridModel::setAlsoRead(const QStringList& fields) {
     beginResetModel();
     m_alsoRead = fields;
     chooseReadFields();
-    m_pages.clear();
+    forgetRows();
     endResetModel();
 }
 
@@ -60,15 +60,20 @@ void GridModel::chooseReadFields() {
 void GridModel::setDisplayText(DisplayText displayText) {
     beginResetModel();
     m_displayText = std::move(displayText);
-    m_pages.clear();
+    forgetRows();
     endResetModel();
 }
 
 void GridModel::reload() {
     beginResetModel();
-    m_pages.clear();
+    forgetRows();
     m_rowCount = int(m_cursor.recordCount());
     endResetModel();
+}
+
+void GridModel::forgetRows() {
+    m_pages.clear();
+    m_located.reset();
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
@@ -161,6 +166,11 @@ std::optional<Record> GridModel::recordAt(int row) const {
 int GridModel::rowOf(qint64 rowId) const {
     if (rowId <= 0)
         return -1;
+    // The cursor's first record is the first row: no page needs reading to find it.
+    if (rowId == m_cursor.rowId() && m_cursor.atStart() && m_rowCount > 0)
+        return 0;
+    if (m_located && m_located->first == rowId)
+        return m_located->second;
     for (int key : m_pages.keys()) {
         const Page* p = m_pages.object(key);
         for (size_t i = 0; i < p->records.size(); ++i) {
@@ -168,11 +178,16 @@ int GridModel::rowOf(qint64 rowId) const {
                 return key * kPageSize + int(i);
         }
     }
-    // Not on a cached page: its position is the number of rows before it.
-    const auto record = m_cursor.store().read(rowId);
-    if (!record || !m_cursor.inScope(rowId))
-        return -1;
-    return int(m_cursor.rowsBefore(*record));
+    // Not on a cached page: its position is the number of rows before it, remembered until the
+    // rows are read anew (the grid asks for the cursor's row again and again).
+    std::optional<Record> record;
+    if (rowId == m_cursor.rowId() && !m_cursor.isEditing())
+        record = m_cursor.record();
+    else
+        record = m_cursor.store().read(rowId);
+    const int row = record && m_cursor.inScope(rowId) ? int(m_cursor.rowsBefore(*record)) : -1;
+    m_located = {rowId, row};
+    return row;
 }
 
 } // namespace tv

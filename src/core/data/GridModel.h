@@ -52,6 +52,7 @@ class GridModel : public QAbstractTableModel {
     const Page* page(int pageNumber) const;
     void chooseReadFields();
     Page readPage(int pageNumber) const;
+    void forgetRows();
 
     Cursor& m_cursor;
     QStringList m_columns;
@@ -61,6 +62,7 @@ class GridModel : public QAbstractTableModel {
     DisplayText m_displayText;
     int m_rowCount = 0;
     mutable QCache<int, Page> m_pages;
+    mutable std::optional<std::pair<qint64, int>> m_located; // a row id and its row
 };
 
 } // namespace tv

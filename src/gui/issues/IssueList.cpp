@@ -56,13 +56,20 @@ QWidget* captioned(const QString& caption, QWidget* pane) {
 
 } // namespace
 
+// No rows until the window chooses the product, already before the grid first counts them:
+// nothing walks the whole table.
+QString IssueList::emptiedTable(const TableWindowContext& context, IssueKind kind) {
+    const QString& table = IssueTable::of(kind).table;
+    Cursor& shared = context.data.mainCursor(table);
+    if (!shared.isEditing())
+        shared.setRange({-1});
+    return table;
+}
+
 IssueList::IssueList(const TableWindowContext& context, IssueKind kind, QWidget* parent)
-    : TableWindow(context, kClassName, IssueTable::of(kind).table, parent), m_kind(kind),
+    : TableWindow(context, kClassName, emptiedTable(context, kind), parent), m_kind(kind),
       m_filter(IssueFilter::read(context.data.settings().store(), kClassName, kind, context.data.settings())) {
     const bool bug = kind == IssueKind::Bug;
-    // No rows until the window chooses the product: nothing below walks the whole table.
-    if (!cursor().isEditing())
-        restrict();
     setObjectName(bug ? QStringLiteral("BugList") : QStringLiteral("RequestList"));
     setHelpTopic(HelpTopic::Bugs);
     setMultiSelect(true);
@@ -258,12 +265,16 @@ void IssueList::setProduct(int productIndex) {
     if (!isBrowsing())
         return;
     restrict();
-    setCaptionToRecordCount();
+    setCaptionToShownRows();
+}
+
+// Every order starts with the product: the range holds in each of them.
+QVariantList IssueList::productRange() const {
+    return {m_product > 0 ? m_product : -1};
 }
 
 void IssueList::restrict() {
-    // Every order starts with the product: the range holds in each of them.
-    cursor().setRange({m_product > 0 ? m_product : -1});
+    cursor().setRange(productRange());
 }
 
 bool IssueList::isFilterPanelOpen() const {
@@ -304,7 +315,7 @@ void IssueList::applyFilter() {
     std::erase_if(selected, [this](qint64 rowId) { return !cursor().inScope(rowId); });
     std::erase_if(m_selectionOrder, [this](qint64 rowId) { return !cursor().inScope(rowId); });
     reselect(selected);
-    setCaptionToRecordCount();
+    setCaptionToShownRows();
 }
 
 void IssueList::removeFilter() {
@@ -331,13 +342,8 @@ void IssueList::chooseSort(int entry) {
     m_priority->setVisible(byPriority);
     if (isVisible())
         (byPriority ? static_cast<QWidget*>(m_priority) : &searchBox())->setFocus();
-    // A new order drops the range: the filter waits until the product is back, so that no
-    // count ever runs over the whole table with a condition.
-    cursor().clearFilter();
-    if (cursor().index().name != IssueSort::indexes.at(entry))
-        cursor().setIndex(IssueSort::indexes.at(entry));
-    restrict();
-    cursor().setFilter(m_filter.filter());
+    // Order, product and filter together: the rows are counted once, within the product.
+    cursor().setScope(IssueSort::indexes.at(entry), productRange(), m_filter.filter());
 }
 
 void IssueList::searchNumber(const QString& text) {

@@ -73,6 +73,8 @@ class IssueList : public TableWindow {
     void updateOwnCommands() override;
 
   private:
+    static QString emptiedTable(const TableWindowContext& context, IssueKind kind);
+    QVariantList productRange() const;
     void buildInspector();
     QWidget* buildPanes();
     void restrict();

@@ -50,9 +50,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         textRect.setLeft(cell.left() + TableGrid::kExpandButtonWidth + 2);
     }
     painter->setPen(text);
-    const QString shown = index.data().toString();
-    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                      option.fontMetrics.elidedText(shown, Qt::ElideRight, textRect.width()));
+    QString shown = index.data().toString();
+    // Measuring a text costs as much as drawing it: only one that might not fit is measured.
+    if (shown.size() * qsizetype(option.fontMetrics.maxWidth()) > textRect.width())
+        shown = option.fontMetrics.elidedText(shown, Qt::ElideRight, textRect.width());
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 } // namespace tv

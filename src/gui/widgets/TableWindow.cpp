@@ -235,9 +235,13 @@ void TableWindow::refreshRows() {
     if (isBrowsing())
         m_cursor.refresh();
     m_model->reload();
+    setCaptionToShownRows();
+    closeEmptyInspector();
+}
+
+void TableWindow::setCaptionToShownRows() {
     setWindowTitle(captionText(m_model->rowCount()));
     updateCommands();
-    closeEmptyInspector();
 }
 
 void TableWindow::tablesChanged(const QStringList& tables) {

@@ -5,6 +5,7 @@
 #include "data/TableSetup.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -123,6 +124,47 @@ TEST_F(CursorTest, RangeFilterLocateAndCount) {
     EXPECT_FALSE(c.locate({"RegistrationID"}, {"ccc"}, false));
     EXPECT_THROW(c.setFilter(Filter::parse("NoSuchField = 1")), std::invalid_argument);
     EXPECT_THROW(Filter::parse("UserNum = 1; DROP TABLE Users"), std::invalid_argument);
+}
+
+// Views re-read the scope when it changes: by then the cursor must stand inside it, and one
+// change is announced once.
+TEST_F(CursorTest, ScopeChangeIsAnnouncedOnceWithTheCursorInside) {
+    TableStore codes(*m_db, schema::table("ProductIDs"));
+    for (const auto& [product, code, user] : QList<std::tuple<QString, QString, QVariant>>{
+             {"P1", "AAA", QVariant()}, {"P1", "BBB", 7}, {"P2", "CCC", QVariant()}, {"P2", "DDD", 7}}) {
+        Record r = codes.newRecord();
+        r.setValue("ProductNum", product);
+        r.setValue("RegistrationID", code);
+        r.setValue("UserNum", user);
+        codes.insert(r);
+    }
+    Cursor c(*m_db, schema::table("ProductIDs"), "ProductNum");
+    int announced = 0;
+    QObject::connect(&c, &Cursor::scopeChanged, [&] {
+        ++announced;
+        EXPECT_TRUE(c.isEmpty() || c.inScope(c.rowId())) << c.value("RegistrationID").toString().toStdString();
+    });
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"range", [&] { c.setRange({"P2"}); }},
+        {"filter", [&] { c.setFilter(Filter::parse("UserNum = 7")); }},
+        {"index", [&] { c.setIndex("ProductNum"); }},
+        {"scope", [&] { c.setScope("ProductNum", QVariantList{"P1"}, Filter::parse("UserNum = NULL")); }},
+        {"no range", [&] { c.cancelRange(); }},
+        {"empty", [&] { c.setScope("ProductNum", QVariantList{"P9"}, {}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        c.last();
+        announced = 0;
+        change();
+        EXPECT_EQ(announced, 1) << name;
+    }
+    c.setScope("ProductNum", QVariantList{"P1"}, Filter::parse("UserNum = NULL"));
+    EXPECT_EQ(c.recordCount(), 1);
+    EXPECT_EQ(c.value("RegistrationID").toString(), "AAA");
+    // A refused scope changes nothing.
+    EXPECT_THROW(c.setScope("ProductNum", QVariantList{"P2"}, Filter::parse("NoSuchField = 1")), std::invalid_argument);
+    EXPECT_THROW(c.setScope("NoSuchIndex", QVariantList{"P2"}, {}), std::invalid_argument);
+    EXPECT_EQ(c.recordCount(), 1);
 }
 
 TEST_F(CursorTest, EditingIsLeftOnlyByPostOrCancel) {
