@@ -3,6 +3,7 @@
 #include "base/StringRes.h"
 #include "data/SqlNames.h"
 #include "data/SqliteError.h"
+#include "data/StatementCache.h"
 
 #include <QDir>
 #include <QHash>
@@ -31,6 +32,7 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
+    m_statements = std::make_shared<StatementCache>(m_db);
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; "
                         "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384;"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY COLLATE NOCASE, "
@@ -39,11 +41,12 @@ Database::Database(const QString& filePath) : m_path(filePath) {
 }
 
 Database::~Database() {
+    m_statements->close();
     sqlite3_close_v2(m_db);
 }
 
 Statement Database::prepare(const QString& sql) const {
-    return Statement(m_db, sql);
+    return Statement(m_db, m_statements, sql);
 }
 
 void Database::exec(const QString& sql) const {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <exception>
+#include <memory>
 
 struct sqlite3;
 
@@ -52,6 +53,7 @@ class Database {
   private:
     QString m_path;
     sqlite3* m_db = nullptr;
+    std::shared_ptr<StatementCache> m_statements;
     int m_depth = 0;
 };
 

@@ -1,23 +1,25 @@
 #include "data/Statement.h"
 
 #include "data/SqliteError.h"
+#include "data/StatementCache.h"
 
 #include <sqlite3.h>
 
 namespace tv {
 
-Statement::Statement(sqlite3* db, const QString& sql) : m_db(db) {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-        throwSqliteError(m_db);
+Statement::Statement(sqlite3* db, std::shared_ptr<StatementCache> cache, const QString& sql)
+    : m_db(db), m_cache(std::move(cache)), m_sql(sql.toUtf8()) {
+    m_stmt = m_cache->take(m_sql);
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    if (m_stmt)
+        m_cache->giveBack(m_stmt, m_sql); // unbinds before the kept values below go
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_bound(std::move(other.m_bound)) {
+    : m_db(other.m_db), m_cache(std::move(other.m_cache)), m_sql(std::move(other.m_sql)),
+      m_stmt(other.m_stmt), m_bound(std::move(other.m_bound)) {
     other.m_stmt = nullptr;
 }
 

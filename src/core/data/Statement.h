@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -8,12 +10,15 @@ struct sqlite3_stmt;
 
 namespace tv {
 
+class StatementCache;
+
 // One prepared SQL statement. Values are always bound, never spliced into the text.
 // Column values come back as the SQLite storage type (qint64, double, QString, QByteArray
 // or a null QVariant); FieldCodec turns them into field values.
 class Statement {
   public:
-    Statement(sqlite3* db, const QString& sql);
+    // Taken from the connection's cache, and handed back to it when done.
+    Statement(sqlite3* db, std::shared_ptr<StatementCache> cache, const QString& sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
@@ -38,6 +43,8 @@ class Statement {
     const QByteArray& keep(int position, QByteArray bytes);
 
     sqlite3* m_db;
+    std::shared_ptr<StatementCache> m_cache;
+    QByteArray m_sql;
     sqlite3_stmt* m_stmt = nullptr;
     std::vector<QByteArray> m_bound; // by position
 };

@@ -5,6 +5,7 @@
 #include "data/TableSetup.h"
 
 #include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -80,6 +81,32 @@ TEST(DatabaseTest, AnIndexAnEarlierReleaseMadeDifferentlyIsMadeAgain) {
     EXPECT_EQ(db.count("EMails", "UniqueID = ?2 COLLATE NOCASE AND Deleted = ?1", {0, "abc"}), 1);
     prepareTables(db); // a sound index is left as it is
     EXPECT_EQ(db.count("EMails"), 2);
+}
+
+// Statements are kept for reuse: one taken again carries nothing over from its last use (no
+// bound value, no open read), and one that outlives its connection is still let go safely.
+TEST(DatabaseTest, AReusedStatementStartsAfresh) {
+    QTemporaryDir dir;
+    auto db = std::make_unique<Database>(dir.filePath("t.db"));
+    db->exec("CREATE TABLE t (a INTEGER)");
+    db->exec("INSERT INTO t VALUES (1), (2)");
+    {
+        Statement first = db->prepare("SELECT ?1");
+        first.bind(1, 5);
+        ASSERT_TRUE(first.step());
+        EXPECT_EQ(first.columnInt(0), 5);
+    }
+    Statement again = db->prepare("SELECT ?1");
+    ASSERT_TRUE(again.step());
+    EXPECT_TRUE(again.columnIsNull(0));
+    {
+        Statement halfRead = db->prepare("SELECT a FROM t");
+        ASSERT_TRUE(halfRead.step());
+    }
+    EXPECT_NO_THROW(db->exec("DROP TABLE t")); // an unfinished read would keep the table locked
+
+    Statement outliving = db->prepare("SELECT 1");
+    db.reset();
 }
 
 } // namespace
