@@ -70,38 +70,35 @@ RecordViewField IssuePickLists::coded(const QString& field, const QString& capti
     for (const IssueTable::CodedField& coded : IssueTable::of(m_kind).codedFields)
         if (coded.field == field)
             type = coded.type;
-    const FieldDef* def = m_issue.def().field(field);
     return list(
-        field, caption,
-        [this, def](const QVariant& value) {
-            Record probe(m_issue.def());
-            probe.setValue(def->name, value);
-            return m_data.displayText(probe, *def);
-        },
-        [this, type] {
-            Entries entries;
-            for (const IssueLookups::Entry& entry : IssueLookups::values(m_data.database(), m_kind, type))
-                entries.emplace_back(entry.text, entry.number);
-            return entries;
-        });
+        field, caption, shownAsStored(field),
+        [this, type] { return entriesOf(IssueLookups::values(m_data.database(), m_kind, type)); });
 }
 
 RecordViewField IssuePickLists::version(const QString& field, const QString& caption) const {
-    const FieldDef* def = m_issue.def().field(field);
     return list(
-        field, caption,
-        [this, def](const QVariant& value) {
-            Record probe(m_issue.def());
-            probe.setValue(def->name, value);
-            return m_data.displayText(probe, *def);
-        },
+        field, caption, shownAsStored(field),
         [this] {
-            Entries entries;
-            for (const IssueLookups::Entry& entry :
-                 IssueLookups::versions(m_data.database(), m_issue.value(QStringLiteral("ProductIndex")).toInt()))
-                entries.emplace_back(entry.text, entry.number);
-            return entries;
+            return entriesOf(
+                IssueLookups::versions(m_data.database(), m_issue.value(QStringLiteral("ProductIndex")).toInt()));
         });
+}
+
+IssuePickLists::Entries IssuePickLists::entriesOf(const std::vector<IssueLookups::Entry>& lookups) {
+    Entries entries;
+    for (const IssueLookups::Entry& entry : lookups)
+        entries.emplace_back(entry.text, entry.number);
+    return entries;
+}
+
+// A value shown as the record view shows the field's stored value.
+std::function<QString(const QVariant&)> IssuePickLists::shownAsStored(const QString& field) const {
+    const FieldDef* def = m_issue.def().field(field);
+    return [this, def](const QVariant& value) {
+        Record probe(m_issue.def());
+        probe.setValue(def->name, value);
+        return m_data.displayText(probe, *def);
+    };
 }
 
 RecordViewField IssuePickLists::customer(const QString& caption) const {

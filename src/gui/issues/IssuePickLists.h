@@ -1,6 +1,7 @@
 #pragma once
 
 #include "issues/IssueKind.h"
+#include "issues/IssueLookups.h"
 #include "widgets/RecordViewField.h"
 
 #include <functional>
@@ -31,6 +32,8 @@ class IssuePickLists {
     using Entries = std::vector<std::pair<QString, QVariant>>;
     RecordViewField list(const QString& field, const QString& caption,
                          std::function<QString(const QVariant&)> shown, std::function<Entries()> entries) const;
+    std::function<QString(const QVariant&)> shownAsStored(const QString& field) const;
+    static Entries entriesOf(const std::vector<IssueLookups::Entry>& lookups);
 
     DataModule& m_data;
     Cursor& m_issue;
