@@ -43,6 +43,8 @@ FakeMailServer::FakeMailServer(const std::vector<QByteArray>& mails, const Scrip
         args << "--fault-always";
     if (!script.smtpEhlo)
         args << "--smtp-no-ehlo";
+    if (script.pop3Pipelining)
+        args << "--pop3-pipelining";
     m_process = std::make_unique<QProcess>();
     m_process->start(QStringLiteral("/usr/bin/python3"), args);
     if (!m_process->waitForStarted(10000))

@@ -23,6 +23,7 @@ class FakeMailServer {
         bool faultAlways = false;                         // else in the first session only
         QString smtpAuth = QStringLiteral("PLAIN LOGIN"); // offered by EHLO; empty: no AUTH
         bool smtpEhlo = true;                             // false: EHLO is refused
+        bool pop3Pipelining = false;                      // CAPA lists PIPELINING; else CAPA is refused
     };
 
     explicit FakeMailServer(const std::vector<QByteArray>& mails, const Script& script);

@@ -39,6 +39,7 @@ parser.add_argument("--fault-message", type=int, default=2)
 parser.add_argument("--fault-always", action="store_true")
 parser.add_argument("--smtp-auth", default="PLAIN LOGIN", help="mechanisms EHLO offers; empty: no AUTH")
 parser.add_argument("--smtp-no-ehlo", action="store_true", help="EHLO is refused, HELO works")
+parser.add_argument("--pop3-pipelining", action="store_true", help="CAPA lists PIPELINING; else CAPA is refused")
 args = parser.parse_args()
 
 lock = threading.Lock()
@@ -119,6 +120,9 @@ class Pop3(Session):
                 self.send("-ERR [AUTH] invalid credentials")
             elif verb in ("USER", "PASS", "NOOP"):
                 self.send("+OK")
+            elif verb == "CAPA" and args.pop3_pipelining:
+                for line in ("+OK", "UIDL", "PIPELINING", "."):
+                    self.send(line)
             elif verb == "STAT":
                 live = [m for i, m in enumerate(mails, 1) if i not in deleted]
                 self.send("+OK %d %d" % (len(live), sum(len(m) for m in live)))

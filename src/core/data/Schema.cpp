@@ -63,7 +63,9 @@ Field blob(const QString& name, const QString& label = {}) {
 
 // fields: "A;B"; options: any of "P U CI D CI:field", separated by blanks.
 IndexDef idx(const QString& name, const QString& fields, const QString& options = {}) {
-    IndexDef def{.name = name, .fields = fields.split(u';')};
+    IndexDef def;
+    def.name = name;
+    def.fields = fields.split(u';');
     for (const QString& option : options.split(u' ', Qt::SkipEmptyParts)) {
         if (option == u"P")
             def.primary = true;

@@ -87,7 +87,7 @@ TEST(ClientFaultTest, ARefusedUidlKeepsTheSession) {
     EXPECT_EQ(client.retrieveRaw(), Mail);
     EXPECT_TRUE(client.logout());
     EXPECT_EQ(commandsSeen(server, "POP3"),
-              QStringList({"USER buyer", "PASS secret", "STAT", "UIDL", "RETR 1", "QUIT"}));
+              QStringList({"USER buyer", "PASS secret", "STAT", "CAPA", "UIDL", "RETR 1", "QUIT"}));
 }
 
 // Disconnect closes without QUIT in both protocols.

@@ -109,7 +109,8 @@ class RetrievalFaultTest : public ::testing::Test {
 };
 
 // Each misbehaviour hits the first session only: the run that meets it may store less, but
-// loses nothing and stores nothing twice, and the next run picks up where it stopped.
+// loses nothing and stores nothing twice, and the next run picks up where it stopped; also
+// when the RETRs run ahead of their replies.
 TEST_F(RetrievalFaultTest, AMisbehavingServerNeverCostsAMail) {
     struct Case {
         const char* fault;
@@ -128,20 +129,28 @@ TEST_F(RetrievalFaultTest, AMisbehavingServerNeverCostsAMail) {
         {"quit-refused", 0, false, Mails},
         {"wrong-list-size", 3, false, Mails - 1},
     };
+    const std::pair<int, bool> runs[] = {{0, false}, {1, false}, {2, false}, {1, true}, {2, true}};
     for (const Case& c : cases) {
-        for (int policy : {0, 1, 2}) {
-            SCOPED_TRACE(std::string(c.fault) + ", policy " + std::to_string(policy));
+        for (const auto& [policy, pipelining] : runs) {
+            SCOPED_TRACE(std::string(c.fault) + ", policy " + std::to_string(policy) +
+                         (pipelining ? ", pipelined" : ""));
             m_home.data().database().exec("DELETE FROM EMails");
             m_home.data().database().exec("DELETE FROM Pop3");
             FakeMailServer::Script script;
             script.fault = c.fault;
             script.faultMessage = c.message;
             script.faultAlways = c.always;
+            script.pop3Pipelining = pipelining;
             FakeMailServer server(mails(), script);
             test::addPop3Account(m_home.data(), "Shop", server.pop3(), policy);
 
             const RetrievalOutcome first = fetch();
             EXPECT_EQ(first.accounts.at(0).stored, c.storedFirst);
+            if (QLatin1String(c.fault).isEmpty()) {
+                QFile transcript(QDir(m_home.home().logsDir()).filePath("POP3EmailLog.txt"));
+                ASSERT_TRUE(transcript.open(QIODevice::ReadOnly));
+                EXPECT_EQ(transcript.readAll().contains("C: RETR 1\nC: RETR 2\n"), pipelining) << "sent ahead";
+            }
             const bool reported =
                 c.storedFirst < Mails || (QLatin1String(c.fault) == "dele-refused" && policy == 1);
             EXPECT_EQ(first.errors.isEmpty(), !reported) << first.errors.join('\n').toStdString();

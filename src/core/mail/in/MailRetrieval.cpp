@@ -19,6 +19,7 @@
 #include "mail/in/Pop3Client.h"
 #include "mail/in/RetrievedMail.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QScopeGuard>
 #include <thread>
@@ -31,9 +32,15 @@ enum Policy { Never = 0, AfterRetrieved = 1, AfterDeleted = 2 };
 constexpr size_t QueueDepth = 16;
 constexpr qint64 QueueBytes = 64 * 1024 * 1024;
 // Stored mails are committed in batches while the download goes on, so that writing them out
-// overlaps the download instead of following it.
-constexpr int CommitEveryMails = 100;
-constexpr qint64 CommitEveryBytes = 8 * 1024 * 1024;
+// overlaps the download instead of following it. Batches are cut by time, which bounds the
+// share of the run spent committing however small the mails are.
+constexpr qint64 CommitEveryMs = 500;
+constexpr qint64 CommitEveryBytes = 16 * 1024 * 1024;
+// With a server that takes pipelined commands, RETRs run this far ahead of the mail being
+// read, so that the server sends the next mails meanwhile; bounded by their listed sizes,
+// so memory does not grow with it.
+constexpr size_t AheadMails = 16;
+constexpr qint64 AheadBytes = 1024 * 1024;
 
 const TableDef& emailsTable() {
     return schema::table(QStringLiteral("EMails"));
@@ -116,10 +123,10 @@ RetrievalOutcome MailRetrieval::run() {
         m_db.reset();
     });
     m_db = std::make_unique<Database>(m_setup.databaseFile);
-    // The server deletes what this run committed, so a commit must survive a power cut: each
-    // one waits for the disk. A larger page cache keeps SQLite from spilling pages of a batch
-    // into the log halfway through.
-    m_db->exec(QStringLiteral("PRAGMA synchronous = FULL; PRAGMA cache_size = -32768"));
+    // A larger page cache keeps SQLite from spilling pages of a batch into the log halfway.
+    // The log goes back into the database file once it has grown past 16 MB, not at every
+    // 4 MB, so a run of a few thousand mails does not stop for it at its last commit.
+    m_db->exec(QStringLiteral("PRAGMA cache_size = -32768; PRAGMA wal_autocheckpoint = 4096"));
     m_emails = std::make_unique<TableStore>(*m_db, emailsTable());
     const std::vector<Record> accounts = TableStore(*m_db, schema::table(QStringLiteral("Pop3")))
                                              .select({}, QStringLiteral("Pop3TableIndex1"));
@@ -197,6 +204,11 @@ void MailRetrieval::runAccount(const Record& record) {
     if (!logIn(record, account))
         return;
 
+    // An account that deletes what it stores has the server delete what this run committed,
+    // so each of its commits must survive a power cut and waits for the disk. For the others
+    // a commit lost that way loses nothing: the mail is still on the server for the next run.
+    m_db->exec(account.policy == AfterRetrieved ? QStringLiteral("PRAGMA synchronous = FULL")
+                                                : QStringLiteral("PRAGMA synchronous = NORMAL"));
     Deletions deletions;
     bool listed = false;
     bool failed = false;
@@ -334,16 +346,16 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
     std::thread storing([&] {
         MailMessage message;
         try {
-            int batchMails = 0;
+            QElapsedTimer batchTime;
+            batchTime.start();
             qint64 batchBytes = 0;
             while (std::optional<DownloadedMail> mail = queue.pop()) {
-                if (batchMails >= CommitEveryMails || batchBytes >= CommitEveryBytes) {
+                if (batchTime.hasExpired(CommitEveryMs) || batchBytes >= CommitEveryBytes) {
                     m_db->commit();
                     m_db->begin();
-                    batchMails = 0;
+                    batchTime.restart();
                     batchBytes = 0;
                 }
-                ++batchMails;
                 batchBytes += mail->size;
                 message.parse(mail->raw);
                 if (storer.store(message, mail->raw, mail->uniqueId, mail->size, account.popNum))
@@ -364,15 +376,28 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
     };
     const auto finishOnFailure = qScopeGuard(finishStoring);
 
+    const bool ahead = m_client->pipelines() && !sizes.isEmpty();
+    size_t asked = 0;
+    qint64 askedBytes = 0; // listed sizes of the mails asked for and not yet read
+    const auto ask = [&](size_t reading) {
+        while (asked < fresh.size() &&
+               (asked == reading || (ahead && asked - reading < AheadMails && askedBytes < AheadBytes))) {
+            m_client->select(fresh[asked].index);
+            m_client->requestRaw();
+            askedBytes += sizes.value(fresh[asked].index);
+            ++asked;
+        }
+    };
     for (size_t n = 0; n < fresh.size() && !aborted(); ++n) {
         const Listed& message = fresh[n];
-        m_client->select(message.index);
+        ask(n);
         const qint64 listedSize = sizes.value(message.index, -1);
         emit progressRange(listedSize);
         emit progressValue(0);
         emit statusChanged(QString(StringRes::DownloadingEmail).arg(n + 1).arg(fresh.size()));
         QByteArray raw =
-            m_client->retrieveRaw([this](qint64 bytes) { emit progressValue(bytes); }, listedSize);
+            m_client->receiveRaw([this](qint64 bytes) { emit progressValue(bytes); }, listedSize);
+        askedBytes -= sizes.value(message.index);
         if (!sizes.isEmpty() && raw.size() != listedSize) {
             addError(QString(StringRes::AccountError)
                          .arg(account.description, QString(StringRes::MailSizeMismatch)

@@ -19,6 +19,7 @@ Pop3Client::Pop3Client(MailMessage& message) : m_message(message) {
 }
 
 QByteArray Pop3Client::command(const QByteArray& line) {
+    Q_ASSERT(m_repliesDue == 0);
     m_connection.sendLine(line);
     const QByteArray reply = m_connection.readLine();
     if (!isPositive(reply))
@@ -30,6 +31,7 @@ void Pop3Client::login() {
     disconnect();
     m_count = 0;
     m_current = 0;
+    m_pipelining = false;
     const QByteArray user = m_endpoint.user.toUtf8();
     const QByteArray password = m_endpoint.password.toUtf8();
     for (const QByteArray& value : {user, password}) {
@@ -54,6 +56,7 @@ void Pop3Client::login() {
         m_count = words.size() > 1 ? words.at(1).toInt(&ok) : 0;
         if (!ok || m_count < 0)
             throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(status));
+        m_pipelining = listsPipelining();
     } catch (...) {
         m_count = 0;
         m_connection.close();
@@ -74,6 +77,22 @@ QList<qint64> Pop3Client::sizes() {
     for (const QString& size : optionalListing("LIST"))
         result << size.toLongLong();
     return result;
+}
+
+// Asked after the login: a server may list other capabilities before it.
+bool Pop3Client::listsPipelining() {
+    try {
+        command("CAPA");
+    } catch (const MailError& e) {
+        if (e.isConnection())
+            throw;
+        return false;
+    }
+    for (const QByteArray& line : m_connection.readData().split('\n')) {
+        if (line.trimmed().compare("PIPELINING", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QStringList Pop3Client::optionalListing(const QByteArray& verb) {
@@ -99,7 +118,26 @@ void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
 }
 
 QByteArray Pop3Client::retrieveRaw(const std::function<void(qint64)>& onProgress, qint64 listedSize) {
-    command("RETR " + currentNumber());
+    requestRaw();
+    return receiveRaw(onProgress, listedSize);
+}
+
+void Pop3Client::requestRaw() {
+    Q_ASSERT(m_repliesDue == 0 || m_pipelining);
+    m_connection.sendLine("RETR " + currentNumber());
+    ++m_repliesDue;
+}
+
+QByteArray Pop3Client::receiveRaw(const std::function<void(qint64)>& onProgress, qint64 listedSize) {
+    Q_ASSERT(m_repliesDue > 0);
+    --m_repliesDue;
+    const QByteArray reply = m_connection.readLine();
+    if (!isPositive(reply)) {
+        // The replies still due would be read as this one's: the session cannot go on.
+        if (m_repliesDue > 0)
+            disconnect();
+        throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(reply));
+    }
     return m_connection.readData(onProgress, listedSize);
 }
 
@@ -125,6 +163,7 @@ bool Pop3Client::logout() {
 
 void Pop3Client::disconnect() {
     m_connection.close();
+    m_repliesDue = 0;
 }
 
 QStringList Pop3Client::listing(const QByteArray& body) const {

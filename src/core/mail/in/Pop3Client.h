@@ -24,10 +24,13 @@ class Pop3Client {
     // Asked while waiting for the server; true ends the session at once (see LineConnection).
     void setAbortCheck(std::function<bool()> check) { m_connection.setAbortCheck(std::move(check)); }
 
-    // Connects (STLS first when the endpoint asks for STARTTLS), logs in with USER and PASS
-    // and asks for the mailbox status. A session still open is dropped first, without QUIT.
+    // Connects (STLS first when the endpoint asks for STARTTLS), logs in with USER and PASS,
+    // asks for the mailbox status and whether the server takes pipelined commands. A session
+    // still open is dropped first, without QUIT.
     void login();
     int messageCount() const { return m_count; }
+    // Whether the server lists PIPELINING: then several RETR may be sent before their replies.
+    bool pipelines() const { return m_pipelining; }
 
     // The message the following calls work on: 0-based, clamped to the messages there are.
     void select(int index);
@@ -45,6 +48,11 @@ class Pop3Client {
     // terminating line; a connection that ends first raises a MailError.
     // listedSize, from LIST, only sizes the buffer.
     QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {}, qint64 listedSize = 0);
+    // retrieveRaw() in two halves: requestRaw() sends RETR for the selected message and
+    // receiveRaw() reads the oldest reply still due. With pipelines(), RETRs may run ahead of
+    // their replies; no other command may be sent while a reply is due.
+    void requestRaw();
+    QByteArray receiveRaw(const std::function<void(qint64)>& onProgress = {}, qint64 listedSize = 0);
     void remove(); // DELE
 
     // Signs off with QUIT and closes the connection. True when the server took the sign-off,
@@ -62,12 +70,15 @@ class Pop3Client {
     // "n value" lines of a multi-line listing, by message number, in server order.
     QStringList listing(const QByteArray& body) const;
     QStringList optionalListing(const QByteArray& verb); // empty when refused
+    bool listsPipelining();
 
     MailMessage& m_message;
     MailEndpoint m_endpoint;
     LineConnection m_connection;
     int m_count = 0;
     int m_current = 0;
+    bool m_pipelining = false;
+    int m_repliesDue = 0; // RETRs sent whose reply has not been read
 };
 
 } // namespace tv
