@@ -229,17 +229,8 @@ void TBugForm::printSelected() {
 
 void TBugForm::restorePlacement() {
     const IniFile& file = m_desktop ? *m_desktop : m_data.settings().store();
-    const WindowPlacement placement = WindowPlacement::read(file, kClassName, 760, 560);
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QWidget* target = frame ? static_cast<QWidget*>(frame) : this;
-    if (placement.placed)
-        target->setGeometry(placement.left, placement.top, placement.width, placement.height);
-    else
-        target->resize(placement.width, placement.height);
-    if (placement.state == WindowPlacement::Maximised)
-        target->setWindowState(Qt::WindowMaximized);
-    else if (placement.state == WindowPlacement::Minimised)
-        target->setWindowState(Qt::WindowMinimized);
+    placeFrame(frame ? *static_cast<QWidget*>(frame) : *this, WindowPlacement::read(file, kClassName, 760, 560));
     m_bugs->readState(file, kClassName);
     m_requests->readState(file, kClassName);
     showList(file.readInt(kClassName, kShowWhich, 0) == 1 ? IssueKind::Request : IssueKind::Bug);
