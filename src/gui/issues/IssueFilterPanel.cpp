@@ -32,8 +32,7 @@ IssueFilterPanel::IssueFilterPanel(const Database& db, IssueKind kind, QWidget* 
     }
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
-    m_rows.front().choice->addItems(codes::priorities);
-    reloadEntries();
+    m_rows.front().choice->addItems(codes::priorities); // the value lists are read when the panel opens
 }
 
 void IssueFilterPanel::reloadEntries() {

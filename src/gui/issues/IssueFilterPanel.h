@@ -23,7 +23,7 @@ class IssueFilterPanel : public QWidget {
     void showChoices(const IssueFilter& filter);
     // The choices as shown, with hideDone taken from the filter given.
     IssueFilter chosen(const IssueFilter& base) const;
-    void reloadEntries(); // the value lists may have changed
+    void reloadEntries(); // before each opening: the value lists may have changed
 
     QCheckBox* priorityCheck() const { return m_rows.front().check; }
     QComboBox* priorityChoice() const { return m_rows.front().choice; }

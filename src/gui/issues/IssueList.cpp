@@ -172,8 +172,8 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, QWidget*
                 &IssueList::selectionChanged, Qt::UniqueConnection);
     });
 
-    if (!cursor().isEditing())
-        chooseSort(sortList().currentIndex());
+    // The order and the product come from the window; until then the list stays empty.
+    showSortControls(IssueSort::defaultEntry);
     showPanes();
 }
 
@@ -264,7 +264,7 @@ void IssueList::setProduct(int productIndex) {
     m_product = productIndex;
     if (!isBrowsing())
         return;
-    restrict();
+    applyScope();
     setCaptionToShownRows();
 }
 
@@ -273,8 +273,9 @@ QVariantList IssueList::productRange() const {
     return {m_product > 0 ? m_product : -1};
 }
 
-void IssueList::restrict() {
-    cursor().setRange(productRange());
+// Order, product and filter together: the rows are counted once, within the product.
+void IssueList::applyScope() {
+    cursor().setScope(IssueSort::indexes.at(sortList().currentIndex()), productRange(), m_filter.filter());
 }
 
 bool IssueList::isFilterPanelOpen() const {
@@ -324,13 +325,19 @@ void IssueList::removeFilter() {
     // The closing list no longer follows the cursor: it would read the whole table once more.
     disconnect(&cursor(), nullptr, &model(), nullptr);
     disconnect(&cursor(), nullptr, this, nullptr);
-    cursor().clearFilter();
-    cursor().cancelRange();
+    cursor().setScope(cursor().index().name, std::nullopt, {});
 }
 
 void IssueList::chooseSort(int entry) {
     if (entry < 0 || entry >= IssueSort::indexes.size() || !isBrowsing())
         return;
+    showSortControls(entry);
+    if (isVisible())
+        (IssueSort::byPriority(entry) ? static_cast<QWidget*>(m_priority) : &searchBox())->setFocus();
+    applyScope();
+}
+
+void IssueList::showSortControls(int entry) {
     {
         const QSignalBlocker block(&sortList());
         sortList().setCurrentIndex(entry);
@@ -340,10 +347,6 @@ void IssueList::chooseSort(int entry) {
     const bool byPriority = IssueSort::byPriority(entry);
     searchBox().setVisible(!byPriority);
     m_priority->setVisible(byPriority);
-    if (isVisible())
-        (byPriority ? static_cast<QWidget*>(m_priority) : &searchBox())->setFocus();
-    // Order, product and filter together: the rows are counted once, within the product.
-    cursor().setScope(IssueSort::indexes.at(entry), productRange(), m_filter.filter());
 }
 
 void IssueList::searchNumber(const QString& text) {
@@ -511,8 +514,8 @@ void writeSplitter(IniFile& file, const QString& section, const QString& prefix,
 } // namespace
 
 void IssueList::readState(const IniFile& file, const QString& section) {
-    chooseSort(std::clamp(file.readInt(section, key(m_kind, "Sort"), IssueSort::defaultEntry), 0,
-                          int(IssueSort::indexes.size()) - 1));
+    showSortControls(std::clamp(file.readInt(section, key(m_kind, "Sort"), IssueSort::defaultEntry), 0,
+                                int(IssueSort::indexes.size()) - 1));
     readSplitter(file, section, key(m_kind, "Splitter"), *m_top);
     readSplitter(file, section, key(m_kind, "SplitterLeft"), *m_left);
 }

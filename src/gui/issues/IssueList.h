@@ -55,7 +55,8 @@ class IssueList : public TableWindow {
     void snapSplitter();
     void openAttachment(const QString& line);
 
-    // Placement keys of the window section ("BugSort", "BugSplitterPos", ...).
+    // Placement keys of the window section ("BugSort", "BugSplitterPos", ...); the saved
+    // order takes effect with the next product.
     void readState(const IniFile& file, const QString& section);
     void writeState(IniFile& file, const QString& section) const;
 
@@ -77,7 +78,8 @@ class IssueList : public TableWindow {
     QVariantList productRange() const;
     void buildInspector();
     QWidget* buildPanes();
-    void restrict();
+    void applyScope();
+    void showSortControls(int entry);
     void moveToFirstAtOrAfter(const QVariantList& leading);
     void showPanes();
     void paneEdited(QPlainTextEdit* pane, const QString& field);

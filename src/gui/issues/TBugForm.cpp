@@ -96,6 +96,12 @@ TBugForm::TBugForm(const TableWindowContext& context, QWidget* parent)
         TPrintIssueForm(m_data, kind, productText).preview(this, rowIds);
     };
 
+    // The saved orders first: choosing the product then reads each list once.
+    const IniFile& placement = m_desktop ? *m_desktop : m_data.settings().store();
+    m_bugs->readState(placement, kClassName);
+    m_requests->readState(placement, kClassName);
+    showList(placement.readInt(kClassName, kShowWhich, 0) == 1 ? IssueKind::Request : IssueKind::Bug);
+
     // The window starts on the product the products lookup stands on.
     fillProducts();
     Cursor& lookup = m_data.cursor(QStringLiteral("ProductLookupTable"));
@@ -127,7 +133,8 @@ void TBugForm::fillProducts() {
     const QVariant kept = m_product->currentData();
     const QSignalBlocker block(m_product);
     m_product->clear();
-    for (const IssueLookups::Product& product : IssueLookups::products(m_data.database()))
+    m_products = IssueLookups::products(m_data.database());
+    for (const IssueLookups::Product& product : m_products)
         m_product->addItem(QStringLiteral("%1 (%2)").arg(product.name, product.num), product.index);
     m_product->setCurrentIndex(kept.isValid() ? m_product->findData(kept) : -1);
     const bool any = m_product->count() > 0;
@@ -160,9 +167,11 @@ void TBugForm::chooseProduct(int productIndex) {
         const QSignalBlocker block(m_product);
         m_product->setCurrentIndex(m_product->findData(productIndex));
     }
-    const auto found = IssueLookups::product(m_data.database(), productIndex);
-    m_data.issueProduct = found ? found->index : 0;
-    m_data.issueVersion = found ? found->currentVersion.toInt() : 0;
+    const auto found = std::find_if(m_products.begin(), m_products.end(),
+                                    [productIndex](const IssueLookups::Product& p) { return p.index == productIndex; });
+    const bool known = found != m_products.end();
+    m_data.issueProduct = known ? found->index : 0;
+    m_data.issueVersion = known ? found->currentVersion.toInt() : 0;
     m_bugs->setProduct(m_data.issueProduct);
     m_requests->setProduct(m_data.issueProduct);
     updateCaption();
@@ -229,20 +238,8 @@ void TBugForm::printSelected() {
 
 void TBugForm::restorePlacement() {
     const IniFile& file = m_desktop ? *m_desktop : m_data.settings().store();
-    const WindowPlacement placement = WindowPlacement::read(file, kClassName, 760, 560);
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QWidget* target = frame ? static_cast<QWidget*>(frame) : this;
-    if (placement.placed)
-        target->setGeometry(placement.left, placement.top, placement.width, placement.height);
-    else
-        target->resize(placement.width, placement.height);
-    if (placement.state == WindowPlacement::Maximised)
-        target->setWindowState(Qt::WindowMaximized);
-    else if (placement.state == WindowPlacement::Minimised)
-        target->setWindowState(Qt::WindowMinimized);
-    m_bugs->readState(file, kClassName);
-    m_requests->readState(file, kClassName);
-    showList(file.readInt(kClassName, kShowWhich, 0) == 1 ? IssueKind::Request : IssueKind::Bug);
+    placeFrame(frame ? *static_cast<QWidget*>(frame) : *this, WindowPlacement::read(file, kClassName, 760, 560));
     m_desktop = nullptr;
 }
 

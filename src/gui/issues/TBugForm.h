@@ -3,6 +3,7 @@
 #include "app/TableWindowInterface.h"
 #include "app/TableWindowRegistry.h"
 #include "issues/IssueKind.h"
+#include "issues/IssueLookups.h"
 
 #include <QWidget>
 #include <functional>
@@ -70,6 +71,7 @@ class TBugForm : public QWidget, public TableWindowInterface {
     QStackedWidget* m_stack;
     IssueList* m_bugs;
     IssueList* m_requests;
+    std::vector<IssueLookups::Product> m_products; // what the picker lists, by name
     IssuePrinter m_printer;
 };
 

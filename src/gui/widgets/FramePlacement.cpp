@@ -1,8 +1,28 @@
 #include "widgets/FramePlacement.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QWidget>
 
 namespace tv {
+
+namespace {
+
+void cascade(QWidget& frame) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(&frame);
+    if (!sub || !sub->mdiArea())
+        return;
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) + 4;
+    const QSize room = sub->mdiArea()->viewport()->size();
+    int others = int(sub->mdiArea()->subWindowList().size()) - 1;
+    const int fits =
+        std::max(1, std::min((room.width() - frame.width()) / step, (room.height() - frame.height()) / step) + 1);
+    others %= fits;
+    frame.move(others * step, others * step);
+}
+
+} // namespace
 
 WindowPlacement framePlacement(QWidget& frame) {
     const Qt::WindowStates states = frame.windowState();
@@ -18,6 +38,16 @@ WindowPlacement framePlacement(QWidget& frame) {
     placement.width = rect.width();
     placement.height = rect.height();
     return placement;
+}
+
+void placeFrame(QWidget& frame, const WindowPlacement& placement) {
+    frame.setGeometry(placement.left, placement.top, placement.width, placement.height);
+    if (!placement.placed)
+        cascade(frame);
+    if (placement.state == WindowPlacement::Maximised)
+        frame.setWindowState(Qt::WindowMaximized);
+    else if (placement.state == WindowPlacement::Minimised)
+        frame.setWindowState(Qt::WindowMinimized);
 }
 
 } // namespace tv

@@ -23,9 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -587,33 +585,12 @@ void TableWindow::restorePlacement() {
     const IniFile& file = m_desktop ? *m_desktop : m_data.settings().store();
     const WindowPlacement placement =
         WindowPlacement::read(file, m_className, m_designedSize.width(), m_designedSize.height());
-    QWidget* target = placementTarget();
-    target->setGeometry(placement.left, placement.top, placement.width, placement.height);
-    if (placement.state == WindowPlacement::Maximised)
-        target->setWindowState(Qt::WindowMaximized);
-    else if (placement.state == WindowPlacement::Minimised)
-        target->setWindowState(Qt::WindowMinimized);
+    placeFrame(*placementTarget(), placement);
     if (placement.sort >= 0 && placement.sort < m_sort->count())
         m_sort->setCurrentIndex(placement.sort);
-    if (!placement.placed)
-        cascade(target);
     m_grid->fitColumnsToContents(); // the sort chose the first rows
     m_grid->setUserColumnWidths(placement.columnWidths);
     m_desktop = nullptr;
-}
-
-// A window without a saved position opens below and right of those already open.
-void TableWindow::cascade(QWidget* target) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(target);
-    if (!frame || !frame->mdiArea())
-        return;
-    const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) + 4;
-    const QSize room = frame->mdiArea()->viewport()->size();
-    int others = int(frame->mdiArea()->subWindowList().size()) - 1;
-    const int fits = std::max(
-        1, std::min((room.width() - target->width()) / step, (room.height() - target->height()) / step) + 1);
-    others %= fits;
-    target->move(others * step, others * step);
 }
 
 void TableWindow::savePlacement(IniFile& file) {

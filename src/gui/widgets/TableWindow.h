@@ -145,7 +145,6 @@ class TableWindow : public QWidget, public TableWindowInterface {
     void gridDoubleClicked(int row);
     void expandClicked(int row);
     QWidget* placementTarget();
-    static void cascade(QWidget* target);
 
     DataModule& m_data;
     MainServices& m_main;

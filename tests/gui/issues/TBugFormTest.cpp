@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 namespace tv::test {
@@ -222,6 +224,28 @@ TEST_F(TBugFormTest, DeleteAsksByNumberAndClosingAsksOnceForBothLists) {
     EXPECT_EQ(m_prompt.shown(), QStringList{"Save Changes?"});
     EXPECT_EQ(rows("Bugs", Filter::equals("IssueNum", m_b2)).front().text("Text"), "Steps to reproduce");
     EXPECT_TRUE(rows("Requests").empty()) << "an unchanged new request is dropped";
+}
+
+// Never placed: one step below and right of the open window, inside the area. Closed and
+// opened again: where it was left, on the list and in the order it was left in.
+TEST_F(TBugFormTest, OpensBelowTheOpenWindowsThenWhereItWasLeft) {
+    QWidget* users = open<QWidget>("TUsersForm").parentWidget();
+    auto* frame = qobject_cast<QMdiSubWindow*>(window().parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const QPoint step = frame->pos() - users->pos();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+    EXPECT_TRUE(m_main->mdiArea()->viewport()->rect().contains(frame->geometry())) << "inside the area";
+
+    TBugForm* form = static_cast<TBugForm*>(frame->widget());
+    form->bugs().sortList().setCurrentIndex(0);
+    form->showList(IssueKind::Request);
+    frame->move(30, 40);
+    ASSERT_TRUE(m_main->closeTableWindow("TBugForm"));
+    TBugForm& again = window();
+    EXPECT_EQ(again.parentWidget()->pos(), QPoint(30, 40));
+    EXPECT_EQ(&again.visibleList(), &again.requests());
+    EXPECT_EQ(shown(again.bugs()), (std::vector<int>{m_b1, m_b2, m_b3, m_b4}));
 }
 
 TEST_F(TBugFormTest, PrintTakesTheSelectionInTheOrderItWasMade) {
