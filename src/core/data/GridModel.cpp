@@ -71,6 +71,12 @@ void GridModel::reload() {
     endResetModel();
 }
 
+void GridModel::reshowTexts() {
+    forgetRows();
+    if (m_rowCount > 0 && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1));
+}
+
 void GridModel::forgetRows() {
     m_pages.clear();
     m_located.reset();
@@ -91,7 +97,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const size_t row = size_t(index.row() % kPageSize);
     if (!p || row >= p->texts.size())
         return {};
-    return p->texts[row].value(index.column());
+    // A page holds far more rows than a view shows: a row's texts are made when it is shown.
+    QStringList& texts = p->texts[row];
+    if (texts.isEmpty()) {
+        const Record& record = p->records[row];
+        for (const FieldDef* f : m_fields)
+            texts << (record.isNull(f->name) ? QString() : m_displayText(record, *f));
+    }
+    return texts.value(index.column());
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -139,12 +152,7 @@ GridModel::Page GridModel::readPage(int pageNumber) const {
         result.records.push_back(store.recordFrom(st, m_readFields));
     if (reversed)
         std::reverse(result.records.begin(), result.records.end());
-    for (const Record& record : result.records) {
-        QStringList texts;
-        for (const FieldDef* f : m_fields)
-            texts << (record.isNull(f->name) ? QString() : m_displayText(record, *f));
-        result.texts.push_back(texts);
-    }
+    result.texts.resize(result.records.size());
     return result;
 }
 

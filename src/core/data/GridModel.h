@@ -10,8 +10,8 @@ namespace tv {
 
 // A table model over the rows a cursor sees (its index, range and filter), fetched in pages
 // on demand: a million rows open at once. Pages are read by keyset from a neighbouring page,
-// display texts are made when a page is read (never SQL in data()), the count is asked
-// separately, and far pages are dropped from a bounded cache.
+// a row's display texts are made from its page's records when it is first shown, the count
+// is asked separately, and far pages are dropped from a bounded cache.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -43,11 +43,14 @@ class GridModel : public QAbstractTableModel {
 
   public slots:
     void reload(); // the rows changed underneath: count again, drop every page
+    // The rows are the same but their texts may not be (a changed currency format): drop
+    // every page without counting again.
+    void reshowTexts();
 
   private:
     struct Page {
         std::vector<Record> records;
-        std::vector<QStringList> texts; // per row, per column
+        mutable std::vector<QStringList> texts; // per row, per column; empty until the row is shown
     };
     const Page* page(int pageNumber) const;
     void chooseReadFields();

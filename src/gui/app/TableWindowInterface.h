@@ -27,6 +27,8 @@ class TableWindowInterface {
     virtual void saveIntoDesktop(IniFile& desktop) = 0;
     // Sets the caption to the record count ("%d Users").
     virtual void setCaptionToRecordCount() = 0;
+    // The same from the rows the window has just counted, for a window just built.
+    virtual void setCaptionToShownRows() = 0;
     // Button captions and colours from the settings.
     virtual void reapplyUserSettings() = 0;
     // Called once per run, after the placement of the window's first opening is restored.

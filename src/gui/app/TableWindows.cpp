@@ -68,7 +68,7 @@ QWidget* TableWindows::create(const QString& className, IniFile* desktop) {
     window->restorePlacement();
     if (m_openedBefore.insert(className).second)
         window->openingFirstTime();
-    window->setCaptionToRecordCount();
+    window->setCaptionToShownRows();
     if (!frame->isVisible())
         frame->show();
     if (m_main.settings().boolValue(SettingKey::AutoOpenDataInsp))

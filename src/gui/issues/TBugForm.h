@@ -30,6 +30,7 @@ class TBugForm : public QWidget, public TableWindowInterface {
     void restorePlacement() override;
     void saveIntoDesktop(IniFile& desktop) override;
     void setCaptionToRecordCount() override;
+    void setCaptionToShownRows() override { updateCaption(); }
     void reapplyUserSettings() override;
     void openInspectorOnOpen() override;
     bool isBrowsing() const override;

@@ -564,7 +564,7 @@ void TableWindow::reapplyUserSettings() {
     m_inspector->setColors(settingColor(settings.intValue(SettingKey::InspTitleColor)),
                            settingColor(settings.intValue(SettingKey::InspDataColor)));
     // Money texts follow a changed currency.
-    m_model->reload();
+    m_model->reshowTexts();
     if (!m_cursor.isEditing())
         m_inspector->load();
     m_grid->viewport()->update();

@@ -108,7 +108,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     // Re-reads the rows after other tables' rules changed them behind the cursor.
     void refreshRows();
     // After the window itself changed the scope: the grid has just counted the rows.
-    void setCaptionToShownRows();
+    void setCaptionToShownRows() override;
     // Other windows' cursors over tables a rule changed: each re-reads unless it is being edited.
     void refreshCursors(const QStringList& handles);
     // "Please Save or Cancel your changes first" when one of these cursors is being edited.

@@ -19,6 +19,7 @@ class TestTableWindow : public QWidget, public tv::TableWindowInterface {
     void restorePlacement() override { ++placementsRestored; }
     void saveIntoDesktop(tv::IniFile&) override { ++desktopSaves; }
     void setCaptionToRecordCount() override { setWindowTitle(QStringLiteral("%1 Tests").arg(++captionsSet)); }
+    void setCaptionToShownRows() override { setCaptionToRecordCount(); }
     void reapplyUserSettings() override { ++settingsApplied; }
     void openInspectorOnOpen() override { ++inspectorOpened; }
     bool isBrowsing() const override { return !editing; }

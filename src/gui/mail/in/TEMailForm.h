@@ -51,6 +51,7 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     void restorePlacement() override;
     void saveIntoDesktop(IniFile& desktop) override;
     void setCaptionToRecordCount() override;
+    void setCaptionToShownRows() override { setCaptionToRecordCount(); }
     void reapplyUserSettings() override {}
     void openInspectorOnOpen() override {}
     bool isBrowsing() const override;
