@@ -248,8 +248,9 @@ TEST_F(TViewReplyFormTest, AFailingServerLeavesTheReplyQueued) {
         m_prompt.clear();
         reply.send();
         ASSERT_EQ(m_prompt.shown().size(), 2) << m_prompt.shown().join('\n').toStdString();
-        if (refused)
+        if (refused) {
             EXPECT_TRUE(m_prompt.shown()[0].startsWith(s("Shop => "))) << m_prompt.shown()[0].toStdString();
+        }
         EXPECT_EQ(m_prompt.shown()[1],
                   s("You are Offline, Email(s) Queued for future send from Email Screen."));
         const auto queued = rows("EmailsToSend");
