@@ -16,6 +16,7 @@ GridModel::GridModel(Cursor& cursor, QObject* parent)
     for (const FieldDef& f : cursor.def().fields)
         all << f.name;
     setColumns(all);
+    m_rowCount = int(m_cursor.recordCount());
     connect(&m_cursor, &Cursor::scopeChanged, this, &GridModel::reload);
     connect(&m_cursor, &Cursor::dataChanged, this, &GridModel::reload);
 }
@@ -32,8 +33,7 @@ void GridModel::setColumns(const QStringList& fields) {
         m_fields.push_back(f);
     }
     chooseReadFields();
-    forgetRows();
-    m_rowCount = int(m_cursor.recordCount());
+    forgetRows(); // the rows stay the same: a change of scope recounts them
     endResetModel();
 }
 
