@@ -19,7 +19,7 @@ bool ModalTableWindow::addOneNow(MainServices& main, const QString& className, Q
     if (!table)
         return false;
     ModalTableWindow dialog(std::move(window), parent);
-    table->setCaptionToRecordCount();
+    table->setCaptionToShownRows();
     table->startAdding();
     dialog.exec();
     return true;

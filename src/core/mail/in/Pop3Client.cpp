@@ -81,14 +81,10 @@ QList<qint64> Pop3Client::sizes() {
 
 // Asked after the login: a server may list other capabilities before it.
 bool Pop3Client::listsPipelining() {
-    try {
-        command("CAPA");
-    } catch (const MailError& e) {
-        if (e.isConnection())
-            throw;
+    const std::optional<QByteArray> capabilities = optionalMultiLine("CAPA");
+    if (!capabilities)
         return false;
-    }
-    for (const QByteArray& line : m_connection.readData().split('\n')) {
+    for (const QByteArray& line : capabilities->split('\n')) {
         if (line.trimmed().compare("PIPELINING", Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -96,14 +92,19 @@ bool Pop3Client::listsPipelining() {
 }
 
 QStringList Pop3Client::optionalListing(const QByteArray& verb) {
+    const std::optional<QByteArray> body = optionalMultiLine(verb);
+    return body ? listing(*body) : QStringList();
+}
+
+std::optional<QByteArray> Pop3Client::optionalMultiLine(const QByteArray& verb) {
     try {
         command(verb);
     } catch (const MailError& e) {
         if (e.isConnection())
             throw;
-        return {}; // the session goes on: a refused command ends nothing in POP3
+        return std::nullopt; // the session goes on: a refused command ends nothing in POP3
     }
-    return listing(m_connection.readData());
+    return m_connection.readData();
 }
 
 void Pop3Client::retrieveHeaders() {

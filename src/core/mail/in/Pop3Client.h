@@ -4,6 +4,7 @@
 #include "mail/MailEndpoint.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace tv {
 
@@ -70,6 +71,8 @@ class Pop3Client {
     // "n value" lines of a multi-line listing, by message number, in server order.
     QStringList listing(const QByteArray& body) const;
     QStringList optionalListing(const QByteArray& verb); // empty when refused
+    // The data of a multi-line reply; nothing when the server refuses the command.
+    std::optional<QByteArray> optionalMultiLine(const QByteArray& verb);
     bool listsPipelining();
 
     MailMessage& m_message;
