@@ -363,6 +363,9 @@ inline constexpr QLatin1String UnreadableArchive{"%1 cannot be read as a zip arc
 inline constexpr QLatin1String NotABackup{"%1 is not a Tallyvane backup"};
 inline constexpr QLatin1String ForeignArchiveEntry{"%1 holds %2, which has no place in a Tallyvane backup"};
 inline constexpr QLatin1String ArchiveEntryShort{"%1 is shorter than the archive says"};
+inline constexpr QLatin1String BackedUpDamagedDatabase{
+    "The database fails the integrity check: it was backed up as it is, but a restore will refuse "
+    "this backup. Repair the data, then back it up again.\n%1"};
 inline constexpr QLatin1String BackupDatabaseDamaged{
     "The database in the backup fails the integrity check; nothing was restored.\n%1"};
 inline constexpr QLatin1String CannotMoveFile{"Cannot move %1 to %2"};

@@ -15,8 +15,6 @@ class BackupJob {
     MaintenanceResult run(const MaintenanceObserver& observer);
 
   private:
-    QByteArray manifest() const;
-
     const HomeDirectory& m_home;
     QString m_archivePath;
     bool m_includeKey;

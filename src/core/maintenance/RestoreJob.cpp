@@ -73,9 +73,13 @@ void RestoreJob::unpack(const ZipReader& zip, const QString& staging,
     }
 }
 
-void RestoreJob::checkDatabase(const QString& database, const MaintenanceObserver& observer) const {
+void RestoreJob::checkDatabase(const QString& database, bool checkedAtBackup,
+                               const MaintenanceObserver& observer) const {
     observer.setStatus(StringRes::CheckingDatabase);
-    QStringList problems = fileIntegrityProblems(database, [&observer] { return observer.cancelled(); });
+    if (observer.cancelled())
+        throw MaintenanceCancelled{};
+    QStringList problems = checkedAtBackup ? QStringList()
+                                           : fileIntegrityProblems(database, [&observer] { return observer.cancelled(); });
     if (problems.isEmpty()) {
         try {
             if (!SqliteFile(database, SqliteFile::Mode::ReadOnly).hasTable(QStringLiteral("TableInfo")))
@@ -118,9 +122,12 @@ MaintenanceResult RestoreJob::run(const MaintenanceObserver& observer) {
         }
         checkEntries(*zip);
         QStringList files;
+        BackupManifest::CheckedDatabase unpackedDatabase;
         for (const ZipReader::Entry& entry : zip->entries()) {
             if (entry.name != BackupLayout::manifestEntry() && !entry.name.endsWith(QLatin1Char('/')))
                 files << entry.name;
+            if (entry.name == layout.databaseEntry())
+                unpackedDatabase = {entry.size, entry.crc32};
         }
         if (!QDir().mkpath(m_home.path()))
             refuse(QString(StringRes::CannotCreateFolder).arg(QDir::toNativeSeparators(m_home.path())));
@@ -139,7 +146,9 @@ MaintenanceResult RestoreJob::run(const MaintenanceObserver& observer) {
         if (!manifest)
             refuse(QString(StringRes::NotABackup).arg(name));
         const QString stagedDatabase = staging.filePath(layout.databaseEntry());
-        checkDatabase(stagedDatabase, observer);
+        // Unpacking compared the file with the archive's checksum: when the backup checked a
+        // file of that size and checksum, this is the file it checked.
+        checkDatabase(stagedDatabase, manifest->checkedDatabase == unpackedDatabase, observer);
 
         const QString stagedKey = staging.filePath(layout.keyEntry());
         const bool keyIncluded = QFileInfo::exists(stagedKey);

@@ -22,7 +22,7 @@ class RestoreJob {
     // Each throws std::runtime_error with the reason the archive is refused.
     void checkEntries(const ZipReader& zip) const;
     void unpack(const ZipReader& zip, const QString& staging, const MaintenanceObserver& observer) const;
-    void checkDatabase(const QString& database, const MaintenanceObserver& observer) const;
+    void checkDatabase(const QString& database, bool checkedAtBackup, const MaintenanceObserver& observer) const;
     QStringList markPasswords(const QString& database) const;
 
     const HomeDirectory& m_home;

@@ -37,7 +37,8 @@ ZipReader::ZipReader(const QString& path) {
             zip_discard(m_zip);
             failWith(text);
         }
-        m_entries.push_back({QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0});
+        m_entries.push_back({QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0,
+                             (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0});
     }
 }
 

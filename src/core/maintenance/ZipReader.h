@@ -15,6 +15,7 @@ class ZipReader {
     struct Entry {
         QString name;
         quint64 size = 0;
+        quint32 crc32 = 0; // of the data, from the archive's directory
     };
 
     explicit ZipReader(const QString& path);

@@ -171,7 +171,21 @@ TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
     damaged.close();
     damageIndexEntry(databaseFile(damaged.home().dataDir()), QStringLiteral("Users.NameIndex"), "Zzyzxmarker");
     const QString damagedIndex = m_folder.filePath("index.zip");
-    ASSERT_TRUE(backUp(damaged, damagedIndex).completed);
+    const MaintenanceResult damagedBackup = backUp(damaged, damagedIndex);
+    ASSERT_TRUE(damagedBackup.completed);
+    EXPECT_TRUE(damagedBackup.notes.join('\n').contains("fails the integrity check"));
+    // The sound backup's manifest says its database was checked; with another database
+    // beside it, that database is checked all the same.
+    const QString unpacked = m_folder.filePath("manifest");
+    const ZipReader sound(archive());
+    const auto& entries = sound.entries();
+    const auto manifestAt = std::find_if(entries.begin(), entries.end(),
+                                         [](const ZipReader::Entry& e) { return e.name == "Tallyvane.backup"; });
+    ASSERT_NE(manifestAt, entries.end());
+    sound.extract(int(manifestAt - entries.begin()), unpacked, {});
+    const QByteArray checkedManifest = readFile(unpacked);
+    ASSERT_TRUE(checkedManifest.contains("CheckedDatabase="));
+    const QByteArray damagedDatabase = readFile(databaseFile(damaged.home().dataDir()));
 
     const struct {
         const char* what;
@@ -200,6 +214,9 @@ TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
          zipOf("baddb.zip", {{"Tallyvane.backup", manifest}, {"Data/Tallyvane.db", sqliteHeader}}),
          "fails the integrity check"},
         {"damaged index", damagedIndex, "fails the integrity check"},
+        {"checked manifest, other database",
+         zipOf("swapped.zip", {{"Tallyvane.backup", checkedManifest}, {"Data/Tallyvane.db", damagedDatabase}}),
+         "fails the integrity check"},
         {"bad manifest", zipOf("manifest.zip", {{"Tallyvane.backup", "v9"}, {"Data/Tallyvane.db", "x"}}),
          "is not a Tallyvane backup"},
     };
