@@ -1,6 +1,7 @@
 // Opens the bugs window on 100 and on 100,000 bugs of 50 products and switches its filter and
 // product, beside raw SQLite counting and reading the first page of the same rows. Each step is
 // also split into the time its SQL took and the rest (building widgets, painting, the model).
+// "--statements" lists the statements of one opening at 100,000 bugs with their times.
 #include "BenchTiming.h"
 #include "app/MainWindow.h"
 #include "base/HomeDirectory.h"
@@ -86,6 +87,8 @@ class SqlClock {
     SqlClock& operator=(const SqlClock&) = delete;
 
     void reset() { m_ns = 0, m_statements = 0; }
+    // With a listing on, each finished statement is printed with its time.
+    void setListing(bool on) { m_listing = on; }
     double ms() const { return m_ns / 1e6; }
     int statements() const { return m_statements; }
 
@@ -98,6 +101,9 @@ class SqlClock {
         } else if (auto it = clock->m_started.find(statement); it != clock->m_started.end()) {
             clock->m_ns += now - it->second;
             ++clock->m_statements;
+            if (clock->m_listing)
+                std::printf("  %8.3f ms  %s\n", (now - it->second) / 1e6,
+                            sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
             clock->m_started.erase(it);
         }
         return 0;
@@ -108,6 +114,7 @@ class SqlClock {
     std::map<void*, qint64> m_started;
     qint64 m_ns = 0;
     int m_statements = 0;
+    bool m_listing = false;
 };
 
 // One measured step: all of it, and the part of it spent in SQL; medians over the repeats.
@@ -145,7 +152,7 @@ struct Times {
 
 // The window over a fresh home with that many bugs: opened and closed, its hide box switched,
 // its product switched; and the raw queries of the same rows.
-Times measure(int count) {
+Times measure(int count, bool listStatements) {
     QTemporaryDir dir;
     HomeDirectory home(dir.path());
     home.ensureFolders();
@@ -173,8 +180,13 @@ Times measure(int count) {
         main.closeTableWindow(QStringLiteral("TBugForm"));
         QApplication::processEvents();
     });
+    if (listStatements) {
+        std::printf("statements of one opening at %d bugs:\n", count);
+        clock.setListing(true);
+    }
     auto* form = dynamic_cast<TBugForm*>(main.openTableWindow(QStringLiteral("TBugForm")));
     QApplication::processEvents();
+    clock.setListing(false);
     IssueList& bugs = form->bugs();
     // Ticking "Do Not Show Fixed Items" applies the filter at once and the grid repaints.
     t.hideDone = measureSplit(clock, 2, [&] {
@@ -220,8 +232,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Times small = measure(100);
-    const Times large = measure(100'000);
+    const bool listStatements = app.arguments().contains(QStringLiteral("--statements"));
+    const Times small = measure(100, false);
+    const Times large = measure(100'000, listStatements);
     std::printf("\n%-46s %9s %9s %7s %8s %7s\n", "", "100 ms", "100k ms", "ratio", "raw ms", "vs raw");
     rows("Bugs window: open, paint, close", small.open, large.open, large.raw, true);
     rows("Switch \"Do Not Show Fixed Items\"", small.hideDone, large.hideDone, large.rawHideDone, true);

@@ -33,8 +33,11 @@ constexpr size_t QueueDepth = 16;
 constexpr qint64 QueueBytes = 64 * 1024 * 1024;
 // Stored mails are committed in batches while the download goes on, so that writing them out
 // overlaps the download instead of following it. Batches are cut by time, which bounds the
-// share of the run spent committing however small the mails are.
-constexpr qint64 CommitEveryMs = 500;
+// share of the run spent committing however small the mails are. A commit that waits for the
+// disk comes seldom; one that only writes its pages comes often, so that the last commit,
+// which the run waits for, stays small.
+constexpr qint64 SyncedCommitEveryMs = 500;
+constexpr qint64 CommitEveryMs = 50;
 constexpr qint64 CommitEveryBytes = 16 * 1024 * 1024;
 // With a server that takes pipelined commands, RETRs run this far ahead of the mail being
 // read, so that the server sends the next mails meanwhile; bounded by their listed sizes,
@@ -341,6 +344,7 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
     const QList<qint64> sizes = m_client->sizes();
     const MailStorer storer(*m_emails, m_setup.attachmentsDir, m_setup.saveAttachments, m_today,
                             [this](const QString& line) { addError(line); });
+    const qint64 commitEveryMs = account.policy == AfterRetrieved ? SyncedCommitEveryMs : CommitEveryMs;
     DownloadQueue queue(QueueDepth, QueueBytes);
     std::exception_ptr storeFailure;
     std::thread storing([&] {
@@ -350,7 +354,7 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
             batchTime.start();
             qint64 batchBytes = 0;
             while (std::optional<DownloadedMail> mail = queue.pop()) {
-                if (batchTime.hasExpired(CommitEveryMs) || batchBytes >= CommitEveryBytes) {
+                if (batchTime.hasExpired(commitEveryMs) || batchBytes >= CommitEveryBytes) {
                     m_db->commit();
                     m_db->begin();
                     batchTime.restart();
