@@ -148,6 +148,7 @@ GridModel::Page GridModel::readPage(int pageNumber) const {
                                         .arg(offset));
     st.bindAll(params);
     Page result;
+    result.records.reserve(kPageSize);
     while (st.step())
         result.records.push_back(store.recordFrom(st, m_readFields));
     if (reversed)

@@ -25,6 +25,7 @@ class Record {
 
     const QVariant& at(int fieldIndex) const { return m_values[size_t(fieldIndex)]; }
     void setAt(int fieldIndex, const QVariant& value) { m_values[size_t(fieldIndex)] = value; }
+    void setAt(int fieldIndex, QVariant&& value) { m_values[size_t(fieldIndex)] = std::move(value); }
     void clear();
 
     bool operator==(const Record& other) const {
