@@ -44,34 +44,49 @@ Report IssueReport::build(DataModule& data, IssueKind kind, const Record& issue,
     addHeading(report, QStringLiteral("Description:"));
     addText(report, issue.text(QStringLiteral("Description")));
 
+    // The fields below the description, two to a printed line; the export has them as one row.
     const QString reporter = IssueLookups::reporterText(data.database(), issue);
-    using Band = ReportLine::Band;
-    if (bug) {
-        report.add(Band::Detail, {QStringLiteral("Date Logged"), dateText("DateOpened"), QStringLiteral("Status"),
-                                  shown("Status")})
-            .ruleAbove = true;
-        report.add(Band::Detail, {QStringLiteral("Affected Version"), shown("AffectedVersion"),
-                                  QStringLiteral("Bug Type"), shown("ProblemType")});
-        report.add(Band::Detail, {QStringLiteral("Date Fixed"), dateText("DateClosed"), QStringLiteral("Priority"),
-                                  shown("Priority")});
-        report.add(Band::Detail, {QStringLiteral("Fixed Version"), shown("FixedVersion"),
-                                  QStringLiteral("Operating System"), shown("OS")});
-        report.add(Band::Detail, {QStringLiteral("Reported By"), reporter}).ruleBelow = true;
-    } else {
-        report.add(Band::Detail, {QStringLiteral("Date Logged"), dateText("DateOpened"), QStringLiteral("Status"),
-                                  shown("Status")})
-            .ruleAbove = true;
-        report.add(Band::Detail, {QStringLiteral("Date Implemented"), dateText("DateClosed"),
-                                  QStringLiteral("Request Type"), shown("RequestType")});
-        report.add(Band::Detail, {QStringLiteral("Implemented Version"), shown("ImplementedVersion"),
-                                  QStringLiteral("Priority"), shown("Priority")});
-        report.add(Band::Detail, {QStringLiteral("Requested by"), reporter}).ruleBelow = true;
+    const std::vector<std::pair<QString, QString>> fields =
+        bug ? std::vector<std::pair<QString, QString>>{{QStringLiteral("Date Logged"), dateText("DateOpened")},
+                                                       {QStringLiteral("Status"), shown("Status")},
+                                                       {QStringLiteral("Affected Version"), shown("AffectedVersion")},
+                                                       {QStringLiteral("Bug Type"), shown("ProblemType")},
+                                                       {QStringLiteral("Date Fixed"), dateText("DateClosed")},
+                                                       {QStringLiteral("Priority"), shown("Priority")},
+                                                       {QStringLiteral("Fixed Version"), shown("FixedVersion")},
+                                                       {QStringLiteral("Operating System"), shown("OS")},
+                                                       {QStringLiteral("Reported By"), reporter}}
+            : std::vector<std::pair<QString, QString>>{
+                  {QStringLiteral("Date Logged"), dateText("DateOpened")},
+                  {QStringLiteral("Status"), shown("Status")},
+                  {QStringLiteral("Date Implemented"), dateText("DateClosed")},
+                  {QStringLiteral("Request Type"), shown("RequestType")},
+                  {QStringLiteral("Implemented Version"), shown("ImplementedVersion")},
+                  {QStringLiteral("Priority"), shown("Priority")},
+                  {QStringLiteral("Requested by"), reporter}};
+    for (size_t i = 0; i < fields.size(); i += 2) {
+        QStringList cells{fields[i].first, fields[i].second};
+        if (i + 1 < fields.size())
+            cells << fields[i + 1].first << fields[i + 1].second;
+        ReportLine& line = report.add(ReportLine::Band::Detail, cells);
+        line.ruleAbove = i == 0;
+        line.ruleBelow = i + 2 >= fields.size();
     }
     addText(report, issue.text(QStringLiteral("Text")));
     if (!issue.isNull(QStringLiteral("Notes"))) {
         addHeading(report, QStringLiteral("Notes:"));
         addText(report, issue.text(QStringLiteral("Notes")));
     }
+
+    report.csvHeader = {QStringLiteral("Issue #"), QStringLiteral("Description")};
+    QStringList row{issue.text(QStringLiteral("IssueNum")), issue.text(QStringLiteral("Description"))};
+    for (const auto& [caption, value] : fields) {
+        report.csvHeader << caption;
+        row << value;
+    }
+    report.csvHeader << QStringLiteral("Text") << QStringLiteral("Notes");
+    row << issue.text(QStringLiteral("Text")) << issue.text(QStringLiteral("Notes"));
+    report.lines.front().csv = row;
     return report;
 }
 

@@ -5,8 +5,10 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tv {
 
@@ -61,16 +63,59 @@ struct ReportRenderer::Metrics {
     std::vector<double> left, right; // column edges
 };
 
-std::vector<int> ReportRenderer::pagesOf(const QPaintDevice& device) const {
-    return layout(Metrics(device, m_report.columns));
+std::vector<ReportLine> ReportRenderer::fittedBands(const Metrics& metrics) const {
+    std::vector<ReportLine> bands;
+    bands.reserve(m_report.lines.size());
+    const double room = metrics.height - metrics.headerHeight;
+    for (const ReportLine& line : m_report.lines) {
+        if (line.wrap && !line.cells.isEmpty() && metrics.bandHeight(line) > room) {
+            std::vector<ReportLine> pieces = cutToPages(metrics, line);
+            std::move(pieces.begin(), pieces.end(), std::back_inserter(bands));
+        } else {
+            bands.push_back(line);
+        }
+    }
+    return bands;
 }
 
-std::vector<int> ReportRenderer::layout(const Metrics& metrics) const {
+// The text's lines as the page width wraps them, a page's worth (less one line, for the
+// slack between two ways of measuring) to each piece.
+std::vector<ReportLine> ReportRenderer::cutToPages(const Metrics& metrics, const ReportLine& line) const {
+    const QString& text = line.cells.first();
+    const QFont& font = line.band == ReportLine::Band::Detail ? metrics.body : metrics.bold;
+    QTextLayout wrapped(text, font, metrics.device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    wrapped.setTextOption(option);
+    std::vector<std::pair<int, int>> rows; // start and end of each line in the text
+    wrapped.beginLayout();
+    for (QTextLine row = wrapped.createLine(); row.isValid(); row = wrapped.createLine()) {
+        row.setLineWidth(metrics.width - 2 * metrics.padding);
+        rows.emplace_back(row.textStart(), row.textStart() + row.textLength());
+    }
+    wrapped.endLayout();
+    const QFontMetricsF fontMetrics(font, metrics.device);
+    const double rowHeight = std::max(fontMetrics.height(), fontMetrics.lineSpacing());
+    const size_t perPiece =
+        size_t(std::max(1.0, std::floor((metrics.height - metrics.headerHeight - metrics.lineHeight) / rowHeight)));
+    std::vector<ReportLine> pieces;
+    for (size_t first = 0; first < rows.size(); first += perPiece) {
+        const size_t last = std::min(rows.size(), first + perPiece) - 1;
+        ReportLine piece = line;
+        piece.cells = {text.mid(rows[first].first, rows[last].second - rows[first].first)};
+        piece.ruleAbove = line.ruleAbove && first == 0;
+        piece.ruleBelow = line.ruleBelow && last + 1 == rows.size();
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+std::vector<int> ReportRenderer::layout(const Metrics& metrics, const std::vector<ReportLine>& bands) const {
     std::vector<int> pages;
-    pages.reserve(m_report.lines.size());
+    pages.reserve(bands.size());
     int page = 1;
     double y = metrics.headerHeight;
-    for (const ReportLine& line : m_report.lines) {
+    for (const ReportLine& line : bands) {
         const double height = metrics.bandHeight(line);
         // A band that does not fit goes whole to the next page (unless it starts a page).
         if (y + height > metrics.height && y > metrics.headerHeight) {
@@ -88,19 +133,20 @@ int ReportRenderer::render(QPagedPaintDevice& device) const {
     if (!painter.begin(&device))
         return 0;
     const Metrics metrics(device, m_report.columns);
-    const std::vector<int> pages = layout(metrics);
+    const std::vector<ReportLine> bands = fittedBands(metrics);
+    const std::vector<int> pages = layout(metrics, bands);
     int page = 1;
     double y = metrics.headerHeight;
     paintPageHeader(painter, metrics, page);
-    for (size_t i = 0; i < m_report.lines.size(); ++i) {
+    for (size_t i = 0; i < bands.size(); ++i) {
         if (pages[i] != page) {
             device.newPage();
             page = pages[i];
             y = metrics.headerHeight;
             paintPageHeader(painter, metrics, page);
         }
-        paintLine(painter, metrics, m_report.lines[i], y);
-        y += metrics.bandHeight(m_report.lines[i]);
+        paintLine(painter, metrics, bands[i], y);
+        y += metrics.bandHeight(bands[i]);
     }
     return painter.end() ? page : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "IssueFixture.h"
 #include "data/DataModule.h"
+#include "reports/ReportCsv.h"
 #include "reports/ReportPdf.h"
 
 #include <QProcess>
@@ -57,6 +58,30 @@ TEST_F(IssuePrintoutTest, ABugPrintsItsFieldsAsTextsWithItsNotes) {
           "Fixed in the writer."})
         EXPECT_TRUE(all.contains(expected)) << expected << "\n" << all.toStdString();
     EXPECT_FALSE(all.contains("Page")) << "one page: no page number";
+
+    // Exported, the issue is one row under the printed captions; its text keeps its lines.
+    const Report report = TPrintIssueForm(m_home.data(), IssueKind::Bug, "Sketch Pad (SP)").reports({bug.rowId()}).front();
+    EXPECT_EQ(QString::fromUtf8(ReportCsv::text(report)),
+              QString("Issue #,Description,Date Logged,Status,Affected Version,Bug Type,Date Fixed,Priority,"
+                      "Fixed Version,Operating System,Reported By,Text,Notes\n"
+                      "%1,Crash when saving,03/01/2026,Working,1.0,Setup,03/09/2026,High,1.1,Windows ME,"
+                      "Ann Smith <ann@example.org>,\"Open a file.\nSave it twice.\",Fixed in the writer.\n")
+                  .arg(bug.integer("IssueNum")));
+}
+
+TEST_F(IssuePrintoutTest, AParagraphLongerThanAPageGoesOnOverThePages) {
+    QStringList words;
+    for (int i = 1; i <= 2500; ++i)
+        words << QString("w%1").arg(i, 4, 10, QChar('0'));
+    const Record bug = addRow("Bugs", {{"ProductIndex", m_pad}, {"Description", "Long"}, {"Text", words.join(' ')}});
+    const auto texts = printed(IssueKind::Bug, {bug.rowId()});
+    ASSERT_EQ(texts.size(), 1u);
+    const QString all = texts.front().join(' ');
+    EXPECT_TRUE(all.contains("Page 2"));
+    int missing = 0;
+    for (const QString& word : words)
+        missing += all.contains(word) ? 0 : 1;
+    EXPECT_EQ(missing, 0);
 }
 
 TEST_F(IssuePrintoutTest, RequestsPrintInSelectionOrderWithoutEmptyNotes) {
