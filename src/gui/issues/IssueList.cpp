@@ -12,6 +12,7 @@
 #include "issues/IssueSearch.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
+#include "widgets/SplitterPosition.h"
 #include "widgets/TableGrid.h"
 #include "widgets/ThemeIcon.h"
 
@@ -497,18 +498,18 @@ QString key(IssueKind kind, const char* name) {
 void readSplitter(const IniFile& file, const QString& section, const QString& prefix, QSplitter& splitter) {
     const int pos = file.readInt(section, prefix + QStringLiteral("Pos"), 0);
     const bool snapped = file.readBool(section, prefix + QStringLiteral("Snapped"), false);
-    if (pos <= 0 && !snapped)
-        return;
-    const int total = 1000;
-    splitter.setSizes(snapped ? QList<int>{total, 0} : QList<int>{pos, std::max(total - pos, 1)});
+    if (snapped)
+        splitter.setSizes({1, 0});
+    else if (pos > 0)
+        setFirstPaneSize(splitter, pos);
 }
 
 void writeSplitter(IniFile& file, const QString& section, const QString& prefix, const QSplitter& splitter,
                    int remembered) {
     const QList<int> sizes = splitter.sizes();
-    const bool snapped = sizes.size() == 2 && sizes[1] == 0;
+    const bool snapped = sizes.size() == 2 && sizes[0] > 0 && sizes[1] == 0;
     file.writeBool(section, prefix + QStringLiteral("Snapped"), snapped);
-    file.writeInt(section, prefix + QStringLiteral("Pos"), snapped && remembered > 0 ? remembered : sizes.value(0));
+    file.writeInt(section, prefix + QStringLiteral("Pos"), snapped && remembered > 0 ? remembered : firstPaneSize(splitter));
 }
 
 } // namespace

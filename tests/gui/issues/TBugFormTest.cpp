@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSplitter>
 
 namespace tv::test {
 namespace {
@@ -239,8 +240,20 @@ TEST_F(TBugFormTest, OpensBelowTheOpenWindowsThenWhereItWasLeft) {
 
     TBugForm* form = static_cast<TBugForm*>(frame->widget());
     form->bugs().sortList().setCurrentIndex(0);
+    auto* grid = form->bugs().findChild<QSplitter*>("TopSplitter");
+    ASSERT_NE(grid, nullptr);
+    const int total = grid->sizes().value(0) + grid->sizes().value(1);
+    grid->setSizes({total / 3, total - total / 3});
     form->showList(IssueKind::Request);
     frame->move(30, 40);
+    // Opened and closed twice: the grid keeps its height in pixels.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(m_main->closeTableWindow("TBugForm"));
+        TBugForm& again = window();
+        again.showList(IssueKind::Bug);
+        EXPECT_EQ(again.bugs().findChild<QSplitter*>("TopSplitter")->sizes().value(0), total / 3);
+        again.showList(IssueKind::Request);
+    }
     ASSERT_TRUE(m_main->closeTableWindow("TBugForm"));
     TBugForm& again = window();
     EXPECT_EQ(again.parentWidget()->pos(), QPoint(30, 40));

@@ -21,6 +21,7 @@
 #include "widgets/CommandButton.h"
 #include "widgets/PromptService.h"
 #include "widgets/SelectionRowDelegate.h"
+#include "widgets/SplitterPosition.h"
 #include "widgets/ThemeIcon.h"
 
 #include <QAction>
@@ -626,7 +627,7 @@ void TEMailForm::restorePlacement() {
     if (placement.sort >= 0 && placement.sort < m_sort->count())
         sortChosen(placement.sort);
     if (placement.splitterPos > 0)
-        m_splitter->setSizes({placement.splitterPos, std::max(1, target->height() - placement.splitterPos)});
+        setFirstPaneSize(*m_splitter, placement.splitterPos);
 }
 
 void TEMailForm::saveIntoDesktop(IniFile& desktop) {
@@ -645,7 +646,7 @@ void TEMailForm::savePlacement(IniFile& file) {
     placement.height = rect.height();
     placement.sort = m_sort->currentIndex();
     placement.splitterSnapped = m_splitterSize > 0;
-    placement.splitterPos = m_splitter->sizes().value(0);
+    placement.splitterPos = firstPaneSize(*m_splitter);
     placement.write(file, kClassName, WindowPlacement::SortList | WindowPlacement::Splitter);
     file.writeString(kClassName, kMailBoxKey, mailBoxDescription(m_mailBox));
 }

@@ -13,6 +13,7 @@
 #include "mail/out/sending/SendGuard.h"
 #include "mail/out/sending/SmtpAccount.h"
 #include "widgets/PromptService.h"
+#include "widgets/SplitterPosition.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -374,7 +375,7 @@ void TViewReplyForm::restorePlacement() {
         m_main.settings().store(), kClassName, kDesignedWidth, kDesignedHeight, kDesignedSplitter);
     resize(placement.width, placement.height);
     if (placement.splitterPos > 0)
-        m_splitter->setSizes({placement.splitterPos, std::max(1, placement.height - placement.splitterPos)});
+        setFirstPaneSize(*m_splitter, placement.splitterPos);
 }
 
 void TViewReplyForm::savePlacement() {
@@ -385,7 +386,7 @@ void TViewReplyForm::savePlacement() {
     placement.width = rect.width();
     placement.height = rect.height();
     placement.splitterSnapped = m_snappedAt > 0;
-    placement.splitterPos = m_splitter->sizes().value(0);
+    placement.splitterPos = firstPaneSize(*m_splitter);
     placement.write(m_main.settings().store(), kClassName, WindowPlacement::Splitter);
 }
 

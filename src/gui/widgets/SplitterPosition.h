@@ -1,0 +1,14 @@
+#pragma once
+
+class QSplitter;
+
+namespace tv {
+
+// Sets the size in pixels of the first pane of a two-pane splitter. A splitter not yet shown
+// shares out the sizes it is given in proportion to a size it does not have yet, so a size
+// saved in pixels would shrink or grow at each opening: such a splitter takes it when shown.
+void setFirstPaneSize(QSplitter& splitter, int pixels);
+// The first pane's size in pixels, also while the splitter waits to be shown.
+int firstPaneSize(const QSplitter& splitter);
+
+} // namespace tv
