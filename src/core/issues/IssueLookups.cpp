@@ -12,8 +12,12 @@ IssueLookups::Product productOf(const Record& r) {
             r.text(QStringLiteral("ProductName")), r.value(QStringLiteral("VersionNum"))};
 }
 
+// "Name <address>", or what there is of it.
 QString withAddress(const QString& name, const QString& address) {
-    return QStringLiteral("%1 <%2>").arg(name, address);
+    const QString shownName = name.trimmed();
+    if (address.isEmpty())
+        return shownName;
+    return shownName.isEmpty() ? QStringLiteral("<%1>").arg(address) : QStringLiteral("%1 <%2>").arg(shownName, address);
 }
 
 } // namespace

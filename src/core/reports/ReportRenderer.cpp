@@ -8,7 +8,6 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace tv {
 
@@ -63,69 +62,65 @@ struct ReportRenderer::Metrics {
     std::vector<double> left, right; // column edges
 };
 
-std::vector<ReportLine> ReportRenderer::fittedBands(const Metrics& metrics) const {
-    std::vector<ReportLine> bands;
-    bands.reserve(m_report.lines.size());
-    const double room = metrics.height - metrics.headerHeight;
-    for (const ReportLine& line : m_report.lines) {
-        if (line.wrap && !line.cells.isEmpty() && metrics.bandHeight(line) > room) {
-            std::vector<ReportLine> pieces = cutToPages(metrics, line);
-            std::move(pieces.begin(), pieces.end(), std::back_inserter(bands));
-        } else {
-            bands.push_back(line);
-        }
-    }
-    return bands;
-}
-
-// The text's lines as the page width wraps them, a page's worth (less one line, for the
-// slack between two ways of measuring) to each piece.
-std::vector<ReportLine> ReportRenderer::cutToPages(const Metrics& metrics, const ReportLine& line) const {
-    const QString& text = line.cells.first();
-    const QFont& font = line.band == ReportLine::Band::Detail ? metrics.body : metrics.bold;
-    QTextLayout wrapped(text, font, metrics.device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    wrapped.setTextOption(option);
-    std::vector<std::pair<int, int>> rows; // start and end of each line in the text
-    wrapped.beginLayout();
-    for (QTextLine row = wrapped.createLine(); row.isValid(); row = wrapped.createLine()) {
-        row.setLineWidth(metrics.width - 2 * metrics.padding);
-        rows.emplace_back(row.textStart(), row.textStart() + row.textLength());
-    }
-    wrapped.endLayout();
-    const QFontMetricsF fontMetrics(font, metrics.device);
-    const double rowHeight = std::max(fontMetrics.height(), fontMetrics.lineSpacing());
-    const size_t perPiece =
-        size_t(std::max(1.0, std::floor((metrics.height - metrics.headerHeight - metrics.lineHeight) / rowHeight)));
-    std::vector<ReportLine> pieces;
-    for (size_t first = 0; first < rows.size(); first += perPiece) {
-        const size_t last = std::min(rows.size(), first + perPiece) - 1;
-        ReportLine piece = line;
-        piece.cells = {text.mid(rows[first].first, rows[last].second - rows[first].first)};
-        piece.ruleAbove = line.ruleAbove && first == 0;
-        piece.ruleBelow = line.ruleBelow && last + 1 == rows.size();
-        pieces.push_back(std::move(piece));
-    }
-    return pieces;
-}
-
-std::vector<int> ReportRenderer::layout(const Metrics& metrics, const std::vector<ReportLine>& bands) const {
-    std::vector<int> pages;
-    pages.reserve(bands.size());
+std::vector<ReportRenderer::PlacedBand> ReportRenderer::paginate(const Metrics& metrics) const {
+    std::vector<PlacedBand> placed;
+    placed.reserve(m_report.lines.size());
     int page = 1;
     double y = metrics.headerHeight;
-    for (const ReportLine& line : bands) {
+    const auto newPage = [&] {
+        ++page;
+        y = metrics.headerHeight;
+    };
+    for (const ReportLine& line : m_report.lines) {
         const double height = metrics.bandHeight(line);
-        // A band that does not fit goes whole to the next page (unless it starts a page).
-        if (y + height > metrics.height && y > metrics.headerHeight) {
-            ++page;
-            y = metrics.headerHeight;
+        if (!line.wrap || line.cells.isEmpty() || height <= metrics.height - metrics.headerHeight) {
+            // A band that does not fit goes whole to the next page (unless it starts a page).
+            if (y + height > metrics.height && y > metrics.headerHeight)
+                newPage();
+            placed.push_back({line, page});
+            y += height;
+            continue;
         }
-        pages.push_back(page);
-        y += height;
+        // Taller than a page: cut between its lines, the first piece filling this page. Each
+        // piece leaves a line spare for the slack between two ways of measuring text.
+        const WrappedText text = wrap(metrics, line);
+        for (size_t first = 0; first < text.rows.size();) {
+            size_t fit = size_t(std::max(0.0, std::floor((metrics.height - y - metrics.lineHeight) / text.rowHeight)));
+            if (fit == 0 && y > metrics.headerHeight) {
+                newPage();
+                continue;
+            }
+            const size_t last = std::min(text.rows.size(), first + std::max<size_t>(fit, 1)) - 1;
+            ReportLine piece = line;
+            piece.cells = {line.cells.first().mid(text.rows[first].first,
+                                                  text.rows[last].second - text.rows[first].first)};
+            piece.ruleAbove = line.ruleAbove && first == 0;
+            piece.ruleBelow = line.ruleBelow && last + 1 == text.rows.size();
+            y += metrics.bandHeight(piece);
+            placed.push_back({std::move(piece), page});
+            first = last + 1;
+        }
     }
-    return pages;
+    return placed;
+}
+
+// The lines a wrapped band's text takes at the page width.
+ReportRenderer::WrappedText ReportRenderer::wrap(const Metrics& metrics, const ReportLine& line) const {
+    const QFont& font = line.band == ReportLine::Band::Detail ? metrics.body : metrics.bold;
+    QTextLayout layout(line.cells.first(), font, metrics.device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    WrappedText text;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(metrics.width - 2 * metrics.padding);
+        text.rows.emplace_back(row.textStart(), row.textStart() + row.textLength());
+    }
+    layout.endLayout();
+    const QFontMetricsF fontMetrics(font, metrics.device);
+    text.rowHeight = std::max(fontMetrics.height(), fontMetrics.lineSpacing());
+    return text;
 }
 
 int ReportRenderer::render(QPagedPaintDevice& device) const {
@@ -133,20 +128,18 @@ int ReportRenderer::render(QPagedPaintDevice& device) const {
     if (!painter.begin(&device))
         return 0;
     const Metrics metrics(device, m_report.columns);
-    const std::vector<ReportLine> bands = fittedBands(metrics);
-    const std::vector<int> pages = layout(metrics, bands);
     int page = 1;
     double y = metrics.headerHeight;
     paintPageHeader(painter, metrics, page);
-    for (size_t i = 0; i < bands.size(); ++i) {
-        if (pages[i] != page) {
+    for (const PlacedBand& band : paginate(metrics)) {
+        if (band.page != page) {
             device.newPage();
-            page = pages[i];
+            page = band.page;
             y = metrics.headerHeight;
             paintPageHeader(painter, metrics, page);
         }
-        paintLine(painter, metrics, bands[i], y);
-        y += metrics.bandHeight(bands[i]);
+        paintLine(painter, metrics, band.line, y);
+        y += metrics.bandHeight(band.line);
     }
     return painter.end() ? page : 0;
 }

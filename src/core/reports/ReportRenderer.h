@@ -2,6 +2,7 @@
 
 #include "reports/Report.h"
 
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -13,7 +14,7 @@ namespace tv {
 // Lays a report out on the pages of any paged device (printer, preview, PDF): the page
 // header and the column header on every page, "Page" and its number from the second page
 // on, then the bands, each kept whole on one page; a wrapped text taller than a page is cut
-// between its lines into bands that fit.
+// between its lines, its first piece filling the page it starts on.
 class ReportRenderer {
   public:
     explicit ReportRenderer(const Report& report) : m_report(report) {}
@@ -22,9 +23,16 @@ class ReportRenderer {
     int render(QPagedPaintDevice& device) const;
   private:
     struct Metrics;
-    std::vector<ReportLine> fittedBands(const Metrics& metrics) const;
-    std::vector<ReportLine> cutToPages(const Metrics& metrics, const ReportLine& line) const;
-    std::vector<int> layout(const Metrics& metrics, const std::vector<ReportLine>& bands) const;
+    struct PlacedBand {
+        ReportLine line;
+        int page = 1;
+    };
+    struct WrappedText {
+        std::vector<std::pair<int, int>> rows; // start and end of each line in the text
+        double rowHeight = 0;
+    };
+    std::vector<PlacedBand> paginate(const Metrics& metrics) const;
+    WrappedText wrap(const Metrics& metrics, const ReportLine& line) const;
     void paintPageHeader(QPainter& painter, const Metrics& metrics, int page) const;
     void paintLine(QPainter& painter, const Metrics& metrics, const ReportLine& line, double top) const;
     void paintChart(QPainter& painter, const Metrics& metrics, const BarChart& chart, double top) const;

@@ -78,6 +78,8 @@ TEST_F(IssuePrintoutTest, AParagraphLongerThanAPageGoesOnOverThePages) {
     ASSERT_EQ(texts.size(), 1u);
     const QString all = texts.front().join(' ');
     EXPECT_TRUE(all.contains("Page 2"));
+    EXPECT_LT(all.indexOf("w0001"), all.indexOf("Page 2")) << "the text starts on the first page";
+    EXPECT_FALSE(all.contains("<>")) << "nobody reported it: no empty address";
     int missing = 0;
     for (const QString& word : words)
         missing += all.contains(word) ? 0 : 1;
