@@ -168,14 +168,20 @@ void LineConnection::flush() {
 }
 
 void LineConnection::sendLine(QByteArrayView line) {
+    queueLine(line);
+    flush();
+}
+
+void LineConnection::queueLine(QByteArrayView line) {
     if (holdsLineBreak(line))
         throw MailError(MailError::Kind::InvalidInput, QString(StringRes::LineBreakInCommand));
     m_transcript.addCommand(line);
     write(line.toByteArray() + "\r\n");
-    flush();
 }
 
 QByteArray LineConnection::readLine() {
+    if (m_socket)
+        m_socket->flush(); // queued commands go out, without waiting, before a reply is read
     qsizetype end;
     while ((end = m_buffer.indexOf('\n', m_taken)) < 0) {
         if (m_buffer.size() - m_taken > MaxReplyLine)

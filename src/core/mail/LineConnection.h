@@ -36,6 +36,9 @@ class LineConnection {
 
     // Sends one line, adding CR LF; a line that holds CR or LF itself is refused.
     void sendLine(QByteArrayView line);
+    // Buffers a command sent ahead of the replies still due: it goes out, with any others
+    // queued, in one write when the next reply line is read.
+    void queueLine(QByteArrayView line);
     // The next line from the server, without its line end.
     QByteArray readLine();
     // Message data up to the line ".", dot-unstuffed, line ends as received. Reports the

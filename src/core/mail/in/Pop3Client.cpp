@@ -125,7 +125,7 @@ QByteArray Pop3Client::retrieveRaw(const std::function<void(qint64)>& onProgress
 
 void Pop3Client::requestRaw() {
     Q_ASSERT(m_repliesDue == 0 || m_pipelining);
-    m_connection.sendLine("RETR " + currentNumber());
+    m_connection.queueLine("RETR " + currentNumber());
     ++m_repliesDue;
 }
 
