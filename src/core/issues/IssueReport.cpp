@@ -46,24 +46,23 @@ Report IssueReport::build(DataModule& data, IssueKind kind, const Record& issue,
 
     // The fields below the description, two to a printed line; the export has them as one row.
     const QString reporter = IssueLookups::reporterText(data.database(), issue);
-    const std::vector<std::pair<QString, QString>> fields =
-        bug ? std::vector<std::pair<QString, QString>>{{QStringLiteral("Date Logged"), dateText("DateOpened")},
-                                                       {QStringLiteral("Status"), shown("Status")},
-                                                       {QStringLiteral("Affected Version"), shown("AffectedVersion")},
-                                                       {QStringLiteral("Bug Type"), shown("ProblemType")},
-                                                       {QStringLiteral("Date Fixed"), dateText("DateClosed")},
-                                                       {QStringLiteral("Priority"), shown("Priority")},
-                                                       {QStringLiteral("Fixed Version"), shown("FixedVersion")},
-                                                       {QStringLiteral("Operating System"), shown("OS")},
-                                                       {QStringLiteral("Reported By"), reporter}}
-            : std::vector<std::pair<QString, QString>>{
-                  {QStringLiteral("Date Logged"), dateText("DateOpened")},
-                  {QStringLiteral("Status"), shown("Status")},
-                  {QStringLiteral("Date Implemented"), dateText("DateClosed")},
-                  {QStringLiteral("Request Type"), shown("RequestType")},
-                  {QStringLiteral("Implemented Version"), shown("ImplementedVersion")},
-                  {QStringLiteral("Priority"), shown("Priority")},
-                  {QStringLiteral("Requested by"), reporter}};
+    using Fields = std::vector<std::pair<QString, QString>>; // caption, value
+    const Fields fields = bug ? Fields{{QStringLiteral("Date Logged"), dateText("DateOpened")},
+                                       {QStringLiteral("Status"), shown("Status")},
+                                       {QStringLiteral("Affected Version"), shown("AffectedVersion")},
+                                       {QStringLiteral("Bug Type"), shown("ProblemType")},
+                                       {QStringLiteral("Date Fixed"), dateText("DateClosed")},
+                                       {QStringLiteral("Priority"), shown("Priority")},
+                                       {QStringLiteral("Fixed Version"), shown("FixedVersion")},
+                                       {QStringLiteral("Operating System"), shown("OS")},
+                                       {QStringLiteral("Reported By"), reporter}}
+                              : Fields{{QStringLiteral("Date Logged"), dateText("DateOpened")},
+                                       {QStringLiteral("Status"), shown("Status")},
+                                       {QStringLiteral("Date Implemented"), dateText("DateClosed")},
+                                       {QStringLiteral("Request Type"), shown("RequestType")},
+                                       {QStringLiteral("Implemented Version"), shown("ImplementedVersion")},
+                                       {QStringLiteral("Priority"), shown("Priority")},
+                                       {QStringLiteral("Requested by"), reporter}};
     for (size_t i = 0; i < fields.size(); i += 2) {
         QStringList cells{fields[i].first, fields[i].second};
         if (i + 1 < fields.size())

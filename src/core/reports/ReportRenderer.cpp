@@ -85,7 +85,7 @@ std::vector<ReportRenderer::PlacedBand> ReportRenderer::paginate(const Metrics& 
         // piece leaves a line spare for the slack between two ways of measuring text.
         const WrappedText text = wrap(metrics, line);
         for (size_t first = 0; first < text.rows.size();) {
-            size_t fit = size_t(std::max(0.0, std::floor((metrics.height - y - metrics.lineHeight) / text.rowHeight)));
+            const size_t fit = size_t(std::max(0.0, std::floor((metrics.height - y - metrics.lineHeight) / text.rowHeight)));
             if (fit == 0 && y > metrics.headerHeight) {
                 newPage();
                 continue;
