@@ -152,7 +152,8 @@ void Cursor::setIndex(const QString& indexName) {
     settleInScope(false);
 }
 
-void Cursor::setScope(const QString& indexName, const std::optional<QVariantList>& range, const Filter& filter) {
+void Cursor::setScope(const QString& indexName, const std::optional<QVariantList>& range,
+                      const Filter& filter) {
     requireBrowse();
     QVariantList check;
     filter.sql(def(), check); // refuses unknown fields before anything changes
@@ -160,6 +161,18 @@ void Cursor::setScope(const QString& indexName, const std::optional<QVariantList
     m_range = range;
     m_filter = filter;
     settleInScope(range.has_value());
+}
+
+void Cursor::clearScope() {
+    requireBrowse();
+    m_range.reset();
+    m_filter = {};
+    if (!m_current) {
+        settleInScope(true);
+        return;
+    }
+    m_bof = m_eof = false;
+    emit scopeChanged();
 }
 
 void Cursor::setRange(const QVariantList& leadingValues) {

@@ -34,6 +34,9 @@ class Cursor : public QObject {
     // Order, range and filter at once: one move into the new scope, one re-read of the views.
     // With a range it starts at the first record, as setRange does.
     void setScope(const QString& indexName, const std::optional<QVariantList>& range, const Filter& filter);
+    // The whole table again, in the same order. The current record lies inside it too, so it
+    // stays as it is instead of being read anew.
+    void clearScope();
 
     // Movement; each returns whether the cursor moved to a record.
     bool first();

@@ -6,8 +6,8 @@
 #include "data/StatementCache.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <sqlite3.h>
 
 namespace tv {
@@ -21,9 +21,9 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     // One attempt to make the data folder; its parent must exist.
     if (!QDir(folder).exists() && !QDir().mkdir(folder))
         throw DbError(DbError::Kind::Engine, QString(StringRes::CannotCreateFolder).arg(folder));
-    const int rc =
-        sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // Used by one thread at a time, so no lock is taken around every call.
+    const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -90,8 +90,9 @@ void Database::createTable(const TableDef& def, int schemaVersion, const QString
 void Database::updateIndexes(const TableDef& def) {
     QHash<QString, QString> stored;
     {
-        Statement existing = prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                                    "AND tbl_name = ?1 AND sql IS NOT NULL"));
+        Statement existing =
+            prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                   "AND tbl_name = ?1 AND sql IS NOT NULL"));
         existing.bind(1, def.name);
         while (existing.step())
             stored.insert(existing.columnText(0), existing.columnText(1));

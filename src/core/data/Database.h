@@ -12,7 +12,8 @@ struct sqlite3;
 namespace tv {
 
 // The one database file that holds every table, plus a small metadata table with
-// each table's schema version and description.
+// each table's schema version and description. A connection is used by one thread at a
+// time: the windows share theirs on the interface thread, each job opens its own.
 class Database {
   public:
     // Opens (creating when missing) the database file; the folder must exist or be creatable.

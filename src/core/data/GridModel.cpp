@@ -72,7 +72,9 @@ void GridModel::reload() {
 }
 
 void GridModel::reshowTexts() {
-    forgetRows();
+    for (int key : m_pages.keys())
+        for (QStringList& texts : m_pages.object(key)->texts)
+            texts.clear();
     if (m_rowCount > 0 && !m_columns.isEmpty())
         emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1));
 }

@@ -43,8 +43,8 @@ class GridModel : public QAbstractTableModel {
 
   public slots:
     void reload(); // the rows changed underneath: count again, drop every page
-    // The rows are the same but their texts may not be (a changed currency format): drop
-    // every page without counting again.
+    // The rows are the same but their texts may not be (a changed currency format): the
+    // texts are made anew from the rows already read.
     void reshowTexts();
 
   private:

@@ -1,5 +1,6 @@
 #include "issues/IssueLookups.h"
 
+#include "data/IndexOrder.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
 
@@ -7,9 +8,27 @@ namespace tv {
 
 namespace {
 
-IssueLookups::Product productOf(const Record& r) {
-    return {r.integer(QStringLiteral("ProductIndex")), r.text(QStringLiteral("ProductNum")),
-            r.text(QStringLiteral("ProductName")), r.value(QStringLiteral("VersionNum"))};
+// Only what a product entry holds is read, by name: prices and the rest stay on disk.
+std::vector<IssueLookups::Product> readProducts(const Database& db, const Filter& filter, int limit = -1) {
+    const TableDef& def = schema::table(QStringLiteral("Products"));
+    QVariantList params;
+    const QString where = filter.sql(def, params);
+    auto st =
+        db.prepare(QStringLiteral("SELECT ProductIndex, ProductNum, ProductName, VersionNum FROM Products "
+                                  "WHERE %1 ORDER BY %2 LIMIT %3")
+                       .arg(where, IndexOrder(def, *def.index(QStringLiteral("ProductName"))).orderBy())
+                       .arg(limit));
+    st.bindAll(params);
+    std::vector<IssueLookups::Product> products;
+    while (st.step())
+        products.push_back({int(st.columnInt(0)), st.columnText(1), st.columnText(2), st.column(3)});
+    return products;
+}
+
+std::optional<IssueLookups::Product> firstOf(std::vector<IssueLookups::Product> products) {
+    if (products.empty())
+        return std::nullopt;
+    return std::move(products.front());
 }
 
 // "Name <address>", or what there is of it.
@@ -17,7 +36,8 @@ QString withAddress(const QString& name, const QString& address) {
     const QString shownName = name.trimmed();
     if (address.isEmpty())
         return shownName;
-    return shownName.isEmpty() ? QStringLiteral("<%1>").arg(address) : QStringLiteral("%1 <%2>").arg(shownName, address);
+    return shownName.isEmpty() ? QStringLiteral("<%1>").arg(address)
+                               : QStringLiteral("%1 <%2>").arg(shownName, address);
 }
 
 } // namespace
@@ -25,7 +45,8 @@ QString withAddress(const QString& name, const QString& address) {
 std::vector<IssueLookups::Entry> IssueLookups::values(const Database& db, IssueKind kind, int type) {
     std::vector<Entry> entries;
     const TableStore store(db, IssueTable::of(kind).valueTable);
-    for (const Record& r : store.select(Filter::equals(QStringLiteral("Type"), type), QStringLiteral("Index")))
+    for (const Record& r :
+         store.select(Filter::equals(QStringLiteral("Type"), type), QStringLiteral("Index")))
         entries.push_back({r.integer(QStringLiteral("IndexNum")), r.text(QStringLiteral("Description"))});
     return entries;
 }
@@ -39,28 +60,19 @@ std::vector<IssueLookups::Entry> IssueLookups::versions(const Database& db, int 
 }
 
 std::vector<IssueLookups::Product> IssueLookups::products(const Database& db) {
-    std::vector<Product> list;
-    for (const Record& r : TableStore(db, QStringLiteral("Products")).select({}, QStringLiteral("ProductName")))
-        list.push_back(productOf(r));
-    return list;
+    return readProducts(db, {});
 }
 
 std::optional<IssueLookups::Product> IssueLookups::product(const Database& db, int productIndex) {
-    const auto found =
-        TableStore(db, QStringLiteral("Products")).select(Filter::equals(QStringLiteral("ProductIndex"), productIndex), {}, 1);
-    if (found.empty())
-        return std::nullopt;
-    return productOf(found.front());
+    return firstOf(readProducts(db, Filter::equals(QStringLiteral("ProductIndex"), productIndex), 1));
 }
 
-std::optional<IssueLookups::Product> IssueLookups::productNamed(const Database& db, const QString& nameOrNum) {
-    const auto found = TableStore(db, QStringLiteral("Products"))
-                           .select(Filter::equalsNoCase(QStringLiteral("ProductName"), nameOrNum) ||
-                                       Filter::equalsNoCase(QStringLiteral("ProductNum"), nameOrNum),
-                                   {}, 1);
-    if (found.empty())
-        return std::nullopt;
-    return productOf(found.front());
+std::optional<IssueLookups::Product> IssueLookups::productNamed(const Database& db,
+                                                                const QString& nameOrNum) {
+    return firstOf(readProducts(db,
+                                Filter::equalsNoCase(QStringLiteral("ProductName"), nameOrNum) ||
+                                    Filter::equalsNoCase(QStringLiteral("ProductNum"), nameOrNum),
+                                1));
 }
 
 std::optional<int> IssueLookups::customerByAddress(const Database& db, const QString& address) {
@@ -78,12 +90,13 @@ QString IssueLookups::reporterText(const Database& db, const Record& issue) {
     const int userNum = issue.integer(QStringLiteral("UserNum"));
     if (userNum <= 0)
         return withAddress(issue.text(QStringLiteral("UserName")), issue.text(QStringLiteral("Email")));
-    const auto found =
-        TableStore(db, QStringLiteral("Users")).select(Filter::equals(QStringLiteral("UserNum"), userNum), {}, 1);
+    const auto found = TableStore(db, QStringLiteral("Users"))
+                           .select(Filter::equals(QStringLiteral("UserNum"), userNum), {}, 1);
     if (found.empty())
         return {};
     const Record& user = found.front();
-    return withAddress(user.text(QStringLiteral("FirstName")) + QLatin1Char(' ') + user.text(QStringLiteral("LastName")),
+    return withAddress(user.text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
+                           user.text(QStringLiteral("LastName")),
                        user.text(QStringLiteral("EMail")));
 }
 

@@ -55,21 +55,40 @@ QWidget* captioned(const QString& caption, QWidget* pane) {
     return box;
 }
 
+QString key(IssueKind kind, const char* name) {
+    return IssueTable::of(kind).settingPrefix + QLatin1String(name);
+}
+
+int savedSort(const IniFile& placement, IssueKind kind) {
+    return std::clamp(placement.readInt(kClassName, key(kind, "Sort"), IssueSort::defaultEntry), 0,
+                      int(IssueSort::indexes.size()) - 1);
+}
+
+IssueFilter savedFilter(const TableWindowContext& context, IssueKind kind) {
+    return IssueFilter::read(context.data.settings().store(), kClassName, kind, context.data.settings());
+}
+
 } // namespace
 
-// No rows until the window chooses the product, already before the grid first counts them:
-// nothing walks the whole table.
-QString IssueList::emptiedTable(const TableWindowContext& context, IssueKind kind) {
+// The list opens on its product, saved order and filter already before the grid first counts
+// its rows: they are read once, and nothing walks the whole table.
+QString IssueList::scopedTable(const TableWindowContext& context, IssueKind kind, int product,
+                               const IniFile& placement) {
     const QString& table = IssueTable::of(kind).table;
     Cursor& shared = context.data.mainCursor(table);
     if (!shared.isEditing())
-        shared.setRange({-1});
+        shared.setScope(IssueSort::indexes.at(savedSort(placement, kind)), productRange(product),
+                        savedFilter(context, kind).filter());
     return table;
 }
 
-IssueList::IssueList(const TableWindowContext& context, IssueKind kind, QWidget* parent)
-    : TableWindow(context, kClassName, emptiedTable(context, kind), parent), m_kind(kind),
-      m_filter(IssueFilter::read(context.data.settings().store(), kClassName, kind, context.data.settings())) {
+IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int product, const IniFile& placement,
+                     QWidget* parent)
+    : TableWindow(context, kClassName, scopedTable(context, kind, product, placement), parent,
+                  Opening::CursorSettled),
+      m_kind(kind), m_filter(savedFilter(context, kind)), m_product(product) {
+    if (isBrowsing())
+        m_scopedProduct = product;
     const bool bug = kind == IssueKind::Bug;
     setObjectName(bug ? QStringLiteral("BugList") : QStringLiteral("RequestList"));
     setHelpTopic(HelpTopic::Bugs);
@@ -167,15 +186,17 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, QWidget*
         if (cursor().state() != CursorState::Edit)
             showPanes();
     });
-    connect(grid().selectionModel(), &QItemSelectionModel::selectionChanged, this, &IssueList::selectionChanged);
+    connect(grid().selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &IssueList::selectionChanged);
     connect(&model(), &QAbstractItemModel::modelReset, this, [this] {
         connect(grid().selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &IssueList::selectionChanged, Qt::UniqueConnection);
     });
 
-    // The order and the product come from the window; until then the list stays empty.
-    showSortControls(IssueSort::defaultEntry);
+    showSortControls(savedSort(placement, kind));
+    readSplitters(placement);
     showPanes();
+    setCaptionToShownRows();
 }
 
 IssueList::~IssueList() = default;
@@ -185,7 +206,8 @@ void IssueList::buildInspector() {
     m_lists->setView(&inspector());
     using Editor = RecordViewField::Editor;
     const IssuePickLists& l = *m_lists;
-    std::vector<RecordViewField> fields{l.priority(), l.coded(QStringLiteral("Status"), QStringLiteral("Status"))};
+    std::vector<RecordViewField> fields{l.priority(),
+                                        l.coded(QStringLiteral("Status"), QStringLiteral("Status"))};
     if (m_kind == IssueKind::Bug) {
         fields.push_back(l.coded(QStringLiteral("ProblemType"), QStringLiteral("Problem Type")));
         fields.push_back(l.coded(QStringLiteral("OS"), QStringLiteral("Operating System")));
@@ -198,7 +220,8 @@ void IssueList::buildInspector() {
         fields.push_back(l.version(QStringLiteral("AffectedVersion"), QStringLiteral("Bug Version")));
         fields.push_back(l.version(QStringLiteral("FixedVersion"), QStringLiteral("Fixed Version")));
     } else {
-        fields.push_back(l.version(QStringLiteral("ImplementedVersion"), QStringLiteral("Implemented Version")));
+        fields.push_back(
+            l.version(QStringLiteral("ImplementedVersion"), QStringLiteral("Implemented Version")));
     }
     fields.emplace_back(QStringLiteral("Description"), QStringLiteral("Description"));
     fields.push_back(l.customer(m_kind == IssueKind::Bug ? QStringLiteral("Reported by Customer")
@@ -218,7 +241,7 @@ QWidget* IssueList::buildPanes() {
     m_left = new QSplitter(Qt::Horizontal);
     m_left->setObjectName(QStringLiteral("LeftSplitter"));
     m_left->addWidget(captioned(m_kind == IssueKind::Bug ? QStringLiteral("Bug Report")
-                                                          : QStringLiteral("Enhancement Request"),
+                                                         : QStringLiteral("Enhancement Request"),
                                 m_report));
     m_left->addWidget(captioned(QStringLiteral("Notes"), m_notes));
 
@@ -263,20 +286,22 @@ void IssueList::setProductsExist(bool exist) {
 
 void IssueList::setProduct(int productIndex) {
     m_product = productIndex;
-    if (!isBrowsing())
+    if (m_scopedProduct == productIndex || !isBrowsing())
         return;
     applyScope();
     setCaptionToShownRows();
 }
 
 // Every order starts with the product: the range holds in each of them.
-QVariantList IssueList::productRange() const {
-    return {m_product > 0 ? m_product : -1};
+QVariantList IssueList::productRange(int product) {
+    return {product > 0 ? product : -1};
 }
 
 // Order, product and filter together: the rows are counted once, within the product.
 void IssueList::applyScope() {
-    cursor().setScope(IssueSort::indexes.at(sortList().currentIndex()), productRange(), m_filter.filter());
+    cursor().setScope(IssueSort::indexes.at(sortList().currentIndex()), productRange(m_product),
+                      m_filter.filter());
+    m_scopedProduct = m_product;
 }
 
 bool IssueList::isFilterPanelOpen() const {
@@ -326,7 +351,8 @@ void IssueList::removeFilter() {
     // The closing list no longer follows the cursor: it would read the whole table once more.
     disconnect(&cursor(), nullptr, &model(), nullptr);
     disconnect(&cursor(), nullptr, this, nullptr);
-    cursor().setScope(cursor().index().name, std::nullopt, {});
+    cursor().clearScope();
+    m_scopedProduct.reset();
 }
 
 void IssueList::chooseSort(int entry) {
@@ -379,7 +405,8 @@ void IssueList::selectionChanged(const QItemSelection& selected, const QItemSele
     }
     for (const QModelIndex& index : selected.indexes()) {
         const qint64 rowId = index.column() == 0 ? model().rowIdAt(index.row()) : 0;
-        if (rowId && std::find(m_selectionOrder.begin(), m_selectionOrder.end(), rowId) == m_selectionOrder.end())
+        if (rowId &&
+            std::find(m_selectionOrder.begin(), m_selectionOrder.end(), rowId) == m_selectionOrder.end())
             m_selectionOrder.push_back(rowId);
     }
 }
@@ -425,7 +452,8 @@ void IssueList::showPanes() {
     m_notes->setPlainText(any ? cursor().value(kNotes).toString() : QString());
     m_attachments->clear();
     if (any)
-        for (const QString& line : cursor().value(kAttachments).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& line :
+             cursor().value(kAttachments).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (!line.trimmed().isEmpty())
                 m_attachments->addItem(line.trimmed());
     m_attachments->setVisible(m_attachments->count() > 0);
@@ -476,7 +504,9 @@ void IssueList::snapSplitter() {
 void IssueList::deleteCurrent() {
     if (refusedWhileEditing({IssueTable::of(m_kind).handle}))
         return;
-    if (!prompt().askYesNo(this, QString(StringRes::DeleteIssueQuestion).arg(cursor().value(QStringLiteral("IssueNum")).toInt())))
+    if (!prompt().askYesNo(
+            this,
+            QString(StringRes::DeleteIssueQuestion).arg(cursor().value(QStringLiteral("IssueNum")).toInt())))
         return;
     try {
         cursor().remove();
@@ -490,10 +520,6 @@ void IssueList::deleteCurrent() {
 // Saved state.
 
 namespace {
-
-QString key(IssueKind kind, const char* name) {
-    return IssueTable::of(kind).settingPrefix + QLatin1String(name);
-}
 
 void readSplitter(const IniFile& file, const QString& section, const QString& prefix, QSplitter& splitter) {
     const int pos = file.readInt(section, prefix + QStringLiteral("Pos"), 0);
@@ -509,22 +535,21 @@ void writeSplitter(IniFile& file, const QString& section, const QString& prefix,
     const QList<int> sizes = splitter.sizes();
     const bool snapped = sizes.size() == 2 && sizes[0] > 0 && sizes[1] == 0;
     file.writeBool(section, prefix + QStringLiteral("Snapped"), snapped);
-    file.writeInt(section, prefix + QStringLiteral("Pos"), snapped && remembered > 0 ? remembered : firstPaneSize(splitter));
+    file.writeInt(section, prefix + QStringLiteral("Pos"),
+                  snapped && remembered > 0 ? remembered : firstPaneSize(splitter));
 }
 
 } // namespace
 
-void IssueList::readState(const IniFile& file, const QString& section) {
-    showSortControls(std::clamp(file.readInt(section, key(m_kind, "Sort"), IssueSort::defaultEntry), 0,
-                                int(IssueSort::indexes.size()) - 1));
-    readSplitter(file, section, key(m_kind, "Splitter"), *m_top);
-    readSplitter(file, section, key(m_kind, "SplitterLeft"), *m_left);
+void IssueList::readSplitters(const IniFile& placement) {
+    readSplitter(placement, kClassName, key(m_kind, "Splitter"), *m_top);
+    readSplitter(placement, kClassName, key(m_kind, "SplitterLeft"), *m_left);
 }
 
-void IssueList::writeState(IniFile& file, const QString& section) const {
-    file.writeInt(section, key(m_kind, "Sort"), sortList().currentIndex());
-    writeSplitter(file, section, key(m_kind, "Splitter"), *m_top, m_topSize);
-    writeSplitter(file, section, key(m_kind, "SplitterLeft"), *m_left, 0);
+void IssueList::writeState(IniFile& file) const {
+    file.writeInt(kClassName, key(m_kind, "Sort"), sortList().currentIndex());
+    writeSplitter(file, kClassName, key(m_kind, "Splitter"), *m_top, m_topSize);
+    writeSplitter(file, kClassName, key(m_kind, "SplitterLeft"), *m_left, 0);
 }
 
 } // namespace tv

@@ -5,6 +5,7 @@
 
 #include <QItemSelection>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QListWidget;
@@ -22,7 +23,9 @@ class IssuePickLists;
 class IssueList : public TableWindow {
     Q_OBJECT
   public:
-    IssueList(const TableWindowContext& context, IssueKind kind, QWidget* parent = nullptr);
+    // The list opens on the product, with the order, filter and splitters saved in the placement.
+    IssueList(const TableWindowContext& context, IssueKind kind, int product, const IniFile& placement,
+              QWidget* parent = nullptr);
     ~IssueList() override;
 
     IssueKind kind() const { return m_kind; }
@@ -55,10 +58,8 @@ class IssueList : public TableWindow {
     void snapSplitter();
     void openAttachment(const QString& line);
 
-    // Placement keys of the window section ("BugSort", "BugSplitterPos", ...); the saved
-    // order takes effect with the next product.
-    void readState(const IniFile& file, const QString& section);
-    void writeState(IniFile& file, const QString& section) const;
+    // Placement keys of the window section: "BugSort", "BugSplitterPos", ...
+    void writeState(IniFile& file) const;
 
     QAction* filterAction() const { return m_filterAction; }
     QAction* printAction() const { return m_printAction; }
@@ -74,8 +75,10 @@ class IssueList : public TableWindow {
     void updateOwnCommands() override;
 
   private:
-    static QString emptiedTable(const TableWindowContext& context, IssueKind kind);
-    QVariantList productRange() const;
+    static QString scopedTable(const TableWindowContext& context, IssueKind kind, int product,
+                               const IniFile& placement);
+    static QVariantList productRange(int product);
+    void readSplitters(const IniFile& placement);
     void buildInspector();
     QWidget* buildPanes();
     void applyScope();
@@ -100,6 +103,7 @@ class IssueList : public TableWindow {
     QPlainTextEdit* m_notes = nullptr;
     QListWidget* m_attachments = nullptr;
     int m_product = 0;
+    std::optional<int> m_scopedProduct; // whose rows the cursor holds
     bool m_productsExist = false;
     bool m_loadingPanes = false;
     int m_topSize = 0; // the grid's height before F12 snapped the splitter

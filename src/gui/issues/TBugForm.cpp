@@ -64,9 +64,14 @@ TBugForm::TBugForm(const TableWindowContext& context, QWidget* parent)
     top->addWidget(m_showRequests);
     layout->addLayout(top);
 
+    // The lists open on the product the products lookup stands on, in their saved orders: each
+    // reads its rows once.
+    const IniFile& placement = m_desktop ? *m_desktop : m_data.settings().store();
+    m_products = IssueLookups::products(m_data.database());
+    const int start = startingProduct();
     TableWindowContext listContext{context.data, context.main, nullptr};
-    m_bugs = new IssueList(listContext, IssueKind::Bug);
-    m_requests = new IssueList(listContext, IssueKind::Request);
+    m_bugs = new IssueList(listContext, IssueKind::Bug, start, placement);
+    m_requests = new IssueList(listContext, IssueKind::Request, start, placement);
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_bugs);
     m_stack->addWidget(m_requests);
@@ -96,18 +101,8 @@ TBugForm::TBugForm(const TableWindowContext& context, QWidget* parent)
         TPrintIssueForm(m_data, kind, productText).preview(this, rowIds);
     };
 
-    // The saved orders first: choosing the product then reads each list once.
-    const IniFile& placement = m_desktop ? *m_desktop : m_data.settings().store();
-    m_bugs->readState(placement, kClassName);
-    m_requests->readState(placement, kClassName);
     showList(placement.readInt(kClassName, kShowWhich, 0) == 1 ? IssueKind::Request : IssueKind::Bug);
-
-    // The window starts on the product the products lookup stands on.
-    fillProducts();
-    Cursor& lookup = m_data.cursor(QStringLiteral("ProductLookupTable"));
-    int start = !lookup.isEmpty() ? lookup.value(QStringLiteral("ProductIndex")).toInt() : 0;
-    if (m_product->findData(start) < 0)
-        start = m_product->count() > 0 ? m_product->itemData(0).toInt() : 0;
+    showProducts();
     chooseProduct(start);
     resize(760, 560);
 }
@@ -129,11 +124,25 @@ void TBugForm::showList(IssueKind kind) {
 
 // The product.
 
+// The product the products lookup stands on, else the first one.
+int TBugForm::startingProduct() const {
+    Cursor& lookup = m_data.cursor(QStringLiteral("ProductLookupTable"));
+    const int current = !lookup.isEmpty() ? lookup.value(QStringLiteral("ProductIndex")).toInt() : 0;
+    if (std::any_of(m_products.begin(), m_products.end(),
+                    [current](const auto& p) { return p.index == current; }))
+        return current;
+    return m_products.empty() ? 0 : m_products.front().index;
+}
+
 void TBugForm::fillProducts() {
+    m_products = IssueLookups::products(m_data.database());
+    showProducts();
+}
+
+void TBugForm::showProducts() {
     const QVariant kept = m_product->currentData();
     const QSignalBlocker block(m_product);
     m_product->clear();
-    m_products = IssueLookups::products(m_data.database());
     for (const IssueLookups::Product& product : m_products)
         m_product->addItem(QStringLiteral("%1 (%2)").arg(product.name, product.num), product.index);
     m_product->setCurrentIndex(kept.isValid() ? m_product->findData(kept) : -1);
@@ -167,8 +176,9 @@ void TBugForm::chooseProduct(int productIndex) {
         const QSignalBlocker block(m_product);
         m_product->setCurrentIndex(m_product->findData(productIndex));
     }
-    const auto found = std::find_if(m_products.begin(), m_products.end(),
-                                    [productIndex](const IssueLookups::Product& p) { return p.index == productIndex; });
+    const auto found =
+        std::find_if(m_products.begin(), m_products.end(),
+                     [productIndex](const IssueLookups::Product& p) { return p.index == productIndex; });
     const bool known = found != m_products.end();
     m_data.issueProduct = known ? found->index : 0;
     m_data.issueVersion = known ? found->currentVersion.toInt() : 0;
@@ -239,7 +249,8 @@ void TBugForm::printSelected() {
 void TBugForm::restorePlacement() {
     const IniFile& file = m_desktop ? *m_desktop : m_data.settings().store();
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    placeFrame(frame ? *static_cast<QWidget*>(frame) : *this, WindowPlacement::read(file, kClassName, 760, 560));
+    placeFrame(frame ? *static_cast<QWidget*>(frame) : *this,
+               WindowPlacement::read(file, kClassName, 760, 560));
     m_desktop = nullptr;
 }
 
@@ -249,8 +260,8 @@ void TBugForm::savePlacement(IniFile& file) {
     WindowPlacement placement = framePlacement(*target);
     placement.write(file, kClassName);
     file.writeInt(kClassName, kShowWhich, m_stack->currentWidget() == m_requests ? 1 : 0);
-    m_bugs->writeState(file, kClassName);
-    m_requests->writeState(file, kClassName);
+    m_bugs->writeState(file);
+    m_requests->writeState(file);
 }
 
 void TBugForm::saveIntoDesktop(IniFile& desktop) {

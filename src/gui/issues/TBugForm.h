@@ -47,7 +47,8 @@ class TBugForm : public QWidget, public TableWindowInterface {
     // Prints the selected issues of the visible list (asking first when there are several).
     void printSelected();
     // How the reports of the chosen issues are put out; the default shows each in the preview.
-    using IssuePrinter = std::function<void(IssueKind, const std::vector<qint64>& rowIds, const QString& productText)>;
+    using IssuePrinter =
+        std::function<void(IssueKind, const std::vector<qint64>& rowIds, const QString& productText)>;
     void setPrinter(IssuePrinter printer) { m_printer = std::move(printer); }
 
   protected:
@@ -55,7 +56,9 @@ class TBugForm : public QWidget, public TableWindowInterface {
 
   private:
     bool productGuard();
-    void fillProducts();
+    int startingProduct() const;
+    void fillProducts(); // reads the products anew
+    void showProducts();
     void productPicked(int entry);
     void updateCaption();
     void tablesChanged(const QStringList& tables);

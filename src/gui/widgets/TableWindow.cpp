@@ -30,13 +30,13 @@
 namespace tv {
 
 TableWindow::TableWindow(const TableWindowContext& context, const QString& className,
-                         const QString& tableName, QWidget* parent)
+                         const QString& tableName, QWidget* parent, Opening opening)
     : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
       m_belongsToDesktop(context.desktop != nullptr), m_className(className),
       m_cursor(context.data.mainCursor(tableName)) {
     setObjectName(className);
     // The shared cursor may have been left anywhere, or before rows other parts added.
-    if (!m_cursor.isEditing())
+    if (opening == Opening::RereadCursor && !m_cursor.isEditing())
         m_cursor.refresh();
     m_model = std::make_unique<GridModel>(m_cursor);
     m_model->setDisplayText(

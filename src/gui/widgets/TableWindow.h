@@ -79,8 +79,11 @@ class TableWindow : public QWidget, public TableWindowInterface {
     void updateCommands();
 
   protected:
+    // A window opens on the shared cursor's record read anew, since the cursor may have been
+    // left anywhere; one that has just moved the cursor into its own scope opens on it as it is.
+    enum class Opening { RereadCursor, CursorSettled };
     TableWindow(const TableWindowContext& context, const QString& className, const QString& tableName,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, Opening opening = Opening::RereadCursor);
 
     // Set up by the window's constructor.
     // Widths in characters; alsoRead: fields the row colours need besides the shown ones.
@@ -124,7 +127,7 @@ class TableWindow : public QWidget, public TableWindowInterface {
     virtual QString invalidFieldMessage() const;   // what is shown then, unless the text has its own
     virtual bool storeRecord();                    // posts; false (message shown) when the engine refused
     virtual void recordStored(bool wasNew) { Q_UNUSED(wasNew) }
-    virtual void deleteCurrent() = 0; // asks and deletes
+    virtual void deleteCurrent() = 0;                // asks and deletes
     virtual bool addAllowed() const { return true; } // besides browse state
     virtual void updateOwnCommands() {}
 

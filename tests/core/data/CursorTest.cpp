@@ -142,7 +142,8 @@ TEST_F(CursorTest, ScopeChangeIsAnnouncedOnceWithTheCursorInside) {
     int announced = 0;
     QObject::connect(&c, &Cursor::scopeChanged, [&] {
         ++announced;
-        EXPECT_TRUE(c.isEmpty() || c.inScope(c.rowId())) << c.value("RegistrationID").toString().toStdString();
+        EXPECT_TRUE(c.isEmpty() || c.inScope(c.rowId()))
+            << c.value("RegistrationID").toString().toStdString();
     });
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"range", [&] { c.setRange({"P2"}); }},
@@ -151,6 +152,7 @@ TEST_F(CursorTest, ScopeChangeIsAnnouncedOnceWithTheCursorInside) {
         {"scope", [&] { c.setScope("ProductNum", QVariantList{"P1"}, Filter::parse("UserNum = NULL")); }},
         {"no range", [&] { c.cancelRange(); }},
         {"empty", [&] { c.setScope("ProductNum", QVariantList{"P9"}, {}); }},
+        {"cleared while empty", [&] { c.clearScope(); }},
     };
     for (const auto& [name, change] : changes) {
         c.last();
@@ -162,9 +164,20 @@ TEST_F(CursorTest, ScopeChangeIsAnnouncedOnceWithTheCursorInside) {
     EXPECT_EQ(c.recordCount(), 1);
     EXPECT_EQ(c.value("RegistrationID").toString(), "AAA");
     // A refused scope changes nothing.
-    EXPECT_THROW(c.setScope("ProductNum", QVariantList{"P2"}, Filter::parse("NoSuchField = 1")), std::invalid_argument);
+    EXPECT_THROW(c.setScope("ProductNum", QVariantList{"P2"}, Filter::parse("NoSuchField = 1")),
+                 std::invalid_argument);
     EXPECT_THROW(c.setScope("NoSuchIndex", QVariantList{"P2"}, {}), std::invalid_argument);
     EXPECT_EQ(c.recordCount(), 1);
+
+    // Back to the whole table: the last record of the range stays current, and moving on
+    // goes past the old range's end.
+    c.setScope("ProductNum", QVariantList{"P1"}, Filter::parse("UserNum = 7"));
+    c.last();
+    c.clearScope();
+    EXPECT_EQ(c.value("RegistrationID").toString(), "BBB");
+    EXPECT_EQ(c.recordCount(), 4);
+    EXPECT_TRUE(c.next());
+    EXPECT_EQ(c.value("RegistrationID").toString(), "CCC");
 }
 
 TEST_F(CursorTest, EditingIsLeftOnlyByPostOrCancel) {

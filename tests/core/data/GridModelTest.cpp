@@ -89,4 +89,21 @@ TEST_F(GridModelTest, FollowsTheCursorScopeAndChanges) {
     EXPECT_EQ(model.currentRow(), 0);
 }
 
+// A changed way of showing values (a currency format) remakes the texts of every page already
+// read, far ones included, without reading the rows again.
+TEST_F(GridModelTest, TextsAreRemadeFromTheRowsRead) {
+    Cursor c(*m_db, schema::table("Registrations"), "RegistrationTableIndex1");
+    GridModel model(c);
+    model.setColumns({"ProductID"});
+    QString mark = "<";
+    model.setDisplayText([&mark](const Record& r, const FieldDef& f) { return mark + r.text(f.name); });
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "<P2");
+    EXPECT_EQ(model.data(model.index(999, 0)).toString(), "<P1");
+    m_db->exec("UPDATE Registrations SET ProductID = 'P3'"); // behind the model's back
+    mark = ">";
+    model.reshowTexts();
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), ">P2");
+    EXPECT_EQ(model.data(model.index(999, 0)).toString(), ">P1");
+}
+
 } // namespace

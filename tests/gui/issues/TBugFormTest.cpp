@@ -63,7 +63,10 @@ TEST_F(TBugFormTest, SavedFiltersRestrictTheBugsOfTheProduct) {
     };
     const std::vector<Case> cases = {
         {"none", {}, {4, 3, 2, 1}, false},
-        {"ticked values without their boxes", {{"BugStatusFilter", 4}, {"BugPriorityFilter", 0}}, {4, 3, 2, 1}, false},
+        {"ticked values without their boxes",
+         {{"BugStatusFilter", 4}, {"BugPriorityFilter", 0}},
+         {4, 3, 2, 1},
+         false},
         {"fixed means a fixed version", {{"NoShowFixed", 1}}, {4, 2, 1}, true},
         {"high priority", {{"BugPriorityFilterAllow", 1}, {"BugPriorityFilter", 2}}, {4, 2}, true},
         {"status logged", {{"BugStatusFilterAllow", 1}, {"BugStatusFilter", 1}}, {3, 1}, true},
@@ -71,7 +74,10 @@ TEST_F(TBugFormTest, SavedFiltersRestrictTheBugsOfTheProduct) {
          {{"BugTypeFilterAllow", 1}, {"BugTypeFilter", 5}, {"BugOSFilterAllow", 1}, {"BugOSFilter", 9}},
          {4, 1},
          true},
-        {"not fixed and logged", {{"NoShowFixed", 1}, {"BugStatusFilterAllow", 1}, {"BugStatusFilter", 1}}, {1}, true},
+        {"not fixed and logged",
+         {{"NoShowFixed", 1}, {"BugStatusFilterAllow", 1}, {"BugStatusFilter", 1}},
+         {1},
+         true},
         {"nothing matches", {{"BugOSFilterAllow", 1}, {"BugOSFilter", 15}}, {}, true},
     };
     const std::vector<int> bugs = {m_b1, m_b2, m_b3, m_b4};
@@ -85,9 +91,9 @@ TEST_F(TBugFormTest, SavedFiltersRestrictTheBugsOfTheProduct) {
         for (int position : c.expected)
             expected.push_back(bugs[size_t(position - 1)]);
         EXPECT_EQ(shown(form.bugs()), expected);
-        EXPECT_EQ(form.windowTitle(), QString("%1 Bugs%2 & 0 Requests")
-                                          .arg(expected.size())
-                                          .arg(c.filtered ? " (Filtered)" : ""));
+        EXPECT_EQ(
+            form.windowTitle(),
+            QString("%1 Bugs%2 & 0 Requests").arg(expected.size()).arg(c.filtered ? " (Filtered)" : ""));
         ASSERT_TRUE(m_main->closeTableWindow("TBugForm"));
     }
 }
@@ -124,6 +130,17 @@ TEST_F(TBugFormTest, SortOrdersAndSearchStayWithinTheProduct) {
     ASSERT_TRUE(m_main->closeTableWindow("TBugForm"));
     EXPECT_EQ(m_home.settings().store().readInt("TBugForm", "BugSort", -1), 1);
     EXPECT_FALSE(m_home.data().cursor("BugTable").hasRange()) << "the shared cursor is left unrestricted";
+
+    // Opened again, on the product the products lookup stands on: the saved order, on its first issue.
+    ASSERT_TRUE(m_home.data().cursor("ProductLookupTable").locate({"ProductIndex"}, {m_pad}));
+    TBugForm& again = open<TBugForm>("TBugForm");
+    IssueList& reopened = again.bugs();
+    EXPECT_EQ(again.product(), m_pad);
+    EXPECT_EQ(reopened.sortList().currentIndex(), 1);
+    EXPECT_EQ(shown(reopened), orders[1]);
+    EXPECT_EQ(reopened.cursor().value("IssueNum").toInt(), m_b4);
+    EXPECT_EQ(reopened.model().currentRow(), 0);
+    EXPECT_EQ(again.windowTitle(), "4 Bugs & 0 Requests");
 }
 
 TEST_F(TBugFormTest, FilterPanelAndHideBoxApplyAndDropHiddenSelections) {
@@ -137,7 +154,8 @@ TEST_F(TBugFormTest, FilterPanelAndHideBoxApplyAndDropHiddenSelections) {
     click(&bugs.hideDoneBox());
     EXPECT_EQ(shown(bugs), (std::vector<int>{m_b1, m_b2, m_b4}));
     EXPECT_EQ(form.windowTitle(), "3 Bugs (Filtered) & 0 Requests");
-    EXPECT_EQ(bugs.selectedInOrder(), (std::vector<qint64>{rows("Bugs", Filter::equals("IssueNum", m_b2)).front().rowId()}));
+    EXPECT_EQ(bugs.selectedInOrder(),
+              (std::vector<qint64>{rows("Bugs", Filter::equals("IssueNum", m_b2)).front().rowId()}));
 
     bugs.filterAction()->trigger(); // opens the panel; nothing changes yet
     EXPECT_TRUE(bugs.isFilterPanelOpen());
