@@ -1,43 +1,56 @@
 #include "mail/in/DownloadQueue.h"
 
+#include <algorithm>
+
 namespace tv {
+
+bool DownloadQueue::isFilled() const {
+    return m_mails.size() >= std::max<size_t>(1, m_depth / 4) || m_bytes >= m_maxBytes / 4;
+}
+
+bool DownloadQueue::hasRoom() const {
+    return m_mails.size() <= m_depth - m_depth / 4 && m_bytes <= m_maxBytes - m_maxBytes / 4;
+}
 
 bool DownloadQueue::push(DownloadedMail mail) {
     std::unique_lock lock(m_mutex);
     const qint64 bytes = mail.raw.size();
-    m_changed.wait(lock, [&] {
+    m_roomFreed.wait(lock, [&] {
         return m_stopped || m_mails.empty() || (m_mails.size() < m_depth && m_bytes + bytes <= m_maxBytes);
     });
     if (m_stopped)
         return false;
     m_bytes += bytes;
     m_mails.push_back(std::move(mail));
-    m_changed.notify_all();
+    if (isFilled())
+        m_mailsAdded.notify_one();
     return true;
 }
 
 std::optional<DownloadedMail> DownloadQueue::pop() {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_stopped || m_finished || !m_mails.empty(); });
+    m_mailsAdded.wait(lock, [this] { return m_stopped || m_finished || !m_mails.empty(); });
     if (m_stopped || m_mails.empty())
         return std::nullopt;
     DownloadedMail mail = std::move(m_mails.front());
     m_mails.pop_front();
     m_bytes -= mail.raw.size();
-    m_changed.notify_all();
+    if (hasRoom()) // an empty queue always has: a mail bigger than the room may come then
+        m_roomFreed.notify_one();
     return mail;
 }
 
 void DownloadQueue::finish() {
     std::lock_guard lock(m_mutex);
     m_finished = true;
-    m_changed.notify_all();
+    m_mailsAdded.notify_all();
 }
 
 void DownloadQueue::stop() {
     std::lock_guard lock(m_mutex);
     m_stopped = true;
-    m_changed.notify_all();
+    m_mailsAdded.notify_all();
+    m_roomFreed.notify_all();
 }
 
 void DownloadQueue::markStored(int index) {

@@ -19,7 +19,9 @@ struct DownloadedMail {
 
 // Hands downloaded mails from the thread that talks to the server to the thread that stores
 // them, so that waiting for the server and storing overlap. Holds a few mails at most, and
-// never more bytes than given unless one mail alone is bigger.
+// never more bytes than given unless one mail alone is bigger. A waiting side is woken for a
+// quarter of the queue's worth of mails or of room, not for each mail: each wake-up is a
+// switch between threads, which on a busy machine cost as much as the storing.
 class DownloadQueue {
   public:
     DownloadQueue(size_t depth, qint64 maxBytes) : m_depth(depth), m_maxBytes(maxBytes) {}
@@ -35,7 +37,11 @@ class DownloadQueue {
 
   private:
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    bool isFilled() const;
+    bool hasRoom() const;
+
+    std::condition_variable m_mailsAdded;
+    std::condition_variable m_roomFreed;
     std::deque<DownloadedMail> m_mails;
     std::vector<int> m_stored;
     size_t m_depth;

@@ -93,7 +93,9 @@ std::optional<QDateTime> combine(const Calendar& date, const Clock& clock) {
     const QTime t(*clock.hour, *clock.minute, *clock.second);
     if (!d.isValid() || !t.isValid())
         return std::nullopt;
-    return QDateTime(d, t);
+    // Kept as written: a local time would shift a time in the hour a clock change skips, and
+    // working out the local zone costs more than reading the date.
+    return QDateTime(d, t, Qt::UTC);
 }
 
 std::optional<QDateTime> withMonthName(const DateText& s, int month, int p) {

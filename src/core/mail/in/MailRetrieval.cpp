@@ -126,10 +126,11 @@ RetrievalOutcome MailRetrieval::run() {
         m_db.reset();
     });
     m_db = std::make_unique<Database>(m_setup.databaseFile);
-    // A larger page cache keeps SQLite from spilling pages of a batch into the log halfway.
+    // Stored mails only pass through the page cache: a small one is reused from batch to batch,
+    // where a large one kept taking fresh memory for every new page (reads go through the map).
     // The log goes back into the database file once it has grown past 16 MB, not at every
     // 4 MB, so a run of a few thousand mails does not stop for it at its last commit.
-    m_db->exec(QStringLiteral("PRAGMA cache_size = -32768; PRAGMA wal_autocheckpoint = 4096"));
+    m_db->exec(QStringLiteral("PRAGMA cache_size = -2048; PRAGMA wal_autocheckpoint = 4096"));
     m_emails = std::make_unique<TableStore>(*m_db, emailsTable());
     const std::vector<Record> accounts = TableStore(*m_db, schema::table(QStringLiteral("Pop3")))
                                              .select({}, QStringLiteral("Pop3TableIndex1"));

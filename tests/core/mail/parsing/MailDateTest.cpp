@@ -2,6 +2,7 @@
 
 #include "QStringPrinter.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace tv {
@@ -16,12 +17,29 @@ void PrintTo(const DateCase& c, std::ostream* os) {
     *os << c.text;
 }
 
-class ReadableDates : public testing::TestWithParam<DateCase> {};
+// Read where the clocks change, so that a time the local clock skips would show.
+class ReadableDates : public testing::TestWithParam<DateCase> {
+  protected:
+    void SetUp() override {
+        m_zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void TearDown() override {
+        if (m_zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_zone);
+        tzset();
+    }
+    QByteArray m_zone;
+};
 
-TEST_P(ReadableDates, AreRead) {
+TEST_P(ReadableDates, AreReadAsWritten) {
     const auto read = parseMailDate(QString::fromLatin1(GetParam().text));
     ASSERT_TRUE(read.has_value()) << GetParam().text;
-    EXPECT_EQ(read->toString(Qt::ISODate), QLatin1String(GetParam().expected)) << GetParam().text;
+    EXPECT_EQ(read->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), QLatin1String(GetParam().expected))
+        << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(MailDate, ReadableDates,
@@ -36,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(MailDate, ReadableDates,
                                          DateCase{"2004/12/25 10:00:00", "2004-12-25T10:00:00"},
                                          DateCase{"1/25/2004 8:15:00", "2004-01-25T08:15:00"},
                                          DateCase{"1/25/04 8:15:00", "2004-01-25T08:15:00"},
-                                         DateCase{"12/25/2004", "2004-12-25T00:00:00"}));
+                                         DateCase{"12/25/2004", "2004-12-25T00:00:00"},
+                                         DateCase{"Sun, 29 Mar 2026 02:30:00 +0100", "2026-03-29T02:30:00"}));
 
 TEST(MailDate, UnreadableTextsGiveNothing) {
     for (const char* text : {
