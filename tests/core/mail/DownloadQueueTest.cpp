@@ -1,5 +1,6 @@
 #include "mail/in/DownloadQueue.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <thread>
@@ -31,6 +32,23 @@ TEST(DownloadQueue, EveryMailArrivesInOrderWhateverTheSizes) {
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(received, expected);
     EXPECT_EQ(queue.storedCount(), Mails);
+}
+
+// The storing side sleeps on an empty queue and is not woken for one small mail; a mail that
+// does not fit beside it must wake it rather than wait for room for good.
+TEST(DownloadQueue, AMailThatDoesNotFitWakesTheStoringSide) {
+    DownloadQueue queue(8, 1000);
+    std::vector<int> received;
+    std::thread storing([&] {
+        while (std::optional<DownloadedMail> mail = queue.pop())
+            received.push_back(mail->index);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // storing is asleep by now
+    ASSERT_TRUE(queue.push({0, "0", 10, QByteArray(10, 'x')}));
+    ASSERT_TRUE(queue.push({1, "1", 995, QByteArray(995, 'x')}));
+    queue.finish();
+    storing.join();
+    EXPECT_EQ(received, (std::vector<int>{0, 1}));
 }
 
 // A failed store stops the queue: the downloading side is told at once, also while it waits

@@ -15,9 +15,13 @@ bool DownloadQueue::hasRoom() const {
 bool DownloadQueue::push(DownloadedMail mail) {
     std::unique_lock lock(m_mutex);
     const qint64 bytes = mail.raw.size();
-    m_roomFreed.wait(lock, [&] {
+    const auto mayPush = [&] {
         return m_stopped || m_mails.empty() || (m_mails.size() < m_depth && m_bytes + bytes <= m_maxBytes);
-    });
+    };
+    // Mails too few to wake the storing side for may still block a large one: they go now.
+    if (!mayPush())
+        m_mailsAdded.notify_one();
+    m_roomFreed.wait(lock, mayPush);
     if (m_stopped)
         return false;
     m_bytes += bytes;
