@@ -23,7 +23,8 @@ class IssuePickLists;
 class IssueList : public TableWindow {
     Q_OBJECT
   public:
-    // The list opens on the product, with the order, filter and splitters saved in the placement.
+    // The list opens on the product, with the saved filter and the order and splitters saved in
+    // the placement.
     IssueList(const TableWindowContext& context, IssueKind kind, int product, const IniFile& placement,
               QWidget* parent = nullptr);
     ~IssueList() override;
