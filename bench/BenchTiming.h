@@ -22,23 +22,41 @@ template <typename F> double medianMs(int repeats, F&& work) {
     return times[times.size() / 2];
 }
 
-// Median time of running every query and reading every column of every row as text.
-inline double rawQueriesMs(const QString& databaseFile, const QStringList& queries, int repeats) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const double ms = medianMs(repeats, [&] {
-        for (const QString& sql : queries) {
+// Plain SQLite running given queries through its C API and reading every column of every row
+// as text, on a connection of its own.
+class RawQueries {
+  public:
+    RawQueries(const QString& databaseFile, QStringList queries) : m_queries(std::move(queries)) {
+        sqlite3_open_v2(databaseFile.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~RawQueries() { sqlite3_close(m_db); }
+    RawQueries(const RawQueries&) = delete;
+    RawQueries& operator=(const RawQueries&) = delete;
+
+    double runMs() {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& sql : m_queries) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+            sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 for (int c = 0; c < sqlite3_column_count(st); ++c)
                     sqlite3_column_text(st, c);
             }
             sqlite3_finalize(st);
         }
-    });
-    sqlite3_close(db);
-    return ms;
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+  private:
+    sqlite3* m_db = nullptr;
+    QStringList m_queries;
+};
+
+// Median time of running the queries back to back.
+inline double rawQueriesMs(const QString& databaseFile, const QStringList& queries, int repeats) {
+    RawQueries raw(databaseFile, queries);
+    return medianMs(repeats, [&] { raw.runMs(); });
 }
 
 } // namespace tv::bench

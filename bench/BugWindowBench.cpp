@@ -1,5 +1,6 @@
 // Opens the bugs window on 100 and on 100,000 bugs of 50 products and switches its filter and
-// product, beside raw SQLite counting and reading the first page of the same rows. Each step is
+// product, beside raw SQLite counting and reading the first page of the same rows, both back to
+// back and once right after each step. Each step is
 // also split into the time its SQL took and the rest (building widgets, painting, the model).
 // "--statements" lists the statements of one opening at 100,000 bugs with their times.
 #include "BenchTiming.h"
@@ -60,21 +61,18 @@ void generate(const QString& dataDir, int count) {
     db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-// What the bugs list shows with the given filter, with the plain C API: its count, the
-// requests' count for the caption, and the first page in the list's order.
-double rawQueryMs(const QString& file, const QString& where) {
+// What the bugs list shows of a product with the given filter, for the plain C API: its count,
+// the requests' count for the caption, and the first page in the list's order.
+QStringList rawQueries(int product, const QString& where = {}) {
     const QString scope = QStringLiteral("ProductIndex = %1%2")
-                              .arg(kProduct)
+                              .arg(product)
                               .arg(where.isEmpty() ? QString() : " AND " + where);
-    return bench::rawQueriesMs(
-        file,
-        {QStringLiteral("SELECT COUNT(*) FROM Bugs WHERE %1").arg(scope),
-         QStringLiteral("SELECT COUNT(*) FROM Requests WHERE ProductIndex = %1").arg(kProduct),
-         QStringLiteral(
-             "SELECT rowid, * FROM Bugs WHERE %1 ORDER BY ProductIndex DESC, IssueNum DESC LIMIT %2")
-             .arg(scope)
-             .arg(GridModel::kPageSize)},
-        kRepeats);
+    return {QStringLiteral("SELECT COUNT(*) FROM Bugs WHERE %1").arg(scope),
+            QStringLiteral("SELECT COUNT(*) FROM Requests WHERE ProductIndex = %1").arg(product),
+            QStringLiteral(
+                "SELECT rowid, * FROM Bugs WHERE %1 ORDER BY ProductIndex DESC, IssueNum DESC LIMIT %2")
+                .arg(scope)
+                .arg(GridModel::kPageSize)};
 }
 
 // The time the program spends in SQL statements, from a statement's first step until it is
@@ -121,15 +119,18 @@ class SqlClock {
     bool m_listing = false;
 };
 
-// One measured step: all of it, and the part of it spent in SQL; medians over the repeats.
+// One measured step: all of it, the part of it spent in SQL, and the raw queries of the same
+// rows run once right after each repeat, when the caches hold what the window left there (the
+// window's SQL, too, runs between building and painting widgets); medians over the repeats.
 struct Split {
-    double all = 0, sql = 0, rest = 0;
+    double all = 0, sql = 0, rest = 0, rawAfter = 0;
     int statements = 0;
 };
 
-// Each repeat runs the work, which does the step `steps` times.
-template <typename F> Split measureSplit(SqlClock& clock, int steps, F&& work) {
-    std::vector<double> all, sql, rest;
+// Each repeat runs the work, which does the step `steps` times, and then the raw queries of
+// those steps.
+template <typename F> Split measureSplit(SqlClock& clock, bench::RawQueries& raw, int steps, F&& work) {
+    std::vector<double> all, sql, rest, rawAfter;
     int statements = 0;
     for (int i = 0; i < kRepeats; ++i) {
         clock.reset();
@@ -141,12 +142,13 @@ template <typename F> Split measureSplit(SqlClock& clock, int steps, F&& work) {
         sql.push_back(clock.ms() / steps);
         rest.push_back(ms - clock.ms() / steps);
         statements = clock.statements() / steps;
+        rawAfter.push_back(raw.runMs() / steps);
     }
     auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    return {median(all), median(sql), median(rest), statements};
+    return {median(all), median(sql), median(rest), median(rawAfter), statements};
 }
 
 struct Times {
@@ -178,7 +180,8 @@ Times measure(int count, bool listStatements) {
 
     Times t;
     SqlClock clock(data.database().handle());
-    t.open = measureSplit(clock, 1, [&] {
+    bench::RawQueries rawOpen(file, rawQueries(kProduct));
+    t.open = measureSplit(clock, rawOpen, 1, [&] {
         main.openTableWindow(QStringLiteral("TBugForm"));
         QApplication::processEvents();
         main.closeTableWindow(QStringLiteral("TBugForm"));
@@ -193,14 +196,17 @@ Times measure(int count, bool listStatements) {
     clock.setListing(false);
     IssueList& bugs = form->bugs();
     // Ticking "Do Not Show Fixed Items" applies the filter at once and the grid repaints.
-    t.hideDone = measureSplit(clock, 2, [&] {
+    bench::RawQueries rawHideDone(file, rawQueries(kProduct, QStringLiteral("FixedVersion IS NULL")) +
+                                            rawQueries(kProduct));
+    t.hideDone = measureSplit(clock, rawHideDone, 2, [&] {
         bugs.hideDoneBox().click();
         QApplication::processEvents();
         bugs.hideDoneBox().click();
         QApplication::processEvents();
     });
     // Another product: both lists are restricted anew.
-    t.product = measureSplit(clock, 2, [&] {
+    bench::RawQueries rawProduct(file, rawQueries(kProduct + 1) + rawQueries(kProduct));
+    t.product = measureSplit(clock, rawProduct, 2, [&] {
         form->chooseProduct(kProduct + 1);
         QApplication::processEvents();
         form->chooseProduct(kProduct);
@@ -208,21 +214,26 @@ Times measure(int count, bool listStatements) {
     });
     main.closeTableWindow(QStringLiteral("TBugForm"));
     QApplication::processEvents();
-    t.raw = rawQueryMs(file, {});
-    t.rawHideDone = (rawQueryMs(file, QStringLiteral("FixedVersion IS NULL")) + t.raw) / 2;
+    t.raw = bench::rawQueriesMs(file, rawQueries(kProduct), kRepeats);
+    t.rawHideDone =
+        bench::rawQueriesMs(file, rawQueries(kProduct, QStringLiteral("FixedVersion IS NULL")), kRepeats) / 2 +
+        t.raw / 2;
     return t;
 }
 
-void row(const QString& what, double small, double large, double raw = 0) {
+void row(const QString& what, double small, double large, double raw = 0, double rawAfter = 0) {
     std::printf("%-46s %9.2f %9.2f %7.2f", qPrintable(what), small, large, large / small);
     if (raw > 0)
         std::printf(" %8.2f %7.2f", raw, large / raw);
+    if (rawAfter > 0)
+        std::printf(" %8.2f %7.2f", rawAfter, large / rawAfter);
     std::printf("\n");
 }
 
-void rows(const char* what, const Split& small, const Split& large, double raw, bool rawForAll) {
-    row(QString::fromLatin1(what), small.all, large.all, rawForAll ? raw : 0);
-    row(QStringLiteral("  its SQL (%1 statements)").arg(large.statements), small.sql, large.sql, raw);
+void rows(const char* what, const Split& small, const Split& large, double raw) {
+    row(QString::fromLatin1(what), small.all, large.all, raw, large.rawAfter);
+    row(QStringLiteral("  its SQL (%1 statements)").arg(large.statements), small.sql, large.sql, raw,
+        large.rawAfter);
     row(QStringLiteral("  widgets, painting, the rest"), small.rest, large.rest);
 }
 
@@ -239,17 +250,21 @@ int main(int argc, char** argv) {
     const bool listStatements = app.arguments().contains(QStringLiteral("--statements"));
     const Times small = measure(100, false);
     const Times large = measure(100'000, listStatements);
-    std::printf("\n%-46s %9s %9s %7s %8s %7s\n", "", "100 ms", "100k ms", "ratio", "raw ms", "vs raw");
-    rows("Bugs window: open, paint, close", small.open, large.open, large.raw, true);
-    rows("Switch \"Do Not Show Fixed Items\"", small.hideDone, large.hideDone, large.rawHideDone, true);
-    rows("Switch product", small.product, large.product, large.raw, true);
-    std::printf("\nGoals at 100,000 bugs. The opening also builds its widgets, and a product switch\n"
-                "paints a grid of other rows (at 100 bugs a product has 2): fixed costs the raw query\n"
-                "does not have. Their SQL is what grows with the data.\n");
+    std::printf("\n%-46s %9s %9s %7s %8s %7s %8s %7s\n", "", "100 ms", "100k ms", "ratio", "raw ms", "vs raw",
+                "after", "vs it");
+    rows("Bugs window: open, paint, close", small.open, large.open, large.raw);
+    rows("Switch \"Do Not Show Fixed Items\"", small.hideDone, large.hideDone, large.rawHideDone);
+    rows("Switch product", small.product, large.product, large.raw);
+    std::printf("\n\"raw\" runs the raw queries back to back; \"after\" runs them once after each step,\n"
+                "on the caches the step left. The opening also builds its widgets, and a product\n"
+                "switch paints a grid of other rows (at 100 bugs a product has 2): fixed costs the raw\n"
+                "queries do not have. Their SQL is what grows with the data.\n\nGoals at 100,000 bugs:\n");
     goal("open as fast as at 100 bugs (100k / 100, at most 1.2 for noise)", large.open.all / small.open.all,
          1.2);
-    goal("opening's SQL at most 2 times the raw query", large.open.sql / large.raw, 2);
-    goal("filter switch at most 2 times the raw query", large.hideDone.all / large.rawHideDone, 2);
-    goal("product switch's SQL at most 2 times the raw query", large.product.sql / large.raw, 2);
+    goal("opening's SQL at most 2 times the raw queries after it", large.open.sql / large.open.rawAfter, 2);
+    goal("filter switch at most 2 times the raw queries back to back", large.hideDone.all / large.rawHideDone,
+         2);
+    goal("product switch's SQL at most 2 times the raw queries after it",
+         large.product.sql / large.product.rawAfter, 2);
     return 0;
 }
