@@ -1,5 +1,5 @@
-// Opens the customers window and a registrations-sized grid over a million rows each, beside
-// raw SQLite counting the rows and reading the same first page in the same process.
+// Opens the customers window, a registrations-sized grid and the Send To window over a million
+// rows each, beside raw SQLite counting the rows and reading the same rows in the same process.
 #include "BenchTiming.h"
 #include "app/MainWindow.h"
 #include "base/HomeDirectory.h"
@@ -7,10 +7,12 @@
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "data/TableSetup.h"
+#include "mail/out/TGetSendEmailListForm.h"
 #include "widgets/TableGrid.h"
 #include "widgets/TableWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -29,15 +31,15 @@ void generate(const QString& dataDir) {
     const QStringList names = {"Smith", "Jones",  "Miller", "Brown", "Garcia",
                                "Davis", "Wilson", "Moore",  "Clark", "Young"};
     Transaction tx(db);
-    auto users = db.prepare("INSERT INTO Users (LastName, FirstName, Country, Fraud, ValidEmail, NoSolicit) "
-                            "VALUES (?1, ?2, 'U.S.A.', ?3, 0, 0)");
+    auto users = db.prepare("INSERT INTO Users (LastName, FirstName, Country, Fraud, ValidEmail, NoSolicit, EMail) "
+                            "VALUES (?1, ?2, 'U.S.A.', ?3, 1, 0, ?4)");
     auto regs = db.prepare(
         "INSERT INTO Registrations (UserNum, ProductID, Quantity, Price, DateBought, Fraud, "
         "NumUpgrades, UserName, ProductName, Currency) VALUES (?1, 'P1', 1, 19.99, '2020-01-01', 0, "
         "0, ?2, 'Product 1', 1)");
     for (int i = 0; i < kRows; ++i) {
         const QString last = names[i % names.size()] + QString::number(i % 7919);
-        users.bindAll({last, QStringLiteral("F%1").arg(i), i % 97 == 0});
+        users.bindAll({last, QStringLiteral("F%1").arg(i), i % 97 == 0, QStringLiteral("u%1@example.org").arg(i)});
         users.run();
         users.reset();
         regs.bindAll({1 + i, last});
@@ -115,5 +117,35 @@ int main(int argc, char** argv) {
     report("Registrations grid (model + view)", gridMs, rawMs);
     // Most of an open is counting the rows, which the grid needs for its scroll bar.
     report("  of which the row count", medianMs(kRepeats, [&] { registrations.recordCount(); }), rawMs);
+
+    // Send To: the customers who may be picked, a page of them shown; then every one of them
+    // listed as recipients; then frauds let in, the current customer kept.
+    const QString pickable =
+        QStringLiteral("FROM Users WHERE ValidEmail = 1 AND EMail IS NOT NULL AND (Fraud <> 1 OR Fraud IS NULL) "
+                       "AND (NoSolicit <> 1 OR NoSolicit IS NULL)");
+    const QString byName = QStringLiteral("ORDER BY LastName COLLATE NOCASE, FirstName COLLATE NOCASE, "
+                                          "MI COLLATE NOCASE, rowid");
+    std::unique_ptr<TGetSendEmailListForm> sendTo;
+    report("Send To window (open, paint)", medianMs(3, [&] {
+               sendTo = std::make_unique<TGetSendEmailListForm>(main);
+               sendTo->show();
+               QApplication::processEvents();
+           }),
+           bench::rawQueriesMs(file,
+                               {QStringLiteral("SELECT COUNT(*) %1").arg(pickable),
+                                QStringLiteral("SELECT * %1 %2 LIMIT %3").arg(pickable, byName).arg(GridModel::kPageSize)},
+                               kRepeats));
+    report("  All Users as recipients", medianMs(3, [&] {
+               sendTo->setMode(PickMode::PickUsers);
+               sendTo->setMode(PickMode::AllUsers);
+               QApplication::processEvents();
+           }),
+           bench::rawQueriesMs(file, {QStringLiteral("SELECT * %1 %2").arg(pickable, byName)}, 3));
+    sendTo->setMode(PickMode::PickUsers);
+    report("  Send to Frauds switched", medianMs(3, [&] {
+               sendTo->fraudsBox()->click();
+               QApplication::processEvents();
+           }),
+           bench::rawQueriesMs(file, {QStringLiteral("SELECT COUNT(*) %1").arg(pickable)}, 3));
     return 0;
 }

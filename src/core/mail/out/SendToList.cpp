@@ -1,6 +1,9 @@
 #include "mail/out/SendToList.h"
 
 #include "data/Database.h"
+#include "data/IndexOrder.h"
+#include "data/Schema.h"
+#include "data/SqlNames.h"
 #include "mail/out/RecipientText.h"
 
 #include <QHash>
@@ -22,23 +25,128 @@ SendToProduct productFrom(const Statement& st) {
     return {st.columnText(0), st.columnText(1), st.columnInt(2)};
 }
 
+// Numbers as a JSON array, for "IN (SELECT value FROM json_each(?))": one bound value however
+// many customers a choice holds.
+QString jsonArray(const std::vector<qint64>& numbers) {
+    QString json = QStringLiteral("[");
+    json.reserve(int(numbers.size()) * 8 + 2);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            json += QLatin1Char(',');
+        json += QString::number(numbers[i]);
+    }
+    return json + QLatin1Char(']');
+}
+
+// Each customer who may be picked and also meets the extra condition, in the listing order;
+// a blank address (spaces only) takes no part either.
+template <typename F>
+void forEachPickable(const Database& db, const SendToChoice& choice, const QString& extra,
+                     const QVariant& extraValue, F&& take) {
+    const TableDef& users = schema::table(QStringLiteral("Users"));
+    QVariantList params;
+    QString where = SendToList::mayBePicked(choice.frauds, choice.noSolicits).sql(users, params);
+    if (!extra.isEmpty()) {
+        params << extraValue;
+        where += QStringLiteral(" AND ") + extra.arg(params.size());
+    }
+    const IndexOrder order(users, *users.index(QString::fromLatin1(SendToList::kCustomerOrder)));
+    Statement st = db.prepare(
+        QStringLiteral("SELECT %1 FROM Users WHERE %2 ORDER BY %3").arg(kCustomerColumns, where, order.orderBy()));
+    for (int i = 0; i < params.size(); ++i)
+        st.bind(i + 1, params[i]);
+    while (st.step()) {
+        SendToCustomer customer = customerFrom(st);
+        if (!customer.email.isEmpty())
+            take(std::move(customer));
+    }
+}
+
 } // namespace
 
 QString SendToCustomer::recipient() const {
     return RecipientText::ofCustomer(firstName, lastName, email);
 }
 
-std::vector<SendToCustomer> SendToList::customers(bool frauds, bool noSolicits) const {
+Filter SendToList::mayBePicked(bool frauds, bool noSolicits) {
+    // Blank addresses are stored as nulls; one of spaces only is left out when it is read.
+    Filter filter = Filter::equals(QStringLiteral("ValidEmail"), true) &&
+                    Filter::notEquals(QStringLiteral("EMail"), QVariant());
+    if (!frauds)
+        filter = filter && Filter::notEquals(QStringLiteral("Fraud"), true);
+    if (!noSolicits)
+        filter = filter && Filter::notEquals(QStringLiteral("NoSolicit"), true);
+    return filter;
+}
+
+// The rows ahead of a customer are counted in one plain pass over the table: walking the name
+// index instead reads each row it passes at random, ten times slower on a million. Beyond a
+// few customers a single numbering of the whole list is cheaper than a count for each.
+QHash<qint64, int> SendToList::positionsOf(const std::vector<qint64>& userNums, bool frauds,
+                                           bool noSolicits) const {
+    constexpr size_t kCountedEach = 8;
+    QHash<qint64, int> result;
+    if (userNums.empty())
+        return result;
+    const TableDef& users = schema::table(QStringLiteral("Users"));
+    const IndexOrder order(users, *users.index(QString::fromLatin1(kCustomerOrder)));
+    QVariantList params;
+    const QString where = mayBePicked(frauds, noSolicits).sql(users, params);
+    const auto bindAll = [](Statement& st, const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(i + 1, values[i]);
+    };
+    QVariantList chosenParams = params;
+    chosenParams << jsonArray(userNums);
+    const QString chosen = QStringLiteral("UserNum IN (SELECT value FROM json_each(?%1))").arg(chosenParams.size());
+
+    if (userNums.size() > kCountedEach) {
+        Statement st = m_db.prepare(
+            QStringLiteral("SELECT UserNum, Position FROM (SELECT UserNum, ROW_NUMBER() OVER (ORDER BY %1) - 1 "
+                           "AS Position FROM Users WHERE %2) WHERE %3")
+                .arg(order.orderBy(), where, chosen));
+        bindAll(st, chosenParams);
+        while (st.step())
+            result.insert(st.columnInt(0), int(st.columnInt(1)));
+        return result;
+    }
+
+    const QStringList& keyFields = order.index().fields;
+    QStringList keyColumns;
+    for (const QString& field : keyFields)
+        keyColumns << sql::quoted(field);
+    Statement keys = m_db.prepare(QStringLiteral("SELECT %1, rowid FROM Users WHERE %2 AND %3")
+                                      .arg(keyColumns.join(QStringLiteral(", ")), where, chosen));
+    bindAll(keys, chosenParams);
+    std::vector<qint64> inside;
+    QStringList counts;
+    QVariantList countParams = params;
+    while (keys.step()) {
+        QVariantList key;
+        for (int i = 0; i <= keyFields.size(); ++i)
+            key << keys.column(i);
+        inside.push_back(key.last().toLongLong());
+        counts << QStringLiteral("SUM(%1)").arg(order.before(key, countParams));
+    }
+    if (inside.empty())
+        return result;
     Statement st = m_db.prepare(
-        QStringLiteral(
-            "SELECT %1 FROM Users WHERE COALESCE(ValidEmail, 0) <> 0 AND TRIM(COALESCE(EMail, '')) <> '' "
-            "AND (?1 OR COALESCE(Fraud, 0) = 0) AND (?2 OR COALESCE(NoSolicit, 0) = 0) "
-            "ORDER BY LastName COLLATE NOCASE, FirstName COLLATE NOCASE, MI COLLATE NOCASE, UserNum")
-            .arg(kCustomerColumns));
-    st.bind(1, frauds ? 1 : 0).bind(2, noSolicits ? 1 : 0);
-    std::vector<SendToCustomer> result;
-    while (st.step())
-        result.push_back(customerFrom(st));
+        QStringLiteral("SELECT %1 FROM Users NOT INDEXED WHERE %2").arg(counts.join(QStringLiteral(", ")), where));
+    bindAll(st, countParams);
+    st.step();
+    for (size_t i = 0; i < inside.size(); ++i)
+        result.insert(inside[i], int(st.columnInt(int(i))));
+    return result;
+}
+
+QHash<qint64, SendToCustomer> SendToList::pickable(const std::vector<qint64>& userNums,
+                                                   const SendToChoice& choice) const {
+    QHash<qint64, SendToCustomer> result;
+    if (userNums.empty())
+        return result;
+    forEachPickable(m_db, choice, QStringLiteral("UserNum IN (SELECT value FROM json_each(?%1))"),
+                    jsonArray(userNums),
+                    [&](SendToCustomer customer) { result.insert(customer.userNum, std::move(customer)); });
     return result;
 }
 
@@ -85,29 +193,29 @@ std::vector<qint64> SendToList::productCustomers(const QStringList& productNums)
 
 // A registration at a chosen version gives its customer; one that is not is given by the
 // first of its upgrades at a chosen version whose customer may be picked.
-std::vector<qint64> SendToList::versionCustomers(const QString& productNum, const QStringList& versions,
-                                                 bool bought,
-                                                 const std::vector<SendToCustomer>& allowed) const {
-    const QString versionField =
-        bought ? QStringLiteral("VersionBoughtNum") : QStringLiteral("CurrVersionNum");
-    const QSet<QString> chosen(versions.begin(), versions.end());
-    QSet<qint64> mayPick;
-    for (const SendToCustomer& customer : allowed)
-        mayPick.insert(customer.userNum);
+std::vector<qint64> SendToList::versionCustomers(const SendToChoice& choice) const {
+    const QString productNum = choice.products.first();
+    const QString versionField = choice.mode == PickMode::VersionBought ? QStringLiteral("VersionBoughtNum")
+                                                                        : QStringLiteral("CurrVersionNum");
+    const QSet<QString> chosen(choice.versions.begin(), choice.versions.end());
 
     struct Upgrade {
         qint64 userNum;
         QString version;
     };
     QHash<qint64, std::vector<Upgrade>> upgrades; // by RegNum, in upgrade order
+    std::vector<qint64> upgradeCustomers;
     Statement ups = m_db.prepare(QStringLiteral("SELECT u.RegNum, u.UserNum, v.Version FROM Upgrades u "
                                                 "JOIN Registrations r ON r.RegNum = u.RegNum "
                                                 "LEFT JOIN Versions v ON v.VersionNum = u.%1 "
                                                 "WHERE r.ProductID = ? COLLATE NOCASE ORDER BY u.UpgradeNum")
                                      .arg(versionField));
     ups.bind(1, productNum);
-    while (ups.step())
+    while (ups.step()) {
         upgrades[ups.columnInt(0)].push_back({ups.columnInt(1), ups.columnText(2)});
+        upgradeCustomers.push_back(ups.columnInt(1));
+    }
+    const QHash<qint64, SendToCustomer> mayPick = pickable(upgradeCustomers, choice);
 
     Statement regs = m_db.prepare(QStringLiteral("SELECT r.RegNum, r.UserNum, v.Version FROM Registrations r "
                                                  "LEFT JOIN Versions v ON v.VersionNum = r.%1 "
@@ -131,11 +239,10 @@ std::vector<qint64> SendToList::versionCustomers(const QString& productNum, cons
 }
 
 QStringList SendToList::recipients(const SendToChoice& choice) const {
-    const std::vector<SendToCustomer> allowed = customers(choice.frauds, choice.noSolicits);
     QStringList result;
     if (choice.mode == PickMode::AllUsers) {
-        for (const SendToCustomer& customer : allowed)
-            result << customer.recipient();
+        forEachPickable(m_db, choice, {}, {},
+                        [&](const SendToCustomer& customer) { result << customer.recipient(); });
         return result;
     }
 
@@ -150,31 +257,29 @@ QStringList SendToList::recipients(const SendToChoice& choice) const {
     case PickMode::CurrentVersion:
     case PickMode::VersionBought:
         if (!choice.products.isEmpty())
-            picked = versionCustomers(choice.products.first(), choice.versions,
-                                      choice.mode == PickMode::VersionBought, allowed);
+            picked = versionCustomers(choice);
         break;
     case PickMode::AllUsers:
         break;
     }
+    // A customer picked twice (two registrations) gives the same entry twice: once is enough.
+    std::sort(picked.begin(), picked.end());
+    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
 
-    QHash<qint64, const SendToCustomer*> byNum;
-    for (const SendToCustomer& customer : allowed)
-        byNum.insert(customer.userNum, &customer);
     struct Entry {
         QString keyed; // "[" last name, first name "]" and the text: the sort order
         QString text;
+        qint64 userNum; // of equal entries, the earliest customer's is kept
     };
     std::vector<Entry> entries;
-    for (qint64 userNum : picked) {
-        if (const SendToCustomer* customer = byNum.value(userNum)) {
-            const QString text = customer->recipient();
-            entries.push_back(
-                {QLatin1Char('[') + customer->lastName + customer->firstName + QLatin1Char(']') + text,
-                 text});
-        }
+    for (const SendToCustomer& customer : pickable(picked, choice)) {
+        const QString text = customer.recipient();
+        entries.push_back({QLatin1Char('[') + customer.lastName + customer.firstName + QLatin1Char(']') + text,
+                           text, customer.userNum});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.keyed.compare(b.keyed, Qt::CaseInsensitive) < 0;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const int order = a.keyed.compare(b.keyed, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.userNum < b.userNum;
     });
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i == 0 || entries[i - 1].keyed.compare(entries[i].keyed, Qt::CaseInsensitive) != 0)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/Filter.h"
+
+#include <QHash>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -39,26 +42,34 @@ struct SendToChoice {
 };
 
 // Who a list mailing goes to. Only customers with a valid, non-blank address take part, and
-// frauds and those who asked for no mail only when the choice lets them in.
+// frauds and those who asked for no mail only when the choice lets them in. Customers are read
+// only as far as a choice needs them, so a million of them stay workable.
 class SendToList {
   public:
     explicit SendToList(const Database& db) : m_db(db) {}
 
-    // Those who may be picked, by last name, first name and middle initial.
-    std::vector<SendToCustomer> customers(bool frauds, bool noSolicits) const;
+    // The customers who may be picked with these check boxes, for a cursor over Users; the
+    // order they are listed in is the Users index kCustomerOrder.
+    static Filter mayBePicked(bool frauds, bool noSolicits);
+    static constexpr const char* kCustomerOrder = "NameIndex";
+    // Where these customers stand in that listing, from 0, by customer number; those who may
+    // not be picked are left out. One pass over the list, however many are asked for.
+    QHash<qint64, int> positionsOf(const std::vector<qint64>& userNums, bool frauds, bool noSolicits) const;
+
     std::vector<SendToProduct> products() const;                          // by name
     std::optional<SendToProduct> productNamed(const QString& name) const; // letter case ignored
     QStringList versions(qint64 productIndex) const;                      // highest version text first
 
-    // The recipient texts of a choice. All Users: every customer who may be picked, in that
-    // order. Every other mode: sorted by last name, first name and the text, letter case
-    // ignored, each text once.
+    // The recipient texts of a choice. All Users: every customer who may be picked, in the
+    // listing order. Every other mode: sorted by last name, first name and the text, letter
+    // case ignored, each text once.
     QStringList recipients(const SendToChoice& choice) const;
 
   private:
+    // Those of the customers who may be picked, by customer number.
+    QHash<qint64, SendToCustomer> pickable(const std::vector<qint64>& userNums, const SendToChoice& choice) const;
     std::vector<qint64> productCustomers(const QStringList& productNums) const;
-    std::vector<qint64> versionCustomers(const QString& productNum, const QStringList& versions, bool bought,
-                                         const std::vector<SendToCustomer>& allowed) const;
+    std::vector<qint64> versionCustomers(const SendToChoice& choice) const;
 
     const Database& m_db;
 };

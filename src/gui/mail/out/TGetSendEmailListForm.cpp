@@ -4,6 +4,10 @@
 #include "app/MainServices.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
+#include "data/GridModel.h"
+#include "data/Schema.h"
+#include "mail/out/RecipientChecklist.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
 
 #include <QAction>
@@ -14,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,12 +31,26 @@ namespace tv {
 
 namespace {
 
-constexpr int kUserNumRole = Qt::UserRole;
+// The customers who may be picked, paged from the database; a fraud is drawn red on black.
+class PickableCustomers : public GridModel {
+  public:
+    explicit PickableCustomers(Cursor& cursor) : GridModel(cursor) {
+        setColumns({QStringLiteral("LastName"), QStringLiteral("FirstName")});
+        setAlsoRead({QStringLiteral("Fraud")});
+    }
 
-QTableWidget* makeGrid(const QStringList& headings, const std::vector<int>& widths, const QString& name) {
-    auto* grid = new QTableWidget(0, int(headings.size()));
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+            const auto record = recordAt(index.row());
+            if (record && record->value(QStringLiteral("Fraud")).toBool())
+                return QColor(role == Qt::BackgroundRole ? Qt::red : Qt::black);
+        }
+        return GridModel::data(index, role);
+    }
+};
+
+void setUpGrid(QTableView* grid, const std::vector<int>& widths, const QString& name) {
     grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(headings);
     const int charWidth = grid->fontMetrics().averageCharWidth();
     for (int column = 0; column < int(widths.size()); ++column)
         grid->setColumnWidth(column, widths[size_t(column)] * charWidth);
@@ -40,6 +59,12 @@ QTableWidget* makeGrid(const QStringList& headings, const std::vector<int>& widt
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QTableWidget* makeGrid(const QStringList& headings, const std::vector<int>& widths, const QString& name) {
+    auto* grid = new QTableWidget(0, int(headings.size()));
+    grid->setHorizontalHeaderLabels(headings);
+    setUpGrid(grid, widths, name);
     return grid;
 }
 
@@ -54,15 +79,22 @@ QWidget* panel(QLayout* layout) {
 
 TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent)
     : QDialog(parent), m_main(main), m_list(main.data().database()),
-      m_customers(makeGrid({QString(StringRes::ReviewLastName), QString(StringRes::ReviewFirstName)},
-                           {20, 20}, QStringLiteral("CustomerGrid"))),
+      m_customerCursor(std::make_unique<Cursor>(main.data().database(), schema::table(QStringLiteral("Users")),
+                                                QString::fromLatin1(SendToList::kCustomerOrder))),
+      m_recipients(std::make_unique<RecipientChecklist>()), m_customers(new QTableView),
       m_search(new QLineEdit),
       m_products(makeGrid({QString(StringRes::ProductNameColumn)}, {50}, QStringLiteral("ProductGrid"))),
       m_versionHeading(new QLabel), m_versions(new QListWidget),
       m_frauds(new QCheckBox(QString(StringRes::SendToFrauds))),
-      m_noSolicits(new QCheckBox(QString(StringRes::SendToNoSolicits))), m_result(new QListWidget),
+      m_noSolicits(new QCheckBox(QString(StringRes::SendToNoSolicits))), m_result(new QListView),
       m_selected(new QLabel) {
     setObjectName(QStringLiteral("TGetSendEmailListForm"));
+    m_customerCursor->setFilter(SendToList::mayBePicked(false, false));
+    m_customerRows = std::make_unique<PickableCustomers>(*m_customerCursor);
+    m_customers->setModel(m_customerRows.get());
+    setUpGrid(m_customers, {20, 20}, QStringLiteral("CustomerGrid"));
+    m_result->setModel(m_recipients.get());
+    m_result->setUniformItemSizes(true);
     setWindowTitle(QString(StringRes::SendToTitle));
     m_search->setObjectName(QStringLiteral("SearchBox"));
     m_versions->setObjectName(QStringLiteral("VersionList"));
@@ -146,7 +178,8 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
     addActions({selectAll, unselectAll});
 
     connect(modes, &QButtonGroup::idClicked, this, [this](int mode) { setMode(PickMode(mode)); });
-    connect(m_customers, &QTableWidget::itemSelectionChanged, this, &TGetSendEmailListForm::calculate);
+    connect(m_customers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TGetSendEmailListForm::calculate);
     connect(m_products, &QTableWidget::itemSelectionChanged, this, &TGetSendEmailListForm::calculate);
     connect(m_products, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (row != previous) {
@@ -162,12 +195,14 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
         });
     }
     connect(m_search, &QLineEdit::textEdited, this, &TGetSendEmailListForm::search);
-    connect(m_result, &QListWidget::itemChanged, this, &TGetSendEmailListForm::updateSelectedCount);
+    connect(m_recipients.get(), &QAbstractItemModel::dataChanged, this,
+            &TGetSendEmailListForm::updateSelectedCount);
     connect(ok, &QPushButton::clicked, this, &TGetSendEmailListForm::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { m_main.showHelpTopic(HelpTopic::SendToList); });
 
-    fillCustomers();
+    if (m_customerRows->rowCount() > 0)
+        m_customers->selectionModel()->setCurrentIndex(m_customerRows->index(0, 0), QItemSelectionModel::NoUpdate);
     fillProducts();
     m_modes[PickMode::PickUsers]->setChecked(true);
     showModeControls();
@@ -183,12 +218,7 @@ QString TGetSendEmailListForm::modeCaption() const {
 }
 
 QStringList TGetSendEmailListForm::tickedRecipients() const {
-    QStringList ticked;
-    for (int row = 0; row < m_result->count(); ++row) {
-        if (m_result->item(row)->checkState() == Qt::Checked)
-            ticked << m_result->item(row)->text();
-    }
-    return ticked;
+    return m_recipients->ticked();
 }
 
 void TGetSendEmailListForm::setMode(PickMode mode) {
@@ -219,41 +249,34 @@ void TGetSendEmailListForm::showModeControls() {
 
 // Those the check boxes now leave out leave the grid, and with it the selection.
 void TGetSendEmailListForm::fillCustomers() {
-    const std::vector<qint64> selected = selectedCustomers();
-    const qint64 current =
-        m_customers->currentRow() >= 0
-            ? m_customers->item(m_customers->currentRow(), 0)->data(kUserNumRole).toLongLong()
-            : 0;
-    const QSignalBlocker quiet(m_customers);
-    m_customers->clearSelection();
-    const std::vector<SendToCustomer> customers =
-        m_list.customers(m_frauds->isChecked(), m_noSolicits->isChecked());
-    m_customers->setRowCount(int(customers.size()));
-    int currentRow = customers.empty() ? -1 : 0;
-    for (int row = 0; row < int(customers.size()); ++row) {
-        const SendToCustomer& customer = customers[size_t(row)];
-        auto* last = new QTableWidgetItem(customer.lastName);
-        auto* first = new QTableWidgetItem(customer.firstName);
-        last->setData(kUserNumRole, customer.userNum);
-        if (customer.fraud) {
-            for (QTableWidgetItem* item : {last, first}) {
-                item->setBackground(Qt::red);
-                item->setForeground(Qt::black);
-            }
-        }
-        m_customers->setItem(row, 0, last);
-        m_customers->setItem(row, 1, first);
-        if (customer.userNum == current)
-            currentRow = row;
+    const BusyCursor busy;
+    std::vector<qint64> kept = selectedCustomers();
+    const QModelIndex currentIndex = m_customers->currentIndex();
+    const qint64 current = currentIndex.isValid() ? m_customerRows->rowIdAt(currentIndex.row()) : 0;
+    kept.push_back(current);
+    const QSignalBlocker quiet(m_customers->selectionModel());
+    m_customerCursor->setFilter(SendToList::mayBePicked(m_frauds->isChecked(), m_noSolicits->isChecked()));
+    const QHash<qint64, int> rows = m_list.positionsOf(kept, m_frauds->isChecked(), m_noSolicits->isChecked());
+    kept.pop_back();
+    if (m_customerRows->rowCount() > 0)
+        m_customers->selectionModel()->setCurrentIndex(m_customerRows->index(rows.value(current, 0), 0),
+                                                       QItemSelectionModel::NoUpdate);
+    std::vector<int> selectedRows;
+    for (qint64 userNum : kept) {
+        if (const auto row = rows.constFind(userNum); row != rows.cend())
+            selectedRows.push_back(*row);
     }
-    if (currentRow >= 0)
-        m_customers->setCurrentCell(currentRow, 0, QItemSelectionModel::NoUpdate);
-    for (int row = 0; row < m_customers->rowCount(); ++row) {
-        if (std::find(selected.begin(), selected.end(),
-                      m_customers->item(row, 0)->data(kUserNumRole).toLongLong()) != selected.end())
-            m_customers->selectionModel()->select(m_customers->model()->index(row, 0),
-                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    std::sort(selectedRows.begin(), selectedRows.end());
+    // Neighbouring rows go in as one range: a selection of every customer stays one range.
+    QItemSelection selection;
+    for (size_t first = 0; first < selectedRows.size();) {
+        size_t last = first;
+        while (last + 1 < selectedRows.size() && selectedRows[last + 1] == selectedRows[last] + 1)
+            ++last;
+        selection.select(m_customerRows->index(selectedRows[first], 0), m_customerRows->index(selectedRows[last], 1));
+        first = last + 1;
     }
+    m_customers->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void TGetSendEmailListForm::fillProducts() {
@@ -282,8 +305,12 @@ void TGetSendEmailListForm::fillVersions() {
 
 std::vector<qint64> TGetSendEmailListForm::selectedCustomers() const {
     std::vector<qint64> users;
-    for (const QModelIndex& index : m_customers->selectionModel()->selectedRows())
-        users.push_back(m_customers->item(index.row(), 0)->data(kUserNumRole).toLongLong());
+    for (const QItemSelectionRange& range : m_customers->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            users.push_back(m_customerRows->rowIdAt(row));
+    }
+    std::sort(users.begin(), users.end());
+    users.erase(std::unique(users.begin(), users.end()), users.end());
     return users;
 }
 
@@ -312,6 +339,7 @@ void TGetSendEmailListForm::needRecord(QWidget* focus) {
 void TGetSendEmailListForm::calculate() {
     if (m_filling)
         return;
+    const BusyCursor busy;
     m_filling = true;
     m_selectionMessageShown = false;
     const auto done = qScopeGuard([this] { m_filling = false; });
@@ -321,8 +349,8 @@ void TGetSendEmailListForm::calculate() {
     choice.noSolicits = m_noSolicits->isChecked();
     switch (m_mode) {
     case PickMode::PickUsers:
-        if (selectedCustomers().empty() && m_customers->currentRow() >= 0)
-            m_customers->selectRow(m_customers->currentRow());
+        if (!m_customers->selectionModel()->hasSelection() && m_customers->currentIndex().isValid())
+            m_customers->selectRow(m_customers->currentIndex().row());
         choice.users = selectedCustomers();
         break;
     case PickMode::AllUsers:
@@ -344,30 +372,24 @@ void TGetSendEmailListForm::calculate() {
         choice.products = {m_productRows[size_t(m_products->currentRow())].productNum};
         break;
     }
-    const QSignalBlocker quiet(m_result);
-    m_result->clear();
-    for (const QString& recipient : m_list.recipients(choice)) {
-        auto* item = new QListWidgetItem(recipient, m_result);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
+    m_recipients->setRecipients(m_list.recipients(choice));
     updateSelectedCount();
 }
 
 void TGetSendEmailListForm::updateSelectedCount() {
-    m_selected->setText(QString(StringRes::SelectedCount).arg(tickedRecipients().size()));
+    m_selected->setText(QString(StringRes::SelectedCount).arg(m_recipients->tickedCount()));
 }
 
+// The first customer whose last name is at or after the text becomes the current row.
 void TGetSendEmailListForm::search(const QString& text) {
     if (text.isEmpty())
         return;
-    for (int row = 0; row < m_customers->rowCount(); ++row) {
-        if (m_customers->item(row, 0)->text().startsWith(text, Qt::CaseInsensitive)) {
-            m_customers->setCurrentCell(row, 0);
-            m_customers->scrollToItem(m_customers->item(row, 0));
-            return;
-        }
-    }
+    m_customerCursor->findNearest({text});
+    const int row = m_customerRows->rowOf(m_customerCursor->rowId());
+    if (row < 0)
+        return;
+    m_customers->setCurrentIndex(m_customerRows->index(row, 0));
+    m_customers->scrollTo(m_customerRows->index(row, 0));
 }
 
 void TGetSendEmailListForm::selectAllRows(bool select) {
@@ -387,7 +409,7 @@ void TGetSendEmailListForm::selectAllRows(bool select) {
 }
 
 void TGetSendEmailListForm::confirm() {
-    if (!tickedRecipients().isEmpty()) {
+    if (m_recipients->tickedCount() > 0) {
         accept();
         return;
     }

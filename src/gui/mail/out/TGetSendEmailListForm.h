@@ -4,18 +4,24 @@
 
 #include <QDialog>
 #include <map>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QRadioButton;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
 namespace tv {
 
+class Cursor;
+class GridModel;
 class MainServices;
+class RecipientChecklist;
 
 // "Send To": picks the customers a mail goes to, one by one, all of them, or by product and
 // version. The result is a check list of recipient texts, recalculated after every change;
@@ -41,10 +47,10 @@ class TGetSendEmailListForm : public QDialog {
     void selectAllRows(bool select);
 
     QRadioButton* modeButton(PickMode mode) const { return m_modes.at(mode); }
-    QTableWidget* customerGrid() const { return m_customers; }
+    QTableView* customerGrid() const { return m_customers; }
     QTableWidget* productGrid() const { return m_products; }
     QListWidget* versionList() const { return m_versions; }
-    QListWidget* resultList() const { return m_result; }
+    QListView* resultList() const { return m_result; }
     QLabel* selectedLabel() const { return m_selected; }
     QLabel* versionHeading() const { return m_versionHeading; }
     QLineEdit* searchBox() const { return m_search; }
@@ -52,6 +58,7 @@ class TGetSendEmailListForm : public QDialog {
     QCheckBox* noSolicitsBox() const { return m_noSolicits; }
 
   private:
+    // Lists the customers the check boxes let in, keeping the selected and current ones.
     void fillCustomers();
     void fillProducts();
     void fillVersions();
@@ -66,11 +73,14 @@ class TGetSendEmailListForm : public QDialog {
 
     MainServices& m_main;
     SendToList m_list;
+    std::unique_ptr<Cursor> m_customerCursor; // its own, so no other window's order changes
+    std::unique_ptr<GridModel> m_customerRows;
+    std::unique_ptr<RecipientChecklist> m_recipients;
     std::vector<SendToProduct> m_productRows;
     PickMode m_mode = PickMode::PickUsers;
     std::map<PickMode, QRadioButton*> m_modes;
     QWidget* m_customerPanel;
-    QTableWidget* m_customers;
+    QTableView* m_customers;
     QLineEdit* m_search;
     QWidget* m_productPanel;
     QTableWidget* m_products;
@@ -79,7 +89,7 @@ class TGetSendEmailListForm : public QDialog {
     QListWidget* m_versions;
     QCheckBox* m_frauds;
     QCheckBox* m_noSolicits;
-    QListWidget* m_result;
+    QListView* m_result;
     QLabel* m_selected;
     bool m_selectionMessageShown = false;
     bool m_filling = false;

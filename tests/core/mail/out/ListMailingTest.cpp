@@ -82,6 +82,32 @@ TEST_F(SendToListTest, EachModePicksItsCustomersOnceInNameOrder) {
     }
 }
 
+// Where customers stand in the Send To listing, whether counted one by one or numbered all at
+// once (many asked); those who may not be picked, or do not exist, are left out.
+TEST_F(SendToListTest, PositionsFollowTheListingOrder) {
+    const SendToList list(db.db());
+    const std::vector<qint64> few = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<qint64> many = few;
+    many.insert(many.end(), {99, 100, 101});
+    struct Case {
+        const char* name;
+        bool frauds, noSolicits;
+        QHash<qint64, int> expected;
+    };
+    // Ann (1) and ann (8) share a name, letter case aside: the lower number comes first.
+    const std::vector<Case> cases = {
+        {"may be picked", false, false, {{1, 0}, {8, 1}, {2, 2}, {6, 3}, {7, 4}}},
+        {"frauds and no solicits let in", true, true, {{1, 0}, {8, 1}, {2, 2}, {3, 3}, {5, 4}, {6, 5}, {7, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(list.positionsOf(few, c.frauds, c.noSolicits), c.expected);
+        EXPECT_EQ(list.positionsOf(many, c.frauds, c.noSolicits), c.expected);
+        EXPECT_EQ(list.positionsOf({2}, c.frauds, c.noSolicits), (QHash<qint64, int>{{2, c.expected[2]}}));
+    }
+    EXPECT_TRUE(list.positionsOf({4}, true, true).isEmpty());
+}
+
 TEST_F(SendToListTest, VersionsAreListedHighestFirst) {
     const SendToList list(db.db());
     const std::optional<SendToProduct> widget = list.productNamed("widget");

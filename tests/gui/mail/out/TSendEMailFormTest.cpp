@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -271,14 +272,23 @@ class TGetSendEmailListFormTest : public tv::test::WindowFixture {
             db, tv::test::addCustomer(db, {s("Evans"), s("Eve"), s("eve@example.org"), true, false, true}),
             s("W1"), v1, v1);
         tv::test::addCustomer(db, {s("Dunn"), s("Di"), s("di@example.org"), false});
+        // A fraud listed first once frauds are let in: the rows below move down.
+        tv::test::addCustomer(db, {s("Abel"), s("Al"), s("al@example.org"), true, false, true});
     }
     QStringList shown(TGetSendEmailListForm& window) {
         QStringList entries;
-        for (int row = 0; row < window.resultList()->count(); ++row)
-            entries << window.resultList()->item(row)->text();
+        const QAbstractItemModel* result = window.resultList()->model();
+        for (int row = 0; row < result->rowCount(); ++row)
+            entries << result->index(row, 0).data().toString();
         return entries;
     }
-    int selectedRows(QTableWidget* grid) { return int(grid->selectionModel()->selectedRows().size()); }
+    QList<int> selectedRows(TGetSendEmailListForm& window) {
+        QList<int> rows;
+        for (const QModelIndex& index : window.customerGrid()->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
 };
 
 TEST_F(TGetSendEmailListFormTest, ModesPicksAndTheResult) {
@@ -289,17 +299,27 @@ TEST_F(TGetSendEmailListFormTest, ModesPicksAndTheResult) {
     const QString eve = s("\"Eve Evans\" <eve@example.org>");
     // Pick Users starts with the current customer; frauds and invalid addresses are not listed.
     EXPECT_EQ(window.windowTitle(), s("Send To"));
-    EXPECT_EQ(window.customerGrid()->rowCount(), 2);
+    const QAbstractItemModel* customers = window.customerGrid()->model();
+    EXPECT_EQ(customers->rowCount(), 2);
     EXPECT_EQ(shown(window), QStringList{ann});
     EXPECT_EQ(window.selectedLabel()->text(), s("1 Selected"));
     window.customerGrid()->setFocus();
     QTest::keyClick(window.customerGrid(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(shown(window), QStringList({ann, bob}));
+    // Frauds let in: the selection and the current row follow their customers down.
     window.fraudsBox()->click();
-    EXPECT_EQ(window.customerGrid()->rowCount(), 3);
-    EXPECT_EQ(window.customerGrid()->item(2, 0)->background().color(), QColor(Qt::red));
-    EXPECT_EQ(shown(window), QStringList({ann, bob})); // the selection stays
+    ASSERT_EQ(customers->rowCount(), 4);
+    EXPECT_EQ(customers->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(customers->index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(selectedRows(window), QList<int>({1, 2}));
+    EXPECT_EQ(window.customerGrid()->currentIndex().row(), 1);
+    EXPECT_EQ(shown(window), QStringList({ann, bob}));
     window.fraudsBox()->click();
+    EXPECT_EQ(selectedRows(window), QList<int>({0, 1}));
+    // Typing in Search makes the first customer at or after the text the one picked.
+    QTest::keyClicks(window.searchBox(), s("ba"));
+    EXPECT_EQ(window.customerGrid()->currentIndex().row(), 1);
+    EXPECT_EQ(shown(window), QStringList{bob});
 
     window.setMode(PickMode::AllUsers);
     EXPECT_EQ(shown(window), QStringList({ann, bob}));
@@ -310,7 +330,8 @@ TEST_F(TGetSendEmailListFormTest, ModesPicksAndTheResult) {
     EXPECT_TRUE(shown(window).isEmpty());
     window.productGrid()->selectRow(1);
     EXPECT_EQ(shown(window), QStringList({ann, bob}));
-    window.resultList()->item(0)->setCheckState(Qt::Unchecked);
+    window.resultList()->model()->setData(window.resultList()->model()->index(0, 0), Qt::Unchecked,
+                                          Qt::CheckStateRole);
     EXPECT_EQ(window.selectedLabel()->text(), s("1 Selected"));
     EXPECT_EQ(window.tickedRecipients(), QStringList{bob});
     EXPECT_EQ(window.modeCaption(), s("Users based on Product"));

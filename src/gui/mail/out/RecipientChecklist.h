@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+#include <vector>
+
+namespace tv {
+
+// The Send To window's result: recipient texts, each with a tick, all ticked when set. A model
+// rather than a list of items, so a mailing to every customer lists a million of them at once.
+class RecipientChecklist : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRecipients(QStringList recipients);
+    QStringList ticked() const; // in list order
+    int tickedCount() const { return m_tickedCount; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  private:
+    QStringList m_recipients;
+    std::vector<bool> m_ticked;
+    int m_tickedCount = 0;
+};
+
+} // namespace tv
