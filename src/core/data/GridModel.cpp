@@ -125,38 +125,74 @@ const GridModel::Page* GridModel::page(int pageNumber) const {
     return m_pages.object(pageNumber);
 }
 
-// A page is read by keyset from a cached neighbour when there is one; only a jump far
-// into the table pays for an OFFSET.
+// A page is read by keyset from a cached neighbour when there is one, or from a row whose
+// place is known (found by a search) when that lies nearer than the start; only a jump far
+// into the table with neither pays for an OFFSET from the first row, which on a filtered
+// table reads every row it skips.
 GridModel::Page GridModel::readPage(int pageNumber) const {
     const IndexOrder& order = m_cursor.order();
-    QVariantList params;
-    QString where = m_cursor.scopeSql(params);
-    bool reversed = false;
-    QString offset;
-    if (const Page* before = m_pages.object(pageNumber - 1); before && !before->records.empty()) {
-        where += QStringLiteral(" AND ") + order.after(order.keyOf(before->records.back()), params);
-    } else if (const Page* after = m_pages.object(pageNumber + 1); after && !after->records.empty()) {
-        where += QStringLiteral(" AND ") + order.before(order.keyOf(after->records.front()), params);
-        reversed = true;
-    } else if (pageNumber > 0) {
-        offset = QStringLiteral(" OFFSET %1").arg(qint64(pageNumber) * kPageSize);
-    }
-    const TableStore& store = m_cursor.store();
-    auto st =
-        m_cursor.database().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5%6")
-                                        .arg(store.selectColumns(m_readFields), sql::quoted(store.def().name),
-                                             where, order.orderBy(reversed))
-                                        .arg(kPageSize)
-                                        .arg(offset));
-    st.bindAll(params);
+    const int start = pageNumber * kPageSize;
     Page result;
-    result.records.reserve(kPageSize);
-    while (st.step())
-        result.records.push_back(store.recordFrom(st, m_readFields));
-    if (reversed)
-        std::reverse(result.records.begin(), result.records.end());
+    if (const Page* before = m_pages.object(pageNumber - 1); before && !before->records.empty()) {
+        QVariantList params;
+        const QString behind = order.after(order.keyOf(before->records.back()), params);
+        result.records = readRows(behind, params, false, kPageSize, 0);
+    } else if (const Page* after = m_pages.object(pageNumber + 1); after && !after->records.empty()) {
+        QVariantList params;
+        const QString ahead = order.before(order.keyOf(after->records.front()), params);
+        result.records = readRows(ahead, params, true, kPageSize, 0);
+    } else if (const std::optional<Record> known = locatedRecordWithin(start)) {
+        const int row = m_located->second;
+        QVariantList beforeParams, afterParams;
+        const QVariantList key = order.keyOf(*known);
+        const QString ahead = order.before(key, beforeParams);
+        const QString behind = order.after(key, afterParams);
+        if (row >= start + kPageSize) {
+            result.records = readRows(ahead, beforeParams, true, kPageSize, row - start - kPageSize);
+        } else if (row < start) {
+            result.records = readRows(behind, afterParams, false, kPageSize, start - row - 1);
+        } else {
+            result.records = readRows(ahead, beforeParams, true, row - start, 0);
+            result.records.push_back(*known);
+            for (Record& r : readRows(behind, afterParams, false, start + kPageSize - row - 1, 0))
+                result.records.push_back(std::move(r));
+        }
+    } else {
+        result.records = readRows(QStringLiteral("1"), {}, false, kPageSize, start);
+    }
     result.texts.resize(result.records.size());
     return result;
+}
+
+// The located row's record when it lies nearer to the page than the first row does.
+std::optional<Record> GridModel::locatedRecordWithin(int start) const {
+    if (!m_located || m_located->second < 0 || std::abs(m_located->second - start) >= start)
+        return std::nullopt;
+    return m_cursor.store().read(m_located->first);
+}
+
+// Up to `limit` rows of the cursor's scope meeting `where`, `skip` rows on, in the order or
+// against it (given back in the order).
+std::vector<Record> GridModel::readRows(const QString& where, QVariantList params, bool reversed, int limit,
+                                        int skip) const {
+    std::vector<Record> rows;
+    if (limit <= 0)
+        return rows;
+    const QString scope = m_cursor.scopeSql(params);
+    const TableStore& store = m_cursor.store();
+    auto st = m_cursor.database().prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY %5 LIMIT %6 OFFSET %7")
+            .arg(store.selectColumns(m_readFields), sql::quoted(store.def().name), scope, where,
+                 m_cursor.order().orderBy(reversed))
+            .arg(limit)
+            .arg(skip));
+    st.bindAll(params);
+    rows.reserve(size_t(limit));
+    while (st.step())
+        rows.push_back(store.recordFrom(st, m_readFields));
+    if (reversed)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
 }
 
 qint64 GridModel::rowIdAt(int row) const {

@@ -35,6 +35,9 @@ class GridModel : public QAbstractTableModel {
     qint64 rowIdAt(int row) const; // 0 when out of range
     int rowOf(qint64 rowId) const; // -1 when the row is not among them
     int currentRow() const { return rowOf(m_cursor.rowId()); }
+    // Where a row is, when the caller has counted it some cheaper way; pages near it are then
+    // read from it.
+    void setKnownRow(qint64 rowId, int row) { m_located = {rowId, row}; }
     // The row's record with the shown, key and also-read fields filled in.
     std::optional<Record> recordAt(int row) const;
 
@@ -55,6 +58,9 @@ class GridModel : public QAbstractTableModel {
     const Page* page(int pageNumber) const;
     void chooseReadFields();
     Page readPage(int pageNumber) const;
+    std::optional<Record> locatedRecordWithin(int start) const;
+    std::vector<Record> readRows(const QString& where, QVariantList params, bool reversed, int limit,
+                                 int skip) const;
     void forgetRows();
 
     Cursor& m_cursor;
@@ -65,7 +71,7 @@ class GridModel : public QAbstractTableModel {
     DisplayText m_displayText;
     int m_rowCount = 0;
     mutable QCache<int, Page> m_pages;
-    mutable std::optional<std::pair<qint64, int>> m_located; // a row id and its row
+    mutable std::optional<std::pair<qint64, int>> m_located; // a row id and its row, -1 outside
 };
 
 } // namespace tv

@@ -72,6 +72,31 @@ TEST_F(GridModelTest, EveryAccessPathGivesTheIndexOrder) {
     }
 }
 
+// A page near a row whose place is known is read from that row: before it, around it or after
+// it, with a filter in the scope and null keys on the way.
+TEST_F(GridModelTest, PagesNearAKnownRowAreReadFromIt) {
+    for (const QString index : {"UserName", "DateBoughtDesc"}) {
+        Cursor c(*m_db, schema::table("Registrations"), index);
+        c.setFilter(Filter::equals("ProductID", "P1"));
+        GridModel model(c);
+        const auto expected = expectedOrder(c);
+        ASSERT_EQ(expected.size(), 500u);
+        for (int known : {250, 399, 400, 499}) {
+            for (int page : {1, 2}) {
+                model.reload();
+                model.setKnownRow(expected[size_t(known)], known);
+                const int start = page * GridModel::kPageSize;
+                const int end = std::min(start + GridModel::kPageSize, int(expected.size()));
+                std::vector<qint64> read;
+                for (int row = start; row < end; ++row)
+                    read.push_back(model.rowIdAt(row));
+                EXPECT_EQ(read, std::vector<qint64>(expected.begin() + start, expected.begin() + end))
+                    << index.toStdString() << " known row " << known << " page " << page;
+            }
+        }
+    }
+}
+
 TEST_F(GridModelTest, FollowsTheCursorScopeAndChanges) {
     Cursor c(*m_db, schema::table("Registrations"), "ProductID");
     GridModel model(c);

@@ -56,6 +56,7 @@ void setUpGrid(QTableView* grid, const std::vector<int>& widths, const QString& 
         grid->setColumnWidth(column, widths[size_t(column)] * charWidth);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -258,9 +259,13 @@ void TGetSendEmailListForm::fillCustomers() {
     m_customerCursor->setFilter(SendToList::mayBePicked(m_frauds->isChecked(), m_noSolicits->isChecked()));
     const QHash<qint64, int> rows = m_list.positionsOf(kept, m_frauds->isChecked(), m_noSolicits->isChecked());
     kept.pop_back();
-    if (m_customerRows->rowCount() > 0)
-        m_customers->selectionModel()->setCurrentIndex(m_customerRows->index(rows.value(current, 0), 0),
-                                                       QItemSelectionModel::NoUpdate);
+    if (m_customerRows->rowCount() > 0) {
+        if (rows.contains(current))
+            m_customerRows->setKnownRow(current, rows.value(current));
+        const QModelIndex index = m_customerRows->index(rows.value(current, 0), 0);
+        m_customers->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        m_customers->scrollTo(index);
+    }
     std::vector<int> selectedRows;
     for (qint64 userNum : kept) {
         if (const auto row = rows.constFind(userNum); row != rows.cend())
@@ -385,11 +390,14 @@ void TGetSendEmailListForm::search(const QString& text) {
     if (text.isEmpty())
         return;
     m_customerCursor->findNearest({text});
-    const int row = m_customerRows->rowOf(m_customerCursor->rowId());
-    if (row < 0)
+    const qint64 found = m_customerCursor->rowId();
+    const QHash<qint64, int> rows = m_list.positionsOf({found}, m_frauds->isChecked(), m_noSolicits->isChecked());
+    if (!rows.contains(found))
         return;
-    m_customers->setCurrentIndex(m_customerRows->index(row, 0));
-    m_customers->scrollTo(m_customerRows->index(row, 0));
+    m_customerRows->setKnownRow(found, rows.value(found));
+    const QModelIndex index = m_customerRows->index(rows.value(found), 0);
+    m_customers->setCurrentIndex(index);
+    m_customers->scrollTo(index);
 }
 
 void TGetSendEmailListForm::selectAllRows(bool select) {
