@@ -53,8 +53,7 @@ void forEachPickable(const Database& db, const SendToChoice& choice, const QStri
     const IndexOrder order(users, *users.index(QString::fromLatin1(SendToList::kCustomerOrder)));
     Statement st = db.prepare(
         QStringLiteral("SELECT %1 FROM Users WHERE %2 ORDER BY %3").arg(kCustomerColumns, where, order.orderBy()));
-    for (int i = 0; i < params.size(); ++i)
-        st.bind(i + 1, params[i]);
+    st.bindAll(params);
     while (st.step()) {
         SendToCustomer customer = customerFrom(st);
         if (!customer.email.isEmpty())
@@ -92,10 +91,6 @@ QHash<qint64, int> SendToList::positionsOf(const std::vector<qint64>& userNums, 
     const IndexOrder order(users, *users.index(QString::fromLatin1(kCustomerOrder)));
     QVariantList params;
     const QString where = mayBePicked(frauds, noSolicits).sql(users, params);
-    const auto bindAll = [](Statement& st, const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i)
-            st.bind(i + 1, values[i]);
-    };
     QVariantList chosenParams = params;
     chosenParams << jsonArray(userNums);
     const QString chosen = QStringLiteral("UserNum IN (SELECT value FROM json_each(?%1))").arg(chosenParams.size());
@@ -105,7 +100,7 @@ QHash<qint64, int> SendToList::positionsOf(const std::vector<qint64>& userNums, 
             QStringLiteral("SELECT UserNum, Position FROM (SELECT UserNum, ROW_NUMBER() OVER (ORDER BY %1) - 1 "
                            "AS Position FROM Users WHERE %2) WHERE %3")
                 .arg(order.orderBy(), where, chosen));
-        bindAll(st, chosenParams);
+        st.bindAll(chosenParams);
         while (st.step())
             result.insert(st.columnInt(0), int(st.columnInt(1)));
         return result;
@@ -117,7 +112,7 @@ QHash<qint64, int> SendToList::positionsOf(const std::vector<qint64>& userNums, 
         keyColumns << sql::quoted(field);
     Statement keys = m_db.prepare(QStringLiteral("SELECT %1, rowid FROM Users WHERE %2 AND %3")
                                       .arg(keyColumns.join(QStringLiteral(", ")), where, chosen));
-    bindAll(keys, chosenParams);
+    keys.bindAll(chosenParams);
     std::vector<qint64> inside;
     QStringList counts;
     QVariantList countParams = params;
@@ -132,7 +127,7 @@ QHash<qint64, int> SendToList::positionsOf(const std::vector<qint64>& userNums, 
         return result;
     Statement st = m_db.prepare(
         QStringLiteral("SELECT %1 FROM Users NOT INDEXED WHERE %2").arg(counts.join(QStringLiteral(", ")), where));
-    bindAll(st, countParams);
+    st.bindAll(countParams);
     st.step();
     for (size_t i = 0; i < inside.size(); ++i)
         result.insert(inside[i], int(st.columnInt(int(i))));
