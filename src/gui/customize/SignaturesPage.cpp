@@ -94,6 +94,9 @@ void SignaturesPage::buildBar() {
     undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_bar->addAction(themeIcon("edit-redo"), QStringLiteral("Redo"), m_editor, &QTextEdit::redo);
     m_font->setObjectName(QStringLiteral("FontName"));
+    // As wide as a usual family name, not the longest one installed: the size box must fit too.
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(12);
     m_bar->addWidget(m_font);
     connect(m_font, &QFontComboBox::textActivated, this, [this](const QString& family) {
         QTextCharFormat format;
