@@ -156,6 +156,24 @@ TEST_F(MailSendingTest, TheQueueGoesOutInBatchesOfOneLogin) {
     EXPECT_EQ(count("EmailsToSend"), 0);
 }
 
+// Chosen mails go in the order given; one deleted since it was chosen is passed over, and the
+// mails not chosen stay queued.
+TEST_F(MailSendingTest, ChosenQueuedMailsGoInTheirOrder) {
+    addAccount();
+    queueMails({"a@example.org", "b@example.org", "c@example.org", "d@example.org"});
+    const OutgoingQueue queue(home.data().database());
+    const std::vector<int> nums = queue.numbers();
+    ASSERT_EQ(nums.size(), 4u);
+    queue.remove(nums[1]);
+
+    MailSending sending = job();
+    std::vector<int> sentNums;
+    QObject::connect(&sending, &MailSending::queuedMailSent, [&](int num) { sentNums.push_back(num); });
+    EXPECT_EQ(sending.sendQueued({nums[2], nums[1], nums[0]}).sent, 2);
+    EXPECT_EQ(sentNums, (std::vector<int>{nums[2], nums[0]}));
+    EXPECT_EQ(queue.numbers(), std::vector<int>{nums[3]});
+}
+
 // A refused recipient keeps its mail in the queue and the others go.
 TEST_F(MailSendingTest, ARefusedRecipientStaysQueued) {
     addAccount(2);

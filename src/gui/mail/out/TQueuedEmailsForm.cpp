@@ -5,11 +5,15 @@
 #include "base/DbError.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
+#include "data/Cursor.h"
 #include "data/DataModule.h"
+#include "data/GridModel.h"
+#include "data/Schema.h"
 #include "mail/out/RichText.h"
 #include "mail/out/SendStatusPanel.h"
 #include "mail/out/sending/MailSending.h"
 #include "mail/out/sending/SendGuard.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/PromptService.h"
 #include "widgets/SelectionRowDelegate.h"
 
@@ -24,8 +28,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QThread>
@@ -35,7 +40,21 @@ namespace tv {
 
 namespace {
 
-enum Column { ToColumn, AddressColumn, SubjectColumn };
+// The queue's rows with the window's own column captions.
+class QueueRows : public GridModel {
+  public:
+    explicit QueueRows(Cursor& cursor) : GridModel(cursor) {
+        setColumns({QStringLiteral("ToName"), QStringLiteral("ToAddress"), QStringLiteral("Subject")});
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        static const QLatin1String captions[] = {StringRes::ToColumn, StringRes::AddressColumn,
+                                                 StringRes::SubjectColumn};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
+            return QString(captions[section]);
+        return GridModel::headerData(section, orientation, role);
+    }
+};
 
 QPushButton* commandButton(const QString& caption, const QString& name, QLayout* layout) {
     auto* button = new QPushButton(caption);
@@ -54,21 +73,23 @@ QString plainText(const QString& richText) {
 } // namespace
 
 TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
-    : QDialog(parent), m_main(main), m_grid(new QTableWidget(0, 3)), m_body(new QTextBrowser),
+    : QDialog(parent), m_main(main),
+      m_cursor(std::make_unique<Cursor>(main.data().database(), schema::table(QStringLiteral("EmailsToSend")),
+                                        QString::fromLatin1(OutgoingQueue::kOrder))),
+      m_rows(std::make_unique<QueueRows>(*m_cursor)), m_grid(new QTableView), m_body(new QTextBrowser),
       m_splitter(new QSplitter(Qt::Vertical)), m_selectedOnly(new QCheckBox(QString(StringRes::SendSelectedOnlyCaption))),
       m_caption(new QLabel), m_status(new SendStatusPanel) {
     setObjectName(QStringLiteral("TQueuedEmailsForm"));
     setWindowTitle(QString(StringRes::QueuedEmailsTitle));
     m_caption->setObjectName(QStringLiteral("QueueCaption"));
     m_grid->setObjectName(QStringLiteral("QueueGrid"));
-    m_grid->setHorizontalHeaderLabels(
-        {QString(StringRes::ToColumn), QString(StringRes::AddressColumn), QString(StringRes::SubjectColumn)});
+    m_grid->setModel(m_rows.get());
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
-    m_grid->setColumnWidth(ToColumn, 30 * charWidth);
-    m_grid->setColumnWidth(AddressColumn, 30 * charWidth);
-    m_grid->setColumnWidth(SubjectColumn, 35 * charWidth);
+    for (const auto& [column, width] : {std::pair{0, 30}, std::pair{1, 30}, std::pair{2, 35}})
+        m_grid->setColumnWidth(column, width * charWidth);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -136,19 +157,12 @@ void TQueuedEmailsForm::open(MainServices& main, QWidget* parent) {
 }
 
 void TQueuedEmailsForm::reload() {
-    m_mails = OutgoingQueue(m_main.data().database()).all();
     const QSignalBlocker quiet(m_grid->selectionModel());
+    m_rows->reload();
     m_grid->clearSelection();
-    m_grid->setRowCount(int(m_mails.size()));
-    for (int row = 0; row < int(m_mails.size()); ++row) {
-        const QueuedMail& mail = m_mails[size_t(row)];
-        m_grid->setItem(row, ToColumn, new QTableWidgetItem(mail.toName));
-        m_grid->setItem(row, AddressColumn, new QTableWidgetItem(mail.toAddress));
-        m_grid->setItem(row, SubjectColumn, new QTableWidgetItem(mail.subject));
-    }
-    if (!m_mails.empty())
-        m_grid->selectionModel()->setCurrentIndex(m_grid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
-    const bool any = !m_mails.empty();
+    const bool any = m_rows->rowCount() > 0;
+    if (any)
+        m_grid->selectionModel()->setCurrentIndex(m_rows->index(0, 0), QItemSelectionModel::NoUpdate);
     m_send->setEnabled(any && !isSending());
     m_print->setEnabled(any);
     m_delete->setEnabled(any && !isSending());
@@ -157,16 +171,22 @@ void TQueuedEmailsForm::reload() {
 }
 
 void TQueuedEmailsForm::updateCaption() {
-    m_caption->setText(QString(StringRes::QueuedEmailsCaption).arg(m_mails.size()).arg(selectedRows().size()));
+    m_caption->setText(QString(StringRes::QueuedEmailsCaption).arg(m_rows->rowCount()).arg(selectedCount()));
+}
+
+int TQueuedEmailsForm::numAt(int row) const {
+    return int(m_rows->rowIdAt(row));
 }
 
 void TQueuedEmailsForm::showCurrentBody() {
-    const int row = m_grid->currentRow();
-    if (row < 0 || row >= int(m_mails.size())) {
+    const QModelIndex current = m_grid->currentIndex();
+    const std::optional<QueuedMail> mail =
+        current.isValid() ? OutgoingQueue(m_main.data().database()).find(numAt(current.row())) : std::nullopt;
+    if (!mail) {
         m_body->clear();
         return;
     }
-    RichText::load(*m_body->document(), m_mails[size_t(row)].text);
+    RichText::load(*m_body->document(), mail->text);
 }
 
 std::vector<int> TQueuedEmailsForm::selectedRows() const {
@@ -176,9 +196,16 @@ std::vector<int> TQueuedEmailsForm::selectedRows() const {
     return rows;
 }
 
+int TQueuedEmailsForm::selectedCount() const {
+    int count = 0;
+    for (const QItemSelectionRange& range : m_grid->selectionModel()->selection())
+        count += range.height();
+    return count;
+}
+
 void TQueuedEmailsForm::selectCurrentWhenNone() {
-    if (selectedRows().empty() && m_grid->currentRow() >= 0)
-        m_grid->selectRow(m_grid->currentRow());
+    if (!m_grid->selectionModel()->hasSelection() && m_grid->currentIndex().isValid())
+        m_grid->selectRow(m_grid->currentIndex().row());
 }
 
 void TQueuedEmailsForm::selectAll() {
@@ -190,10 +217,10 @@ void TQueuedEmailsForm::unselectAll() {
 }
 
 void TQueuedEmailsForm::selectOnlyCurrent() {
-    const int row = m_grid->currentRow();
+    const QModelIndex current = m_grid->currentIndex();
     m_grid->clearSelection();
-    if (row >= 0)
-        m_grid->selectRow(row);
+    if (current.isValid())
+        m_grid->selectRow(current.row());
 }
 
 void TQueuedEmailsForm::snapSplitter() {
@@ -222,37 +249,41 @@ void TQueuedEmailsForm::sendMails() {
         prompt().inform(this, QString(StringRes::SelectARecord));
         return;
     }
-    if (m_mails.empty()) {
+    if (m_rows->rowCount() == 0) {
         prompt().inform(this, QString(StringRes::NoRecordsMatch));
         return;
     }
     std::vector<int> nums; // none: the whole queue in queue order
-    QStringList texts;
     if (m_selectedOnly->isChecked()) {
-        for (auto row = selected.rbegin(); row != selected.rend(); ++row) { // last selected first
-            nums.push_back(m_mails[size_t(*row)].num);
-            texts << m_mails[size_t(*row)].subject << plainText(m_mails[size_t(*row)].text);
-        }
-    } else {
-        for (const QueuedMail& mail : m_mails)
-            texts << mail.subject << plainText(mail.text);
+        for (auto row = selected.rbegin(); row != selected.rend(); ++row) // last selected first
+            nums.push_back(numAt(*row));
     }
-    if (const QString question = SendGuard::question(m_main.settings(), texts);
-        !question.isEmpty() && !prompt().askYesNo(this, question, PromptService::Answer::No))
-        return;
+    if (SendGuard::wanted(m_main.settings())) {
+        QString question;
+        {
+            const BusyCursor busy; // every mail to go is read
+            question = SendGuard::question(
+                m_main.settings(),
+                guardTexts(nums.empty() ? OutgoingQueue(m_main.data().database()).numbers() : nums));
+        }
+        if (!question.isEmpty() && !prompt().askYesNo(this, question, PromptService::Answer::No))
+            return;
+    }
+    // A sent mail leaves the selection; the rows stay where they are until the run ends.
+    QHash<int, int> selectedRowOf;
+    for (int row : selected)
+        selectedRowOf.insert(numAt(row), row);
 
     m_job = std::make_unique<MailSending>(SendSetup::forHome(m_main.data().home(), m_main.settings()),
                                           m_main.data().passwords());
-    m_status->startRun(nums.empty() ? int(m_mails.size()) : int(nums.size()));
+    m_status->startRun(nums.empty() ? m_rows->rowCount() : int(nums.size()));
     m_status->follow(*m_job);
     connect(m_status, &SendStatusPanel::abortRequested, m_job.get(), [job = m_job.get()] { job->abort(); });
     connect(m_job.get(), &MailSending::messageAdded, this, [this](const QString& text) { prompt().error(this, text); });
-    connect(m_job.get(), &MailSending::queuedMailSent, this, [this](int num) {
-        for (int row = 0; row < int(m_mails.size()); ++row) {
-            if (m_mails[size_t(row)].num == num)
-                m_grid->selectionModel()->select(m_grid->model()->index(row, 0),
-                                                 QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-        }
+    connect(m_job.get(), &MailSending::queuedMailSent, this, [this, selectedRowOf](int num) {
+        if (const auto row = selectedRowOf.constFind(num); row != selectedRowOf.cend())
+            m_grid->selectionModel()->select(m_rows->index(*row, 0),
+                                             QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     });
     m_send->setEnabled(false);
     m_delete->setEnabled(false);
@@ -272,40 +303,44 @@ void TQueuedEmailsForm::finishSending() {
 }
 
 void TQueuedEmailsForm::deleteMails() {
-    if (m_mails.empty() || isSending())
+    if (m_rows->rowCount() == 0 || isSending())
         return;
     selectCurrentWhenNone();
     const std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
-    const QString question = rows.size() == 1
-                                 ? QString(StringRes::DeleteNamedQuestion).arg(m_mails[size_t(rows.front())].subject)
-                                 : QString(StringRes::DeleteSelectedRecords);
+    const QString question =
+        rows.size() == 1
+            ? QString(StringRes::DeleteNamedQuestion).arg(m_rows->recordAt(rows.front())->text(QStringLiteral("Subject")))
+            : QString(StringRes::DeleteSelectedRecords);
     if (!prompt().askYesNo(this, question, PromptService::Answer::No))
         return;
-    const int current = m_grid->currentRow();
-    const OutgoingQueue queue(m_main.data().database());
+    const int current = m_grid->currentIndex().row();
+    Database& db = m_main.data().database();
+    const OutgoingQueue queue(db);
     try {
+        Transaction tx(db); // all of them or, on an error, none
         for (int row : rows)
-            queue.remove(m_mails[size_t(row)].num);
+            queue.remove(numAt(row));
+        tx.commit();
     } catch (const DbError& e) {
         prompt().error(this, e.message());
     }
     reload();
-    if (!m_mails.empty()) {
-        const int row = std::min(current, int(m_mails.size()) - 1);
-        m_grid->setCurrentCell(row, 0);
+    if (m_rows->rowCount() > 0) {
+        const int row = std::min(current, m_rows->rowCount() - 1);
+        m_grid->setCurrentIndex(m_rows->index(row, 0));
         m_grid->selectRow(row);
     }
     m_main.resetRecordCounts();
 }
 
 void TQueuedEmailsForm::printMails() {
-    if (m_mails.empty())
+    if (m_rows->rowCount() == 0)
         return;
     std::vector<int> rows = selectedRows();
-    if (rows.empty() && m_grid->currentRow() >= 0)
-        rows.push_back(m_grid->currentRow());
+    if (rows.empty() && m_grid->currentIndex().isValid())
+        rows.push_back(m_grid->currentIndex().row());
     if (rows.empty())
         return;
     const QString question =
@@ -316,11 +351,34 @@ void TQueuedEmailsForm::printMails() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const OutgoingQueue queue(m_main.data().database());
     for (int row : rows) {
-        QTextDocument body;
-        RichText::load(body, m_mails[size_t(row)].text);
-        body.print(&printer);
+        if (const std::optional<QueuedMail> mail = queue.find(numAt(row))) {
+            QTextDocument body;
+            RichText::load(body, mail->text);
+            body.print(&printer);
+        }
     }
+}
+
+QStringList TQueuedEmailsForm::guardTexts(const std::vector<int>& nums) const {
+    const OutgoingQueue queue(m_main.data().database());
+    QSet<QString> subjects, bodies;
+    QStringList texts;
+    for (int num : nums) {
+        const std::optional<QueuedMail> mail = queue.find(num);
+        if (!mail)
+            continue;
+        if (!subjects.contains(mail->subject)) {
+            subjects.insert(mail->subject);
+            texts << mail->subject;
+        }
+        if (!bodies.contains(mail->text)) {
+            bodies.insert(mail->text);
+            texts << plainText(mail->text);
+        }
+    }
+    return texts;
 }
 
 void TQueuedEmailsForm::closeEvent(QCloseEvent* event) {

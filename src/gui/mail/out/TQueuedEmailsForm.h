@@ -10,19 +10,23 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSplitter;
-class QTableWidget;
+class QTableView;
 class QTextBrowser;
 class QThread;
 
 namespace tv {
 
+class Cursor;
+class GridModel;
 class MailSending;
 class MainServices;
 class SendStatusPanel;
 
 // "Queued Emails Ready to be Sent": the outgoing queue with the body of the current mail, and
 // Send, Print and Delete for the selected mails (or all of them). Sending runs on a worker
-// thread; the status panel shows its progress, its abort button and its errors.
+// thread; the status panel shows its progress, its abort button and its errors. The grid pages
+// through the queue and a body is read when it is shown: a list mailing queued while offline
+// holds one for every customer.
 class TQueuedEmailsForm : public QDialog {
     Q_OBJECT
   public:
@@ -40,7 +44,7 @@ class TQueuedEmailsForm : public QDialog {
     void selectOnlyCurrent();
 
     bool isSending() const { return m_thread != nullptr; }
-    QTableWidget* grid() const { return m_grid; }
+    QTableView* grid() const { return m_grid; }
     QCheckBox* selectedOnlyBox() const { return m_selectedOnly; }
     QLabel* caption() const { return m_caption; }
     SendStatusPanel* statusPanel() const { return m_status; }
@@ -57,12 +61,17 @@ class TQueuedEmailsForm : public QDialog {
     void showCurrentBody();
     void snapSplitter();
     std::vector<int> selectedRows() const; // in the order they were selected
+    int selectedCount() const;
+    int numAt(int row) const;
+    // Subjects and plain texts for the send guard, each text once: a list mailing repeats one.
+    QStringList guardTexts(const std::vector<int>& nums) const;
     void selectCurrentWhenNone();
     void finishSending();
 
     MainServices& m_main;
-    std::vector<QueuedMail> m_mails;
-    QTableWidget* m_grid;
+    std::unique_ptr<Cursor> m_cursor; // its own, over the queue in queue order
+    std::unique_ptr<GridModel> m_rows;
+    QTableView* m_grid;
     QTextBrowser* m_body;
     QSplitter* m_splitter;
     QCheckBox* m_selectedOnly;

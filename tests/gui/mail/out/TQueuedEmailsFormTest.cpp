@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -132,6 +132,17 @@ TEST_F(TQueuedEmailsFormTest, TheSendGuardAsksAboutUnmergedFields) {
     EXPECT_EQ(caption(), s("0 Emails - 0 Selected"));
     EXPECT_FALSE(window().statusPanel()->isVisible());
     EXPECT_FALSE(window().findChild<QPushButton*>("SendButton")->isEnabled());
+}
+
+// A list mailing repeats one body: read once, it still gives its token, and every subject its own.
+TEST_F(TQueuedEmailsFormTest, TheSendGuardNamesTheTokensOfEveryMail) {
+    queue(s("For [FirstName]"), s("<p>Your code is [RegistrationID].</p>"));
+    queue(s("For [LastName]"), s("<p>Your code is [RegistrationID].</p>"));
+    m_prompt.setNextAnswer(Answer::No);
+    click("SendButton");
+    EXPECT_EQ(m_prompt.lastShown(),
+              s("This mail still holds unmerged fields: [FirstName], [RegistrationID], [LastName] Send anyway?"));
+    EXPECT_EQ(queuedSubjects().size(), 2);
 }
 
 // Only the selected mails go, and a mail whose account is gone stops the run on the error page.

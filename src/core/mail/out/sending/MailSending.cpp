@@ -221,16 +221,13 @@ SendOutcome MailSending::sendQueued(const std::vector<int>& nums) {
         finish(wentOnline);
         return m_outcome;
     };
-    std::vector<QueuedMail> mails;
-    if (nums.empty()) {
-        mails = m_queue->all();
-    } else {
-        for (int num : nums) {
-            if (std::optional<QueuedMail> mail = m_queue->find(num))
-                mails.push_back(std::move(*mail));
-        }
-    }
-    if (mails.empty()) {
+    // One mail in memory at a time; a mail deleted since it was listed is passed over.
+    const std::vector<int> queued = nums.empty() ? m_queue->numbers() : nums;
+    size_t firstFound = 0;
+    std::optional<QueuedMail> first;
+    while (firstFound < queued.size() && !(first = m_queue->find(queued[firstFound])))
+        ++firstFound;
+    if (!first) {
         stop(QString(StringRes::NoRecordsMatch));
         return done();
     }
@@ -241,19 +238,22 @@ SendOutcome MailSending::sendQueued(const std::vector<int>& nums) {
             accounts.insert(key, SmtpAccount::find(*m_db, description));
         return accounts[key];
     };
-    if (const std::optional<SmtpAccount>& first = accountNamed(mails.front().account); first && !online(*first)) {
+    if (const std::optional<SmtpAccount>& account = accountNamed(first->account); account && !online(*account)) {
         stop(QString(StringRes::LogOntoProvider));
         return done();
     }
     wentOnline = true;
     emit accountChanged(QString(StringRes::ActiveNone));
     emit statusChanged(QString(StringRes::Initializing));
-    emit progressRange(int(mails.size()));
+    emit progressRange(int(queued.size()));
     emit progressValue(0);
 
     QString active;
-    for (size_t n = 0; n < mails.size() && !aborted(); ++n) {
-        const QueuedMail& mail = mails[n];
+    for (size_t n = firstFound; n < queued.size() && !aborted(); ++n) {
+        const std::optional<QueuedMail> found = n == firstFound ? std::move(first) : m_queue->find(queued[n]);
+        if (!found)
+            continue;
+        const QueuedMail& mail = *found;
         emit progressValue(int(n + 1));
         const std::optional<SmtpAccount>& account = accountNamed(mail.account);
         if (!account) {

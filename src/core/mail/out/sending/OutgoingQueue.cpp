@@ -1,6 +1,8 @@
 #include "mail/out/sending/OutgoingQueue.h"
 
+#include "data/IndexOrder.h"
 #include "data/Schema.h"
+#include "data/SqlNames.h"
 
 namespace tv {
 
@@ -45,9 +47,20 @@ QueuedMail OutgoingQueue::fromRecord(const Record& record) const {
 
 std::vector<QueuedMail> OutgoingQueue::all() const {
     std::vector<QueuedMail> mails;
-    for (const Record& record : m_store.select({}, QStringLiteral("SMTPDescription")))
+    for (const Record& record : m_store.select({}, QString::fromLatin1(kOrder)))
         mails.push_back(fromRecord(record));
     return mails;
+}
+
+std::vector<int> OutgoingQueue::numbers() const {
+    const TableDef& def = m_store.def();
+    const IndexOrder order(def, *def.index(QString::fromLatin1(kOrder)));
+    Statement st = m_store.database().prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                                  .arg(sql::quoted(NumField), sql::quoted(def.name), order.orderBy()));
+    std::vector<int> nums;
+    while (st.step())
+        nums.push_back(int(st.columnInt(0)));
+    return nums;
 }
 
 std::optional<QueuedMail> OutgoingQueue::find(int num) const {

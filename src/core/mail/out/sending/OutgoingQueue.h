@@ -21,15 +21,21 @@ struct QueuedMail {
     qint64 storedSize = 0; // characters of the stored text
 };
 
-// The outgoing queue: mails waiting in EmailsToSend for a send run.
+// The outgoing queue: mails waiting in EmailsToSend for a send run. A list mailing queued
+// while offline holds a body for every customer, so runs and windows read one mail at a time.
 class OutgoingQueue {
   public:
+    // The queue order: those of one account together.
+    static constexpr const char* kOrder = "SMTPDescription";
+
     explicit OutgoingQueue(const Database& db);
 
     // Stores a mail; returns its number.
     int add(const QueuedMail& mail) const;
-    // Every queued mail, those of one account together (the order of the SMTPDescription index).
+    // Every queued mail, in queue order.
     std::vector<QueuedMail> all() const;
+    // The numbers of every queued mail, in queue order.
+    std::vector<int> numbers() const;
     std::optional<QueuedMail> find(int num) const;
     void remove(int num) const;
     qint64 count() const { return m_store.count(); }

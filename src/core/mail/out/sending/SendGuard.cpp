@@ -19,8 +19,12 @@ QStringList unmergedTokens(const QString& plainText, MergeDelimiters delimiters)
     return tokens;
 }
 
+bool wanted(const Settings& settings) {
+    return settings.boolValue(SettingKey::WarnUnmergedFields);
+}
+
 QString question(const Settings& settings, const QStringList& plainTexts, const QStringList& emptyFields) {
-    if (!settings.boolValue(SettingKey::WarnUnmergedFields))
+    if (!wanted(settings))
         return {};
     const MergeDelimiters delimiters = MergeDelimiters::fromSettings(settings);
     QStringList fields;

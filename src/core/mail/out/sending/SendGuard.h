@@ -15,6 +15,9 @@ namespace SendGuard {
 // The tokens of a plain text, each once, in the order they first appear.
 QStringList unmergedTokens(const QString& plainText, MergeDelimiters delimiters);
 
+// Whether the guard looks at mails at all (WarnUnmergedFields).
+bool wanted(const Settings& settings);
+
 // The question to ask before sending, or empty text when there is nothing to ask: the guard
 // is off (WarnUnmergedFields), or no token stands and no field was merged empty.
 QString question(const Settings& settings, const QStringList& plainTexts, const QStringList& emptyFields = {});
