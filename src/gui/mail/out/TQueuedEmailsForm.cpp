@@ -141,7 +141,7 @@ TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
             &TQueuedEmailsForm::showCurrentBody);
 
     resize(900, 600);
-    reload();
+    showQueue();
 }
 
 TQueuedEmailsForm::~TQueuedEmailsForm() {
@@ -157,8 +157,12 @@ void TQueuedEmailsForm::open(MainServices& main, QWidget* parent) {
 }
 
 void TQueuedEmailsForm::reload() {
-    const QSignalBlocker quiet(m_grid->selectionModel());
     m_rows->reload();
+    showQueue();
+}
+
+void TQueuedEmailsForm::showQueue() {
+    const QSignalBlocker quiet(m_grid->selectionModel());
     m_grid->clearSelection();
     const bool any = m_rows->rowCount() > 0;
     if (any)

@@ -56,7 +56,8 @@ class TQueuedEmailsForm : public QDialog {
     void reject() override;
 
   private:
-    void reload();
+    void reload(); // the queue changed: count and read it anew
+    void showQueue(); // the first mail current, none selected, the commands to match
     void updateCaption();
     void showCurrentBody();
     void snapSplitter();
