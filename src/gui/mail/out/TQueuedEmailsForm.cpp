@@ -178,6 +178,7 @@ void TQueuedEmailsForm::updateCaption() {
     m_caption->setText(QString(StringRes::QueuedEmailsCaption).arg(m_rows->rowCount()).arg(selectedCount()));
 }
 
+// Num is the queue table's row id.
 int TQueuedEmailsForm::numAt(int row) const {
     return int(m_rows->rowIdAt(row));
 }
