@@ -118,6 +118,18 @@ int main(int argc, char** argv) {
     // Most of an open is counting the rows, which the grid needs for its scroll bar.
     report("  of which the row count", medianMs(kRepeats, [&] { registrations.recordCount(); }), rawMs);
 
+    // Every page of the customers in name order, one after the other, as scrolling to the end
+    // or a selection of every row reads them; most have no middle initial.
+    Cursor& users = data.cursor(QStringLiteral("UserTable"));
+    report("Customers grid: every row in turn", medianMs(1, [&] {
+               GridModel model(users);
+               for (int row = 0; row < model.rowCount(); ++row)
+                   model.rowIdAt(row);
+           }),
+           bench::rawQueriesMs(file,
+                               {QStringLiteral("SELECT rowid, * FROM Users ORDER BY %1").arg(users.order().orderBy())},
+                               1));
+
     // Send To: the customers who may be picked, a page of them shown; then every one of them
     // listed as recipients; then frauds let in, the current customer kept.
     const QString pickable =
@@ -142,6 +154,12 @@ int main(int argc, char** argv) {
            }),
            bench::rawQueriesMs(file, {QStringLiteral("SELECT * %1 %2").arg(pickable, byName)}, 3));
     sendTo->setMode(PickMode::PickUsers);
+    report("  every customer picked (Ctrl+A)", medianMs(1, [&] {
+               sendTo->selectAllRows(true);
+               QApplication::processEvents();
+           }),
+           bench::rawQueriesMs(file, {QStringLiteral("SELECT * %1 %2").arg(pickable, byName)}, 1));
+    sendTo->selectAllRows(false);
     report("  Send to Frauds switched", medianMs(3, [&] {
                sendTo->fraudsBox()->click();
                QApplication::processEvents();

@@ -74,8 +74,14 @@ QString IndexOrder::compare(const QVariantList& key, QVariantList& params, bool 
     }
     if (alternatives.isEmpty())
         return QStringLiteral("0");
-    return QLatin1Char('(') + alternatives.join(QStringLiteral(") OR (")).prepend(QLatin1Char('(')) +
-           QStringLiteral("))");
+    QString condition = QLatin1Char('(') + alternatives.join(QStringLiteral(") OR (")).prepend(QLatin1Char('(')) +
+                        QStringLiteral("))");
+    // SQLite cannot seek the index on the alternatives, so without a bound every page read
+    // scans from the first row. Upwards, every row beyond has the leading value or a greater
+    // one; the bound says so and lets it seek.
+    if (greater && !key.first().isNull())
+        condition = QStringLiteral("(%1 >= %2 AND %3)").arg(m_columns.first(), mark(params, key.first()), condition);
+    return condition;
 }
 
 QString IndexOrder::equalsLeading(const QVariantList& values, QVariantList& params) const {
