@@ -1,6 +1,7 @@
 #include "data/Cursor.h"
 
 #include "base/DbError.h"
+#include "data/IndexOrder.h"
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 
@@ -95,6 +96,22 @@ TEST_F(CursorTest, DescendingIndexWithNullsWalksBothWays) {
     EXPECT_EQ(c.recordNumber(), 1);
     c.last();
     EXPECT_EQ(c.recordNumber(), 6);
+}
+
+// Paging in key order from a key that holds a null (no middle initial) must seek the index,
+// not scan it from the first row: a page deep in a million customers took a tenth of a second.
+TEST_F(CursorTest, PagingFromAKeyWithANullSeeksTheIndex) {
+    const TableDef& users = schema::table("Users");
+    const IndexOrder order(users, *users.index("NameIndex"));
+    QVariantList params;
+    const QString after = order.after({"Smith", "Ann", QVariant(), 5}, params);
+    auto plan = m_db->prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM Users WHERE %1 ORDER BY %2 LIMIT 200")
+                                  .arg(after, order.orderBy()));
+    plan.bindAll(params);
+    QStringList steps;
+    while (plan.step())
+        steps << plan.columnText(3);
+    EXPECT_EQ(steps.filter("SEARCH").size(), 1) << steps.join("; ").toStdString();
 }
 
 TEST_F(CursorTest, RangeFilterLocateAndCount) {
