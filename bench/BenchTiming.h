@@ -1,10 +1,12 @@
 #pragma once
 
-// Timing shared by the benchmark programs: medians of repeated runs, and the baseline of
-// plain SQLite running given queries through its C API.
+// Timing shared by the benchmark programs: medians of repeated runs, the baseline of plain
+// SQLite running given queries through its C API, the process's memory, and goal lines.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <sqlite3.h>
 #include <vector>
 
@@ -57,6 +59,23 @@ class RawQueries {
 inline double rawQueriesMs(const QString& databaseFile, const QStringList& queries, int repeats) {
     RawQueries raw(databaseFile, queries);
     return medianMs(repeats, [&] { raw.runMs(); });
+}
+
+// A memory figure of this process from /proc/self/status ("VmRSS", "VmHWM"), in KB.
+inline qint64 processKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// One goal line: what is measured, the value, and whether it is within the limit.
+inline void printGoal(const char* what, double value, double limit) {
+    std::printf("  %-64s %6.3f  %s\n", what, value, value <= limit ? "met" : "missed");
 }
 
 } // namespace tv::bench

@@ -64,9 +64,8 @@ void generate(const QString& dataDir, int count) {
 // What the bugs list shows of a product with the given filter, for the plain C API: its count,
 // the requests' count for the caption, and the first page in the list's order.
 QStringList rawQueries(int product, const QString& where = {}) {
-    const QString scope = QStringLiteral("ProductIndex = %1%2")
-                              .arg(product)
-                              .arg(where.isEmpty() ? QString() : " AND " + where);
+    const QString scope =
+        QStringLiteral("ProductIndex = %1%2").arg(product).arg(where.isEmpty() ? QString() : " AND " + where);
     return {QStringLiteral("SELECT COUNT(*) FROM Bugs WHERE %1").arg(scope),
             QStringLiteral("SELECT COUNT(*) FROM Requests WHERE ProductIndex = %1").arg(product),
             QStringLiteral(
@@ -215,9 +214,9 @@ Times measure(int count, bool listStatements) {
     main.closeTableWindow(QStringLiteral("TBugForm"));
     QApplication::processEvents();
     t.raw = bench::rawQueriesMs(file, rawQueries(kProduct), kRepeats);
-    t.rawHideDone =
-        bench::rawQueriesMs(file, rawQueries(kProduct, QStringLiteral("FixedVersion IS NULL")), kRepeats) / 2 +
-        t.raw / 2;
+    const double rawHidden =
+        bench::rawQueriesMs(file, rawQueries(kProduct, QStringLiteral("FixedVersion IS NULL")), kRepeats);
+    t.rawHideDone = (rawHidden + t.raw) / 2;
     return t;
 }
 
@@ -235,10 +234,6 @@ void rows(const char* what, const Split& small, const Split& large, double raw) 
     row(QStringLiteral("  its SQL (%1 statements)").arg(large.statements), small.sql, large.sql, raw,
         large.rawAfter);
     row(QStringLiteral("  widgets, painting, the rest"), small.rest, large.rest);
-}
-
-void goal(const char* what, double value, double limit) {
-    std::printf("  %-58s %6.2f  %s\n", what, value, value <= limit ? "met" : "missed");
 }
 
 } // namespace
@@ -259,12 +254,13 @@ int main(int argc, char** argv) {
                 "on the caches the step left. The opening also builds its widgets, and a product\n"
                 "switch paints a grid of other rows (at 100 bugs a product has 2): fixed costs the raw\n"
                 "queries do not have. Their SQL is what grows with the data.\n\nGoals at 100,000 bugs:\n");
-    goal("open as fast as at 100 bugs (100k / 100, at most 1.2 for noise)", large.open.all / small.open.all,
-         1.2);
-    goal("opening's SQL at most 2 times the raw queries after it", large.open.sql / large.open.rawAfter, 2);
-    goal("filter switch at most 2 times the raw queries back to back", large.hideDone.all / large.rawHideDone,
-         2);
-    goal("product switch's SQL at most 2 times the raw queries after it",
-         large.product.sql / large.product.rawAfter, 2);
+    bench::printGoal("open as fast as at 100 bugs (100k / 100, at most 1.2 for noise)",
+                     large.open.all / small.open.all, 1.2);
+    bench::printGoal("opening's SQL at most 2 times the raw queries after it",
+                     large.open.sql / large.open.rawAfter, 2);
+    bench::printGoal("filter switch at most 2 times the raw queries back to back",
+                     large.hideDone.all / large.rawHideDone, 2);
+    bench::printGoal("product switch's SQL at most 2 times the raw queries after it",
+                     large.product.sql / large.product.rawAfter, 2);
     return 0;
 }

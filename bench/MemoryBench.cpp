@@ -2,6 +2,7 @@
 // the whole retrieval that parses and stores it. Each runs in a fresh process of this program,
 // so that each peak (VmHWM) is its own. Goal: the peak under 3 times the mail's size.
 
+#include "BenchTiming.h"
 #include "mail/in/MailMessage.h"
 #include "mail/in/MailRetrieval.h"
 #include "mail/in/Pop3Client.h"
@@ -10,7 +11,6 @@
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <cstdio>
@@ -40,16 +40,6 @@ QByteArray bigMail() {
     }
     mail += end;
     return mail;
-}
-
-qint64 peakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 MailEndpoint endpointFrom(const QStringList& args) {
@@ -89,20 +79,22 @@ int measure(const QStringList& args) {
         }
         bytes = MailBytes;
     }
-    std::printf("%lld %lld\n", static_cast<long long>(bytes), static_cast<long long>(peakKb()));
+    std::printf("%lld %lld\n", static_cast<long long>(bytes),
+                static_cast<long long>(bench::processKb("VmHWM")));
     return 0;
 }
 
 // The peak of an idle process of this program: what Qt and the libraries cost anyway.
 int idle() {
-    std::printf("0 %lld\n", static_cast<long long>(peakKb()));
+    std::printf("0 %lld\n", static_cast<long long>(bench::processKb("VmHWM")));
     return 0;
 }
 
 QList<QByteArray> runChild(const QStringList& args) {
     QProcess child;
     if (qEnvironmentVariableIsSet("WRAP") && args.at(0) == QLatin1String("retrieval"))
-        child.start(qEnvironmentVariable("WRAP"), QStringList{QCoreApplication::applicationFilePath()} + args);
+        child.start(qEnvironmentVariable("WRAP"),
+                    QStringList{QCoreApplication::applicationFilePath()} + args);
     else
         child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(600000);

@@ -15,7 +15,6 @@
 #include "mail/out/TQueuedEmailsForm.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -52,16 +51,6 @@ qint64 generate(const QString& dataDir, int count) {
     return qint64(count) * text.toUtf8().size();
 }
 
-qint64 residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
 struct Measured {
     double openMs = 0, rawMs = 0;
     qint64 heldKb = 0, bodiesKb = 0;
@@ -82,11 +71,11 @@ Measured measure(int count) {
     main.show();
     QApplication::processEvents();
 
-    const qint64 before = residentKb();
+    const qint64 before = bench::processKb("VmRSS");
     auto window = std::make_unique<TQueuedEmailsForm>(main, &main);
     window->show();
     QApplication::processEvents();
-    m.heldKb = residentKb() - before;
+    m.heldKb = bench::processKb("VmRSS") - before;
     window.reset();
     QApplication::processEvents();
 
@@ -105,10 +94,6 @@ Measured measure(int count) {
     return m;
 }
 
-void goal(const char* what, double value, double limit) {
-    std::printf("  %-62s %6.3f  %s\n", what, value, value <= limit ? "met" : "missed");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +107,8 @@ int main(int argc, char** argv) {
         std::printf("%-16d %10.2f %10.2f %10.1f %12.1f\n", count, m.openMs, m.rawMs, m.heldKb / 1024.0,
                     m.bodiesKb / 1024.0);
     std::printf("\nGoals at 100,000 queued mails:\n");
-    goal("open at 100k / open at 100 (at most 3)", large.openMs / small.openMs, 3);
-    goal("memory held while open / the queued bodies (at most 0.1)", double(large.heldKb) / large.bodiesKb, 0.1);
+    bench::printGoal("open at 100k / open at 100 (at most 3)", large.openMs / small.openMs, 3);
+    bench::printGoal("memory held while open / the queued bodies (at most 0.1)",
+                     double(large.heldKb) / large.bodiesKb, 0.1);
     return 0;
 }
