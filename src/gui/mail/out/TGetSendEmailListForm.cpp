@@ -60,6 +60,7 @@ void setUpGrid(QTableView* grid, const std::vector<int>& widths, const QString& 
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false); // Tab leaves for the next control; the arrows move between rows
 }
 
 QTableWidget* makeGrid(const QStringList& headings, const std::vector<int>& widths, const QString& name) {

@@ -93,6 +93,7 @@ TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false); // Tab leaves for the next control; the arrows move between rows
     m_grid->setItemDelegate(new SelectionRowDelegate(*m_grid, main.settings()));
     m_body->setObjectName(QStringLiteral("BodyView"));
 
