@@ -1,109 +1,245 @@
-// Stores 10,000 recognised order mails, one transaction each, into a data set that already
-// holds a million registrations; beside it, plain SQLite doing the same rows per order
-// (customer, registration, code, mail marker) in its own transactions in the same file.
+// `orders --reply` storing 10,000 recognised order mails into a data set that already holds a
+// million registrations, each order's reply queued with it, then the replies sent to a local
+// SMTP server; beside it, msmtp sending the same replies one process each. And the peak
+// memory of `orders` over an In mailbox of 10,000 mails, 400 of them unrelated 1 MB mails.
+// Goals: at least 1,000 orders stored and queued per second; replies sent at least 10 times
+// faster than msmtp; the peak under 100 MB.
 #include "BenchTiming.h"
 #include "LargeDataSet.h"
 #include "base/HomeDirectory.h"
 #include "data/Database.h"
 #include "data/TableSetup.h"
-#include "orders/AutomaticOrders.h"
+#include "mail/in/RawMail.h"
+#include "mail/in/MailMessage.h"
+#include "support/MailServers.h"
 #include "support/OrderMails.h"
+#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace tv;
 
 namespace {
 
 constexpr int kOrders = 10'000;
+constexpr int kBigMails = 400;
+constexpr int kMsmtpMails = 300; // a sample: msmtp takes a process per mail
 
-void addOrderMails(Database& db, int first, int count) {
+void fail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+QString buyer(int i) {
+    return QStringLiteral("buyer%1@example.net").arg(i);
+}
+
+void addOrderMails(Database& db, int count) {
     Transaction transaction(db);
-    for (int i = first; i < first + count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         test::OrderMail mail;
-        mail.orderNumber = i;
         mail.firstName = QStringLiteral("F%1").arg(i);
         mail.lastName = QStringLiteral("Buyer%1").arg(i);
-        mail.email = QStringLiteral("buyer%1@example.net").arg(i);
+        mail.email = buyer(i);
+        mail.orderNumber = i;
         mail.date = mail.date.addSecs(i);
         test::storeOrderMail(db, mail);
     }
     transaction.commit();
 }
 
-// The rows an order writes, through the C API with statements prepared once.
-double rawOrdersMs(const QString& file, int count) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    const char* sql[] = {
-        "INSERT INTO Users (LastName, FirstName, EMail, Country, Fraud, ValidEmail, NoSolicit) "
-        "VALUES ('Raw', 'R', 'raw@example.net', 'Germany', 0, 1, 0)",
-        "INSERT INTO Registrations (UserNum, ProductID, Quantity, Price, DateBought, ProductIDNum, Fraud, "
-        "NumUpgrades, UserName, ProductName, Currency, NetIncome) VALUES (last_insert_rowid(), 'SW-100', 1, "
-        "24.5, '2004-12-25', NULL, 0, 0, 'Raw', 'Widget Studio', 1, 24.5)",
-        "UPDATE ProductIDs SET UserNum = 1 WHERE rowid = (SELECT rowid FROM ProductIDs WHERE UserNum IS NULL "
-        "AND ProductNum = 'SW-100' COLLATE NOCASE ORDER BY RegistrationID COLLATE NOCASE LIMIT 1)",
-        "UPDATE EMails SET Deleted = 1 WHERE rowid = (SELECT rowid FROM EMails WHERE Deleted = 0 LIMIT 1)",
-    };
-    std::vector<sqlite3_stmt*> statements;
-    for (const char* text : sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, text, -1, &st, nullptr);
-        statements.push_back(st);
+// A home with the shop, its reply template and an SMTP account; `orders` is run on it.
+QString makeHome(const QTemporaryDir& dir, bool largeDataSet) {
+    HomeDirectory home(dir.path());
+    home.ensureFolders();
+    if (largeDataSet)
+        bench::generateLargeDataSet(home.dataDir());
+    Database db(databaseFile(home.dataDir()));
+    prepareTables(db);
+    test::addSoftMartShop(db, kOrders + 10);
+    test::addRecord(db, "RegistrationReplys",
+                    {{"ProductNum", "SW-100"},
+                     {"Description", "Thanks"},
+                     {"EMailSubject", "Your Widget Studio key"},
+                     {"Text", "<p>Dear [FirstName] [LastName],</p><p>your key is <b>[RegistrationID]</b>.</p>"}});
+    return dir.path();
+}
+
+QProcess* startCli(const QString& home, const QStringList& args, QProcess& process) {
+    process.start(QStringLiteral(TALLYVANE_CLI), QStringList{QStringLiteral("--home"), home} + args);
+    if (!process.waitForStarted())
+        fail(QStringLiteral("tallyvane-cli did not start"));
+    return &process;
+}
+
+// Peak memory of `orders` over the big In mailbox, in MB; measured before any other child
+// process ends, as the figure is the largest of the children waited for.
+double ordersPeakMb() {
+    QTemporaryDir dir;
+    const QString home = makeHome(dir, false);
+    {
+        Database db(databaseFile(HomeDirectory(home).dataDir()));
+        addOrderMails(db, kOrders - kBigMails);
+        QByteArray big = "From: news@elsewhere.example\r\nSubject: Monthly digest\r\nMessage-ID: <big@x>\r\n\r\n";
+        QRandomGenerator random(7);
+        while (big.size() < 1024 * 1024)
+            big += QByteArray::number(random.generate64(), 36) + (big.size() % 70 < 14 ? "\r\n" : " ");
+        Transaction transaction(db);
+        for (int i = 0; i < kBigMails; ++i)
+            test::addRecord(db, "EMails",
+                            {{"Deleted", false}, {"UniqueID", QStringLiteral("big-%1").arg(i)},
+                             {"Date", QDateTime(QDate(2004, 1, 1), QTime(9, 0)).addSecs(i)},
+                             {"SenderAddress", "news@elsewhere.example"}, {"Subject", "Monthly digest"},
+                             {"Body", QString::fromLatin1(big)}, {"ContentType", "text/plain"}, {"MailBox", 2},
+                             {"Size", int(big.size())}, {"RawMail", packRawMail(big)}});
+        transaction.commit();
+    }
+    QProcess orders;
+    startCli(home, {QStringLiteral("orders")}, orders);
+    orders.waitForFinished(-1);
+    if (orders.exitCode() != 0)
+        fail(QStringLiteral("orders failed: %1").arg(QString::fromUtf8(orders.readAllStandardError())));
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+struct ReplyRun {
+    double storeMs = 0; // until the last order was stored and its reply queued
+    double sendMs = 0;  // the replies sent
+    int stored = 0;
+    int sent = 0;
+};
+
+ReplyRun ordersWithReplies(const QString& home) {
+    QProcess orders;
+    ReplyRun run;
+    QElapsedTimer timer;
+    timer.start();
+    startCli(home, {QStringLiteral("orders"), QStringLiteral("--reply")}, orders);
+    QByteArray pending;
+    while (orders.state() != QProcess::NotRunning || orders.bytesAvailable() > 0) {
+        if (orders.bytesAvailable() == 0)
+            orders.waitForReadyRead(1000);
+        pending += orders.readAllStandardOutput();
+        qsizetype end = 0;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (line.startsWith("stored "))
+                ++run.stored;
+            if (line.startsWith("reply ")) {
+                if (run.storeMs == 0)
+                    run.storeMs = double(timer.nsecsElapsed()) / 1e6;
+                run.sent += line.endsWith(" sent") ? 1 : 0;
+            }
+        }
+    }
+    orders.waitForFinished(-1);
+    run.sendMs = double(timer.nsecsElapsed()) / 1e6 - run.storeMs;
+    if (orders.exitCode() != 0)
+        fail(QStringLiteral("orders --reply ended with %1: %2")
+                 .arg(orders.exitCode())
+                 .arg(QString::fromUtf8(orders.readAllStandardError())));
+    return run;
+}
+
+void addSmtpAccount(const QString& home, const MailEndpoint& server) {
+    QProcess add;
+    startCli(home,
+             {QStringLiteral("account"), QStringLiteral("add-smtp"), QStringLiteral("--description"),
+              QStringLiteral("Shop"), QStringLiteral("--server"),
+              QStringLiteral("%1:%2").arg(server.host).arg(server.port), QStringLiteral("--user"), server.user,
+              QStringLiteral("--password-stdin"), QStringLiteral("--address"), QStringLiteral("sales@example.com"),
+              QStringLiteral("--max-per-login"), QStringLiteral("100"), QStringLiteral("--security"),
+              QStringLiteral("0")},
+             add);
+    add.write(server.password.toUtf8() + '\n');
+    add.closeWriteChannel();
+    add.waitForFinished(-1);
+    if (add.exitCode() != 0)
+        fail(QStringLiteral("account add-smtp failed"));
+}
+
+// The same kind of reply as a MIME file, sent by msmtp one process each.
+double msmtpMsPerMail(const MailEndpoint& server, const QTemporaryDir& dir) {
+    const QString rc = dir.filePath(QStringLiteral("msmtprc"));
+    QFile config(rc);
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("account bench\nhost %1\nport %2\nauth plain\nuser %3\npassword %4\ntls off\n"
+                                "from sales@example.com\naccount default : bench\n")
+                     .arg(server.host)
+                     .arg(server.port)
+                     .arg(server.user, server.password)
+                     .toUtf8());
+    config.close();
+    config.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QStringList files;
+    for (int n = 1; n <= kMsmtpMails; ++n) {
+        MailMessage message;
+        message.setSender(QString(), QStringLiteral("sales@example.com"));
+        message.addRecipient(QStringLiteral("F%1 Buyer%1").arg(n), buyer(n));
+        message.setSubject(QStringLiteral("Your Widget Studio key"));
+        message.setBodyLines({QStringLiteral("<p>Dear F%1 Buyer%1,</p><p>your key is <b>WS3-%1</b>.</p>").arg(n)});
+        message.setContentType(QStringLiteral("text/html"));
+        QFile file(dir.filePath(QStringLiteral("mail-%1.eml").arg(n)));
+        file.open(QIODevice::WriteOnly);
+        file.write(message.toMime());
+        files << file.fileName();
     }
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < count; ++i) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* st : statements) {
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    for (int n = 0; n < kMsmtpMails; ++n) {
+        QProcess msmtp;
+        msmtp.setStandardInputFile(files[n]);
+        msmtp.start(QStringLiteral("msmtp"), {QStringLiteral("-C"), rc, buyer(n + 1)});
+        msmtp.waitForFinished(60000);
+        if (msmtp.exitCode() != 0)
+            fail(QStringLiteral("msmtp failed: %1").arg(QString::fromUtf8(msmtp.readAllStandardError())));
     }
-    const double ms = timer.nsecsElapsed() / 1e6;
-    for (sqlite3_stmt* st : statements)
-        sqlite3_finalize(st);
-    sqlite3_close(db);
-    return ms;
+    return double(timer.nsecsElapsed()) / 1e6 / kMsmtpMails;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const double peakMb = ordersPeakMb();
+
     QTemporaryDir dir;
-    HomeDirectory home(dir.path());
-    home.ensureFolders();
-    bench::generateLargeDataSet(home.dataDir());
-    const QString file = databaseFile(home.dataDir());
+    const QString home = makeHome(dir, true);
     {
-        Database db(file);
-        test::addSoftMartShop(db, 2 * kOrders);
-        addOrderMails(db, 1, kOrders);
+        Database db(databaseFile(HomeDirectory(home).dataDir()));
+        addOrderMails(db, kOrders);
     }
+    test::MailServers servers(true);
+    const MailEndpoint smtp = servers.smtp(MailSecurity::Plain);
+    addSmtpAccount(home, smtp);
+    const ReplyRun run = ordersWithReplies(home);
+    if (run.stored != kOrders || run.sent != kOrders)
+        fail(QStringLiteral("orders --reply stored %1 and sent %2 of %3").arg(run.stored).arg(run.sent).arg(kOrders));
+    servers.clearMailbox();
+    QTemporaryDir msmtpDir;
+    const double msmtpPerMail = msmtpMsPerMail(smtp, msmtpDir);
 
-    Database db(file);
-    OrderSetup setup;
-    setup.currency = 1;
-    int stored = 0;
-    QElapsedTimer timer;
-    timer.start();
-    AutomaticOrders::storeRecognised(db, setup, [&](const AutomaticOrders::Outcome& outcome) {
-        stored += outcome.stored ? 1 : 0;
-    });
-    const double ordersMs = timer.nsecsElapsed() / 1e6;
-
-    addOrderMails(db, kOrders + 1, kOrders); // the baseline marks these
-    const double rawMs = rawOrdersMs(file, kOrders);
-
-    std::printf("orders stored: %d of %d in %.0f ms: %.0f orders/s (goal >= 1000)\n", stored, kOrders, ordersMs,
-                stored * 1000.0 / ordersMs);
-    std::printf("raw SQLite, same rows per order: %.0f ms: %.0f orders/s; ratio %.2f\n", rawMs,
-                kOrders * 1000.0 / rawMs, ordersMs / rawMs);
-    return stored == kOrders ? 0 : 1;
+    const double ordersPerSecond = kOrders * 1000.0 / run.storeMs;
+    const double sendPerMail = run.sendMs / kOrders;
+    std::printf("orders --reply: %d orders stored with their replies queued in %.0f ms: %.0f orders/s "
+                "(goal >= 1000)\n",
+                kOrders, run.storeMs, ordersPerSecond);
+    std::printf("replies sent in %.0f ms: %.2f ms each; msmtp, one process per mail: %.2f ms each\n", run.sendMs,
+                sendPerMail, msmtpPerMail);
+    std::printf("ratio msmtp/orders --reply per reply = %.1f (goal >= 10)\n", msmtpPerMail / sendPerMail);
+    std::printf("peak memory of orders over %d mails, %d of them 1 MB: %.1f MB (goal < 100)\n", kOrders, kBigMails,
+                peakMb);
+    bench::printGoal("seconds per 1,000 orders stored and queued (limit 1)", 1000.0 / ordersPerSecond, 1.0);
+    bench::printGoal("reply send time / msmtp's (limit 0.1)", sendPerMail / msmtpPerMail, 0.1);
+    bench::printGoal("peak memory of orders in MB / 100 (limit 1)", peakMb / 100, 1.0);
+    return 0;
 }

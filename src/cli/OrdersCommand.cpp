@@ -1,69 +1,100 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
 #include "base/StringRes.h"
-#include "mail/out/RegistrationReply.h"
 #include "mail/out/sending/MailSending.h"
 #include "orders/AutomaticOrders.h"
+#include "orders/OrderReplies.h"
 
+#include <QHash>
 #include <optional>
 
 namespace tv::cli {
 namespace {
 
 constexpr int kSomeSkipped = 5;
+constexpr int kRepliesQueued = 6;
 
-// Sends (or queues, when the server cannot be reached) the product's first reply template
-// for a stored order. The order stays stored whatever happens here; what did not go as
-// planned gets its own line.
-QString replyTo(OpenedHome& opened, const OrderStore::StoredOrder& stored) {
-    DataModule& data = opened.data();
-    const auto built =
-        RegistrationReply::automatic(data.database(), opened.settings(), data.dateFormats(),
-                                     data.defaultMoneyFormat().decimal, stored.regNum, stored.upgradeNum);
-    if (const QString* refusal = std::get_if<QString>(&built))
-        return QString(StringRes::ReplyFailedLine).arg(stored.regNum).arg(*refusal);
-    // The current account: the one the settings name, else the first.
+// The account replies go through: the one the settings name, else the first.
+QString currentAccount(DataModule& data) {
     Cursor& accounts = data.cursor(QStringLiteral("SMTPTable"));
     if (accounts.isEmpty())
         accounts.first();
-    const QString account =
-        accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
-    MailSending job(SendSetup::forHome(opened.home(), opened.settings()), data.passwords());
-    const SendOutcome outcome = job.sendOrQueue(account, {std::get<OutgoingMail>(built)});
-    if (outcome.sent == 1)
-        return {};
-    if (outcome.queued == 1)
-        return QString(StringRes::ReplyQueuedLine).arg(stored.regNum);
-    return QString(StringRes::ReplyFailedLine)
-        .arg(stored.regNum)
-        .arg((outcome.errors + outcome.messages).join(QStringLiteral("; ")));
+    return accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
+}
+
+// Sends the replies this run queued, in sessions of the account's MaxEmailsPerLogin, and
+// prints one line per reply. A reply that does not go stays queued for the next send run;
+// returns whether any did.
+bool sendReplies(OpenedHome& opened, const std::vector<std::pair<int, int>>& replies, QTextStream& out) {
+    std::vector<int> nums;
+    QHash<int, int> regNumOf;
+    for (const auto& [num, regNum] : replies) {
+        nums.push_back(num);
+        regNumOf.insert(num, regNum);
+    }
+    MailSending job(SendSetup::forHome(opened.home(), opened.settings()), opened.data().passwords());
+    QHash<int, QString> refused;
+    QObject::connect(&job, &MailSending::queuedMailRefused,
+                     [&](int num, const QString& reason) { refused.insert(num, reason); });
+    QHash<int, bool> sent;
+    QObject::connect(&job, &MailSending::queuedMailSent, [&](int num) { sent.insert(num, true); });
+    const SendOutcome outcome = job.sendQueued(nums);
+    const QString runReason = (outcome.errors + outcome.messages).join(QStringLiteral("; "));
+    bool anyQueued = false;
+    for (const int num : nums) {
+        const int regNum = regNumOf.value(num);
+        if (sent.contains(num)) {
+            out << QString(StringRes::ReplySentLine).arg(regNum) << '\n';
+            continue;
+        }
+        anyQueued = true;
+        const QString reason = refused.value(num, runReason);
+        // A permanent refusal (5xx) will not go by itself: it is told apart from a delay.
+        const bool permanent = reason.startsWith(QLatin1Char('5'));
+        out << QString(permanent ? StringRes::ReplyFailedLine : StringRes::ReplyQueuedLine).arg(regNum).arg(reason)
+            << '\n';
+    }
+    return anyQueued;
 }
 
 // Stores every recognised order of the In mailbox as the review's Save would with the review
-// untouched: one line per mail. With --reply each stored order is answered at once. With
-// --dry-run the whole run is rolled back at the end, so the lines show what would be stored,
-// with the numbers it would get; no reply goes out then.
+// untouched: one line per mail. With --reply each order's reply is queued with the order and
+// the run then sends the replies it queued. With --dry-run the whole run is rolled back at
+// the end, so the lines show what would be stored, with the numbers it would get; no reply
+// goes out then.
 int orders(Context& context) {
     const bool dryRun = takeFlag(context.args, QStringLiteral("--dry-run"));
     const bool reply = takeFlag(context.args, QStringLiteral("--reply"));
     requireNoMoreArgs(context.args);
     OpenedHome opened(context);
-    Database& db = opened.data().database();
+    DataModule& data = opened.data();
+    Database& db = data.database();
     std::optional<Transaction> trial;
     if (dryRun)
-        trial.emplace(db); // never committed
+        trial.emplace(db, Database::Mode::Immediate); // never committed
+    std::optional<OrderReplies> replies;
+    if (reply)
+        replies.emplace(opened.settings(), data.dateFormats(), data.defaultMoneyFormat().decimal,
+                        currentAccount(data));
     bool skipped = false;
+    std::vector<std::pair<int, int>> queued; // queue number, registration
     AutomaticOrders::storeRecognised(
-        db, OrderSetup::of(opened.data()), [&](const AutomaticOrders::Outcome& outcome) {
+        db, OrderSetup::of(data),
+        [&](const AutomaticOrders::Outcome& outcome) {
             context.out << AutomaticOrders::outcomeLine(outcome) << '\n';
-            skipped = skipped || !outcome.stored;
-            if (reply && outcome.stored && !dryRun) {
-                if (const QString line = replyTo(opened, *outcome.stored); !line.isEmpty())
-                    context.out << line << '\n';
-            }
             context.out.flush();
-        });
-    return skipped ? kSomeSkipped : 0;
+            skipped = skipped || !outcome.stored;
+            if (outcome.replyNum > 0)
+                queued.emplace_back(outcome.replyNum, outcome.stored->regNum);
+        },
+        {replies ? &*replies : nullptr, {}});
+    bool repliesLeft = false;
+    if (!queued.empty() && !dryRun)
+        repliesLeft = sendReplies(opened, queued, context.out);
+    context.out.flush();
+    if (skipped)
+        return kSomeSkipped;
+    return repliesLeft ? kRepliesQueued : 0;
 }
 
 const Registration registration(QStringLiteral("orders"), QStringLiteral("orders [--reply] [--dry-run]"),

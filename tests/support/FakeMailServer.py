@@ -17,6 +17,9 @@ Faults (--fault), in the first session only unless --fault-always:
   stall-data                                      SMTP: no answer after the mail data
   close-mid-data                                  SMTP: the connection closes halfway through
                                                   the data of the session's --fault-message mail
+  greylist                                        SMTP: the first RCPT for each recipient answers
+                                                  451 (try again later), later ones are taken
+  rcpt-refused                                    SMTP: RCPT answers 550 (refused for good)
 """
 import argparse
 import base64
@@ -182,6 +185,16 @@ class Pop3(Session):
         note("POP3 %d closed without QUIT" % number)
 
 
+greylisted = set()
+
+
+def first_try(rcpt_line):
+    with lock:
+        known = rcpt_line in greylisted
+        greylisted.add(rcpt_line)
+    return not known
+
+
 class Smtp(Session):
     def handle(self):
         number, fault, lines = self.session("SMTP", "220 fake SMTP ready")
@@ -206,6 +219,10 @@ class Smtp(Session):
                     next(lines)
                 note("SMTP %d AUTH %s" % (number, mechanism))
                 self.send("535 5.7.8 invalid credentials" if fault == "login-refused" else "235 ok")
+            elif verb == "RCPT" and fault == "greylist" and first_try(line):
+                self.send("451 4.7.1 greylisted, try again later")
+            elif verb == "RCPT" and fault == "rcpt-refused":
+                self.send("550 5.1.1 no such user")
             elif verb in ("MAIL", "RCPT", "RSET", "NOOP"):
                 self.send("250 ok")
             elif verb == "DATA":

@@ -43,18 +43,21 @@ QByteArray OrderMail::raw() const {
                                         "To: sales@vendor.example\r\n"
                                         "Subject: SoftMart Sale: Widget Studio 3.1 (order %1)\r\n"
                                         "Date: %2\r\n"
-                                        "Message-ID: <order-%1@softmart.example>\r\n"
+                                        "Message-ID: %3\r\n"
                                         "MIME-Version: 1.0\r\n"
                                         "Content-Type: text/plain; charset=utf-8\r\n\r\n")
                              .arg(orderNumber)
-                             .arg(date.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")));
+                             .arg(date.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")),
+                                  messageId.isEmpty() ? QStringLiteral("<order-%1@softmart.example>").arg(orderNumber)
+                                                      : messageId);
     QString text = body();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return (head + text).toUtf8();
 }
 
 QString storeOrderMail(const Database& db, const OrderMail& mail) {
-    const QString uniqueId = QStringLiteral("order-%1").arg(mail.orderNumber);
+    const QString uniqueId =
+        mail.uniqueId.isEmpty() ? QStringLiteral("order-%1").arg(mail.orderNumber) : mail.uniqueId;
     addRecord(db, "EMails",
               {{"Deleted", false},
                {"UniqueID", uniqueId},

@@ -20,6 +20,8 @@ struct OrderMail {
     int quantity = 1;
     QString code; // a "Key:" line when not empty
     int orderNumber = 5521;
+    QString messageId; // empty: <order-N@softmart.example>
+    QString uniqueId;  // empty: order-N
     QDateTime date{QDate(2004, 12, 25), QTime(10, 0)};
 
     QByteArray raw() const;

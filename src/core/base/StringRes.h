@@ -265,7 +265,8 @@ inline constexpr QLatin1String CreateReplyQuestion{
     "You need to create a Reply for Product #%1, Do you want to Add One Now?"};
 inline constexpr QLatin1String NoSendToAddress{"No Send To Email Address is Present"};
 inline constexpr QLatin1String NoAttachmentPicked{"No attachment was picked"};
-inline constexpr QLatin1String ReplyQueuedLine{"reply REG=%1 queued"};
+inline constexpr QLatin1String ReplySentLine{"reply REG=%1 sent"};
+inline constexpr QLatin1String ReplyQueuedLine{"reply REG=%1 queued: %2"};
 inline constexpr QLatin1String ReplyFailedLine{"reply REG=%1 not sent: %2"};
 inline constexpr QLatin1String MergeRegistrationsTab{"&Registrations"};
 inline constexpr QLatin1String MergeRegistrationIdsTab{"Registration &ID's"};
@@ -502,6 +503,10 @@ inline constexpr QLatin1String NoFreeCodes{"No Un-Used Registration #'s for this
 inline constexpr QLatin1String FieldRequiredNamed{"%1: This field is required"};
 inline constexpr QLatin1String OrderStoredLine{"stored REG=%1 USER=%2 CODE=%3"};
 inline constexpr QLatin1String OrderSkippedLine{"skipped %1: %2"};
+inline constexpr QLatin1String OrderAlreadyStored{"already stored as registration %1 on %2"};
+inline constexpr QLatin1String StoreOrderAgain{"Store it again?"};
+inline constexpr QLatin1String OrderMailGone{"The order mail is no longer in the In mailbox"};
+inline constexpr QLatin1String CodeHeldByOther{"Registration ID %1 already belongs to User #%2 %3"};
 } // namespace tv::StringRes
 
 // Captions of the order review that its checks name.

@@ -156,18 +156,28 @@ qint64 Database::count(const QString& table, const QString& where, const QVarian
 // Transactions nest as savepoints so a caller's transaction can hold a callee's. The depth
 // changes only once the engine has done its part: a commit that fails leaves its savepoint
 // open, and the rollback that follows undoes it.
-void Database::begin() {
-    exec(QStringLiteral("SAVEPOINT tv%1").arg(m_depth));
+void Database::begin(Mode mode) {
+    if (m_depth == 0 && mode == Mode::Immediate) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_immediate = true;
+    } else {
+        exec(QStringLiteral("SAVEPOINT tv%1").arg(m_depth));
+    }
     ++m_depth;
 }
 
 void Database::commit() {
-    exec(QStringLiteral("RELEASE tv%1").arg(m_depth - 1));
-    --m_depth;
+    const int level = m_depth - 1;
+    exec(level == 0 && m_immediate ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tv%1").arg(level));
+    m_depth = level;
+    if (level == 0)
+        m_immediate = false;
 }
 
 void Database::rollback() {
     const int level = --m_depth;
+    if (level == 0)
+        m_immediate = false;
     // A failed commit (disk full, I/O error) may have made the engine undo the whole
     // transaction already: then no savepoint is left to go back to.
     if (sqlite3_get_autocommit(m_db))

@@ -45,8 +45,11 @@ class Database {
     qint64 count(const QString& table, const QString& where, const QVariantList& params) const;
 
     // A transaction across tables; nested use joins the outer one. After a commit that
-    // failed, the transaction is still open and rollback() ends it.
-    void begin();
+    // failed, the transaction is still open and rollback() ends it. An immediate outer
+    // transaction takes the write lock before its first read, so what it reads cannot change
+    // under it in another process before it writes.
+    enum class Mode { Deferred, Immediate };
+    void begin(Mode mode = Mode::Deferred);
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
@@ -56,12 +59,15 @@ class Database {
     sqlite3* m_db = nullptr;
     std::shared_ptr<StatementCache> m_statements;
     int m_depth = 0;
+    bool m_immediate = false; // the outer transaction began with BEGIN IMMEDIATE
 };
 
 // Commits when commit() is called, rolls back when it goes out of scope before that.
 class Transaction {
   public:
-    explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+    explicit Transaction(Database& db, Database::Mode mode = Database::Mode::Deferred) : m_db(db) {
+        m_db.begin(mode);
+    }
     ~Transaction() {
         if (m_done)
             return;

@@ -189,7 +189,7 @@ const QString kSalesFields =
     QStringLiteral("%1;Currency;FeeNum;Fraud;DateBought;Quantity;NetIncome;FeeAmount;TaxAmount");
 
 TableDef registrations() {
-    TableDef def = tableDef("Registrations", "RegistrationTable", 3);
+    TableDef def = tableDef("Registrations", "RegistrationTable", 4);
     def.fields = {
         autoInc("RegNum", "Reg #").noMerge(),
         integer("UserNum").noMerge(),
@@ -212,6 +212,9 @@ TableDef registrations() {
         money("FeeAmount"),
         money("TaxAmount"),
         memo("UserNotes"),
+        // Where the order came from, so that the same order is never stored twice.
+        str("MessageID", 250, "Message-ID").noMerge(),
+        str("OrderNumber", 50, "Order #").noMerge(),
     };
     def.indexes = {
         idx("RegistrationTableIndex1", "RegNum", "P U"),
@@ -226,12 +229,15 @@ TableDef registrations() {
         // Covers what the reports add up, in the order they group by, so a report reads
         // this narrow index instead of every sale's whole row and needs no sorting.
         idx(kSalesIndex, kSalesFields.arg(QStringLiteral("ProductID")), "CI:ProductID"),
+        idx("MessageID", "MessageID"),
+        idx("OrderNumber", "OrderNumber"),
     };
     def.mergeOrder = {"DateBought",  "EMail",         "ProductID", "Quantity",  "Price",
                       "CurrVersion", "VersionBought", "FeeAmount", "TaxAmount", "UserNotes"};
     def.lookupFields = {versionText("CurrVersion", "CurrVersionNum"),
                         versionText("VersionBought", "VersionBoughtNum")};
-    def.olderFields[2] = without(def.fields, {"UserNotes"});
+    def.olderFields[3] = without(def.fields, {"MessageID", "OrderNumber"});
+    def.olderFields[2] = without(def.fields, {"UserNotes", "MessageID", "OrderNumber"});
     return def;
 }
 

@@ -4,9 +4,12 @@
 #include "catalog/CodePool.h"
 #include "catalog/NetIncome.h"
 #include "data/CodeTexts.h"
+#include "data/IndexOrder.h"
 #include "data/Schema.h"
+#include "data/SqlNames.h"
 #include "data/TableStore.h"
 #include "mail/in/ParserLoader.h"
+#include "mail/in/ParserSelection.h"
 
 #include <algorithm>
 
@@ -83,27 +86,68 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
     return draft;
 }
 
+Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup,
+                  const Options& options) {
+    Outcome outcome{mail.text(QStringLiteral("UniqueID")), std::nullopt, {}, 0};
+    try {
+        Transaction transaction(db, Database::Mode::Immediate);
+        auto draft = draftFor(db, mail, order.values, setup);
+        if (const QString* refusal = std::get_if<QString>(&draft)) {
+            outcome.message = *refusal;
+            return outcome;
+        }
+        OrderDraft& ready = std::get<OrderDraft>(draft);
+        ready.messageId = order.messageId;
+        const OrderStore::StoredOrder stored = OrderStore::store(db, ready, options.afterStep);
+        if (options.replies)
+            outcome.replyNum = options.replies->queue(db, stored);
+        transaction.commit();
+        outcome.stored = stored;
+    } catch (const std::exception& e) {
+        // A refused store or an engine fault: this mail stays, the run goes on.
+        outcome.message = QString::fromStdString(e.what());
+    }
+    return outcome;
+}
+
 void storeRecognised(Database& db, const OrderSetup& setup, const std::function<void(const Outcome&)>& told,
-                     const OrderStore::StepObserver& afterStep) {
+                     const Options& options) {
     const std::vector<EmailParser> parsers = loadParsers(db);
-    const std::vector<Record> mails =
-        TableStore(db, "EMails").select(Filter::equals(QStringLiteral("Deleted"), false) &&
-                                       Filter::equals(QStringLiteral("MailBox"), codes::inMailBox),
-                                   QStringLiteral("Date"));
-    for (const Record& mail : mails) {
-        Outcome outcome{mail.text(QStringLiteral("UniqueID")), std::nullopt, {}};
+    const TableStore mails(db, "EMails");
+    const TableDef& def = mails.def();
+    const std::vector<int> listed = {def.fieldIndex(QStringLiteral("SenderAddress")),
+                                     def.fieldIndex(QStringLiteral("Subject"))};
+    // Listed first by sender and subject only: the parser is chosen by those, and a mail none
+    // takes is never read whole. Mails are then read one at a time.
+    std::vector<qint64> candidates;
+    {
+        QVariantList params;
+        const QString where = (Filter::equals(QStringLiteral("Deleted"), false) &&
+                               Filter::equals(QStringLiteral("MailBox"), codes::inMailBox))
+                                  .sql(def, params);
+        Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                      .arg(mails.selectColumns(listed), sql::quoted(def.name), where,
+                                           IndexOrder(def, *def.index(QStringLiteral("Date"))).orderBy()));
+        st.bindAll(params);
+        while (st.step()) {
+            const Record mail = mails.recordFrom(st, listed);
+            if (selectParser(parsers, mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject"))))
+                candidates.push_back(mail.rowId());
+        }
+    }
+    for (const qint64 rowId : candidates) {
+        const std::optional<Record> mail = mails.read(rowId);
+        if (!mail || mail->flag(QStringLiteral("Deleted")))
+            continue; // stored by another run meanwhile
+        Outcome outcome;
         try {
-            const MailOrder order = readMailOrder(db, mail, parsers, setup);
+            const MailOrder order = readMailOrder(db, *mail, parsers, setup);
             if (order.outcome != MailOrder::Outcome::Values)
                 continue;
-            const auto draft = draftFor(db, mail, order.values, setup);
-            if (const QString* refusal = std::get_if<QString>(&draft))
-                outcome.message = *refusal;
-            else
-                outcome.stored = OrderStore::store(db, std::get<OrderDraft>(draft), afterStep);
+            outcome = storeMail(db, *mail, order, setup, options);
         } catch (const std::exception& e) {
-            // A damaged original, a refused store or an engine fault: this mail stays, the run goes on.
-            outcome.message = QString::fromStdString(e.what());
+            // A damaged original: this mail stays, the run goes on.
+            outcome = {mail->text(QStringLiteral("UniqueID")), std::nullopt, QString::fromStdString(e.what()), 0};
         }
         told(outcome);
     }

@@ -2,6 +2,7 @@
 
 #include "orders/MailOrder.h"
 #include "orders/OrderDraft.h"
+#include "orders/OrderReplies.h"
 #include "orders/OrderStore.h"
 
 #include <variant>
@@ -22,13 +23,25 @@ struct Outcome {
     QString uniqueId;
     std::optional<OrderStore::StoredOrder> stored; // none: the mail was skipped
     QString message;                               // why it was skipped
+    int replyNum = 0;                              // the queued reply; 0 for none
 };
 
-// Every mail of the In mailbox that a parser recognises, in date order, stored one
-// transaction each; a skipped mail stays in the mailbox. Each outcome is told as it happens.
-// `afterStep` observes the store's steps.
+struct Options {
+    const OrderReplies* replies = nullptr; // queue a reply with every order
+    OrderStore::StepObserver afterStep;    // observes the store's steps
+};
+
+// What a recognised mail becomes, decided and stored in one write transaction: the customer
+// and the code are chosen, the order stored and its reply queued with the write lock held, so
+// a run beside this one never takes the same mail, customer or code. A skipped mail leaves
+// nothing and stays in the mailbox.
+Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup,
+                  const Options& options = {});
+
+// Every mail of the In mailbox that a parser recognises, in date order, one at a time (a
+// mail no parser takes is never read whole). Each outcome is told as it happens.
 void storeRecognised(Database& db, const OrderSetup& setup, const std::function<void(const Outcome&)>& told,
-                     const OrderStore::StepObserver& afterStep = {});
+                     const Options& options = {});
 
 // The line the command line prints for an outcome.
 QString outcomeLine(const Outcome& outcome);

@@ -18,13 +18,25 @@ OrderSetup OrderSetup::of(DataModule& data) {
     return setup;
 }
 
-MailText storedMailText(const Record& mail) {
+MailText storedMailText(const Record& mail, QString* messageId) {
     if (const std::optional<QByteArray> raw = rawMailOf(mail)) {
         MailMessage message;
         message.parse(*raw);
+        if (messageId)
+            *messageId = message.header(QStringLiteral("Message-ID")).trimmed();
         return MailText::fromMessage(message);
     }
     return MailText::fromStoredBody(mail.text(QStringLiteral("Body")), mail.text(QStringLiteral("ContentType")));
+}
+
+QString messageIdOf(const Record& mail) {
+    QString messageId;
+    try {
+        storedMailText(mail, &messageId);
+    } catch (const std::exception&) {
+        // A damaged original: the order is then told by its number alone.
+    }
+    return messageId;
 }
 
 MailOrder readMailOrder(const Database& db, const Record& mail, const std::vector<EmailParser>& parsers,
@@ -38,7 +50,7 @@ MailOrder readMailOrder(const Database& db, const Record& mail, const std::vecto
         return order;
     }
     order.outcome = MailOrder::Outcome::Values;
-    order.values = runParser(*order.parser, storedMailText(mail));
+    order.values = runParser(*order.parser, storedMailText(mail, &order.messageId));
     applyOrderDefaults(order.values, {mail.value(QStringLiteral("Date")).toDateTime().date(), setup.defaultCountry,
                                       setup.monthFirst});
     lookUpCodeRecord(db, order.values);

@@ -22,8 +22,11 @@ struct OrderSetup {
 };
 
 // A stored mail as the parsing engine reads it: from its original when it was kept, else
-// from its stored body.
-MailText storedMailText(const Record& mail);
+// from its stored body. The original's Message-ID goes to messageId when asked for.
+MailText storedMailText(const Record& mail, QString* messageId = nullptr);
+
+// The Message-ID of a stored mail's original; empty when it has none, was not kept or is damaged.
+QString messageIdOf(const Record& mail);
 
 // What the engine makes of a stored mail (a record of EMails).
 struct MailOrder {
@@ -31,6 +34,7 @@ struct MailOrder {
     Outcome outcome = Outcome::NoParser;
     const EmailParser* parser = nullptr;
     OrderValues values; // with the defaults applied and the code record looked up
+    QString messageId;  // empty when the mail has none or its original was not kept
 };
 
 MailOrder readMailOrder(const Database& db, const Record& mail, const std::vector<EmailParser>& parsers,

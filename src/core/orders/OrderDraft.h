@@ -42,6 +42,12 @@ struct OrderDraft {
     int upgradedRegNum = 0;
     // The mail the order came from: turned into a deletion marker by the store when removeMail.
     QString mailUniqueId;
+    // Where the order came from, kept with the registration so the same order is never stored
+    // twice: the mail's Message-ID, and the shop's order number when the parser reads one.
+    QString messageId;
+    QString orderNumber;
+    // The user was told the order is already stored and chose to store it again.
+    bool storeRepeat = false;
 
     // "User ID" can be chosen for an upgrade or an existing customer.
     bool customerChoiceEnabled() const { return upgrade || !newCustomer; }

@@ -121,7 +121,8 @@ void fillSale(Record& sale, const OrderDraft& draft, const Record& product, int 
     sale.setValue(QStringLiteral("TaxAmount"), draft.taxAmount);
 }
 
-// The code goes to the customer; its fraud mark stays as it is.
+// The code goes to the customer; its fraud mark stays as it is. A code that another
+// customer holds is never taken from them.
 QString giveCode(const Database& db, const QVariant& code, int userNum) {
     if (code.isNull())
         return {};
@@ -130,11 +131,67 @@ QString giveCode(const Database& db, const QVariant& code, int userNum) {
     if (found.empty())
         return {};
     Record& record = found.front();
-    if (record.isNull(kUserNum) || record.integer(kUserNum) != userNum) {
+    const QString text = record.text(QStringLiteral("RegistrationID"));
+    if (!record.isNull(kUserNum) && record.integer(kUserNum) != userNum) {
+        const int holder = record.integer(kUserNum);
+        const auto user = TableStore(db, "Users").select(Filter::equals(kUserNum, holder), {}, 1);
+        const QString name = user.empty() ? QString()
+                                          : QStringList{user.front().text(QStringLiteral("FirstName")),
+                                                        user.front().text(QStringLiteral("LastName"))}
+                                                .join(QLatin1Char(' '))
+                                                .trimmed();
+        throw Failure(QString(StringRes::CodeHeldByOther).arg(text).arg(holder).arg(name), kProductIDNum);
+    }
+    if (record.isNull(kUserNum)) {
         record.setValue(kUserNum, userNum);
         codes.update(record);
     }
-    return record.text(QStringLiteral("RegistrationID"));
+    return text;
+}
+
+// The registration stored before from the same mail (Message-ID) or the same order (its
+// number, for the same product: shops number their orders each on their own).
+std::optional<Record> earlierStore(const Database& db, const OrderDraft& draft) {
+    const TableStore registrations = TableStore(db, "Registrations");
+    if (!isBlank(draft.messageId)) {
+        auto found = registrations.select(Filter::equals(QStringLiteral("MessageID"), draft.messageId.trimmed()), {}, 1);
+        if (!found.empty())
+            return found.front();
+    }
+    if (!isBlank(draft.orderNumber)) {
+        auto found = registrations.select(
+            Filter::equals(QStringLiteral("OrderNumber"), draft.orderNumber.trimmed()) &&
+                Filter::equalsNoCase(QStringLiteral("ProductID"), draft.productId),
+            {}, 1);
+        if (!found.empty())
+            return found.front();
+    }
+    return std::nullopt;
+}
+
+QString alreadyStored(const Record& registration) {
+    return QString(StringRes::OrderAlreadyStored)
+        .arg(registration.integer(QStringLiteral("RegNum")))
+        .arg(registration.value(QStringLiteral("DateBought")).toDate().toString(Qt::ISODate));
+}
+
+bool mailIsLive(const Database& db, const QString& uniqueId) {
+    return TableStore(db, "EMails")
+               .count(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) &&
+                      Filter::equals(QStringLiteral("Deleted"), false)) > 0;
+}
+
+// Refuses an order that is stored already: its mail went with another store (the loser of a
+// race), or its origin matches a stored registration.
+void checkNotStored(const Database& db, const OrderDraft& draft) {
+    if (!draft.mailUniqueId.isEmpty() && !mailIsLive(db, draft.mailUniqueId)) {
+        const std::optional<Record> earlier = earlierStore(db, draft);
+        throw Failure(earlier ? alreadyStored(*earlier) : QString(StringRes::OrderMailGone));
+    }
+    if (draft.storeRepeat)
+        return;
+    if (const std::optional<Record> earlier = earlierStore(db, draft))
+        throw Repeat(alreadyStored(*earlier), earlier->integer(QStringLiteral("RegNum")));
 }
 
 } // namespace
@@ -172,10 +229,11 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
         if (afterStep)
             afterStep(step);
     };
-    Transaction transaction(db);
+    Transaction transaction(db, Database::Mode::Immediate);
     const std::optional<Record> product = productOf(db, draft.productId);
     if (!product)
         throw Failure(StringRes::FieldRequired, QStringLiteral("ProductID"));
+    checkNotStored(db, draft);
 
     StoredOrder stored;
     stored.userNum = draft.userNum;
@@ -204,6 +262,8 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
         registration.setValue(QStringLiteral("ProductName"), product->value(QStringLiteral("ProductName")));
         registration.setValue(QStringLiteral("UserName"), typed(draft.customerField(0)));
         registration.setValue(QStringLiteral("NumUpgrades"), 0);
+        registration.setValue(QStringLiteral("MessageID"), typed(draft.messageId.trimmed()));
+        registration.setValue(QStringLiteral("OrderNumber"), typed(draft.orderNumber.trimmed()));
         registrations.insert(registration);
         stored.regNum = registration.integer(QStringLiteral("RegNum"));
     }
@@ -212,8 +272,9 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
     stored.codeText = giveCode(db, stored.codeNum, stored.userNum);
     told(Step::Code);
 
-    if (draft.removeMail && !draft.mailUniqueId.isEmpty())
-        MailboxActions::turnIntoMarker(db, draft.mailUniqueId);
+    if (draft.removeMail && !draft.mailUniqueId.isEmpty() &&
+        !MailboxActions::turnIntoMarker(db, draft.mailUniqueId))
+        throw Failure(StringRes::OrderMailGone);
     told(Step::Mail);
 
     transaction.commit();

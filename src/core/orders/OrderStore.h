@@ -47,6 +47,17 @@ class Failure : public std::runtime_error {
     QString m_field;
 };
 
+// An order whose Message-ID or order number is already stored while its mail is still in the
+// mailbox: the review may ask whether to store it again (OrderDraft::storeRepeat).
+class Repeat : public Failure {
+  public:
+    Repeat(const QString& message, int regNum) : Failure(message), m_regNum(regNum) {}
+    int regNum() const { return m_regNum; }
+
+  private:
+    int m_regNum;
+};
+
 struct StoredOrder {
     int userNum = 0;
     int regNum = 0;     // the new registration, or the upgraded one
@@ -60,7 +71,11 @@ struct StoredOrder {
 enum class Step { Customer, Sale, Code, Mail };
 using StepObserver = std::function<void(Step)>;
 
-// Stores the order. Throws Failure (or DbError for an engine fault) after rolling back.
+// Stores the order in one write transaction taken before its first read (or within the
+// caller's), so two processes storing at once each see the other's orders. Refused when the
+// order mail is gone (another run stored it), when the order is already stored (Repeat), or
+// when its code belongs to another customer. Throws Failure (or DbError for an engine fault)
+// after rolling back.
 StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& afterStep = {});
 
 } // namespace OrderStore

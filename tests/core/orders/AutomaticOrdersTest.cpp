@@ -143,5 +143,32 @@ TEST_F(AutomaticOrdersTest, ACodeInTheMailIsTakenFromThePoolOrAddedToIt) {
     EXPECT_EQ(m_db.count("ProductIDs", Filter::equals("UserNum", QVariant())), 1);
 }
 
+TEST_F(AutomaticOrdersTest, AnOrderSeenBeforeOrACodeOfAnotherBuyerLeavesItsMail) {
+    OrderMail first;
+    first.orderNumber = 1;
+    test::storeOrderMail(m_db.db(), first);
+    OrderMail forwarded = first; // the same mail through another account
+    forwarded.email = "other@example.org";
+    forwarded.orderNumber = 2;
+    forwarded.messageId = "<order-1@softmart.example>";
+    forwarded.uniqueId = "forwarded";
+    forwarded.date = forwarded.date.addSecs(1);
+    test::storeOrderMail(m_db.db(), forwarded);
+    OrderMail takenCode;
+    takenCode.email = "third@example.org";
+    takenCode.code = "WS3-0001";
+    takenCode.orderNumber = 3;
+    takenCode.date = takenCode.date.addSecs(2);
+    test::storeOrderMail(m_db.db(), takenCode);
+
+    EXPECT_EQ(run(), (QStringList{"stored REG=1 USER=1 CODE=WS3-0001",
+                                  "skipped forwarded: already stored as registration 1 on 2004-12-25",
+                                  "skipped order-3: Registration ID WS3-0001 already belongs to User #1 Anna Keller"}));
+    EXPECT_EQ(m_db.count("Registrations"), 1);
+    EXPECT_EQ(m_db.count("Users"), 1);
+    EXPECT_EQ(liveMails(), 2);
+    EXPECT_EQ(m_db.store("Registrations").select().front().text("MessageID"), "<order-1@softmart.example>");
+}
+
 } // namespace
 } // namespace tv

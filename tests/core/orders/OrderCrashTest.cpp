@@ -29,10 +29,10 @@ void runAndKillAfterStep(const QString& dataFolder, int n) {
         Database db(databaseFile(dataFolder));
         int steps = 0;
         AutomaticOrders::storeRecognised(db, setup(), [](const AutomaticOrders::Outcome&) {},
-                                         [&](OrderStore::Step) {
-                                             if (++steps == n)
-                                                 raise(SIGKILL);
-                                         });
+                                         {nullptr, [&](OrderStore::Step) {
+                                              if (++steps == n)
+                                                  raise(SIGKILL);
+                                          }});
         _exit(0);
     }
     int status = 0;

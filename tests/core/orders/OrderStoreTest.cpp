@@ -201,5 +201,104 @@ TEST_F(OrderStoreTest, ATypedCodeJoinsThePoolOrTheOrderGoesWhole) {
     EXPECT_EQ(counts(), before);
 }
 
+TEST_F(OrderStoreTest, AnOrderIsStoredOnceByItsMessageIdOrOrderNumber) {
+    const auto liveMail = [&](const QString& id) {
+        m_db.add("EMails", {{"Deleted", false}, {"UniqueID", id}, {"MailBox", 2}});
+    };
+    OrderDraft first = draft();
+    first.messageId = " <a@shop.example> ";
+    first.orderNumber = "1001";
+    first.mailUniqueId = "m1";
+    liveMail("m1");
+    OrderStore::store(m_db.db(), first);
+    const Record kept = m_db.store("Registrations").select().front();
+    EXPECT_EQ(kept.text("MessageID"), "<a@shop.example>");
+    EXPECT_EQ(kept.text("OrderNumber"), "1001");
+
+    struct Case {
+        const char* name;
+        QString messageId, orderNumber;
+    };
+    const Case repeats[] = {
+        {"same mail through another account", "<a@shop.example>", ""},
+        {"same order in another mail", "<b@shop.example>", " 1001 "},
+    };
+    int mail = 1;
+    for (const Case& c : repeats) {
+        OrderDraft again = draft();
+        again.codeNum = 2;
+        again.messageId = c.messageId;
+        again.orderNumber = c.orderNumber;
+        again.mailUniqueId = QStringLiteral("m%1").arg(++mail);
+        liveMail(again.mailUniqueId);
+        const auto before = counts();
+        try {
+            OrderStore::store(m_db.db(), again);
+            ADD_FAILURE() << c.name << ": stored twice";
+        } catch (const OrderStore::Repeat& e) {
+            EXPECT_EQ(e.message(), "already stored as registration 1 on 2024-03-01") << c.name;
+            EXPECT_EQ(e.regNum(), 1) << c.name;
+        }
+        EXPECT_EQ(counts(), before) << c.name;
+        // Told so, the user may store it anyway.
+        if (c.orderNumber.isEmpty()) {
+            again.storeRepeat = true;
+            EXPECT_EQ(OrderStore::store(m_db.db(), again).regNum, 2);
+        }
+    }
+
+    // Order numbers are the shop's own: the same number for another product is another order.
+    m_db.add("Products", {{"ProductNum", "OT-1"}, {"ProductName", "Other"}});
+    OrderDraft otherShop = draft();
+    otherShop.productId = "OT-1";
+    otherShop.codeNum = {};
+    otherShop.orderNumber = "1001";
+    EXPECT_EQ(OrderStore::store(m_db.db(), otherShop).regNum, 3);
+
+    // The loser of a race finds the mail gone: no question, the registration that took it.
+    OrderDraft late = first;
+    late.codeNum = 3;
+    try {
+        OrderStore::store(m_db.db(), late);
+        FAIL() << "the mail was stored already";
+    } catch (const OrderStore::Repeat&) {
+        FAIL() << "a race is no question";
+    } catch (const OrderStore::Failure& e) {
+        EXPECT_EQ(e.message(), "already stored as registration 1 on 2024-03-01");
+    }
+    late.messageId = late.orderNumber = {};
+    EXPECT_THROW(
+        {
+            try {
+                OrderStore::store(m_db.db(), late);
+            } catch (const OrderStore::Failure& e) {
+                EXPECT_EQ(e.message(), "The order mail is no longer in the In mailbox");
+                throw;
+            }
+        },
+        OrderStore::Failure);
+    EXPECT_EQ(m_db.count("Registrations"), 3);
+}
+
+TEST_F(OrderStoreTest, ACodeAnotherCustomerHoldsIsNeverMoved) {
+    m_db.db().exec(QStringLiteral("UPDATE ProductIDs SET UserNum = %1 WHERE ProductIDNum = 1").arg(m_user));
+    const auto before = counts();
+    try {
+        OrderStore::store(m_db.db(), draft());
+        FAIL() << "the code was taken from its holder";
+    } catch (const OrderStore::Failure& e) {
+        EXPECT_EQ(e.message(), "Registration ID WS3-0001 already belongs to User #1 Anna Keller");
+        EXPECT_EQ(e.field(), "ProductIDNum");
+    }
+    EXPECT_EQ(counts(), before);
+
+    // Its holder may be given it again (a code chosen from the customer's previous ones).
+    OrderDraft own = draft();
+    own.newCustomer = false;
+    own.userNum = m_user;
+    EXPECT_EQ(OrderStore::store(m_db.db(), own).codeText, "WS3-0001");
+    EXPECT_EQ(m_db.count("ProductIDs", Filter::equals("UserNum", m_user)), 1);
+}
+
 } // namespace
 } // namespace tv

@@ -96,7 +96,8 @@ TEST(OrdersPipelineTest, TheCommandRepliesToEveryStoredOrderOnce) {
     EXPECT_EQ(runCli({"--home", home.path(), "fetch"}).out, "Shop: 2 new, 2 stored\n");
     const CliResult stored = runCli({"--home", home.path(), "orders", "--reply"});
     EXPECT_EQ(stored.exitCode, 0) << stored.err.toStdString();
-    EXPECT_EQ(stored.out, "stored REG=1 USER=1 CODE=WS3-0001\nstored REG=2 USER=2 CODE=WS3-0002\n");
+    EXPECT_EQ(stored.out, "stored REG=1 USER=1 CODE=WS3-0001\nstored REG=2 USER=2 CODE=WS3-0002\n"
+                          "reply REG=1 sent\nreply REG=2 sent\n");
     EXPECT_EQ(servers.smtpLog().filter("DATA").size(), 2);
 
     EXPECT_EQ(runCli({"--home", home.path(), "fetch"}).out, "Shop: 2 new, 2 stored\n");

@@ -4,13 +4,18 @@
 #include "base/StringRes.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
+#include "app/MainServices.h"
 #include "issues/TGetBugOrRequestForm.h"
 #include "mail/in/MailboxActions.h"
 #include "mail/in/ParserLoader.h"
 #include "mail/in/TViewMergedEMailForm.h"
 #include "mail/out/TViewReplyForm.h"
+#include "mail/out/sending/MailSending.h"
 #include "orders/AutomaticOrders.h"
 #include "widgets/PromptService.h"
+
+#include <QEventLoop>
+#include <QThread>
 
 namespace tv {
 
@@ -20,13 +25,24 @@ MergeFlow::MergeFlow(DataModule& data, MainServices& main, QWidget* window)
             [this](int regNum, int upgradeNum) { TViewReplyForm::open(m_main, regNum, upgradeNum, m_window); });
 }
 
+// The account replies go through: the current one.
+QString MergeFlow::replyAccount() const {
+    Cursor& accounts = m_data.cursor(QStringLiteral("SMTPTable"));
+    if (accounts.isEmpty())
+        accounts.first();
+    return accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
+}
+
 void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
     Database& db = m_data.database();
     const std::vector<EmailParser> parsers = loadParsers(db);
     const OrderSetup setup = OrderSetup::of(m_data);
     const bool withoutReview = m_data.settings().boolValue(SettingKey::StoreOrdersWithoutReview);
+    const OrderReplies replies(m_data.settings(), m_data.dateFormats(), m_data.defaultMoneyFormat().decimal,
+                               replyAccount());
     const TableStore mails(db, schema::table(QStringLiteral("EMails")));
     std::vector<qint64> filedAsIssues; // mails filed as bugs or requests that may go
+    std::vector<int> queuedReplies;
     for (qint64 rowId : mailRowIds) {
         const std::optional<Record> mail = mails.read(rowId);
         if (!mail || mail->flag(QStringLiteral("Deleted")))
@@ -42,15 +58,12 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
             continue;
         }
         if (withoutReview) {
-            const auto draft = AutomaticOrders::draftFor(db, *mail, order.values, setup);
-            if (const OrderDraft* ready = std::get_if<OrderDraft>(&draft)) {
-                try {
-                    const OrderStore::StoredOrder stored = OrderStore::store(db, *ready);
-                    emit replyWanted(stored.regNum, stored.upgradeNum);
-                    continue;
-                } catch (const std::exception&) {
-                    // The review shows the order; its Save reports what went wrong.
-                }
+            // Stored with its reply queued, or, when that cannot be, left to the review, whose
+            // Save reports what went wrong.
+            const AutomaticOrders::Outcome outcome = AutomaticOrders::storeMail(db, *mail, order, setup, {&replies, {}});
+            if (outcome.stored) {
+                queuedReplies.push_back(outcome.replyNum);
+                continue;
             }
         }
         TViewMergedEMailForm review(m_data, m_main, m_window);
@@ -63,6 +76,27 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
     } catch (const DbError& e) {
         prompt().error(m_window, e.message());
     }
+    sendReplies(queuedReplies);
+}
+
+// The replies of orders stored without review leave through the queue, off the window's
+// thread; what does not go stays queued for the queued-mails window.
+void MergeFlow::sendReplies(const std::vector<int>& nums) {
+    if (nums.empty())
+        return;
+    MailSending job(SendSetup::forHome(m_data.home(), m_data.settings()), m_data.passwords());
+    SendOutcome outcome;
+    QEventLoop wait;
+    QThread* worker = QThread::create([&] { outcome = job.sendQueued(nums); });
+    connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+    worker->start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+    const QStringList problems = outcome.errors + outcome.messages;
+    if (!problems.isEmpty())
+        prompt().error(m_window, problems.join(QLatin1Char('\n')));
+    m_main.resetRecordCounts();
 }
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <vector>
 
 class QWidget;
@@ -13,7 +14,8 @@ class MainServices;
 // "&Merge" of the mail window: each mail in turn (in the order given), its parser chosen by
 // sender and subject, the order review opened with what the rules extracted. With "Store
 // recognised orders without review" on, an order that passes every check is stored at once
-// and only the others are reviewed. A stored order's mail is turned into a deletion marker
+// with its reply queued, the replies are sent when the run ends, and only the others are
+// reviewed. A stored order's mail is turned into a deletion marker
 // by the store itself when the review says so.
 class MergeFlow : public QObject {
     Q_OBJECT
@@ -28,6 +30,9 @@ class MergeFlow : public QObject {
     void replyWanted(int regNum, int upgradeNum);
 
   private:
+    QString replyAccount() const;
+    void sendReplies(const std::vector<int>& nums);
+
     DataModule& m_data;
     MainServices& m_main;
     QWidget* m_window;

@@ -12,6 +12,7 @@
 #include "data/Schema.h"
 #include "mail/in/ReviewPickLists.h"
 #include "mail/in/StoredBody.h"
+#include "orders/MailOrder.h"
 #include "orders/OrderStore.h"
 #include "widgets/GuardedComboBox.h"
 #include "widgets/PromptService.h"
@@ -294,6 +295,7 @@ QLineEdit* TViewMergedEMailForm::customerEdit(const QString& field) const {
 
 void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
     m_mailUniqueId = mail.text(QStringLiteral("UniqueID"));
+    m_messageId = messageIdOf(mail);
     m_mailBody = mail.text(QStringLiteral("Body"));
     if (StoredBody::isFormatted(mail.text(QStringLiteral("ContentType"))))
         m_mail->setHtml(m_mailBody);
@@ -493,6 +495,7 @@ OrderDraft TViewMergedEMailForm::draftFromFields() const {
         draft.typedCode = m_codeText->text();
     draft.mailText = m_mailBody;
     draft.mailUniqueId = m_mailUniqueId;
+    draft.messageId = m_messageId;
     return draft;
 }
 
@@ -531,6 +534,20 @@ std::optional<int> TViewMergedEMailForm::pickRegistration(const OrderDraft& draf
     return registrations.value(QStringLiteral("RegNum")).toInt();
 }
 
+// An order already stored from the same mail or order number is stored again only when the
+// user says so; the question defaults to No. Nothing when the user says No.
+std::optional<OrderStore::StoredOrder> TViewMergedEMailForm::storeAskingOnRepeat(OrderDraft& draft) {
+    try {
+        return OrderStore::store(m_data.database(), draft);
+    } catch (const OrderStore::Repeat& repeat) {
+        if (!prompt().askYesNo(this, repeat.message() + QLatin1Char('\n') + StringRes::StoreOrderAgain,
+                               PromptService::Answer::No))
+            return std::nullopt;
+    }
+    draft.storeRepeat = true;
+    return OrderStore::store(m_data.database(), draft);
+}
+
 void TViewMergedEMailForm::save() {
     OrderDraft draft = draftFromFields();
     if (const auto failed = OrderStore::check(draft)) {
@@ -549,10 +566,14 @@ void TViewMergedEMailForm::save() {
                 throw OrderStore::Failure(StringRes::SelectRegistrationToUpgrade);
             draft.upgradedRegNum = *chosen;
         }
-        const OrderStore::StoredOrder stored = OrderStore::store(m_data.database(), draft);
+        const std::optional<OrderStore::StoredOrder> stored = storeAskingOnRepeat(draft);
+        if (!stored) {
+            reject();
+            return;
+        }
         m_removed = draft.removeMail;
         if (m_sendReply->isChecked())
-            emit replyWanted(stored.regNum, stored.upgradeNum);
+            emit replyWanted(stored->regNum, stored->upgradeNum);
         accept();
     } catch (const OrderStore::Failure& e) {
         showProblem(e.message(), e.field());

@@ -4,6 +4,7 @@
 #include "data/Record.h"
 #include "mail/in/OrderValues.h"
 #include "orders/OrderDraft.h"
+#include "orders/OrderStore.h"
 
 #include <QDialog>
 #include <map>
@@ -87,6 +88,7 @@ class TViewMergedEMailForm : public QDialog {
     void completeMoney(QLineEdit* edit) const;
     OrderDraft draftFromFields() const;
     std::optional<int> pickRegistration(const OrderDraft& draft);
+    std::optional<OrderStore::StoredOrder> storeAskingOnRepeat(OrderDraft& draft);
     void showProblem(const QString& message, const QString& field);
     QWidget* editorFor(const QString& field) const;
 
@@ -95,6 +97,7 @@ class TViewMergedEMailForm : public QDialog {
     MoneyFormat m_money;
     QString m_shownProduct; // the product the lists and price were last set for
     QString m_mailUniqueId;
+    QString m_messageId;
     QString m_mailBody;
     bool m_removed = false;
 

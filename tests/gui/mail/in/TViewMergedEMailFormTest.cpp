@@ -242,4 +242,32 @@ TEST_F(TViewMergedEMailFormTest, NonBlankFieldsOnlyKeepsWhatOverwriteEmpties) {
     }
 }
 
+TEST_F(TViewMergedEMailFormTest, AnOrderStoredBeforeIsStoredAgainOnlyWhenTheUserSaysSo) {
+    tv::test::OrderMail first;
+    first.orderNumber = 1;
+    review(first)->save();
+    ASSERT_EQ(rows("Registrations").size(), 1u);
+
+    // The same mail once more, through another account: its Message-ID is known.
+    tv::test::OrderMail again;
+    again.email = s("other@example.org");
+    again.orderNumber = 2;
+    again.messageId = s("<order-1@softmart.example>");
+    m_prompt.setNextAnswer(tv::test::ScriptedPrompt::Answer::No);
+    auto declined = review(again);
+    declined->save();
+    EXPECT_EQ(m_prompt.lastShown(), s("already stored as registration 1 on 2024-03-01\nStore it again?"));
+    EXPECT_EQ(m_prompt.lastDefault(), tv::test::ScriptedPrompt::Answer::No);
+    EXPECT_FALSE(declined->removeMail());
+    EXPECT_EQ(rows("Registrations").size(), 1u);
+    EXPECT_EQ(rows("EMails", tv::Filter::equals(s("UniqueID"), s("order-2"))).front().flag(s("Deleted")), false);
+
+    m_prompt.setNextAnswer(tv::test::ScriptedPrompt::Answer::Yes);
+    again.orderNumber = 3;
+    auto accepted = review(again);
+    accepted->save();
+    EXPECT_EQ(rows("Registrations").size(), 2u);
+    EXPECT_TRUE(m_prompt.allAnswersUsed());
+}
+
 } // namespace

@@ -89,7 +89,7 @@ bool MailSending::logIn(const SmtpAccount& account) {
     return false;
 }
 
-QueuedMail MailSending::prepared(const SmtpAccount& account, const OutgoingMail& mail) const {
+QueuedMail MailSending::prepared(const SmtpAccount& account, const OutgoingMail& mail) {
     QueuedMail ready;
     ready.account = account.description;
     const bool ownSender = !mail.senderName.isEmpty() || !mail.senderAddress.isEmpty();
@@ -281,6 +281,7 @@ SendOutcome MailSending::sendQueued(const std::vector<int>& nums) {
             if (aborted())
                 break;
             addMessage(e.text());
+            emit queuedMailRefused(mail.num, e.text());
             continue;
         }
         ++m_outcome.sent;

@@ -2,6 +2,7 @@
 
 #include "base/PasswordCipher.h"
 #include "mail/out/sending/OutgoingMail.h"
+#include "mail/out/sending/OutgoingQueue.h"
 #include "mail/out/sending/SendSetup.h"
 
 #include <QObject>
@@ -16,7 +17,6 @@ class MailMessage;
 class OutMailbox;
 class OutgoingQueue;
 class SmtpClient;
-struct QueuedMail;
 struct SmtpAccount;
 
 enum class SendMode {
@@ -52,6 +52,9 @@ class MailSending : public QObject {
 
     void abort() { m_abort = true; } // from any thread
 
+    // The mail as it is queued or sent through this account: its sender, its signature.
+    static QueuedMail prepared(const SmtpAccount& account, const OutgoingMail& mail);
+
   signals:
     void accountChanged(const QString& activeText); // "Active = ..."
     void statusChanged(const QString& text);
@@ -60,6 +63,7 @@ class MailSending : public QObject {
     void errorAdded(const QString& line);
     void messageAdded(const QString& text);
     void queuedMailSent(int num); // it has left the queue
+    void queuedMailRefused(int num, const QString& reason); // it stays queued
 
   private:
     void open();
@@ -67,7 +71,6 @@ class MailSending : public QObject {
     bool online(const SmtpAccount& account) const;
     bool needsLogin() const;
     bool logIn(const SmtpAccount& account);
-    QueuedMail prepared(const SmtpAccount& account, const OutgoingMail& mail) const;
     qsizetype buildMessage(const QueuedMail& mail);
     void queue(const QueuedMail& mail);
     void keepCopy(const QueuedMail& mail, const QDateTime& date, qint64 size);

@@ -1,0 +1,32 @@
+#include "orders/OrderReplies.h"
+
+#include "base/StringRes.h"
+#include "mail/out/RegistrationReply.h"
+#include "mail/out/sending/MailSending.h"
+#include "mail/out/sending/OutgoingQueue.h"
+#include "mail/out/sending/SmtpAccount.h"
+
+#include <QFileInfo>
+
+namespace tv {
+
+OrderReplies::OrderReplies(const Settings& settings, const DateFormats& dates, QChar decimal, QString account)
+    : m_settings(settings), m_dates(dates), m_decimal(decimal), m_account(std::move(account)) {}
+
+int OrderReplies::queue(const Database& db, const OrderStore::StoredOrder& stored) const {
+    const std::optional<SmtpAccount> account = SmtpAccount::find(db, m_account);
+    if (!account || !account->hasServer())
+        throw OrderStore::Failure(StringRes::NoSmtpServer);
+    const auto built =
+        RegistrationReply::automatic(db, m_settings, m_dates, m_decimal, stored.regNum, stored.upgradeNum);
+    if (const QString* refusal = std::get_if<QString>(&built))
+        throw OrderStore::Failure(*refusal);
+    const OutgoingMail& mail = std::get<OutgoingMail>(built);
+    // Checked now, as a direct send would: the queue would send the reply without the file.
+    for (const QString& path : mail.attachments)
+        if (!QFileInfo(path).isFile())
+            throw OrderStore::Failure(QString(StringRes::AttachmentNotFound).arg(path));
+    return OutgoingQueue(db).add(MailSending::prepared(*account, mail));
+}
+
+} // namespace tv
