@@ -86,8 +86,8 @@ TEST_F(OrdersCommandTest, DryRunShowsWhatARealRunThenStores) {
 
 // The program killed outright while it stores: every order is there whole or not at all, and a
 // second run completes the rest without storing anything twice.
-// A reply that cannot go never undoes its order: with the server out of reach it is queued,
-// without a template it is reported, each on a line after its order's.
+// A reply is queued with its order: with the server out of reach it stays queued, each told
+// on a line after the orders; an order whose reply cannot be made is not stored at all.
 TEST_F(OrdersCommandTest, RepliesThatCannotGoAreQueuedOrReported) {
     addMails(2);
     {
@@ -99,9 +99,10 @@ TEST_F(OrdersCommandTest, RepliesThatCannotGoAreQueuedOrReported) {
                                                    {"Text", "<p>Dear [FirstName], your key is [RegistrationID].</p>"}});
     }
     const auto queued = orders({"--reply"});
-    EXPECT_EQ(queued.exitCode, 0) << queued.err.toStdString();
-    EXPECT_EQ(queued.out, "stored REG=1 USER=1 CODE=WS3-0001\nreply REG=1 queued\n"
-                          "stored REG=2 USER=2 CODE=WS3-0002\nreply REG=2 queued\n");
+    EXPECT_EQ(queued.exitCode, 6) << queued.err.toStdString();
+    const QString away = "Please Log onto your Internet Provider before attempting this process";
+    EXPECT_EQ(queued.out, "stored REG=1 USER=1 CODE=WS3-0001\nstored REG=2 USER=2 CODE=WS3-0002\n"
+                          "reply REG=1 queued: " + away + "\nreply REG=2 queued: " + away + "\n");
     {
         Database db(file());
         const auto mails = TableStore(db, schema::table("EmailsToSend")).select();
@@ -115,10 +116,10 @@ TEST_F(OrdersCommandTest, RepliesThatCannotGoAreQueuedOrReported) {
     }
     addMails(1, 3);
     const auto unanswered = orders({"--reply"});
-    EXPECT_EQ(unanswered.exitCode, 0);
-    EXPECT_EQ(unanswered.out, "stored REG=3 USER=3 CODE=WS3-0003\n"
-                              "reply REG=3 not sent: There is no reply template for Product #SW-100\n");
-    EXPECT_EQ(count("Registrations"), 3);
+    EXPECT_EQ(unanswered.exitCode, 5);
+    EXPECT_EQ(unanswered.out, "skipped order-3: There is no reply template for Product #SW-100\n");
+    EXPECT_EQ(count("Registrations"), 2);
+    EXPECT_EQ(count("EMails", Filter::equals("Deleted", false)), 1);
     EXPECT_EQ(count("EmailsToSend"), 2);
 }
 

@@ -35,7 +35,7 @@ TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
 // New files must carry the version that the upgrade step compares against.
 TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
     const std::map<QString, int> nonZero{
-        {"Users", 1},     {"Products", 4}, {"Registrations", 3}, {"ProductIDs", 2},   {"Upgrades", 3},
+        {"Users", 1},     {"Products", 4}, {"Registrations", 4}, {"ProductIDs", 2},   {"Upgrades", 3},
         {"Fees", 2},      {"Versions", 3}, {"EMails", 4},        {"EMailParsers", 1}, {"SMTP", 2},
         {"MailBoxes", 1}, {"Currency", 1}, {"Pop3", 1}};
     for (const TableDef& def : schema::allTables()) {
@@ -54,7 +54,8 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
     };
     const std::vector<Step> steps{
         {"Fees", 1, {"NetPercentFee", "NetFlatFee"}},
-        {"Registrations", 2, {"UserNotes"}},
+        {"Registrations", 2, {"UserNotes", "MessageID", "OrderNumber"}},
+        {"Registrations", 3, {"MessageID", "OrderNumber"}},
         {"Upgrades", 2, {"UserNotes"}},
         {"SMTP", 0, {"MaxEmailsPerLogin", "Security", "CAFile"}},
         {"SMTP", 1, {"Security", "CAFile"}},

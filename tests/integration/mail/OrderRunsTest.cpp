@@ -189,10 +189,11 @@ TEST_F(OrderRunsTest, KilledAtRandomNoOrderIsLostDoubledOrLeftWithoutItsReply) {
     QElapsedTimer clock;
     clock.start();
     int stored = 0;
-    for (int run = 0; run < kRuns && clock.elapsed() < 90'000; ++run) {
+    int run = 0;
+    for (; run < kRuns && clock.elapsed() < 150'000; ++run) {
         home.addOrders(2001 + run * kOrdersPerRun, kOrdersPerRun);
         const auto process = home.start({"orders", "--reply"});
-        if (!process->waitForFinished(QRandomGenerator::global()->bounded(30, 700)))
+        if (!process->waitForFinished(QRandomGenerator::global()->bounded(0, 3000)))
             ::kill(pid_t(process->processId()), SIGKILL);
         process->waitForFinished(10000);
 
@@ -205,11 +206,16 @@ TEST_F(OrderRunsTest, KilledAtRandomNoOrderIsLostDoubledOrLeftWithoutItsReply) {
             EXPECT_TRUE(sent.value(buyer) > before.value(buyer) || queued.contains(buyer))
                 << buyer.toStdString() << " after run " << run;
     }
-    EXPECT_GE(stored, 1);
+    EXPECT_GE(run, 20);
 
-    // What the kills left in the queue goes with the next send run.
-    const CliResult flushed = runCli({"--home", home.path(), "send-queue"});
-    EXPECT_EQ(flushed.exitCode, 0) << flushed.out.toStdString() << flushed.err.toStdString();
+    // A run left alone completes the orders, and what the kills left in the queue goes with
+    // the next send run.
+    EXPECT_EQ(runCli({"--home", home.path(), "orders", "--reply"}).exitCode, 0);
+    EXPECT_EQ(home.count("Registrations"), home.count("EMails"));
+    home.expectEachOrderOnce(int(home.count("EMails")));
+    if (home.count("EmailsToSend") > 0)
+        EXPECT_EQ(runCli({"--home", home.path(), "send-queue"}).exitCode, 0);
+    EXPECT_EQ(home.count("EmailsToSend"), 0);
     const auto sent = delivered(servers().smtpLog());
     int twice = 0;
     for (const QString& buyer : home.buyers()) {
