@@ -241,8 +241,6 @@ inline constexpr QLatin1String NoTokensFound{"No Tokens Found"};
 inline constexpr QLatin1String MissingEndDelimiter{
     "Missing an ending \"%1\" to go with this beginning \"%2\""};
 inline constexpr QLatin1String TokenNotFound{"This Token not found"};
-inline constexpr QLatin1String MergeRunaway{
-    "The merged values keep making new tokens; the merge stopped here"};
 inline constexpr QLatin1String NoSuchRegistration{"There is no registration #%1"};
 inline constexpr QLatin1String NoSuchUpgrade{"Registration #%1 has no upgrade #%2"};
 inline constexpr QLatin1String NoReplyForProduct{"There is no reply template for Product #%1"};

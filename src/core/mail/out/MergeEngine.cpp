@@ -9,10 +9,6 @@ namespace tv {
 
 namespace {
 
-// Values are scanned again once inserted, so a value that names a field (a customer called
-// "[FirstName]") would merge forever; past this many replacements the merge stops instead.
-constexpr int kMaxReplacements = 10000;
-
 int find(const QTextDocument& document, QChar c, int from) {
     const QTextCursor found = document.find(QString(c), from);
     return found.isNull() ? -1 : found.selectionStart();
@@ -24,9 +20,7 @@ MergeOutcome mergeDocument(QTextDocument& document, MergeDelimiters delimiters, 
     int start = find(document, delimiters.start, 0);
     if (start < 0)
         return {MergeOutcome::Kind::NoTokens, StringRes::NoTokensFound, -1};
-    for (int replacements = 0; start >= 0; ++replacements) {
-        if (replacements == kMaxReplacements)
-            return {MergeOutcome::Kind::Runaway, StringRes::MergeRunaway, start};
+    while (start >= 0) {
         const int end = find(document, delimiters.end, start + 1);
         if (end < 0)
             return {MergeOutcome::Kind::MissingEnd,
@@ -43,7 +37,8 @@ MergeOutcome mergeDocument(QTextDocument& document, MergeDelimiters delimiters, 
         token.setPosition(start);
         token.setPosition(end + 1, QTextCursor::KeepAnchor);
         token.insertText(*value, format);
-        start = find(document, delimiters.start, start);
+        // Customer data must never act as a template: the search goes on after the value.
+        start = find(document, delimiters.start, token.position());
     }
     return {};
 }

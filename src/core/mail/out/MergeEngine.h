@@ -13,7 +13,7 @@ namespace tv {
 // How a merge ended. A stopped merge keeps every replacement made before the failing token;
 // the failing token and everything after it are left as they stand.
 struct MergeOutcome {
-    enum class Kind { Complete, NoTokens, MissingEnd, UnknownField, Runaway };
+    enum class Kind { Complete, NoTokens, MissingEnd, UnknownField };
 
     Kind kind = Kind::Complete;
     QString message;   // empty when complete
@@ -26,8 +26,8 @@ struct MergeOutcome {
 using MergeLookup = std::function<std::optional<QString>(const QString& fieldName)>;
 
 // Replaces each token (start delimiter, field name, end delimiter) of the document by its value
-// text, in the token's character format with the colour black. Values are scanned again after
-// they are inserted, so a start delimiter inside a value begins a further token.
+// text, in the token's character format with the colour black. The search goes on after each
+// inserted value, so a value holding delimiters stays as it stands.
 MergeOutcome mergeDocument(QTextDocument& document, MergeDelimiters delimiters, const MergeLookup& lookup);
 
 } // namespace tv

@@ -104,20 +104,21 @@ TEST(MergeEngine, MergesEveryFieldSourceAndStopsWhereThePartSays) {
          Kind::MissingEnd,
          2,
          {QLatin1Char('<'), QLatin1Char('>')}},
-        {"start delimiter inside a value starts a token",
-         "[LastName] code [RegistrationID]",
-         "Smith [Jr code [RegistrationID]",
-         Kind::UnknownField,
-         6,
+        // Customer data never acts as a template: a value holding delimiters merges as it stands.
+        {"value with a lone start delimiter",
+         "[Address1] code [RegistrationID]",
+         "Bob [VIP code ABC-123",
+         Kind::Complete,
+         -1,
          {},
-         [](auto& sources) { sources.user->setValue(s("LastName"), s("Smith [Jr")); }},
-        {"value naming itself stops",
-         "[FirstName]",
-         "",
-         Kind::Runaway,
-         0,
+         [](auto& sources) { sources.user->setValue(s("Address1"), s("Bob [VIP")); }},
+        {"value naming a field",
+         "[FirstName]/[LastName]",
+         "[RegistrationID]/Smith",
+         Kind::Complete,
+         -1,
          {},
-         [](auto& sources) { sources.user->setValue(s("FirstName"), s("[FirstName]")); }},
+         [](auto& sources) { sources.user->setValue(s("FirstName"), s("[RegistrationID]")); }},
     };
     const tv::DateFormats dates(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const MergeCase& c : cases) {
@@ -132,9 +133,7 @@ TEST(MergeEngine, MergesEveryFieldSourceAndStopsWhereThePartSays) {
             document, c.delimiters, [&](const QString& name) { return values.valueText(name); });
         EXPECT_EQ(outcome.kind, c.kind);
         EXPECT_EQ(outcome.position, c.position);
-        if (c.kind != Kind::Runaway) {
-            EXPECT_EQ(document.toPlainText().toStdString(), c.merged);
-        }
+        EXPECT_EQ(document.toPlainText().toStdString(), c.merged);
     }
 }
 
