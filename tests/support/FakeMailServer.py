@@ -20,6 +20,11 @@ Faults (--fault), in the first session only unless --fault-always:
   greylist                                        SMTP: the first RCPT for each recipient answers
                                                   451 (try again later), later ones are taken
   rcpt-refused                                    SMTP: RCPT answers 550 (refused for good)
+  flood, trickle, long-line                       SMTP answers EHLO, POP3 answers UIDL, with
+                                                  lines that never end: as fast as it can, one
+                                                  every --trickle-seconds, or one line without
+                                                  an end; "<kind> <session> sent <bytes>" is
+                                                  noted when the client gives up
 """
 import argparse
 import base64
@@ -42,6 +47,7 @@ parser.add_argument("--fault-message", type=int, default=2)
 parser.add_argument("--fault-always", action="store_true")
 parser.add_argument("--smtp-auth", default="PLAIN LOGIN", help="mechanisms EHLO offers; empty: no AUTH")
 parser.add_argument("--smtp-no-ehlo", action="store_true", help="EHLO is refused, HELO works")
+parser.add_argument("--trickle-seconds", type=float, default=0.3)
 parser.add_argument("--pop3-pipelining", action="store_true", help="CAPA lists PIPELINING; else CAPA is refused")
 args = parser.parse_args()
 
@@ -88,6 +94,27 @@ class Session(socketserver.StreamRequestHandler):
             note("%s %d C: %s" % (kind, number, line))
             yield line
             raw = self.rfile.readline()
+
+    def endless(self, kind, number, fault, first, line):
+        """Sends the first bytes, then the fault's endless reply until the client closes."""
+        sent = 0
+        try:
+            self.wfile.write(first)
+            if fault == "long-line":
+                chunk = b"x" * 65536
+            elif fault == "flood":
+                chunk = (line + "\r\n").encode("latin-1") * 1000
+            else:
+                chunk = (line + "\r\n").encode("latin-1")
+            while True:
+                self.wfile.write(chunk)
+                self.wfile.flush()
+                sent += len(chunk)
+                if fault == "trickle":
+                    time.sleep(args.trickle_seconds)
+        except OSError:
+            pass
+        note("%s %d sent %d" % (kind, number, sent))
 
     def stall(self):
         # Silent until the client gives up and closes.
@@ -138,6 +165,9 @@ class Pop3(Session):
                         extra = 10 if fault == "wrong-list-size" and i == args.fault_message else 0
                         self.send("%d %d" % (i, len(mail) + extra))
                 self.send(".")
+            elif verb == "UIDL" and fault in ("flood", "trickle", "long-line"):
+                self.endless("POP3", number, fault, b"+OK\r\n", "1 mail-01")
+                return
             elif verb == "UIDL" and fault == "uidl-refused":
                 self.send("-ERR not supported")
             elif verb == "UIDL":
@@ -201,7 +231,10 @@ class Smtp(Session):
         mails = 0
         for line in lines:
             verb = line.split(" ")[0].upper()
-            if verb == "EHLO" and args.smtp_no_ehlo:
+            if verb == "EHLO" and fault in ("flood", "trickle", "long-line"):
+                self.endless("SMTP", number, fault, b"250-" if fault == "long-line" else b"250-fake\r\n", "250-SIZE")
+                return
+            elif verb == "EHLO" and args.smtp_no_ehlo:
                 self.send("502 command not implemented")
             elif verb == "EHLO":
                 offers = ["250-fake"] + (["250-AUTH " + args.smtp_auth] if args.smtp_auth else [])

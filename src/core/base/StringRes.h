@@ -68,6 +68,7 @@ inline constexpr QLatin1String ConnectionClosed{"The server closed the connectio
 inline constexpr QLatin1String ConnectionTimedOut{"The server did not answer within %1 seconds"};
 inline constexpr QLatin1String ConnectionAborted{"The connection was closed on request"};
 inline constexpr QLatin1String ReplyTooLong{"The server sent a reply line too long to read"};
+inline constexpr QLatin1String ReplyTooLarge{"The server sent a reply of more than %1 bytes; the session was ended"};
 inline constexpr QLatin1String CaFileUnreadable{"Cannot read a certificate from the CA file %1"};
 inline constexpr QLatin1String LineBreakInCommand{"A command holding a line break was not sent"};
 inline constexpr QLatin1String LineBreakInLogin{"The user name or password holds a line break"};

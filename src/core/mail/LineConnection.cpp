@@ -13,9 +13,13 @@ namespace tv {
 
 namespace {
 
-constexpr int PollMs = 50;                    // how soon a wait notices an abort
-constexpr qsizetype MaxReplyLine = 64 * 1024; // far beyond any status line
-constexpr qsizetype SendChunk = 1024 * 1024;  // message data goes out in pieces this big
+constexpr int PollMs = 50;                   // how soon a wait notices an abort
+constexpr qsizetype SendChunk = 1024 * 1024; // message data goes out in pieces this big
+// SMTP and POP3 allow reply lines of 512 octets; servers that overstep stay well inside this.
+constexpr qsizetype MaxReplyLine = 4096;
+// Within a data block, only this much more data earns a fresh time-out: a server that
+// trickles a few bytes at a time cannot hold the session open for ever.
+constexpr qint64 DataProgressBytes = 16 * 1024;
 
 bool holdsLineBreak(QByteArrayView text) {
     return text.contains('\r') || text.contains('\n');
@@ -54,6 +58,7 @@ void LineConnection::open(const MailEndpoint& endpoint) {
         fail(m_socket->errorString());
     if (tlsFromStart)
         waitForEncryption();
+    armReplyDeadline(); // for the greeting
 }
 
 void LineConnection::startTls() {
@@ -64,6 +69,7 @@ void LineConnection::startTls() {
     m_socket->readAll();
     m_socket->startClientEncryption();
     waitForEncryption();
+    armReplyDeadline();
 }
 
 void LineConnection::close() {
@@ -119,14 +125,19 @@ void LineConnection::waitForEncryption() {
     }
 }
 
-// Waits until the socket holds data, then moves all of it to the buffer. The time-out counts
-// from the call, so a transfer that stalls fails as a silent server does.
-void LineConnection::receiveMore() {
+void LineConnection::armReplyDeadline() {
+    m_replyDeadline.setRemainingTime(m_timeoutSeconds * 1000);
+}
+
+// Waits until the socket holds data, then moves all of it to the buffer; fails once the
+// deadline has passed.
+void LineConnection::receiveMore(const QDeadlineTimer& deadline) {
     if (!m_socket)
         fail(QString(StringRes::ConnectionClosed));
     m_buffer.remove(0, m_taken);
     m_taken = 0;
-    QDeadlineTimer deadline(m_timeoutSeconds * 1000);
+    if (deadline.hasExpired())
+        fail(QString(StringRes::ConnectionTimedOut).arg(m_timeoutSeconds));
     while (m_socket->bytesAvailable() == 0) {
         if (m_socket->state() != QAbstractSocket::ConnectedState)
             fail(closedText());
@@ -177,6 +188,7 @@ void LineConnection::queueLine(QByteArrayView line) {
         throw MailError(MailError::Kind::InvalidInput, QString(StringRes::LineBreakInCommand));
     m_transcript.addCommand(line);
     write(line.toByteArray() + "\r\n");
+    armReplyDeadline();
 }
 
 QByteArray LineConnection::readLine() {
@@ -186,8 +198,10 @@ QByteArray LineConnection::readLine() {
     while ((end = m_buffer.indexOf('\n', m_taken)) < 0) {
         if (m_buffer.size() - m_taken > MaxReplyLine)
             fail(QString(StringRes::ReplyTooLong));
-        receiveMore();
+        receiveMore(m_replyDeadline);
     }
+    if (end - m_taken > MaxReplyLine)
+        fail(QString(StringRes::ReplyTooLong));
     QByteArray line = m_buffer.mid(m_taken, end - m_taken);
     m_taken = end + 1;
     if (line.endsWith('\r'))
@@ -196,11 +210,14 @@ QByteArray LineConnection::readLine() {
     return line;
 }
 
-QByteArray LineConnection::readData(const std::function<void(qint64)>& onProgress, qint64 expectedSize) {
+QByteArray LineConnection::readData(qint64 maxSize, const std::function<void(qint64)>& onProgress,
+                                    qint64 expectedSize) {
     constexpr qint64 MostReserved = 1024LL * 1024 * 1024;
     QByteArray data;
-    if (expectedSize > 0 && expectedSize <= MostReserved)
+    if (expectedSize > 0 && expectedSize <= std::min(MostReserved, maxSize))
         data.reserve(qsizetype(expectedSize));
+    QDeadlineTimer deadline(m_timeoutSeconds * 1000);
+    qint64 progressMark = 0;
     for (;;) {
         // Whole lines are copied in runs; only a line that starts with a dot ends a run.
         const char* const bytes = m_buffer.constData();
@@ -217,6 +234,7 @@ QByteArray LineConnection::readData(const std::function<void(qint64)>& onProgres
                     m_transcript.addData(data.size(), true);
                     if (onProgress)
                         onProgress(data.size());
+                    armReplyDeadline(); // for the reply that follows, when commands ran ahead
                     return data;
                 }
                 run = line + 1; // without the dot that was stuffed in
@@ -225,7 +243,14 @@ QByteArray LineConnection::readData(const std::function<void(qint64)>& onProgres
         }
         data.append(bytes + run, line - run);
         m_taken = line;
-        receiveMore();
+        const qint64 received = data.size() + (m_buffer.size() - m_taken);
+        if (received > maxSize)
+            fail(QString(StringRes::ReplyTooLarge).arg(maxSize));
+        if (received - progressMark >= DataProgressBytes) {
+            progressMark = received;
+            deadline.setRemainingTime(m_timeoutSeconds * 1000);
+        }
+        receiveMore(deadline);
         if (onProgress)
             onProgress(data.size() + m_buffer.size());
     }
@@ -256,6 +281,7 @@ void LineConnection::sendData(QByteArrayView data) {
     write(chunk);
     flush();
     m_transcript.addData(data.size(), false);
+    armReplyDeadline(); // the reply to the data is due from its end
 }
 
 } // namespace tv

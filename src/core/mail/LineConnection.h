@@ -4,6 +4,7 @@
 #include "mail/ProtocolTranscript.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <functional>
 #include <memory>
 
@@ -13,8 +14,11 @@ namespace tv {
 
 // One connection to a mail server that speaks in lines: plain, TLS from the start, or plain
 // upgraded by STARTTLS, the server's certificate checked against the system's store or the
-// account's CA file. Every call blocks. Each wait for the server fails with a MailError after
-// the endpoint's time-out passes without a byte, and at once when the abort check says so.
+// account's CA file. Every call blocks. A reply is due within the endpoint's time-out of the
+// command (or of the data block before it), however slowly its bytes trickle in; within a
+// data block the time-out starts again only after a good amount of progress. Replies are
+// bounded: a longer line or a larger data block ends the session. A wait also ends at once
+// when the abort check says so. Every failure raises a MailError.
 // A failed connection is closed and stays closed: nothing here ever connects again by itself.
 // Lives on the thread that opens it; only the abort check may be set from elsewhere.
 class LineConnection {
@@ -42,10 +46,12 @@ class LineConnection {
     // The next line from the server, without its line end.
     QByteArray readLine();
     // Message data up to the line ".", dot-unstuffed, line ends as received. Reports the
-    // bytes received so far whenever more arrive. Fails when the connection ends first.
-    // expectedSize (the size the server announced) is room made at once, so a large mail
-    // is not copied while it grows; a size that is not believable is not reserved.
-    QByteArray readData(const std::function<void(qint64)>& onProgress = {}, qint64 expectedSize = 0);
+    // bytes received so far whenever more arrive. Fails when the connection ends first or
+    // more than maxSize bytes arrive. expectedSize (the size the server announced) is room
+    // made at once, so a large mail is not copied while it grows; a size that is not
+    // believable is not reserved.
+    QByteArray readData(qint64 maxSize, const std::function<void(qint64)>& onProgress = {},
+                        qint64 expectedSize = 0);
     // Sends message data dot-stuffed and ended by the line ".".
     void sendData(QByteArrayView data);
 
@@ -55,7 +61,8 @@ class LineConnection {
     [[noreturn]] void fail(const QString& text);
     QString closedText() const;
     void waitForEncryption();
-    void receiveMore();
+    void armReplyDeadline();
+    void receiveMore(const QDeadlineTimer& deadline);
     void write(QByteArrayView bytes);
     void flush();
     void checkAbort();
@@ -63,6 +70,7 @@ class LineConnection {
     std::unique_ptr<QSslSocket> m_socket;
     std::function<bool()> m_abortCheck;
     int m_timeoutSeconds = 5;
+    QDeadlineTimer m_replyDeadline; // when the reply now due must be complete
     QByteArray m_buffer; // received, not yet taken: from m_taken on
     qsizetype m_taken = 0;
     ProtocolTranscript m_transcript;

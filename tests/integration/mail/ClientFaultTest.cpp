@@ -74,6 +74,65 @@ TEST(ClientFaultTest, AStalledTransferEndsByTimeOutOrAtOnceByAbort) {
     EXPECT_EQ(commandsSeen(server, "POP3").filter("USER").size(), 2);
 }
 
+// A server that floods a reply, sends a line that never ends, or trickles a line at a time
+// more often than the time-out: each ends the session with its own error, a flood after no
+// more than a bounded reply was read, a trickle once the reply's time is up however many lines
+// came in the meantime.
+TEST(ClientFaultTest, EndlessRepliesEndTheSession) {
+    struct Case {
+        const char* fault;
+        QString error;
+    };
+    const std::vector<Case> cases{
+        {"flood", "The server sent a reply of more than"},
+        {"long-line", ""}, // SMTP: the line is too long; POP3: the listing too large
+        {"trickle", "The server did not answer within 2 seconds"},
+    };
+    constexpr qint64 Bounded = 16 * 1024 * 1024; // what socket buffers may hold beside the reply
+    for (const Case& c : cases) {
+        for (const char* protocol : {"SMTP", "POP3"}) {
+            SCOPED_TRACE(std::string(c.fault) + " " + protocol);
+            FakeMailServer::Script script;
+            script.fault = c.fault;
+            FakeMailServer server({Mail}, script);
+            MailMessage message;
+            SmtpClient smtp(message);
+            Pop3Client pop3(message);
+            const bool isSmtp = QByteArray(protocol) == "SMTP";
+            MailEndpoint endpoint = isSmtp ? server.smtp() : server.pop3();
+            endpoint.timeoutSeconds = 2;
+            QString error;
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                if (isSmtp) {
+                    smtp.setEndpoint(endpoint);
+                    smtp.login();
+                } else {
+                    pop3.setEndpoint(endpoint);
+                    pop3.login();
+                    pop3.uniqueIds();
+                }
+                ADD_FAILURE() << "no failure";
+            } catch (const MailError& e) {
+                EXPECT_TRUE(e.isConnection()) << e.text().toStdString();
+                error = e.text();
+            }
+            EXPECT_LT(timer.elapsed(), 2000 + 3000); // the time-out and generous slack
+            EXPECT_FALSE(isSmtp ? smtp.isConnected() : pop3.isConnected());
+            EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
+            QStringList sent;
+            for (int wait = 0; wait < 100 && sent.isEmpty(); ++wait) {
+                sent = server.log().filter(QRegularExpression(QStringLiteral("^%1 1 sent ").arg(protocol)));
+                if (sent.isEmpty())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ASSERT_EQ(sent.size(), 1);
+            EXPECT_LT(sent.first().section(' ', 3).toLongLong(), Bounded);
+        }
+    }
+}
+
 // A refused UIDL leaves the session open; the mail is read on the same connection.
 TEST(ClientFaultTest, ARefusedUidlKeepsTheSession) {
     FakeMailServer::Script script;

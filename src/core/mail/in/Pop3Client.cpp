@@ -12,6 +12,19 @@ bool isPositive(const QByteArray& reply) {
     return reply == "+OK" || reply.startsWith("+OK ");
 }
 
+// How much a multi-line reply may hold before the session is given up: a misbehaving server
+// must not fill the memory. A listing line is at most 512 octets; a mail may arrive with every
+// line end doubled against the size the server listed for it.
+constexpr qint64 KiB = 1024;
+constexpr qint64 MostCapabilities = 64 * KiB;
+constexpr qint64 MostListingLine = 512;
+constexpr qint64 MostHeaders = 16 * KiB * KiB;
+constexpr qint64 MostUnlistedMail = 256 * KiB * KiB;
+
+qint64 mostMailBytes(qint64 listedSize) {
+    return listedSize > 0 ? 2 * listedSize + KiB * KiB : MostUnlistedMail;
+}
+
 } // namespace
 
 Pop3Client::Pop3Client(MailMessage& message) : m_message(message) {
@@ -81,7 +94,7 @@ QList<qint64> Pop3Client::sizes() {
 
 // Asked after the login: a server may list other capabilities before it.
 bool Pop3Client::listsPipelining() {
-    const std::optional<QByteArray> capabilities = optionalMultiLine("CAPA");
+    const std::optional<QByteArray> capabilities = optionalMultiLine("CAPA", MostCapabilities);
     if (!capabilities)
         return false;
     for (const QByteArray& line : capabilities->split('\n')) {
@@ -92,11 +105,11 @@ bool Pop3Client::listsPipelining() {
 }
 
 QStringList Pop3Client::optionalListing(const QByteArray& verb) {
-    const std::optional<QByteArray> body = optionalMultiLine(verb);
+    const std::optional<QByteArray> body = optionalMultiLine(verb, MostCapabilities + m_count * MostListingLine);
     return body ? listing(*body) : QStringList();
 }
 
-std::optional<QByteArray> Pop3Client::optionalMultiLine(const QByteArray& verb) {
+std::optional<QByteArray> Pop3Client::optionalMultiLine(const QByteArray& verb, qint64 maxSize) {
     try {
         command(verb);
     } catch (const MailError& e) {
@@ -104,13 +117,13 @@ std::optional<QByteArray> Pop3Client::optionalMultiLine(const QByteArray& verb) 
             throw;
         return std::nullopt; // the session goes on: a refused command ends nothing in POP3
     }
-    return m_connection.readData();
+    return m_connection.readData(maxSize);
 }
 
 void Pop3Client::retrieveHeaders() {
     m_message.reset();
     command("TOP " + currentNumber() + " 1");
-    m_message.parse(m_connection.readData());
+    m_message.parse(m_connection.readData(MostHeaders));
 }
 
 void Pop3Client::retrieve(const std::function<void(qint64)>& onProgress) {
@@ -139,7 +152,7 @@ QByteArray Pop3Client::receiveRaw(const std::function<void(qint64)>& onProgress,
             disconnect();
         throw MailError(MailError::Kind::ServerRefusal, QString::fromUtf8(reply));
     }
-    return m_connection.readData(onProgress, listedSize);
+    return m_connection.readData(mostMailBytes(listedSize), onProgress, listedSize);
 }
 
 void Pop3Client::remove() {

@@ -47,7 +47,8 @@ class Pop3Client {
     void retrieve(const std::function<void(qint64)>& onProgress = {}); // RETR into the message object
     // RETR: the mail as sent, dot-unstuffed. Returns only once the data has ended with the
     // terminating line; a connection that ends first raises a MailError.
-    // listedSize, from LIST, only sizes the buffer.
+    // listedSize, from LIST, sizes the buffer and bounds what may arrive (twice the size,
+    // and a margin); without it the bound is 256 MiB.
     QByteArray retrieveRaw(const std::function<void(qint64)>& onProgress = {}, qint64 listedSize = 0);
     // retrieveRaw() in two halves: requestRaw() sends RETR for the selected message and
     // receiveRaw() reads the oldest reply still due. With pipelines(), RETRs may run ahead of
@@ -72,7 +73,7 @@ class Pop3Client {
     QStringList listing(const QByteArray& body) const;
     QStringList optionalListing(const QByteArray& verb); // empty when refused
     // The data of a multi-line reply; nothing when the server refuses the command.
-    std::optional<QByteArray> optionalMultiLine(const QByteArray& verb);
+    std::optional<QByteArray> optionalMultiLine(const QByteArray& verb, qint64 maxSize);
     bool listsPipelining();
 
     MailMessage& m_message;

@@ -8,6 +8,9 @@ namespace tv {
 
 namespace {
 
+// A reply is a few lines; EHLO lists a dozen. A server that goes on and on is given up.
+constexpr qsizetype MostReplyBytes = 64 * 1024;
+
 QByteArray angled(const QString& address) {
     return '<' + address.trimmed().toUtf8() + '>';
 }
@@ -30,8 +33,13 @@ SmtpClient::SmtpClient(MailMessage& message) : m_message(message) {
 
 SmtpClient::Reply SmtpClient::readReply() {
     Reply reply;
-    for (;;) {
+    for (qsizetype size = 0;;) {
         const QByteArray line = m_connection.readLine();
+        size += line.size();
+        if (size > MostReplyBytes) {
+            m_connection.close();
+            throw MailError(MailError::Kind::Connection, QString(StringRes::ReplyTooLarge).arg(MostReplyBytes));
+        }
         bool ok = false;
         const int code = line.left(3).toInt(&ok);
         if (!ok || line.size() < 3)
