@@ -1,9 +1,8 @@
 #include "CliCommand.h"
 #include "base/HomeDirectory.h"
-#include "base/HomeLock.h"
-#include "base/StringRes.h"
 #include "data/TableSetup.h"
 #include "maintenance/BackupJob.h"
+#include "maintenance/HomeClaim.h"
 #include "maintenance/RepairJob.h"
 #include "maintenance/RestoreJob.h"
 
@@ -40,6 +39,7 @@ int backup(Context& context) {
     const bool includeKey = !takeFlag(context.args, QStringLiteral("--no-key"));
     requireNoMoreArgs(context.args);
     const HomeDirectory home = homeOf(context);
+    const HomeClaim claim(home, HomeClaim::Use::Work);
     return finish(context, BackupJob(home, archive, includeKey).run({}));
 }
 
@@ -47,23 +47,24 @@ int restore(Context& context) {
     const QString archive = takeArchive(context.args);
     requireNoMoreArgs(context.args);
     const HomeDirectory home = homeOf(context);
-    // Held for the whole restore, so the program cannot start on half-replaced data either.
-    HomeLock inUse(home.path());
-    if (!inUse.tryLock()) {
-        context.err << QString(StringRes::RestoreWhileRunning).arg(home.path()) << '\n';
-        return 1;
-    }
+    // Held alone for the whole restore: nothing else may work on half-replaced data.
+    const HomeClaim claim(home, HomeClaim::Use::Restore);
     return finish(context, RestoreJob(home, archive).run({}));
 }
 
 int check(Context& context) {
     requireNoMoreArgs(context.args);
-    RepairJob job(databaseFile(homeOf(context).dataDir()));
+    const HomeDirectory home = homeOf(context);
+    const HomeClaim claim(home, HomeClaim::Use::Work);
+    RepairJob job(databaseFile(home.dataDir()));
     const MaintenanceResult result = job.run({});
     finish(context, result);
+    // Damage that stopped the repair short is damage left, not a check that could not run.
+    if (job.damageLeft())
+        return kDamageLeft;
     if (!result.completed)
         return 1;
-    return job.damageLeft() ? kDamageLeft : job.damageFound() ? kRepaired : 0;
+    return job.damageFound() ? kRepaired : 0;
 }
 
 const Registration backupCommand(QStringLiteral("backup"), QStringLiteral("backup FILE.zip [--no-key]"),

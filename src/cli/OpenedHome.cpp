@@ -9,7 +9,7 @@ namespace tv::cli {
 
 OpenedHome::OpenedHome(const Context& context)
     : m_home(HomeDirectory::resolve(context.homeArg, QCoreApplication::applicationDirPath())),
-      m_settings(m_home) {
+      m_claim(m_home, HomeClaim::Use::Work), m_settings(m_home) {
     if (!m_settings.load(QLocale::system()))
         throw DbError(DbError::Kind::Engine, m_settings.errorString());
     m_data = std::make_unique<DataModule>(m_home, m_settings);

@@ -4,11 +4,12 @@
 #include "base/HomeDirectory.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
+#include "maintenance/HomeClaim.h"
 
 namespace tv::cli {
 
-// The home folder chosen by --home (or the usual rule), its settings, and the data
-// module opened on it (creating and seeding the tables of a new home).
+// The home folder chosen by --home (or the usual rule), claimed for this process, its settings,
+// and the data module opened on it (creating and seeding the tables of a new home).
 class OpenedHome {
   public:
     explicit OpenedHome(const Context& context);
@@ -20,6 +21,7 @@ class OpenedHome {
 
   private:
     HomeDirectory m_home;
+    HomeClaim m_claim;
     Settings m_settings;
     std::unique_ptr<DataModule> m_data;
 };

@@ -1,10 +1,11 @@
-#include "base/HomeLock.h"
+#include "maintenance/HomeClaim.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableSetup.h"
 #include "support/CliRun.h"
 #include "support/DatabaseDamage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,21 +105,49 @@ TEST_F(MaintenanceCommandsTest, CheckFindsAndRepairsADamagedIndex) {
     EXPECT_EQ(cli(m_home, {"check"}).exitCode, 0);
 }
 
-// The running program holds its home's lock; a restore then leaves the data alone.
-TEST_F(MaintenanceCommandsTest, RestoreIsRefusedWhileTheProgramHasTheHomeOpen) {
+// Another process working on the home (here this test program, as the desktop program or any
+// command does) holds its lock; a restore then leaves the data alone and names that process.
+TEST_F(MaintenanceCommandsTest, RestoreIsRefusedWhileAnotherProcessWorksOnTheHome) {
     ASSERT_EQ(cli(m_home, {"backup", m_archive}).exitCode, 0);
     const QString other = m_dir.filePath("other");
     ASSERT_EQ(cli(other, {"demo"}).exitCode, 0);
     const QStringList before = allRows(other);
     {
-        HomeLock running(other);
-        ASSERT_TRUE(running.tryLock());
+        const HomeClaim working(HomeDirectory(other), HomeClaim::Use::Work);
         const CliResult refused = cli(other, {"restore", m_archive});
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains("close it before restoring")) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("(process %1)").arg(QCoreApplication::applicationPid())))
+            << refused.err.toStdString();
         EXPECT_EQ(allRows(other), before);
+        // Commands that work on the home share it.
+        EXPECT_EQ(cli(other, {"info"}).exitCode, 0);
     }
     EXPECT_EQ(cli(other, {"restore", m_archive}).exitCode, 0);
+}
+
+// Damage that stops the repair short (a page the engine cannot read) is damage left.
+TEST_F(MaintenanceCommandsTest, CheckOfAMalformedDatabaseExitsWithDamageLeft) {
+    const QString database = databaseFile(m_home + "/Data");
+    {
+        Database db(database);
+        db.exec("CREATE TABLE Filler (Text TEXT)");
+        for (int i = 0; i < 200; ++i)
+            db.exec("INSERT INTO Filler VALUES (?1)", {QString(1000, QLatin1Char('f'))});
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() - 40 * 4096);
+    file.write(QByteArray(20 * 4096, '\xff'));
+    file.close();
+
+    const CliResult checked = cli(m_home, {"check"});
+    EXPECT_EQ(checked.exitCode, 4) << checked.err.toStdString();
+    EXPECT_FALSE(checked.err.isEmpty());
+    const CliResult missing = cli(m_dir.filePath("empty"), {"check"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(m_dir.filePath("empty"))) << missing.err.toStdString();
 }
 
 } // namespace

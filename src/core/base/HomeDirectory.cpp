@@ -18,6 +18,7 @@ constexpr QLatin1String ProgramName{"Tallyvane"};
 constexpr QLatin1String SettingsExtension{".INI"};
 constexpr QLatin1String ColorsFileName{"Colors.txt"};
 constexpr QLatin1String KeyExtension{".key"};
+constexpr QLatin1String LockExtension{".lock"};
 constexpr QLatin1String HomeVariable{"TALLYVANE_HOME"};
 
 } // namespace
@@ -69,6 +70,10 @@ QString HomeDirectory::colorsFile() const {
 
 QString HomeDirectory::keyFile() const {
     return file(QString(ProgramName) + KeyExtension);
+}
+
+QString HomeDirectory::lockFile() const {
+    return file(QString(ProgramName) + LockExtension);
 }
 
 QString HomeDirectory::desktopFile(const QString& desktopName) const {

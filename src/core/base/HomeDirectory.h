@@ -24,6 +24,7 @@ class HomeDirectory {
     QString settingsFile() const;
     QString colorsFile() const;
     QString keyFile() const; // the owner-only key of the stored mail passwords
+    QString lockFile() const; // see HomeLock
     // The file of a saved desktop. The name is the user's own text, so it is kept
     // to a plain file name inside the home folder and never names the settings file.
     QString desktopFile(const QString& desktopName) const;

@@ -1,28 +1,45 @@
 #pragma once
 
-#include <QString>
-#include <memory>
+#include "HomeDirectory.h"
 
-class QLockFile;
+#include <QString>
 
 namespace tv {
 
-// Marks a home folder as in use: the running program holds it for its whole run, and
-// commands that replace the data (restore) take it for their work. The lock lives in the
-// user's own runtime folder, named after a hash of the home folder.
+// An advisory lock on the file Tallyvane.lock inside a home folder. The system releases it when
+// the holding process ends, however it ends. Two parts of the file are locked apart:
+//   Data     every process that works on the home holds it shared; a restore holds it alone
+//   Program  the one desktop program of the home holds it alone
+// Within one process only a second holder alone is kept out: a process that holds its part shared
+// may take it alone while no other process holds it.
 class HomeLock {
   public:
-    explicit HomeLock(const QString& homePath);
-    ~HomeLock();
+    enum class Part { Data, Program };
+    enum class Mode { Shared, Alone };
 
-    // False when another process holds it; a lock left by a crashed process is taken over.
-    bool tryLock();
-    // The name derived from the home folder; the running program's socket takes it too.
-    const QString& key() const { return m_key; }
+    HomeLock(const HomeDirectory& home, Part part = Part::Data);
+    ~HomeLock();
+    HomeLock(const HomeLock&) = delete;
+    HomeLock& operator=(const HomeLock&) = delete;
+
+    // Takes the lock, or changes the mode of a lock already held; false when another process
+    // keeps it out (a lock already held is then kept as it was).
+    bool tryLock(Mode mode);
+    void unlock();
+    bool isLocked() const { return m_held; }
+
+    // The process that keeps this lock out in the given mode, as "name (process 123)"; empty
+    // when none does.
+    QString holder(Mode mode) const;
+
+    // The lock file's path.
+    const QString& path() const { return m_path; }
 
   private:
-    QString m_key;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+    Part m_part;
+    Mode m_mode = Mode::Shared;
+    bool m_held = false;
 };
 
 } // namespace tv

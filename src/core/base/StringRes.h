@@ -20,6 +20,7 @@ inline constexpr QLatin1String CountryGermany{"Germany"};
 inline constexpr QLatin1String CannotReadFile{"Cannot read %1: %2"};
 inline constexpr QLatin1String CannotWriteFile{"Cannot write %1: %2"};
 inline constexpr QLatin1String CannotCreateFolder{"Cannot create the folder %1"};
+inline constexpr QLatin1String CannotOpenDatabase{"Cannot open the database %1: %2"};
 
 // Stored mail passwords.
 inline constexpr QLatin1String CipherUnavailable{"Cannot set up the password cipher"};
@@ -363,6 +364,13 @@ inline constexpr QLatin1String UnreadableArchive{"%1 cannot be read as a zip arc
 inline constexpr QLatin1String NotABackup{"%1 is not a Tallyvane backup"};
 inline constexpr QLatin1String ForeignArchiveEntry{"%1 holds %2, which has no place in a Tallyvane backup"};
 inline constexpr QLatin1String ArchiveEntryShort{"%1 is shorter than the archive says"};
+inline constexpr QLatin1String ArchiveEntryLong{"%1 is longer than the archive says"};
+inline constexpr QLatin1String ArchiveEntryExpands{
+    "%1 is refused: %2 would unpack to far more than any backup holds"};
+inline constexpr QLatin1String ArchiveSettingsTooLarge{
+    "%1 is refused: %2 is larger than any settings file (1 MB)"};
+inline constexpr QLatin1String NoRoomToRestore{
+    "%1 needs %2 MB on the disk of %3, which has %4 MB free; nothing was restored."};
 inline constexpr QLatin1String BackedUpDamagedDatabase{
     "The database fails the integrity check: it was backed up as it is, but a restore will refuse "
     "this backup. Repair the data, then back it up again.\n%1"};
@@ -382,7 +390,12 @@ inline constexpr QLatin1String IncludeKeyExplanation{
     "Without the key, a restore on another computer keeps the mail accounts but asks for their passwords "
     "again. With it, keep the archive as safe as the passwords themselves."};
 inline constexpr QLatin1String RestoreWhileRunning{
-    "Tallyvane is running with the home folder %1; close it before restoring, nothing was restored."};
+    "The home folder %1 is in use by %2; close it before restoring, nothing was restored."};
+inline constexpr QLatin1String HomeBeingRestored{
+    "The home folder %1 is being restored by %2; try again when it is done."};
+inline constexpr QLatin1String InterruptedRestore{
+    "A restore of this home was interrupted and could not be undone; nothing was opened.\n%1"};
+inline constexpr QLatin1String SwapJournalUnreadable{"The journal of an interrupted restore %1 cannot be read"};
 inline constexpr QLatin1String RestoreQuestion{"Replace all current data with the backup %1 of %2?"};
 inline constexpr QLatin1String StartCaption{"&Start"};
 inline constexpr QLatin1String ErrorsHeading{"Errors"};

@@ -20,24 +20,31 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     const QString folder = QFileInfo(filePath).absolutePath();
     // One attempt to make the data folder; its parent must exist.
     if (!QDir(folder).exists() && !QDir().mkdir(folder))
-        throw DbError(DbError::Kind::Engine, QString(StringRes::CannotCreateFolder).arg(folder));
+        throw DbError(DbError::Kind::Engine, QString(StringRes::CannotCreateFolder).arg(QDir::toNativeSeparators(folder)));
     // Used by one thread at a time, so no lock is taken around every call.
     const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message =
-            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+    const auto fail = [this, &filePath](const QString& reason) {
         sqlite3_close(m_db);
-        throw DbError(DbError::Kind::Engine, message);
-    }
+        throw DbError(DbError::Kind::Engine,
+                      QString(StringRes::CannotOpenDatabase).arg(QDir::toNativeSeparators(filePath), reason));
+    };
+    if (rc != SQLITE_OK)
+        fail(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory"));
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
     m_statements = std::make_shared<StatementCache>(m_db);
-    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; "
-                        "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384;"));
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY COLLATE NOCASE, "
-                        "Version INTEGER NOT NULL, Description TEXT)")
-             .arg(kInfoTable));
+    // The first statements are where a file that cannot be opened or read shows.
+    try {
+        exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; "
+                            "PRAGMA mmap_size=268435456; PRAGMA cache_size=-16384;"));
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY COLLATE NOCASE, "
+                            "Version INTEGER NOT NULL, Description TEXT)")
+                 .arg(kInfoTable));
+    } catch (const DbError& e) {
+        m_statements->close();
+        fail(e.message());
+    }
 }
 
 Database::~Database() {

@@ -2,17 +2,20 @@
 
 #include "base/StringRes.h"
 #include "data/TableSetup.h"
+#include "maintenance/ArchiveLimits.h"
 #include "maintenance/BackupLayout.h"
 #include "maintenance/BackupManifest.h"
+#include "maintenance/DatabaseSeal.h"
 #include "maintenance/DatabaseSnapshot.h"
 #include "maintenance/FileIntegrity.h"
+#include "maintenance/Leftovers.h"
 #include "maintenance/MaintenanceTables.h"
+#include "maintenance/ZipReader.h"
 #include "maintenance/ZipWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <zlib.h>
 
 namespace tv {
 
@@ -20,30 +23,34 @@ namespace {
 constexpr int kSnapshotShare = 15; // percent of the meter for copying the database
 constexpr int kCheckShare = 35;    // and for checking the copy; the rest is writing the archive
 
-quint32 fileCrc32(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    uLong crc = crc32_z(0, nullptr, 0);
-    for (qint64 got; (got = file.read(block.data(), block.size())) > 0;)
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.constData()), z_size_t(got));
-    return quint32(crc);
-}
-
-// The copy is checked here, where it is made, so that a restore of this archive only has to
-// see that it unpacked the same file. A damaged database is still backed up, as it is.
-std::optional<BackupManifest::CheckedDatabase> checkSnapshot(const QString& snapshot,
-                                                            const MaintenanceObserver& observer,
-                                                            MaintenanceResult& result) {
+// The copy is checked here, where it is made, so that a restore of this archive into this home
+// only has to see that it unpacked the same file. A damaged database is still backed up, as it
+// is. Empty when there is no seal to give.
+QByteArray checkSnapshot(const HomeDirectory& home, const QString& snapshot, const MaintenanceObserver& observer,
+                         MaintenanceResult& result) {
     observer.setStatus(StringRes::CheckingDatabase);
     const QStringList problems = fileIntegrityProblems(snapshot, [&observer] { return observer.cancelled(); });
     observer.setProgress(kSnapshotShare + kCheckShare);
     if (!problems.isEmpty()) {
         result.notes << QString(StringRes::BackedUpDamagedDatabase).arg(problems.join(QLatin1Char('\n'))).trimmed();
-        return std::nullopt;
+        return {};
     }
-    return BackupManifest::CheckedDatabase{quint64(QFileInfo(snapshot).size()), fileCrc32(snapshot)};
+    return DatabaseSeal(home).ofFile(snapshot);
+}
+// A restore refuses entries that unpack beyond the limit: such a file (a long run of one
+// byte) goes into the archive as it is instead.
+void storeWhatExpandsTooFar(const QString& archive) {
+    std::vector<int> indexes;
+    {
+        const ZipReader written(archive);
+        for (int i = 0; i < int(written.entries().size()); ++i) {
+            const ZipReader::Entry& entry = written.entries().at(std::size_t(i));
+            if (archive_limits::expandsTooFar(entry.size, entry.packedSize))
+                indexes.push_back(i);
+        }
+    }
+    if (!indexes.empty())
+        ZipWriter::storeUncompressed(archive, indexes);
 }
 } // namespace
 
@@ -67,13 +74,15 @@ MaintenanceResult BackupJob::run(const MaintenanceObserver& observer) {
         observer.setStatus(StringRes::CopyingDatabase);
         QTemporaryFile snapshot(folder + QStringLiteral("/.Tallyvane-snapshot-XXXXXX"));
         if (!snapshot.open()) {
-            result.errors
-                << QString(StringRes::CannotWriteFile).arg(snapshot.fileName(), snapshot.errorString());
+            // The template, since a file that could not be made has no name.
+            result.errors << QString(StringRes::CannotWriteFile)
+                                 .arg(QDir::toNativeSeparators(snapshot.fileTemplate()), snapshot.errorString());
             return result;
         }
         snapshot.close();
+        const BackupWorkNote work(m_home, snapshot.fileName(), m_archivePath);
         copyDatabase(databaseFile(m_home.dataDir()), snapshot.fileName(), observer, 0, kSnapshotShare);
-        const auto checked = checkSnapshot(snapshot.fileName(), observer, result);
+        const QByteArray checked = checkSnapshot(m_home, snapshot.fileName(), observer, result);
         for (int table = 0; table < int(maintenanceTables().size()); ++table)
             observer.markTable(table);
 
@@ -99,6 +108,7 @@ MaintenanceResult BackupJob::run(const MaintenanceObserver& observer) {
                 observer.setProgress(before + int(done * (100 - before)));
             },
             [&observer] { return observer.cancelled(); });
+        storeWhatExpandsTooFar(m_archivePath);
         // The key opens every stored mail password: an archive holding it is for its owner only.
         if (withKey)
             QFile::setPermissions(m_archivePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

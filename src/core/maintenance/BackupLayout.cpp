@@ -29,6 +29,10 @@ QString BackupLayout::manifestEntry() {
     return QStringLiteral("Tallyvane.backup");
 }
 
+bool BackupLayout::isSettingsEntry(const QString& entry) {
+    return !entry.contains(QLatin1Char('/')) && isIni(entry);
+}
+
 QString BackupLayout::databaseEntry() const {
     return kData + QLatin1Char('/') + QFileInfo(databaseFile(m_home.dataDir())).fileName();
 }

@@ -31,6 +31,8 @@ class BackupLayout {
     // The place an entry is restored to, or empty when the entry has no place in a backup
     // (absolute, climbing out with "..", or anything a backup never writes).
     QString targetOf(const QString& entry) const;
+    // The settings file and the desktop files: small texts read whole at every start.
+    static bool isSettingsEntry(const QString& entry);
     // The database's companions that go when the database is replaced.
     QStringList databaseCompanions() const;
 

@@ -9,16 +9,10 @@ namespace tv {
 // stored mail passwords is in it, and whether its database passed the integrity check when
 // it was written.
 struct BackupManifest {
-    // The database file that passed the check: a restore that unpacks a file of this size
-    // and checksum unpacks the checked file, and need not check it again.
-    struct CheckedDatabase {
-        quint64 size = 0;
-        quint32 crc32 = 0;
-        bool operator==(const CheckedDatabase&) const = default;
-    };
-
     bool keyIncluded = false;
-    std::optional<CheckedDatabase> checkedDatabase;
+    // The seal (DatabaseSeal) of the database that passed the check: a restore into the home
+    // that made it, which unpacks a file of the same seal, need not check it again.
+    QByteArray checkedDatabaseSeal;
 
     QByteArray text() const;
     // nullopt for a text that is not a manifest of a format this program reads.

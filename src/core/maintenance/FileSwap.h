@@ -2,32 +2,47 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
+#include <functional>
 
 namespace tv {
 
-// Puts new files in place of current ones as one step. Each current file is moved aside
-// first; when any move fails, everything moved so far goes back and nothing has changed.
-// Only after every move succeeded may the files set aside be deleted (commit). All three
-// folders must lie on one file system so that every move is a rename.
+// Puts new files in place of current ones as one step, even when the process is killed part
+// way. Before the first move a journal in the target folder names every move; each current file
+// is moved aside, then each new file into place. When any move fails, the swap is undone and
+// nothing has changed; only once every move succeeded is the journal marked done and the files
+// set aside deleted (commit). Any later start finds a journal left by a killed run and finishes
+// or undoes that swap (recover). All three folders must lie on one file system so that every
+// move is a rename.
 class FileSwap {
   public:
     FileSwap(const QString& targetRoot, const QString& newRoot, const QString& asideRoot);
-    ~FileSwap(); // puts things back unless committed
+    ~FileSwap(); // undoes a swap that was not committed
 
     // Relative paths: files under newRoot to put in place, and current files that only go.
     bool apply(const QStringList& newFiles, const QStringList& dropped, QString* error);
-    void commit();
-    // False when a failed swap could not put every current file back: the files still aside
-    // must then be kept.
+    // False when the swap could not be marked done: it is then undone.
+    bool commit(QString* error);
+    // False when an undo could not put every current file back: the files still aside and the
+    // journal are then kept, and the next start tries again.
     bool intact() const { return m_intact; }
 
+    // Finishes or undoes the swap whose journal lies in targetRoot; true when none is left.
+    static bool recover(const QString& targetRoot, QString* error);
+    static bool pending(const QString& targetRoot);
+
+    // For tests: called with a running number before every step that changes files on disk.
+    static void setStepHook(std::function<void(int)> hook);
+
   private:
+    bool writeJournal(bool done, QString* error) const;
     bool move(const QString& from, const QString& to, QString* error);
     void undo();
+    void removeJournal() const;
+    QString journal() const;
 
     QString m_target, m_new, m_aside;
-    std::vector<std::pair<QString, QString>> m_moves; // done, in order: from, to
+    QStringList m_newFiles, m_dropped;
+    bool m_started = false;
     bool m_committed = false;
     bool m_intact = true;
 };

@@ -18,9 +18,11 @@ MaintenanceResult RepairJob::run(const MaintenanceObserver& observer) {
         result.errors << line;
         observer.addError(line);
     };
+    if (!QFileInfo(m_path).isFile()) {
+        report(QString(StringRes::NoDatabase).arg(m_path));
+        return result;
+    }
     try {
-        if (!QFileInfo(m_path).isFile())
-            throw DbError(DbError::Kind::Engine, QString(StringRes::NoDatabase).arg(m_path));
         SqliteFile db(m_path, SqliteFile::Mode::ReadWrite);
         const std::vector<MaintenanceTable>& tables = maintenanceTables();
         for (int i = 0; i < int(tables.size()); ++i) {

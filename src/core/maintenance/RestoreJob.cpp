@@ -4,7 +4,9 @@
 #include "base/PasswordCipher.h"
 #include "base/StringRes.h"
 #include "maintenance/BackupLayout.h"
+#include "maintenance/ArchiveLimits.h"
 #include "maintenance/BackupManifest.h"
+#include "maintenance/DatabaseSeal.h"
 #include "maintenance/FileIntegrity.h"
 #include "maintenance/FileSwap.h"
 #include "maintenance/MaintenanceTables.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 namespace tv {
@@ -45,10 +48,35 @@ void RestoreJob::checkEntries(const ZipReader& zip) const {
         if (layout.targetOf(entry.name).isEmpty())
             refuse(QString(StringRes::ForeignArchiveEntry).arg(name, entry.name));
     }
+    checkSizes(zip);
 }
 
-void RestoreJob::unpack(const ZipReader& zip, const QString& staging,
+// From what the archive declares; unpacking refuses any entry that holds more.
+void RestoreJob::checkSizes(const ZipReader& zip) const {
+    namespace limits = archive_limits;
+    const QString name = QFileInfo(m_archivePath).fileName();
+    quint64 total = 0;
+    for (const ZipReader::Entry& entry : zip.entries()) {
+        if (limits::expandsTooFar(entry.size, entry.packedSize))
+            refuse(QString(StringRes::ArchiveEntryExpands).arg(name, entry.name));
+        if (BackupLayout::isSettingsEntry(entry.name) && entry.size > limits::kMaxSettingsSize)
+            refuse(QString(StringRes::ArchiveSettingsTooLarge).arg(name, entry.name));
+        total += entry.size;
+    }
+    const QStorageInfo disk(m_home.path());
+    const quint64 needed = total + limits::spareFor(total);
+    if (disk.isValid() && quint64(disk.bytesAvailable()) < needed) {
+        constexpr quint64 kMegabyte = 1 << 20;
+        refuse(QString(StringRes::NoRoomToRestore)
+                   .arg(name, QString::number((needed + kMegabyte - 1) / kMegabyte),
+                        QDir::toNativeSeparators(m_home.path()),
+                        QString::number(quint64(disk.bytesAvailable()) / kMegabyte)));
+    }
+}
+
+void RestoreJob::unpack(const ZipReader& zip, const QString& staging, DatabaseSeal& seal,
                         const MaintenanceObserver& observer) const {
+    const QString database = BackupLayout(m_home).databaseEntry();
     quint64 total = 0;
     for (const ZipReader::Entry& entry : zip.entries())
         total += entry.size;
@@ -60,7 +88,10 @@ void RestoreJob::unpack(const ZipReader& zip, const QString& staging,
         const QString target = staging + QLatin1Char('/') + entry.name;
         QDir().mkpath(QFileInfo(target).absolutePath());
         try {
-            zip.extract(i, target, [&](quint64 done) {
+            const bool sealed = entry.name == database;
+            zip.extract(i, target, [&](QByteArrayView block, quint64 done) {
+                if (sealed)
+                    seal.addData(block);
                 if (observer.cancelled())
                     throw MaintenanceCancelled{};
                 if (total > 0)
@@ -122,20 +153,21 @@ MaintenanceResult RestoreJob::run(const MaintenanceObserver& observer) {
         }
         checkEntries(*zip);
         QStringList files;
-        BackupManifest::CheckedDatabase unpackedDatabase;
         for (const ZipReader::Entry& entry : zip->entries()) {
             if (entry.name != BackupLayout::manifestEntry() && !entry.name.endsWith(QLatin1Char('/')))
                 files << entry.name;
-            if (entry.name == layout.databaseEntry())
-                unpackedDatabase = {entry.size, entry.crc32};
         }
         if (!QDir().mkpath(m_home.path()))
             refuse(QString(StringRes::CannotCreateFolder).arg(QDir::toNativeSeparators(m_home.path())));
         // Unpacked inside the home folder, so that putting the files in place is a rename.
-        QTemporaryDir staging(m_home.path() + QStringLiteral("/.restore-XXXXXX"));
+        const QString stagingTemplate = m_home.path() + QStringLiteral("/.restore-XXXXXX");
+        QTemporaryDir staging(stagingTemplate);
         if (!staging.isValid())
-            refuse(QString(StringRes::CannotCreateFolder).arg(staging.errorString()));
-        unpack(*zip, staging.path(), observer);
+            refuse(QStringLiteral("%1: %2").arg(QString(StringRes::CannotCreateFolder).arg(QDir::toNativeSeparators(stagingTemplate)),
+                                                staging.errorString()));
+        // Made with this home's key only: an archive from elsewhere never matches.
+        DatabaseSeal seal(m_home);
+        unpack(*zip, staging.path(), seal, observer);
         zip.reset();
 
         QFile manifestFile(staging.filePath(BackupLayout::manifestEntry()));
@@ -146,9 +178,10 @@ MaintenanceResult RestoreJob::run(const MaintenanceObserver& observer) {
         if (!manifest)
             refuse(QString(StringRes::NotABackup).arg(name));
         const QString stagedDatabase = staging.filePath(layout.databaseEntry());
-        // Unpacking compared the file with the archive's checksum: when the backup checked a
-        // file of that size and checksum, this is the file it checked.
-        checkDatabase(stagedDatabase, manifest->checkedDatabase == unpackedDatabase, observer);
+        // A seal that matches was made here, by a backup that checked this very file.
+        const QByteArray unpackedSeal = seal.result();
+        checkDatabase(stagedDatabase, !unpackedSeal.isEmpty() && unpackedSeal == manifest->checkedDatabaseSeal,
+                      observer);
 
         const QString stagedKey = staging.filePath(layout.keyEntry());
         const bool keyIncluded = QFileInfo::exists(stagedKey);
@@ -164,7 +197,7 @@ MaintenanceResult RestoreJob::run(const MaintenanceObserver& observer) {
         observer.setStatus(StringRes::PuttingDataInPlace);
         FileSwap swap(m_home.path(), staging.path(), staging.path() + QStringLiteral("/.current"));
         QString error;
-        if (!swap.apply(files, layout.databaseCompanions(), &error)) {
+        if (!swap.apply(files, layout.databaseCompanions(), &error) || !swap.commit(&error)) {
             if (!swap.intact()) {
                 // Some current files are still in the staging folder: it must not be deleted.
                 staging.setAutoRemove(false);
@@ -172,7 +205,6 @@ MaintenanceResult RestoreJob::run(const MaintenanceObserver& observer) {
             }
             refuse(error);
         }
-        swap.commit();
         observer.setProgress(100);
         result.completed = true;
     } catch (const MaintenanceCancelled&) {

@@ -5,13 +5,14 @@
 
 namespace tv {
 
+class DatabaseSeal;
 class ZipReader;
 
 // Puts a backup archive back in place of a home folder's data. The archive is unpacked beside
-// the data and its database must be proven sound (fileIntegrityProblems) before anything
-// current is touched; the current files are then set aside, replaced, and deleted only once
-// every file is in place. A refused, failed or cancelled restore changes nothing. The database must not be
-// open in this program while it runs.
+// the data and its database must be proven sound (fileIntegrityProblems, spared only for a
+// database sealed by this home's own backup) before anything current is touched; the files are
+// then swapped in one journalled step (FileSwap). A refused, failed or cancelled restore changes
+// nothing. The caller holds the home alone (HomeClaim), and the database is not open.
 class RestoreJob {
   public:
     RestoreJob(const HomeDirectory& home, const QString& archivePath);
@@ -21,7 +22,9 @@ class RestoreJob {
   private:
     // Each throws std::runtime_error with the reason the archive is refused.
     void checkEntries(const ZipReader& zip) const;
-    void unpack(const ZipReader& zip, const QString& staging, const MaintenanceObserver& observer) const;
+    void checkSizes(const ZipReader& zip) const;
+    void unpack(const ZipReader& zip, const QString& staging, DatabaseSeal& seal,
+                const MaintenanceObserver& observer) const;
     void checkDatabase(const QString& database, bool checkedAtBackup, const MaintenanceObserver& observer) const;
     QStringList markPasswords(const QString& database) const;
 

@@ -1,8 +1,10 @@
 #include "maintenance/SqliteFile.h"
 
+#include "base/StringRes.h"
 #include "data/SqlNames.h"
 #include "data/SqliteError.h"
 
+#include <QDir>
 #include <sqlite3.h>
 
 namespace tv {
@@ -30,7 +32,8 @@ SqliteFile::SqliteFile(const QString& path, Mode mode) {
         const QString message =
             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
-        throw DbError(DbError::Kind::Engine, QStringLiteral("%1: %2").arg(path, message));
+        throw DbError(DbError::Kind::Engine,
+                      QString(StringRes::CannotOpenDatabase).arg(QDir::toNativeSeparators(path), message));
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);

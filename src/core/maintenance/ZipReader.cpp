@@ -38,7 +38,7 @@ ZipReader::ZipReader(const QString& path) {
             failWith(text);
         }
         m_entries.push_back({QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0,
-                             (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0});
+                             (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0});
     }
 }
 
@@ -51,7 +51,9 @@ bool ZipReader::contains(const QString& name) const {
                        [&name](const Entry& e) { return e.name == name; });
 }
 
-void ZipReader::extract(int index, const QString& filePath, const std::function<void(quint64)>& step) const {
+void ZipReader::extract(int index, const QString& filePath,
+                        const std::function<void(QByteArrayView, quint64)>& step) const {
+    const Entry& declared = m_entries.at(std::size_t(index));
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(m_zip, zip_uint64_t(index), 0),
                                                              &zip_fclose);
     if (!entry)
@@ -68,14 +70,16 @@ void ZipReader::extract(int index, const QString& filePath, const std::function<
             failWith(QString::fromUtf8(zip_file_strerror(entry.get())));
         if (got == 0)
             break;
+        if (done + quint64(got) > declared.size)
+            failWith(QString(StringRes::ArchiveEntryLong).arg(declared.name));
         if (out.write(block.constData(), got) != got)
             failWith(QString(StringRes::CannotWriteFile).arg(filePath, out.errorString()));
         done += quint64(got);
         if (step)
-            step(done);
+            step(QByteArrayView(block.constData(), got), done);
     }
-    if (done != m_entries.at(std::size_t(index)).size)
-        failWith(QString(StringRes::ArchiveEntryShort).arg(m_entries.at(std::size_t(index)).name));
+    if (done != declared.size)
+        failWith(QString(StringRes::ArchiveEntryShort).arg(declared.name));
     // On disk before the restore puts it in place of the current data.
     if (!out.flush() || ::fsync(out.handle()) != 0)
         failWith(QString(StringRes::CannotWriteFile).arg(filePath, out.errorString()));

@@ -14,8 +14,8 @@ class ZipReader {
   public:
     struct Entry {
         QString name;
-        quint64 size = 0;
-        quint32 crc32 = 0; // of the data, from the archive's directory
+        quint64 size = 0;       // unpacked, as the archive's directory declares it
+        quint64 packedSize = 0;
     };
 
     explicit ZipReader(const QString& path);
@@ -26,8 +26,10 @@ class ZipReader {
     const std::vector<Entry>& entries() const { return m_entries; }
     bool contains(const QString& name) const;
 
-    // Writes the entry into a new file; step gets the bytes written so far after every block.
-    void extract(int index, const QString& filePath, const std::function<void(quint64)>& step) const;
+    // Writes the entry into a new file; step gets each block written and the bytes written so
+    // far. An entry that holds more than its declared size is refused at the first byte beyond.
+    void extract(int index, const QString& filePath,
+                 const std::function<void(QByteArrayView block, quint64 done)>& step) const;
 
   private:
     struct zip* m_zip = nullptr;

@@ -33,6 +33,31 @@ void ZipWriter::fail() {
     throw std::runtime_error(zip_strerror(m_zip));
 }
 
+void ZipWriter::storeUncompressed(const QString& path, const std::vector<int>& indexes) {
+    int code = 0;
+    zip_t* archive = zip_open(path.toUtf8().constData(), 0, &code);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw std::runtime_error(text);
+    }
+    for (int index : indexes) {
+        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0) {
+            const std::string text = zip_strerror(archive);
+            zip_discard(archive);
+            throw std::runtime_error(text);
+        }
+    }
+    // Entries left alone are copied as they are.
+    if (zip_close(archive) < 0) {
+        const std::string text = zip_strerror(archive);
+        zip_discard(archive);
+        throw std::runtime_error(text);
+    }
+}
+
 void ZipWriter::add(const QString& entryName, zip_source_t* source) {
     if (!source)
         fail();

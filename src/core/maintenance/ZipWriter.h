@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <list>
+#include <vector>
 
 struct zip;
 struct zip_source;
@@ -26,6 +27,9 @@ class ZipWriter {
 
     // progress gets 0..1; a true answer of cancelled stops the writing (throws MaintenanceCancelled).
     void close(const std::function<void(double)>& progress, const std::function<bool()>& cancelled);
+
+    // Rewrites the given entries of a written archive stored as they are, without compression.
+    static void storeUncompressed(const QString& path, const std::vector<int>& indexes);
 
   private:
     void add(const QString& entryName, ::zip_source* source);

@@ -2,6 +2,7 @@
 
 #include "app/MainServices.h"
 #include "base/DbError.h"
+#include "base/HomeLock.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
@@ -11,6 +12,7 @@
 #include "maintenance/RestoreJob.h"
 #include "widgets/PromptService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -37,6 +39,9 @@ bool DataMaintenance::refuseWhileEditing() {
 bool DataMaintenance::closeTables() {
     if (!m_main.closeAllTableWindows())
         return false;
+    // Closed windows are deleted only later; until then their models, cursors and timers would
+    // reach into the database that is about to go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_main.data().closeAll();
     return true;
 }
@@ -100,9 +105,16 @@ void DataMaintenance::restore() {
     if (!prompt().askYesNo(m_window,
                            QString(StringRes::RestoreQuestion).arg(QDir::toNativeSeparators(archive), made)))
         return;
+    const HomeDirectory& home = m_main.data().home();
+    // Alone for the whole restore: no other process may work on half-replaced data.
+    HomeLock alone(home);
+    if (!alone.tryLock(HomeLock::Mode::Alone)) {
+        prompt().warn(m_window, QString(StringRes::RestoreWhileRunning)
+                                    .arg(QDir::toNativeSeparators(home.path()), alone.holder(HomeLock::Mode::Alone)));
+        return;
+    }
     if (!closeTables())
         return;
-    const HomeDirectory& home = m_main.data().home();
     const MaintenanceResult result =
         runWindow(MaintenanceOperation::Restore, [&home, archive](const MaintenanceObserver& observer, bool) {
             return RestoreJob(home, archive).run(observer);

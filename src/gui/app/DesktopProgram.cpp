@@ -10,6 +10,7 @@
 #include "base/Settings.h"
 #include "base/StringRes.h"
 #include "data/DataModule.h"
+#include "maintenance/HomeClaim.h"
 #include "widgets/PromptService.h"
 
 #include <QApplication>
@@ -66,6 +67,14 @@ int runDesktopProgram(int argc, char** argv) {
     SingleInstance instance(home.path());
     if (!instance.isPrimary())
         return instance.activatePrimary() ? 0 : 1;
+
+    std::unique_ptr<HomeClaim> claim;
+    try {
+        claim = std::make_unique<HomeClaim>(home, HomeClaim::Use::Work);
+    } catch (const HomeClaim::Refused& e) {
+        prompt().error(nullptr, QString::fromUtf8(e.what()));
+        return 1;
+    }
 
     auto splash = std::make_unique<AboutBox>(AboutBox::Form::Splash);
     splash->show();

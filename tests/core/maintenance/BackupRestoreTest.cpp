@@ -1,8 +1,13 @@
+#include "CraftedZip.h"
 #include "MaintenanceTestSupport.h"
 #include "base/PasswordCipher.h"
 #include "data/TableSetup.h"
 #include "maintenance/BackupJob.h"
 #include "maintenance/BackupLayout.h"
+#include "maintenance/BackupManifest.h"
+#include "maintenance/DatabaseSeal.h"
+#include "maintenance/FileSwap.h"
+#include "maintenance/HomeClaim.h"
 #include "maintenance/MaintenanceTables.h"
 #include "maintenance/RestoreJob.h"
 #include "maintenance/ZipReader.h"
@@ -13,7 +18,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <atomic>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace tv;
 using namespace tv::test;
@@ -186,6 +193,13 @@ TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
     const QByteArray checkedManifest = readFile(unpacked);
     ASSERT_TRUE(checkedManifest.contains("CheckedDatabase="));
     const QByteArray damagedDatabase = readFile(databaseFile(damaged.home().dataDir()));
+    const auto craftedOf = [this](const QString& name, const CraftedEntry& entry) {
+        const QString path = m_folder.filePath(name);
+        writeFile(path, craftedZip({deflatedRun("Tallyvane.backup", 0), deflatedRun("Data/Tallyvane.db", 0), entry}));
+        return path;
+    };
+    CraftedEntry understated = deflatedRun("Attachments/long.bin", 200000, 'a');
+    understated.declared = 1000;
 
     const struct {
         const char* what;
@@ -219,6 +233,12 @@ TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
          "fails the integrity check"},
         {"bad manifest", zipOf("manifest.zip", {{"Tallyvane.backup", "v9"}, {"Data/Tallyvane.db", "x"}}),
          "is not a Tallyvane backup"},
+        // 1 GB packed into about 1 MB.
+        {"zip bomb", craftedOf("bomb.zip", deflatedRun("Attachments/zeros.bin", 1ull << 30)),
+         "would unpack to far more than any backup holds"},
+        {"longer than declared", craftedOf("long.zip", understated), "long.bin"},
+        {"huge settings", craftedOf("settings.zip", deflatedRun("Work.INI", 2 << 20, ';')),
+         "Work.INI is larger than any settings file"},
     };
 
     TestHome target;
@@ -236,8 +256,154 @@ TEST_F(BackupRestoreTest, RefusedArchivesChangeNothing) {
         EXPECT_EQ(folderFingerprint(target.path()), before);
     }
     EXPECT_FALSE(QFileInfo::exists(m_folder.filePath("escaped.txt")));
+    EXPECT_TRUE(QDir(target.path()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
     EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
     EXPECT_EQ(userNames(target.data()), QStringList{"Current"});
+}
+
+// A manifest may spare the check only with a seal made by this home's own key: an archive from
+// elsewhere, even one that brings a key and a seal of its own, is checked in full.
+TEST_F(BackupRestoreTest, OnlyThisHomesSealSparesTheIntegrityCheck) {
+    TestHome forger;
+    for (const char* name : {"Before", "Zzyzxmarker", "After"})
+        addUser(forger.data(), QString::fromLatin1(name));
+    forger.close();
+    const QString database = databaseFile(forger.home().dataDir());
+    damageIndexEntry(database, QStringLiteral("Users.NameIndex"), "Zzyzxmarker");
+    BackupManifest manifest;
+    manifest.keyIncluded = true;
+    manifest.checkedDatabaseSeal = DatabaseSeal(forger.home()).ofFile(database);
+    ASSERT_FALSE(manifest.checkedDatabaseSeal.isEmpty());
+    {
+        ZipWriter zip(archive());
+        zip.addData("Tallyvane.backup", manifest.text());
+        zip.addFile("Data/Tallyvane.db", database);
+        zip.addFile("Tallyvane.key", forger.home().keyFile());
+        zip.close({}, {});
+    }
+
+    TestHome target;
+    addUser(target.data(), QStringLiteral("Current"));
+    target.close();
+    const auto before = folderFingerprint(target.path());
+    const MaintenanceResult refused = restore(target, archive());
+    EXPECT_FALSE(refused.completed);
+    EXPECT_TRUE(refused.errors.join('\n').contains("fails the integrity check")) << refused.errors.join('\n').toStdString();
+    EXPECT_EQ(folderFingerprint(target.path()), before);
+
+    // In the home whose key made the seal, the seal is proof enough: the check is spared.
+    EXPECT_TRUE(restore(forger, archive()).completed);
+}
+
+// A file that compresses beyond what a restore accepts is stored as it is: every backup the
+// program writes can be restored.
+TEST_F(BackupRestoreTest, BackupOfAFileOfOneRepeatedByteRestores) {
+    addUser(m_source.data(), QStringLiteral("Adams"));
+    writeFile(m_source.home().attachmentsDir() + "/zeros.bin", QByteArray(40 << 20, '\0'));
+    const MaintenanceResult made = backUp(m_source, archive());
+    ASSERT_TRUE(made.completed) << made.errors.join('\n').toStdString();
+    TestHome target;
+    const MaintenanceResult back = restore(target, archive());
+    ASSERT_TRUE(back.completed) << back.errors.join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(target.home().attachmentsDir() + "/zeros.bin").size(), 40 << 20);
+}
+
+// Killed before each step of the swap in turn (a forked child ends itself there), a restore
+// leaves the old or the new data whole once the home is next claimed.
+TEST_F(BackupRestoreTest, RestoreKilledAtAnyStepLeavesOldOrNewDataWhole) {
+    addUser(m_source.data(), QStringLiteral("FromBackup"));
+    writeFile(m_source.home().attachmentsDir() + "/order/invoice.pdf", "%PDF-1.4 new");
+    ASSERT_TRUE(m_source.settings().save());
+    ASSERT_TRUE(backUp(m_source, archive()).completed);
+
+    TestHome pristine;
+    addUser(pristine.data(), QStringLiteral("Current"));
+    writeFile(pristine.home().attachmentsDir() + "/order/invoice.pdf", "%PDF-1.4 old");
+    pristine.close();
+    const auto copyOfPristine = [&pristine](const QString& to) {
+        QDirIterator it(pristine.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString target = to + "/" + QDir(pristine.path()).relativeFilePath(from);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(from, target);
+        }
+    };
+    // What a claim leaves of a home, besides the lock file.
+    const auto claimed = [](const QString& path) {
+        const HomeClaim claim{HomeDirectory(path), HomeClaim::Use::Work};
+        auto files = folderFingerprint(path);
+        files.remove("Tallyvane.lock");
+        return files;
+    };
+    const auto old = claimed(pristine.path());
+    QTemporaryDir reference;
+    copyOfPristine(reference.path());
+    ASSERT_TRUE(RestoreJob(HomeDirectory(reference.path()), archive()).run({}).completed);
+    const auto restored = claimed(reference.path());
+    ASSERT_NE(old, restored);
+
+    int olds = 0, news = 0;
+    for (int killAt = 0;; ++killAt) {
+        SCOPED_TRACE(killAt);
+        QTemporaryDir work;
+        copyOfPristine(work.path());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileSwap::setStepHook([killAt](int step) {
+                if (step == killAt)
+                    _exit(0);
+            });
+            _exit(RestoreJob(HomeDirectory(work.path()), archive()).run({}).completed ? 1 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int ended = WEXITSTATUS(status);
+        ASSERT_NE(ended, 2) << "the restore failed on its own";
+        const auto after = claimed(work.path());
+        EXPECT_TRUE(after == old || after == restored);
+        (after == old ? olds : news)++;
+        if (ended == 1) // no step left to die at
+            break;
+    }
+    EXPECT_GT(olds, 2);
+    EXPECT_GT(news, 0);
+}
+
+// A backup killed while it writes leaves its database copy and its partial archive; the next
+// claim of the home removes them.
+TEST_F(BackupRestoreTest, LeftoversOfAKilledBackupGoAtTheNextStart) {
+    {
+        Transaction tx(m_source.data().database());
+        for (int i = 0; i < 200; ++i)
+            addUser(m_source.data(), QStringLiteral("Big%1").arg(i), QString::fromLatin1(incompressible(20000)));
+        tx.commit();
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MaintenanceObserver observer;
+        // Ends itself half way through writing the archive.
+        observer.progress = [](int percent) {
+            if (percent > 70)
+                _exit(0);
+        };
+        BackupJob(m_source.home(), archive(), true).run(observer);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const auto leftovers = [this] {
+        return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden) +
+               QDir(m_source.path()).entryList({".backup-work-*"}, QDir::Files | QDir::Hidden);
+    };
+    EXPECT_GE(leftovers().size(), 2) << leftovers().join(' ').toStdString();
+    m_source.close();
+    { const HomeClaim claim(m_source.home(), HomeClaim::Use::Work); }
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(BackupRestoreTest, CancelledRestoreChangesNothing) {

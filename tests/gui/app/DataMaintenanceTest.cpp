@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +106,32 @@ TEST_F(DataMaintenanceTest, RestoreBringsBackTheBackupAndRefreshesTheWindows) {
     EXPECT_TRUE(m_prompt.shown().contains(s("Process Complete")));
     EXPECT_EQ(m_main->tableWindow("TUsersForm"), nullptr); // closed while the data were replaced
     EXPECT_EQ(userNames(), QStringList{s("Backed")});
+}
+
+// Minimised and maximised windows too are gone, not only hidden, before the data they showed
+// are replaced: nothing of theirs runs on into the new database (their timers included).
+TEST_F(DataMaintenanceTest, RestoreLeavesNoWindowOnTheReplacedData) {
+    addUser("Backed");
+    ASSERT_TRUE(BackupJob(m_home.home(), archive(), true).run({}).completed);
+    addUser("Later");
+    QPointer<QWidget> windows[] = {&open<QWidget>("TBugForm"), &open<QWidget>("TEMailForm"),
+                                   &open<QWidget>("TUsersForm"), &open<QWidget>("TProductsForm")};
+    windows[0]->parentWidget()->showMinimized();
+    windows[1]->parentWidget()->showMinimized();
+    windows[2]->parentWidget()->showMaximized();
+    QApplication::processEvents();
+
+    m_prompt.setNextAnswer(PromptService::Answer::Yes);
+    runCommand("RestoreAction");
+    EXPECT_TRUE(m_prompt.shown().contains(s("Process Complete")));
+    for (const QPointer<QWidget>& window : windows)
+        EXPECT_TRUE(window.isNull());
+    // The mail window's timers would have fired by now.
+    QTest::qWait(6000);
+    EXPECT_EQ(userNames(), QStringList{s("Backed")});
+    open<QWidget>("TEMailForm");
+    open<QWidget>("TBugForm");
+    QTest::qWait(200);
 }
 
 TEST_F(DataMaintenanceTest, RestoreWithoutArchiveOrWhileEditingChangesNothing) {

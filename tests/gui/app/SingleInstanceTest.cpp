@@ -43,6 +43,8 @@ TEST(SingleInstanceTest, SecondProgramStartRaisesTheFirstAndEndsWithoutOpeningTh
     ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
+    // Only the lock file of the running one.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Tallyvane.lock")})
         << "the second start created files in the home folder";
 }
