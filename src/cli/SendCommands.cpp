@@ -1,7 +1,9 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
 #include "base/StringRes.h"
+#include "mail/in/MailCharset.h"
 #include "mail/out/ListMailing.h"
+#include "mail/out/RecipientText.h"
 #include "mail/out/RichText.h"
 #include "mail/out/SendToList.h"
 #include "mail/out/sending/MailSending.h"
@@ -21,7 +23,7 @@ void printOutcome(Context& context, const SendOutcome& outcome) {
 }
 
 // Sends every queued mail as the queued-mails window does with nothing selected: one line per
-// mail sent, then the error lines. Exit 0 when every mail went, 1 otherwise.
+// mail sent, then the error lines. Exit 0 when every mail went or none was queued, 1 otherwise.
 int sendQueue(Context& context) {
     requireNoMoreArgs(context.args);
     OpenedHome opened(context);
@@ -30,15 +32,36 @@ int sendQueue(Context& context) {
         context.out << "sent " << num << '\n';
     });
     const SendOutcome outcome = job.sendQueued();
+    if (outcome.nothingQueued) {
+        context.out << StringRes::NothingQueued << '\n';
+        return 0;
+    }
     printOutcome(context, outcome);
     return outcome.errors.isEmpty() && outcome.messages.isEmpty() ? 0 : 1;
 }
 
-QString readBody(const QString& path) {
+// The body file as text: UTF-8 unless a charset is named. Bytes that are not UTF-8 are refused
+// rather than turned into replacement characters without a word.
+QString readBody(const QString& path, const QString& charset) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QString(StringRes::CannotReadFile).arg(path, file.errorString()).toStdString());
-    return QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (!charset.isEmpty()) {
+        const std::optional<QString> text = decodeInCharset(bytes, charset.toLatin1());
+        if (!text)
+            throw std::runtime_error(QString(StringRes::UnknownCharset).arg(charset).toStdString());
+        return *text;
+    }
+    if (const qsizetype offset = invalidUtf8Offset(bytes); offset >= 0)
+        throw std::runtime_error(QString(StringRes::NotUtf8).arg(path).arg(offset).toStdString());
+    return QString::fromUtf8(bytes);
+}
+
+// A header value is refused here, where it is given, rather than queued to fail at sending.
+void refuseLineBreak(const QString& option, const QString& value) {
+    if (RecipientText::holdsLineBreak(value))
+        throw std::runtime_error(QString(StringRes::LineBreakInOption).arg(option).toStdString());
 }
 
 // The send guard of the windows: merge tokens left in a mail stop it unless asked otherwise.
@@ -58,16 +81,25 @@ bool refusedForTokens(Context& context, OpenedHome& opened, const OutgoingMail& 
 int queueMail(Context& context) {
     QStringList args = context.args;
     OutgoingMail mail;
-    mail.toAddress = requireOption(args, QStringLiteral("--to"));
+    const QString to = requireOption(args, QStringLiteral("--to"));
     mail.subject = requireOption(args, QStringLiteral("--subject"));
     const QString bodyFile = requireOption(args, QStringLiteral("--body-file"));
+    const QString charset = takeOption(args, QStringLiteral("--charset"));
     QString account = takeOption(args, QStringLiteral("--account"));
     const bool sendAnyway = takeFlag(args, QStringLiteral("--send-anyway"));
     for (QString path = takeOption(args, QStringLiteral("--attach")); !path.isEmpty();
          path = takeOption(args, QStringLiteral("--attach")))
         mail.attachments << path;
     requireNoMoreArgs(args);
-    mail.text = readBody(bodyFile);
+    refuseLineBreak(QStringLiteral("--to"), to);
+    refuseLineBreak(QStringLiteral("--subject"), mail.subject);
+    const std::optional<MailAddress> recipient = RecipientText::parseMailbox(to);
+    if (!recipient)
+        throw std::runtime_error(
+            QString(StringRes::NotAMailbox).arg(QStringLiteral("--to"), to).toStdString());
+    mail.toName = recipient->name;
+    mail.toAddress = recipient->address;
+    mail.text = readBody(bodyFile, charset);
 
     OpenedHome opened(context);
     if (account.isEmpty())
@@ -97,11 +129,13 @@ int mailList(Context& context) {
     OutgoingMail mail;
     mail.subject = requireOption(args, QStringLiteral("--subject"));
     const QString bodyFile = requireOption(args, QStringLiteral("--body-file"));
+    const QString charset = takeOption(args, QStringLiteral("--charset"));
     QString account = takeOption(args, QStringLiteral("--account"));
     const bool dryRun = takeFlag(args, QStringLiteral("--dry-run"));
     const bool sendAnyway = takeFlag(args, QStringLiteral("--send-anyway"));
     requireNoMoreArgs(args);
-    mail.text = readBody(bodyFile);
+    refuseLineBreak(QStringLiteral("--subject"), mail.subject);
+    mail.text = readBody(bodyFile, charset);
 
     OpenedHome opened(context);
     const SendToList list(opened.data().database());
@@ -142,14 +176,18 @@ int mailList(Context& context) {
 }
 
 const Registration sendQueueCommand(QStringLiteral("send-queue"), QStringLiteral("send-queue"), sendQueue, true);
-const Registration queueCommand(QStringLiteral("queue"),
-                                QStringLiteral("queue --to ADDRESS --subject S --body-file F [--attach FILE]... "
-                                               "[--account DESCRIPTION] [--send-anyway]"),
-                                queueMail, true);
-const Registration mailListCommand(QStringLiteral("mail-list"),
-                                   QStringLiteral("mail-list --product NAME [--version TEXT] --subject S --body-file F "
-                                                  "[--account DESCRIPTION] [--dry-run] [--send-anyway]"),
-                                   mailList, true);
+const Registration
+    queueCommand(QStringLiteral("queue"),
+                 QStringLiteral("queue --to ADDRESS|'NAME <ADDRESS>' --subject S --body-file F "
+                                "[--charset NAME] [--attach FILE]... [--account DESCRIPTION] "
+                                "[--send-anyway]"),
+                 queueMail, true);
+const Registration
+    mailListCommand(QStringLiteral("mail-list"),
+                    QStringLiteral("mail-list --product NAME [--version TEXT] --subject S --body-file F "
+                                   "[--charset NAME] [--account DESCRIPTION] [--dry-run] "
+                                   "[--send-anyway]"),
+                    mailList, true);
 
 } // namespace
 } // namespace tv::cli

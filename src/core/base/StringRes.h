@@ -69,7 +69,8 @@ inline constexpr QLatin1String ConnectionClosed{"The server closed the connectio
 inline constexpr QLatin1String ConnectionTimedOut{"The server did not answer within %1 seconds"};
 inline constexpr QLatin1String ConnectionAborted{"The connection was closed on request"};
 inline constexpr QLatin1String ReplyTooLong{"The server sent a reply line too long to read"};
-inline constexpr QLatin1String ReplyTooLarge{"The server sent a reply of more than %1 bytes; the session was ended"};
+inline constexpr QLatin1String ReplyTooLarge{
+    "The server sent a reply of more than %1 bytes; the session was ended"};
 inline constexpr QLatin1String CaFileUnreadable{"Cannot read a certificate from the CA file %1"};
 inline constexpr QLatin1String LineBreakInCommand{"A command holding a line break was not sent"};
 inline constexpr QLatin1String LineBreakInLogin{"The user name or password holds a line break"};
@@ -451,6 +452,12 @@ inline constexpr QLatin1String SendingSubject{"Sending %1"};
 inline constexpr QLatin1String SendingEmails{"Sending Emails"};
 inline constexpr QLatin1String OfflineSavingToQueue{"OffLine, Saving Emails to Queue"};
 inline constexpr QLatin1String RecipientLine{"TO:%1 %2"};
+inline constexpr QLatin1String QueuedMailRefused{"Mail %1 to %2 \"%3\" stays queued: %4"};
+inline constexpr QLatin1String NothingQueued{"Nothing is queued"};
+inline constexpr QLatin1String LineBreakInOption{"%1 holds a line break"};
+inline constexpr QLatin1String NotAMailbox{"%1 is neither an address nor Name <address>: %2"};
+inline constexpr QLatin1String NotUtf8{"%1 is not UTF-8 (byte %2); name its charset with --charset"};
+inline constexpr QLatin1String UnknownCharset{"Unknown charset %1"};
 inline constexpr QLatin1String SentMailId{"SENT %1"};
 inline constexpr QLatin1String UnmergedFieldsQuestion{"This mail still holds unmerged fields: %1 Send anyway?"};
 inline constexpr QLatin1String UnmergedFieldsRefused{

@@ -35,4 +35,24 @@ TEST(MailCharsetTest, DeclaredCharsetsAreHonouredAndUndeclaredEightBitFallsBack)
             << c.bytes.constData() << " " << c.charset.constData();
 }
 
+TEST(MailCharsetTest, TheFirstByteThatIsNotUtf8IsFound) {
+    const std::vector<std::pair<QByteArray, qsizetype>> cases{
+        {"", -1},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e \xf0\x9f\x98\x80",
+         -1},
+        {"Gr\xfc\xdf"
+         "e",
+         2},                      // Latin-1
+        {"ab\xc3", 2},            // cut off at the end
+        {"a\xe2\x82z", 1},        // cut off in the middle
+        {"a\xc0\xaf", 1},         // overlong "/"
+        {"a\xed\xa0\x80", 1},     // a surrogate
+        {"a\xf4\x90\x80\x80", 1}, // past U+10FFFF
+        {"ok\x80", 2},            // a lone continuation byte
+    };
+    for (const auto& [bytes, offset] : cases)
+        EXPECT_EQ(invalidUtf8Offset(bytes), offset) << bytes.toHex().constData();
+}
+
 } // namespace

@@ -57,6 +57,26 @@ TEST(MailMessageTest, BuildsMailWithCrlfAndUtf8) {
     EXPECT_EQ(back.htmlBody(), "<p>Schlüssel: ÄÖÜ-1234</p>");
 }
 
+// Names with specials or non-ASCII letters are quoted or encoded, so a name can never add a
+// recipient or change the address; reading the mail back gives the parts as they were.
+TEST(MailMessageTest, NamesAreQuotedOrEncodedAndReadBackWhole) {
+    const std::vector<QString> names{"Eve <attacker@evil.example> Smith", "Bob \"The Boss\" Jones",
+                                     "Zoë, Ann", "O'Neil (home)"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        MailMessage message;
+        message.setSender(name, "seller@example.com");
+        message.addRecipient(name, "buyer@example.org");
+        message.setSubject("Hi");
+        message.setContentType("text/plain");
+        const QByteArray mime = message.toMime();
+        MailMessage back;
+        back.parse(mime);
+        EXPECT_EQ(back.senderName(), name) << mime.constData();
+        EXPECT_EQ(back.senderAddress(), "seller@example.com") << mime.constData();
+    }
+}
+
 // Attachments are decoded only when read, from the mail's own bytes; that must give the same
 // bytes in every transfer encoding, whole or in pieces, after the caller's copy of the mail is gone.
 TEST(MailMessageTest, AttachmentsDecodeOnReadInEveryTransferEncoding) {

@@ -116,6 +116,26 @@ TEST_F(ListMailingTest, TheCommandMailsEveryPickedCustomerInBatches) {
     EXPECT_TRUE(unknown.err.contains("There is no product named Nothing")) << unknown.err.toStdString();
 }
 
+// Recipients come from the stored name and address: a name holding "<", ">" or quotes neither
+// redirects the mail nor is cut.
+TEST_F(ListMailingTest, ANameWithSpecialsGetsTheMailAtItsOwnAddress) {
+    addAccount(servers().smtp(MailSecurity::Plain));
+    const Database& db = home.data().database();
+    test::addRegistration(db, test::addCustomer(db, {"\"Q\" Smith", "Eve <x@evil.io>", "eve@example.org"}),
+                          "G1");
+    SendToChoice choice;
+    choice.mode = PickMode::Product;
+    choice.products = {"G1"};
+    const std::vector<OutgoingMail> mails = ListMailing::mailsTo(
+        SendToList(db).recipients(choice), {{}, {}, {}, {}, "Gadget news", "<p>Hi</p>", {}});
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].toName, "Eve <x@evil.io> \"Q\" Smith"); // '"' sorts before letters
+    const qsizetype before = deliveredTo().size();
+    MailSending sending = job();
+    EXPECT_EQ(sending.sendOrQueue("Shop", mails).sent, 2);
+    EXPECT_EQ(deliveredTo().mid(before), QStringList({"eve@example.org", "other@example.org"}));
+}
+
 // Abort half-way: what went is counted, the rest is neither sent nor queued, and listed.
 TEST_F(ListMailingTest, AnAbortedMailingListsTheMailsNotSent) {
     addAccount(servers().smtp(MailSecurity::Plain));

@@ -174,24 +174,67 @@ TEST_F(MailSendingTest, ChosenQueuedMailsGoInTheirOrder) {
     EXPECT_EQ(queue.numbers(), std::vector<int>{nums[3]});
 }
 
-// A refused recipient keeps its mail in the queue and the others go.
-TEST_F(MailSendingTest, ARefusedRecipientStaysQueued) {
+// A refused recipient, or an attachment that has gone since the mail was queued, keeps its
+// mail in the queue with a line that names it; the others go.
+TEST_F(MailSendingTest, ARefusedMailStaysQueuedAndIsNamed) {
     addAccount(2);
-    queueMails({"a@example.org", "b@example.org", "nobody@refused.example", "c@example.org", "d@example.org"});
+    queueMails({"a@example.org", "b@example.org", "nobody@refused.example", "c@example.org"});
+    const QString attachment = home.path() + "/licence.pdf";
+    {
+        QFile file(attachment);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+    }
+    OutgoingMail withFile = mailTo("d@example.org", "With file");
+    withFile.attachments << attachment;
+    ASSERT_EQ(job().sendOrQueue("Shop", {withFile}, SendMode::QueueOnly).queued, 1);
+    ASSERT_TRUE(QFile::remove(attachment));
+    const std::vector<int> nums = OutgoingQueue(home.data().database()).numbers();
+    ASSERT_EQ(nums.size(), 5u);
 
     MailSending sending = job();
     std::vector<int> sentNums;
     QObject::connect(&sending, &MailSending::queuedMailSent, [&](int num) { sentNums.push_back(num); });
     const SendOutcome outcome = sending.sendQueued();
-    EXPECT_EQ(outcome.sent, 4);
-    EXPECT_EQ(sentNums.size(), 4u);
-    ASSERT_EQ(outcome.messages.size(), 1);
-    EXPECT_TRUE(outcome.messages[0].startsWith("550")) << outcome.messages[0].toStdString();
-    EXPECT_EQ(servers().messagesOnServer(), 4);
+    EXPECT_EQ(outcome.sent, 3);
+    EXPECT_EQ(sentNums.size(), 3u);
+    ASSERT_EQ(outcome.messages.size(), 2);
+    EXPECT_TRUE(outcome.messages[0].startsWith(
+        QStringLiteral("Mail %1 to nobody@refused.example \"Queued 3\" stays queued: 550").arg(nums[2])))
+        << outcome.messages[0].toStdString();
+    EXPECT_EQ(outcome.messages[1],
+              QStringLiteral("Mail %1 to d@example.org \"With file\" stays queued: Attachment %2 not found")
+                  .arg(nums[4])
+                  .arg(attachment));
+    EXPECT_EQ(servers().messagesOnServer(), 3);
 
     const std::vector<QueuedMail> left = OutgoingQueue(home.data().database()).all();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].toAddress, "nobody@refused.example");
+    EXPECT_EQ(left[1].attachments, QStringList{attachment});
+}
+
+// A header value holding a line break is refused when the mail is handed over, sending or
+// queueing; the run goes on with the other mails.
+TEST_F(MailSendingTest, LineBreaksInHeaderValuesAreRefusedWhenHandedOver) {
+    addAccount();
+    OutgoingMail badSubject = mailTo("b@example.org", "Hi\r\nBcc: x@evil.example");
+    OutgoingMail badName = mailTo("c@example.org", "Hi");
+    badName.toName = "Eve\nBcc: x@evil.example";
+    for (const SendMode mode : {SendMode::QueueOnly, SendMode::SendWhenOnline}) {
+        SCOPED_TRACE(int(mode));
+        const SendOutcome outcome =
+            job().sendOrQueue("Shop", {badSubject, mailTo("a@example.org", "Fine"), badName}, mode);
+        EXPECT_EQ(outcome.sent + outcome.queued, 1);
+        EXPECT_EQ(outcome.handled, 3);
+        EXPECT_EQ(outcome.errors,
+                  QStringList({"The mail was not sent: \"Hi Bcc: x@evil.example\" holds a line break",
+                               "TO:Jörg Buyer b@example.org",
+                               "The mail was not sent: \"Eve Bcc: x@evil.example\" holds a line break",
+                               "TO:Eve Bcc: x@evil.example c@example.org"}));
+    }
+    EXPECT_EQ(count("EmailsToSend"), 1);
+    EXPECT_EQ(servers().messagesOnServer(), 1);
 }
 
 // Sent mail is copied into the out mailbox only when the setting asks for it.

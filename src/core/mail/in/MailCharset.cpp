@@ -99,6 +99,46 @@ QByteArray encodedWordBytes(const QByteArray& encoding, const QByteArray& payloa
 
 } // namespace
 
+std::optional<QString> decodeInCharset(const QByteArray& bytes, const QByteArray& charset) {
+    useGMime();
+    return convert(bytes, charset.trimmed().constData());
+}
+
+qsizetype invalidUtf8Offset(QByteArrayView bytes) {
+    const auto byte = [&](qsizetype i) { return uchar(bytes[i]); };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar lead = byte(i);
+        int length = 0;
+        char32_t lowest = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            lowest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            lowest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            lowest = 0x10000;
+        } else {
+            return i;
+        }
+        char32_t code = lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= bytes.size() || (byte(i + k) & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (byte(i + k) & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode's end are not UTF-8.
+        if (code < lowest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
 QByteArray withKnownHeaderCharsets(const QByteArray& rawHeader) {
     if (!rawHeader.contains("=?"))
         return rawHeader;

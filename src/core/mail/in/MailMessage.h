@@ -40,6 +40,8 @@ struct MailBodyPart {
 struct MailAddress {
     QString name;
     QString address;
+
+    bool operator==(const MailAddress&) const = default;
 };
 
 // The one message object both mail clients share: filled by parsing a retrieved mail, or

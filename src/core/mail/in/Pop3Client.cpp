@@ -105,7 +105,8 @@ bool Pop3Client::listsPipelining() {
 }
 
 QStringList Pop3Client::optionalListing(const QByteArray& verb) {
-    const std::optional<QByteArray> body = optionalMultiLine(verb, MostCapabilities + m_count * MostListingLine);
+    const std::optional<QByteArray> body =
+        optionalMultiLine(verb, MostCapabilities + m_count * MostListingLine);
     return body ? listing(*body) : QStringList();
 }
 

@@ -3,7 +3,6 @@
 #include "base/StringRes.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
-#include "mail/out/RecipientText.h"
 #include "mail/out/RichText.h"
 
 #include <QTextDocument>
@@ -21,11 +20,10 @@ std::optional<Record> accountRecord(const Database& db, const QString& account) 
     return std::move(found.front());
 }
 
-QString senderOf(const std::optional<Record>& account) {
+MailAddress senderOf(const std::optional<Record>& account) {
     if (!account)
         return {};
-    return RecipientText::make(account->text(QStringLiteral("Name")),
-                               account->text(QStringLiteral("Address")));
+    return {account->text(QStringLiteral("Name")), account->text(QStringLiteral("Address"))};
 }
 
 // Every line of the original behind the delimiter, under a first line that says what follows.
@@ -56,8 +54,7 @@ ComposeDraft ComposeDraft::reply(const Database& db, const QString& account, qin
         TableStore(db, schema::table(QStringLiteral("EMails"))).read(mailRowId);
     if (!mail)
         return draft;
-    draft.to = RecipientText::make(mail->text(QStringLiteral("Sender")),
-                                   mail->text(QStringLiteral("SenderAddress")));
+    draft.to = {mail->text(QStringLiteral("Sender")), mail->text(QStringLiteral("SenderAddress"))};
     draft.subject = QString(StringRes::ReplySubject).arg(mail->text(QStringLiteral("Subject")));
     if (sender && sender->flag(QStringLiteral("CopyOrigOnReply")))
         draft.text =
@@ -66,7 +63,7 @@ ComposeDraft ComposeDraft::reply(const Database& db, const QString& account, qin
 }
 
 ComposeDraft ComposeDraft::support(const Database& db, const QString& account,
-                                   const QString& supportRecipient, const QString& versionLabel) {
+                                   const MailAddress& supportRecipient, const QString& versionLabel) {
     ComposeDraft draft;
     draft.from = senderOf(accountRecord(db, account));
     draft.to = supportRecipient;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mail/in/MailMessage.h"
+
 #include <QString>
 
 namespace tv {
@@ -7,10 +9,11 @@ namespace tv {
 class Database;
 
 // What the compose window starts with in each of its three ways of opening. From is always
-// the account's sender; the text is a stored rich text (HTML) or empty.
+// the account's sender; the text is a stored rich text (HTML) or empty. Recipient and sender
+// stay as parts, so a name holding "<" or a quote cannot change where the mail goes.
 struct ComposeDraft {
-    QString to;
-    QString from;
+    MailAddress to;
+    MailAddress from;
     QString subject;
     QString text;
 
@@ -20,8 +23,8 @@ struct ComposeDraft {
     // account copies the original, its lines each behind the account's quote delimiter.
     static ComposeDraft reply(const Database& db, const QString& account, qint64 mailRowId);
     // A mail to the maker's support; versionLabel is what the about box shows ("Version 1.5").
-    static ComposeDraft support(const Database& db, const QString& account, const QString& supportRecipient,
-                                const QString& versionLabel);
+    static ComposeDraft support(const Database& db, const QString& account,
+                                const MailAddress& supportRecipient, const QString& versionLabel);
 };
 
 } // namespace tv

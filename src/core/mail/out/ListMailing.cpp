@@ -1,17 +1,16 @@
 #include "mail/out/ListMailing.h"
 
 #include "base/StringRes.h"
-#include "mail/out/RecipientText.h"
 
 namespace tv::ListMailing {
 
-std::vector<OutgoingMail> mailsTo(const QStringList& recipients, const OutgoingMail& mail) {
+std::vector<OutgoingMail> mailsTo(const std::vector<MailAddress>& recipients, const OutgoingMail& mail) {
     std::vector<OutgoingMail> mails;
-    mails.reserve(size_t(recipients.size()));
-    for (const QString& recipient : recipients) {
+    mails.reserve(recipients.size());
+    for (const MailAddress& recipient : recipients) {
         OutgoingMail one = mail;
-        one.toName = RecipientText::nameOf(recipient);
-        one.toAddress = RecipientText::addressOf(recipient);
+        one.toName = recipient.name;
+        one.toAddress = recipient.address;
         mails.push_back(std::move(one));
     }
     return mails;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/in/MailMessage.h"
 #include "mail/out/sending/OutgoingMail.h"
 
 #include <vector>
@@ -10,8 +11,8 @@ namespace tv {
 // attachments; nothing is merged per recipient.
 namespace ListMailing {
 
-// One mail per recipient text ("First Last" <address>), each a copy of the mail.
-std::vector<OutgoingMail> mailsTo(const QStringList& recipients, const OutgoingMail& mail);
+// One mail per recipient, each a copy of the mail.
+std::vector<OutgoingMail> mailsTo(const std::vector<MailAddress>& recipients, const OutgoingMail& mail);
 
 // The lines that tell which mails a run left untried (it was aborted or broke off): how many,
 // then one "TO:" line each. Empty when every mail was dealt with.

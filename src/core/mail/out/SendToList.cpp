@@ -63,7 +63,7 @@ void forEachPickable(const Database& db, const SendToChoice& choice, const QStri
 
 } // namespace
 
-QString SendToCustomer::recipient() const {
+MailAddress SendToCustomer::recipient() const {
     return RecipientText::ofCustomer(firstName, lastName, email);
 }
 
@@ -233,11 +233,11 @@ std::vector<qint64> SendToList::versionCustomers(const SendToChoice& choice) con
     return result;
 }
 
-QStringList SendToList::recipients(const SendToChoice& choice) const {
-    QStringList result;
+std::vector<MailAddress> SendToList::recipients(const SendToChoice& choice) const {
+    std::vector<MailAddress> result;
     if (choice.mode == PickMode::AllUsers) {
         forEachPickable(m_db, choice, {}, {},
-                        [&](const SendToCustomer& customer) { result << customer.recipient(); });
+                        [&](const SendToCustomer& customer) { result.push_back(customer.recipient()); });
         return result;
     }
 
@@ -262,15 +262,16 @@ QStringList SendToList::recipients(const SendToChoice& choice) const {
     picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
 
     struct Entry {
-        QString keyed; // "[" last name, first name "]" and the text: the sort order
-        QString text;
+        QString keyed; // "[" last name, first name "]" and the shown text: the sort order
+        MailAddress recipient;
         qint64 userNum; // of equal entries, the earliest customer's is kept
     };
     std::vector<Entry> entries;
     for (const SendToCustomer& customer : pickable(picked, choice)) {
-        const QString text = customer.recipient();
-        entries.push_back({QLatin1Char('[') + customer.lastName + customer.firstName + QLatin1Char(']') + text,
-                           text, customer.userNum});
+        MailAddress recipient = customer.recipient();
+        const QString keyed = QLatin1Char('[') + customer.lastName + customer.firstName + QLatin1Char(']') +
+                              RecipientText::of(recipient);
+        entries.push_back({keyed, std::move(recipient), customer.userNum});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         const int order = a.keyed.compare(b.keyed, Qt::CaseInsensitive);
@@ -278,7 +279,7 @@ QStringList SendToList::recipients(const SendToChoice& choice) const {
     });
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i == 0 || entries[i - 1].keyed.compare(entries[i].keyed, Qt::CaseInsensitive) != 0)
-            result << entries[i].text;
+            result.push_back(entries[i].recipient);
     }
     return result;
 }

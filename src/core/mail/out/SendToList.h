@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Filter.h"
+#include "mail/in/MailMessage.h"
 
 #include <QHash>
 #include <QStringList>
@@ -22,7 +23,7 @@ struct SendToCustomer {
     QString email;
     bool fraud = false;
 
-    QString recipient() const; // "First Last" <address>
+    MailAddress recipient() const; // "First Last", the stored address
 };
 
 struct SendToProduct {
@@ -60,10 +61,10 @@ class SendToList {
     std::optional<SendToProduct> productNamed(const QString& name) const; // letter case ignored
     QStringList versions(qint64 productIndex) const;                      // highest version text first
 
-    // The recipient texts of a choice. All Users: every customer who may be picked, in the
-    // listing order. Every other mode: sorted by last name, first name and the text, letter
-    // case ignored, each text once.
-    QStringList recipients(const SendToChoice& choice) const;
+    // The recipients of a choice. All Users: every customer who may be picked, in the listing
+    // order. Every other mode: sorted by last name, first name and the shown text, letter case
+    // ignored, each shown text once.
+    std::vector<MailAddress> recipients(const SendToChoice& choice) const;
 
   private:
     // Those of the customers who may be picked, by customer number.

@@ -38,7 +38,8 @@ SmtpClient::Reply SmtpClient::readReply() {
         size += line.size();
         if (size > MostReplyBytes) {
             m_connection.close();
-            throw MailError(MailError::Kind::Connection, QString(StringRes::ReplyTooLarge).arg(MostReplyBytes));
+            throw MailError(MailError::Kind::Connection,
+                            QString(StringRes::ReplyTooLarge).arg(MostReplyBytes));
         }
         bool ok = false;
         const int code = line.left(3).toInt(&ok);

@@ -1,21 +1,23 @@
 #include "mail/out/RecipientChecklist.h"
 
+#include "mail/out/RecipientText.h"
+
 namespace tv {
 
-void RecipientChecklist::setRecipients(QStringList recipients) {
+void RecipientChecklist::setRecipients(std::vector<MailAddress> recipients) {
     beginResetModel();
     m_recipients = std::move(recipients);
-    m_ticked.assign(size_t(m_recipients.size()), true);
+    m_ticked.assign(m_recipients.size(), true);
     m_tickedCount = int(m_recipients.size());
     endResetModel();
 }
 
-QStringList RecipientChecklist::ticked() const {
-    QStringList result;
-    result.reserve(m_tickedCount);
-    for (int row = 0; row < m_recipients.size(); ++row) {
-        if (m_ticked[size_t(row)])
-            result << m_recipients[row];
+std::vector<MailAddress> RecipientChecklist::ticked() const {
+    std::vector<MailAddress> result;
+    result.reserve(size_t(m_tickedCount));
+    for (size_t row = 0; row < m_recipients.size(); ++row) {
+        if (m_ticked[row])
+            result.push_back(m_recipients[row]);
     }
     return result;
 }
@@ -25,17 +27,17 @@ int RecipientChecklist::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant RecipientChecklist::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_recipients.size())
+    if (!index.isValid() || size_t(index.row()) >= m_recipients.size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_recipients[index.row()];
+        return RecipientText::of(m_recipients[size_t(index.row())]);
     if (role == Qt::CheckStateRole)
         return m_ticked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 
 bool RecipientChecklist::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= m_recipients.size())
+    if (role != Qt::CheckStateRole || !index.isValid() || size_t(index.row()) >= m_recipients.size())
         return false;
     const bool tick = value.toInt() == Qt::Checked;
     if (m_ticked[size_t(index.row())] == tick)

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "mail/in/MailMessage.h"
+
 #include <QAbstractListModel>
-#include <QStringList>
 #include <vector>
 
 namespace tv {
 
-// The Send To window's result: recipient texts, each with a tick, all ticked when set. A model
+// The Send To window's result: recipients, each with a tick, all ticked when set. A model
 // rather than a list of items, so a mailing to every customer lists a million of them at once.
 class RecipientChecklist : public QAbstractListModel {
   public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setRecipients(QStringList recipients);
-    QStringList ticked() const; // in list order
+    void setRecipients(std::vector<MailAddress> recipients);
+    std::vector<MailAddress> ticked() const; // in list order
     int tickedCount() const { return m_tickedCount; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -22,7 +23,7 @@ class RecipientChecklist : public QAbstractListModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    QStringList m_recipients;
+    std::vector<MailAddress> m_recipients;
     std::vector<bool> m_ticked;
     int m_tickedCount = 0;
 };

@@ -219,7 +219,7 @@ QString TGetSendEmailListForm::modeCaption() const {
     return m_modes.at(m_mode)->text().remove(QLatin1Char('&'));
 }
 
-QStringList TGetSendEmailListForm::tickedRecipients() const {
+std::vector<MailAddress> TGetSendEmailListForm::tickedRecipients() const {
     return m_recipients->ticked();
 }
 

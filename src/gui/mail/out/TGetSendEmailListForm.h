@@ -37,7 +37,7 @@ class TGetSendEmailListForm : public QDialog {
     // The chosen mode's caption without its "&" ("All Users").
     QString modeCaption() const;
     // The ticked entries of the result, in list order.
-    QStringList tickedRecipients() const;
+    std::vector<MailAddress> tickedRecipients() const;
 
     // Recalculates the result from the current choice (CalcAction).
     void calculate();

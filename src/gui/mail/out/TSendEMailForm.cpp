@@ -183,14 +183,13 @@ TSendEMailForm::TSendEMailForm(MainServices& main, Opening opening, qint64 reply
         break;
     case Opening::Support:
         draft = ComposeDraft::support(
-            db, currentAccount(),
-            RecipientText::make(QString(MakerInfo::Name), QString(MakerInfo::SupportAddress)),
+            db, currentAccount(), MailAddress{QString(MakerInfo::Name), QString(MakerInfo::SupportAddress)},
             QString(StringRes::VersionLabel).arg(QApplication::applicationVersion()));
         break;
     }
     m_pick->setVisible(opening == Opening::NewMail);
-    m_to->setText(draft.to);
-    m_from->setText(draft.from);
+    fillAddressField(m_to, m_toShown, draft.to);
+    fillAddressField(m_from, m_fromShown, draft.from);
     m_subject->setText(draft.subject);
     RichText::load(*text->document(), draft.text);
     text->document()->setModified(false);
@@ -282,7 +281,7 @@ void TSendEMailForm::accountPicked(int row) {
     if (!accounts.isEditing())
         accounts.locate({QStringLiteral("Description")}, {description}, true);
     if (const std::optional<SmtpAccount> account = SmtpAccount::find(m_main.data().database(), description))
-        m_from->setText(RecipientText::make(account->senderName, account->senderAddress));
+        fillAddressField(m_from, m_fromShown, {account->senderName, account->senderAddress});
     showSignature();
     m_subject->setFocus();
 }
@@ -310,15 +309,22 @@ void TSendEMailForm::pickRecipients() {
     addRecipients(sendTo.modeCaption(), sendTo.tickedRecipients());
 }
 
-void TSendEMailForm::addRecipients(const QString& modeCaption, const QStringList& recipients) {
-    m_recipients << recipients;
+void TSendEMailForm::fillAddressField(QLineEdit* field, std::optional<MailAddress>& shown,
+                                      const MailAddress& address) {
+    const bool blank = address.name.isEmpty() && address.address.isEmpty();
+    shown = blank ? std::nullopt : std::optional<MailAddress>(address);
+    field->setText(blank ? QString() : RecipientText::of(address));
+}
+
+void TSendEMailForm::addRecipients(const QString& modeCaption, const std::vector<MailAddress>& recipients) {
+    m_recipients.insert(m_recipients.end(), recipients.begin(), recipients.end());
     m_listQuestionAsked = false;
     m_to->setText(QString(StringRes::PickedRecords).arg(modeCaption).arg(recipients.size()));
 }
 
 // Typing over a picked list asks once whether the list goes; kept, the mail still goes to it.
 void TSendEMailForm::toEdited() {
-    if (m_recipients.isEmpty() || m_listQuestionAsked)
+    if (m_recipients.empty() || m_listQuestionAsked)
         return;
     m_listQuestionAsked = true;
     if (prompt().askYesNo(this, QString(StringRes::DeleteSendToList), PromptService::Answer::No))
@@ -355,13 +361,13 @@ void TSendEMailForm::checkSpelling() {
 }
 
 bool TSendEMailForm::readyToSend() {
-    if (m_recipients.isEmpty() && RecipientText::addressOf(m_to->text()).isEmpty()) {
+    if (m_recipients.empty() && RecipientText::ofField(m_to->text(), m_toShown).address.isEmpty()) {
         prompt().inform(this, QString(StringRes::NoSendToAddress) + QLatin1Char('\n') +
                                   QString(StringRes::EncloseAddressLike));
         m_to->setFocus();
         return false;
     }
-    if (RecipientText::addressOf(m_from->text()).isEmpty()) {
+    if (RecipientText::ofField(m_from->text(), m_fromShown).address.isEmpty()) {
         prompt().inform(this, QString(StringRes::NoFromAddress));
         m_from->setFocus();
         return false;
@@ -385,16 +391,18 @@ bool TSendEMailForm::readyToSend() {
 
 std::vector<OutgoingMail> TSendEMailForm::builtMails() const {
     OutgoingMail mail;
-    mail.senderName = RecipientText::nameOf(m_from->text());
-    mail.senderAddress = RecipientText::addressOf(m_from->text());
+    const MailAddress sender = RecipientText::ofField(m_from->text(), m_fromShown);
+    mail.senderName = sender.name;
+    mail.senderAddress = sender.address;
     mail.subject = m_subject->text();
     mail.text = m_text->text();
     for (const QString& path : m_attach->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
         mail.attachments << path.trimmed();
-    if (!m_recipients.isEmpty())
+    if (!m_recipients.empty())
         return ListMailing::mailsTo(m_recipients, mail);
-    mail.toName = RecipientText::nameOf(m_to->text());
-    mail.toAddress = RecipientText::addressOf(m_to->text());
+    const MailAddress to = RecipientText::ofField(m_to->text(), m_toShown);
+    mail.toName = to.name;
+    mail.toAddress = to.address;
     return {mail};
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "mail/in/MailMessage.h"
 #include "mail/out/sending/OutgoingMail.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -43,10 +45,10 @@ class TSendEMailForm : public QDialog {
     void accountPicked(int row);
     void notePicked(int row);
     // Adds the entries a Send To window gave, as its OK does.
-    void addRecipients(const QString& modeCaption, const QStringList& recipients);
+    void addRecipients(const QString& modeCaption, const std::vector<MailAddress>& recipients);
 
     bool isSending() const { return m_thread != nullptr; }
-    const QStringList& recipients() const { return m_recipients; }
+    const std::vector<MailAddress>& recipients() const { return m_recipients; }
     QLineEdit* toEdit() const { return m_to; }
     QLineEdit* fromEdit() const { return m_from; }
     QLineEdit* subjectEdit() const { return m_subject; }
@@ -73,13 +75,18 @@ class TSendEMailForm : public QDialog {
     bool offerNote();
     void showSignature();
     void toEdited();
+    // Fills the To or From field with a recipient's text and keeps its parts for sending.
+    static void fillAddressField(QLineEdit* field, std::optional<MailAddress>& shown,
+                                 const MailAddress& address);
     // The checks before a run; false after saying what is missing.
     bool readyToSend();
     std::vector<OutgoingMail> builtMails() const;
     void finishSending();
 
     MainServices& m_main;
-    QStringList m_recipients;
+    std::vector<MailAddress> m_recipients;
+    std::optional<MailAddress> m_toShown; // what To and From were filled with, as parts
+    std::optional<MailAddress> m_fromShown;
     bool m_listQuestionAsked = false;
     QLineEdit* m_to;
     QLineEdit* m_from;

@@ -14,7 +14,7 @@ using namespace tv::test;
 
 namespace {
 
-QString r(const char* first, const char* last, const char* address) {
+MailAddress r(const char* first, const char* last, const char* address) {
     return RecipientText::ofCustomer(QString::fromUtf8(first), QString::fromUtf8(last),
                                      QString::fromUtf8(address));
 }
@@ -52,16 +52,16 @@ class SendToListTest : public testing::Test {
 
 TEST_F(SendToListTest, EachModePicksItsCustomersOnceInNameOrder) {
     const SendToList list(db.db());
-    const QString ann = r("Ann", "Adams", "ann@example.org");
-    const QString bob = r("Bob", "Baker", "bob@example.org");
-    const QString cy = r("Cy", "Clark", "cy@example.org");
-    const QString eve = r("Eve", "Evans", "eve@example.org");
-    const QString flo = r("Flo", "Fox", "flo@example.org");
-    const QString ann2 = r("ann", "adams", "ANN@example.org");
+    const MailAddress ann = r("Ann", "Adams", "ann@example.org");
+    const MailAddress bob = r("Bob", "Baker", "bob@example.org");
+    const MailAddress cy = r("Cy", "Clark", "cy@example.org");
+    const MailAddress eve = r("Eve", "Evans", "eve@example.org");
+    const MailAddress flo = r("Flo", "Fox", "flo@example.org");
+    const MailAddress ann2 = r("ann", "adams", "ANN@example.org");
     struct Case {
         const char* name;
         SendToChoice choice;
-        QStringList expected;
+        std::vector<MailAddress> expected;
     };
     const std::vector<Case> cases = {
         {"product", {PickMode::Product, false, false, {}, {"W1"}, {}}, {ann, bob}},
@@ -136,6 +136,50 @@ TEST(RecipientTextTest, NamesAndAddressesAreReadOutOfTheText) {
     }
 }
 
+// A recipient given on the command line: a plain address or a name with the address in angle
+// brackets; anything that leaves the address unclear is refused.
+TEST(RecipientTextTest, AMailboxIsAnAddressOrANameWithItsAddress) {
+    struct Case {
+        QString text;
+        std::optional<MailAddress> parsed;
+    };
+    const std::vector<Case> cases = {
+        {" jane@example.com ", MailAddress{"", "jane@example.com"}},
+        {"Jane Doe <jane@example.com>", MailAddress{"Jane Doe", "jane@example.com"}},
+        {"\"Jane Doe\" <jane@example.com>", MailAddress{"Jane Doe", "jane@example.com"}},
+        {"\"Doe, Jane \\\"JD\\\" <x>\" <jane@example.com>",
+         MailAddress{"Doe, Jane \"JD\" <x>", "jane@example.com"}},
+        {"<jane@example.com>", MailAddress{"", "jane@example.com"}},
+        {"Eve <evil@example.com> <jane@example.com>", std::nullopt},
+        {"\"Jane\" Doe <jane@example.com>", std::nullopt},
+        {"\"Jane <jane@example.com>", std::nullopt},
+        {"jane@example.com\r\nBcc: x@evil.example", std::nullopt},
+        {"Jane <jane@example.com\n>", std::nullopt},
+        {"jane", std::nullopt},
+        {"jane@", std::nullopt},
+        {"Jane <>", std::nullopt},
+        {"a@b.c, d@e.f", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(RecipientText::parseMailbox(c.text), c.parsed);
+    }
+}
+
+// The compose window's fields give back the parts they were filled with while they show them:
+// a name holding "<" never becomes the address. Typed over, the typed text counts.
+TEST(RecipientTextTest, AFieldGivesBackThePartsItShows) {
+    const MailAddress eve{"Eve <attacker@evil.example>", "eve@example.org"};
+    const QString shown = RecipientText::of(eve);
+    EXPECT_EQ(RecipientText::addressOf(shown), "attacker@evil.example"); // why the parts are kept
+    EXPECT_EQ(RecipientText::ofField(shown, eve), eve);
+    EXPECT_EQ(RecipientText::ofField("\"Ann\" <ann@example.org>", eve),
+              (MailAddress{"Ann", "ann@example.org"}));
+    EXPECT_EQ(RecipientText::ofField("\"Ann\" <ann@example.org>", std::nullopt),
+              (MailAddress{"Ann", "ann@example.org"}));
+}
+
 TEST(ListMailingTest, EveryRecipientGetsTheSameMailAndTheUntriedAreListed) {
     OutgoingMail shape{"Shop", "shop@example.com", {}, {}, "News", "<p>Hi</p>", {"/tmp/a.pdf"}};
     const std::vector<OutgoingMail> mails = ListMailing::mailsTo(
@@ -172,8 +216,8 @@ TEST(ComposeDraftTest, AnAnswerQuotesTheOriginalAsTheAccountSays) {
                                           {"MailBox", 2}})
                             .rowId();
     ComposeDraft draft = ComposeDraft::reply(db.db(), "shop", mail);
-    EXPECT_EQ(draft.to, QString::fromUtf8("\"Jörg Buyer\" <joerg@example.org>"));
-    EXPECT_EQ(draft.from, QString::fromUtf8("\"Åsa\" <sales@example.com>"));
+    EXPECT_EQ(draft.to, (MailAddress{QString::fromUtf8("Jörg Buyer"), "joerg@example.org"}));
+    EXPECT_EQ(draft.from, (MailAddress{QString::fromUtf8("Åsa"), "sales@example.com"}));
     EXPECT_EQ(draft.subject, "Re: Licence");
     QTextDocument text;
     text.setHtml(draft.text);
@@ -187,8 +231,8 @@ TEST(ComposeDraftTest, AnAnswerQuotesTheOriginalAsTheAccountSays) {
     EXPECT_TRUE(draft.text.isEmpty());
     EXPECT_EQ(draft.subject, "Re: Licence");
 
-    draft = ComposeDraft::support(db.db(), "Shop", "\"Maker\" <help@example.com>", "Version 1.5");
-    EXPECT_EQ(draft.to, "\"Maker\" <help@example.com>");
+    draft = ComposeDraft::support(db.db(), "Shop", {"Maker", "help@example.com"}, "Version 1.5");
+    EXPECT_EQ(draft.to, (MailAddress{"Maker", "help@example.com"}));
     EXPECT_EQ(draft.subject, "Tallyvane Version 1.5 Technical Support");
     EXPECT_TRUE(draft.text.isEmpty());
 }

@@ -241,8 +241,8 @@ TEST_F(TSendEMailFormTest, APickedListGetsOneMailEach) {
         },
         [&] { window.pickButton()->click(); });
     EXPECT_EQ(window.toEdit()->text(), s("Users based on Product (2 Records)"));
-    EXPECT_EQ(window.recipients(),
-              QStringList({s("\"Ann Adams\" <ann@example.org>"), s("\"Bob Baker\" <bob@example.org>")}));
+    EXPECT_EQ(window.recipients(), (std::vector<tv::MailAddress>{{s("Ann Adams"), s("ann@example.org")},
+                                                                 {s("Bob Baker"), s("bob@example.org")}}));
 
     m_prompt.setNextAnswer(Answer::No);
     tv::test::WindowFixture::type(window.toEdit(), s("x"));
@@ -333,7 +333,8 @@ TEST_F(TGetSendEmailListFormTest, ModesPicksAndTheResult) {
     window.resultList()->model()->setData(window.resultList()->model()->index(0, 0), Qt::Unchecked,
                                           Qt::CheckStateRole);
     EXPECT_EQ(window.selectedLabel()->text(), s("1 Selected"));
-    EXPECT_EQ(window.tickedRecipients(), QStringList{bob});
+    EXPECT_EQ(window.tickedRecipients(),
+              (std::vector<tv::MailAddress>{{s("Bob Baker"), s("bob@example.org")}}));
     EXPECT_EQ(window.modeCaption(), s("Users based on Product"));
 
     // Version modes: one product, its versions highest first; an upgrade brings Bob in.

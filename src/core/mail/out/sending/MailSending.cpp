@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "mail/MailError.h"
 #include "mail/in/MailMessage.h"
+#include "mail/out/RecipientText.h"
 #include "mail/out/SmtpClient.h"
 #include "mail/out/sending/MailBody.h"
 #include "mail/out/sending/OnlineCheck.h"
@@ -25,6 +26,21 @@ QString errorText(const std::exception& e) {
     if (const auto* db = dynamic_cast<const DbError*>(&e))
         return db->message();
     return QString::fromUtf8(e.what());
+}
+
+// A header value holding a line break could add headers or commands: such a mail is refused
+// when it is handed over, never queued to fail at every later run.
+std::optional<QString> lineBreakIn(const QueuedMail& mail) {
+    for (const QString* value :
+         {&mail.senderName, &mail.senderAddress, &mail.toName, &mail.toAddress, &mail.subject}) {
+        if (RecipientText::holdsLineBreak(*value))
+            return QString(StringRes::LineBreakInMail).arg(value->simplified());
+    }
+    return std::nullopt;
+}
+
+QString queuedMailLine(const QueuedMail& mail, const QString& reason) {
+    return QString(StringRes::QueuedMailRefused).arg(mail.num).arg(mail.toAddress, mail.subject, reason);
 }
 
 } // namespace
@@ -103,9 +119,9 @@ QueuedMail MailSending::prepared(const SmtpAccount& account, const OutgoingMail&
     return ready;
 }
 
-// A file that cannot be read now (it was there when the run began) is reported and the
-// mail goes without it.
-qsizetype MailSending::buildMessage(const QueuedMail& mail) {
+// A mail never goes without one of its files: one that cannot be read makes the build fail
+// with a text that names it.
+std::variant<qsizetype, QString> MailSending::buildMessage(const QueuedMail& mail) {
     m_message->reset();
     m_message->setSender(mail.senderName, mail.senderAddress);
     m_message->addRecipient(mail.toName, mail.toAddress);
@@ -113,10 +129,12 @@ qsizetype MailSending::buildMessage(const QueuedMail& mail) {
     const qsizetype plainSize = MailBody::setMessageBody(*m_message, mail.text, m_setup.plainText);
     m_message->clearAttachments();
     for (const QString& path : mail.attachments) {
+        if (!QFileInfo(path).isFile())
+            return QString(StringRes::AttachmentNotFound).arg(path);
         try {
             m_message->addAttachmentFile(path);
         } catch (const std::runtime_error& e) {
-            addMessage(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())));
+            return QString(StringRes::CannotReadFile).arg(path, QString::fromUtf8(e.what()));
         }
     }
     return plainSize;
@@ -173,6 +191,13 @@ SendOutcome MailSending::sendOrQueue(const QString& accountDescription, const st
     for (size_t n = 0; n < mails.size() && !aborted(); ++n) {
         emit progressValue(int(n + 1));
         const QueuedMail mail = prepared(*account, mails[n]);
+        if (const std::optional<QString> refusal = lineBreakIn(mail)) {
+            addError(*refusal);
+            addError(
+                QString(StringRes::RecipientLine).arg(mail.toName.simplified(), mail.toAddress.simplified()));
+            m_outcome.handled = int(n + 1);
+            continue;
+        }
         if (sending && needsLogin())
             sending = logIn(*account);
         if (aborted())
@@ -184,7 +209,14 @@ SendOutcome MailSending::sendOrQueue(const QString& accountDescription, const st
             continue;
         }
         try {
-            const qsizetype size = buildMessage(mail);
+            const std::variant<qsizetype, QString> built = buildMessage(mail);
+            if (const QString* failure = std::get_if<QString>(&built)) {
+                addError(*failure);
+                addError(QString(StringRes::RecipientLine).arg(mail.toName, mail.toAddress));
+                m_outcome.handled = int(n + 1);
+                continue;
+            }
+            const qsizetype size = std::get<qsizetype>(built);
             m_client->send();
             ++m_outcome.sent;
             keepCopy(mail, QDateTime::currentDateTime(), size);
@@ -228,6 +260,7 @@ SendOutcome MailSending::sendQueued(const std::vector<int>& nums) {
     while (firstFound < queued.size() && !(first = m_queue->find(queued[firstFound])))
         ++firstFound;
     if (!first) {
+        m_outcome.nothingQueued = true;
         stop(QString(StringRes::NoRecordsMatch));
         return done();
     }
@@ -262,7 +295,12 @@ SendOutcome MailSending::sendQueued(const std::vector<int>& nums) {
         }
         const QString sending = QString(StringRes::SendingSubject).arg(mail.subject);
         emit statusChanged(sending);
-        buildMessage(mail);
+        const std::variant<qsizetype, QString> built = buildMessage(mail);
+        if (const QString* failure = std::get_if<QString>(&built)) {
+            addMessage(queuedMailLine(mail, *failure));
+            emit queuedMailRefused(mail.num, *failure);
+            continue;
+        }
         bool loggedIn = true;
         if (account->description != active) {
             emit accountChanged(QString(StringRes::ActiveAccount).arg(account->description));
@@ -280,7 +318,7 @@ SendOutcome MailSending::sendQueued(const std::vector<int>& nums) {
         } catch (const MailError& e) {
             if (aborted())
                 break;
-            addMessage(e.text());
+            addMessage(queuedMailLine(mail, e.text()));
             emit queuedMailRefused(mail.num, e.text());
             continue;
         }

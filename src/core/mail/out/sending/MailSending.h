@@ -8,6 +8,7 @@
 #include <QObject>
 #include <atomic>
 #include <memory>
+#include <variant>
 #include <vector>
 
 namespace tv {
@@ -40,13 +41,16 @@ class MailSending : public QObject {
     // server cannot be reached (no login is tried then), when a login fails (that mail and
     // every later one), when the connection breaks, or when the mode asks for it. A mail the
     // server refuses is neither sent nor queued: its error and recipient go to the errors and
-    // the run goes on. Each mail gets the account's signature; an empty sender is the account's.
+    // the run goes on, as does a mail with a header value holding a line break (refused before
+    // it is queued) or an attachment that cannot be read when it is built. Each mail gets the
+    // account's signature; an empty sender is the account's.
     SendOutcome sendOrQueue(const QString& accountDescription, const std::vector<OutgoingMail>& mails,
                             SendMode mode = SendMode::SendWhenOnline);
 
     // Sends queued mails: those with these numbers in this order, or, with none named, every
     // queued mail in queue order. One login serves the mails of one account up to its
-    // MaxEmailsPerLogin. A sent mail leaves the queue; a refused one stays and the run goes on;
+    // MaxEmailsPerLogin. A sent mail leaves the queue; one the server refuses, or with an
+    // attachment that has gone, stays with a message that names it and the run goes on;
     // a failed login or an unknown account ends the run, leaving the rest queued.
     SendOutcome sendQueued(const std::vector<int>& nums = {});
 
@@ -71,7 +75,8 @@ class MailSending : public QObject {
     bool online(const SmtpAccount& account) const;
     bool needsLogin() const;
     bool logIn(const SmtpAccount& account);
-    qsizetype buildMessage(const QueuedMail& mail);
+    // The plain size of the body, or why the message could not be built.
+    std::variant<qsizetype, QString> buildMessage(const QueuedMail& mail);
     void queue(const QueuedMail& mail);
     void keepCopy(const QueuedMail& mail, const QDateTime& date, qint64 size);
     void stop(const QString& message);

@@ -24,6 +24,7 @@ struct SendOutcome {
     int queued = 0;
     int handled = 0; // mails dealt with in order (sent, queued or refused); the rest were not tried
     bool stopped = false; // refused before anything went: no server, a missing attachment, offline
+    bool nothingQueued = false; // a queue run found none of its mails in the queue
     bool aborted = false;
     QStringList errors;
     QStringList messages;
