@@ -157,7 +157,7 @@ int main() {
             if (!parser)
                 continue;
             OrderValues values = runParser(*parser, MailText::fromBody(mail.body));
-            applyOrderDefaults(values, {mail.date, defaultCountry, true});
+            applyOrderDefaults(values, {mail.date, defaultCountry, DateOrder::MonthDayYear});
             filled = values.isFilled(OrderField::Zip) ? filled + 1 : filled;
             ++parsed;
         }

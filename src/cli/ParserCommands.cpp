@@ -100,9 +100,12 @@ int parse(Context& context) {
         return kNoRules;
     }
     OrderValues values = runParser(*parser, mail.text);
+    const DateOrder shortOrder = shortFormatDateOrder(opened.data().dateFormats().shortFormat());
     const OrderDefaults defaults{mail.date, opened.settings().textValue(SettingKey::DefaultCountry),
-                                 opened.data().dateFormats().shortFormat().startsWith(QLatin1Char('M'))};
+                                 resolvedDateOrder(parser->dateOrder, shortOrder)};
     applyOrderDefaults(values, defaults);
+    if (const QString refusal = unreadOrderRefusal(values); !refusal.isEmpty())
+        context.err << refusal << '\n';
     for (int f = 0; f < kOrderFieldCount; ++f) {
         const auto field = OrderField(f);
         const bool filled =

@@ -13,7 +13,8 @@ Faults (--fault), in the first session only unless --fault-always:
   dele-refused                                    DELE answers -ERR
   quit-refused                                    QUIT answers -ERR and deletes nothing
   login-refused                                   PASS answers -ERR, SMTP AUTH answers 535
-  wrong-list-size                                 LIST gives --fault-message 10 bytes too many
+  wrong-list-size, short-list-size                LIST gives --fault-message 10 bytes too many,
+                                                  or 10 too few
   stall-data                                      SMTP: no answer after the mail data
   close-mid-data                                  SMTP: the connection closes halfway through
                                                   the data of the session's --fault-message mail
@@ -162,7 +163,7 @@ class Pop3(Session):
                 self.send("+OK")
                 for i, mail in enumerate(mails, 1):
                     if i not in deleted:
-                        extra = 10 if fault == "wrong-list-size" and i == args.fault_message else 0
+                        extra = {"wrong-list-size": 10, "short-list-size": -10}.get(fault, 0) if i == args.fault_message else 0
                         self.send("%d %d" % (i, len(mail) + extra))
                 self.send(".")
             elif verb == "UIDL" and fault in ("flood", "trickle", "long-line"):

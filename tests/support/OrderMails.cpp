@@ -35,6 +35,8 @@ QString OrderMail::body() const {
                        .arg(price, firstName, lastName, email);
     if (!code.isEmpty())
         text += QStringLiteral("\nKey: %1\n").arg(code);
+    if (!orderDate.isEmpty())
+        text += QStringLiteral("Ordered: %1\n").arg(orderDate);
     return text;
 }
 

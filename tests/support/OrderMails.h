@@ -18,7 +18,8 @@ struct OrderMail {
     QString product = QStringLiteral("SW-100");
     QString price = QStringLiteral("24.50");
     int quantity = 1;
-    QString code; // a "Key:" line when not empty
+    QString code;      // a "Key:" line when not empty
+    QString orderDate; // an "Ordered:" line when not empty
     int orderNumber = 5521;
     QString messageId; // empty: <order-N@softmart.example>
     QString uniqueId;  // empty: order-N

@@ -62,7 +62,7 @@ inline constexpr QLatin1String UnsupportedEmailDate{
     "The Email Date format is not supported, please send the following date information to us so that we can "
     "support this format\n%1"};
 inline constexpr QLatin1String MailSizeMismatch{
-    "Message %1 arrived with %2 bytes where the server listed %3; it stays on the server"};
+    "Message %1 arrived whole with %2 bytes where the server listed %3; it was stored"};
 
 // Mail connections.
 inline constexpr QLatin1String ConnectionClosed{"The server closed the connection"};
@@ -86,6 +86,12 @@ inline constexpr QLatin1String ExchangeNoDescription{"line %1: a parser without 
 inline constexpr QLatin1String ExchangeNotANumber{"line %1: %2 is not a whole number: %3"};
 inline constexpr QLatin1String ExchangeNotAFlag{"line %1: %2 is not True or False: %3"};
 inline constexpr QLatin1String RuleNumberOutOfRange{"line %1: %2 %3 is outside %4 to %5"};
+inline constexpr QLatin1String DateNotInParserOrder{
+    "the date bought \"%1\" is not a date in the order the parser reads its mails' dates in"};
+inline constexpr QLatin1String ChosenCustomerNote{"Customer %1 chosen: the only one with the e-mail %2"};
+inline constexpr QLatin1String ChosenCodeNote{"Registration code %1 chosen: the first free code of the product"};
+inline constexpr QLatin1String DateNotReadNote{
+    "The date \"%1\" in the mail does not fit the parser's date order: Date Bought is left empty"};
 inline constexpr QLatin1String ExchangeUnwritableText{
     "%1 holds a line break or the field separator (character 254), which a parser file cannot carry"};
 inline constexpr QLatin1String NoSuchParser{"There is no email parser #%1"};

@@ -38,6 +38,9 @@ inline const QStringList dataRules = {
     QStringLiteral("Until End of Line"),       QStringLiteral("Until Begin of Line"),
     QStringLiteral("Full Address (Type 1)"),   QStringLiteral("Full Address (Type 2)"),
     QStringLiteral("City, State Zip Country"), QStringLiteral("City, State Zip")};
+// EMailParsers.DateOrder: 0..3 (DateOrder).
+inline const QStringList dateOrders = {QStringLiteral("Short Date Format"), QStringLiteral("Day-Month-Year"),
+                                       QStringLiteral("Month-Day-Year"), QStringLiteral("Year-Month-Day")};
 // EMailParserItems.ForwardCopy.
 inline const QString forward = QStringLiteral("Forward");
 inline const QString back = QStringLiteral("Back");

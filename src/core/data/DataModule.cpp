@@ -272,6 +272,7 @@ void DataModule::setDefaults(Cursor& c) {
     } else if (table == "EMailParsers") {
         set("PartialMatch", false);
         set("HasItems", 0);
+        set("DateOrder", 0);
     } else if (table == "EMailParserItems") {
         Cursor& parsers = cursor("EMailParserTable");
         if (!parsers.isEmpty())

@@ -355,7 +355,7 @@ TableDef registrationReplys() {
 }
 
 TableDef emailParsers() {
-    TableDef def = tableDef("EMailParsers", "EMailParserTable", 1, "Description");
+    TableDef def = tableDef("EMailParsers", "EMailParserTable", 2, "Description");
     def.fields = {
         autoInc("ParserNum", "Parser #"),
         str("Description", 30),
@@ -363,12 +363,14 @@ TableDef emailParsers() {
         boolean("PartialMatch", "Partial Match"),
         integer("HasItems", "Parse Rules"),
         str("FromEmail", 30, "Email Address"),
+        integer("DateOrder", "Date Order"), // codes::dateOrders
     };
     def.indexes = {
         idx("EMailParserTableIndex1", "ParserNum", "P U"),
         idx("Description", "Description", "U CI"),
         idx("FromEmail", "FromEmail", "CI"),
     };
+    def.olderFields[1] = without(def.fields, {"DateOrder"});
     return def;
 }
 
@@ -420,7 +422,7 @@ TableDef emailParserSamples() {
 }
 
 TableDef emails() {
-    TableDef def = tableDef("EMails", "EMailsTable", 4, "Date");
+    TableDef def = tableDef("EMails", "EMailsTable", 5, "Date");
     def.fields = {
         boolean("Deleted"),     str("UniqueID", 250),      integer("Size"),
         dateTime("Date"),       str("Sender", 30),         str("Subject", 250),
@@ -430,12 +432,14 @@ TableDef emails() {
         str("ContentType", 25), blob("RawMail"),
     };
     def.indexes = {
-        idx("EMailsTableIndex1", "Deleted;UniqueID", "P U CI"),
+        // Unique ids are the server's, so one is unique only within its account.
+        idx("EMailsTableIndex1", "Deleted;UniqueID;PopNum", "P U CI"),
         idx("New", "Deleted;MailBox;New", "D"),
         idx("Date", "Deleted;MailBox;Date"),
         idx("Subject", "Deleted;MailBox;Subject", "CI"),
         idx("DateDesc", "Deleted;MailBox;Date", "D"),
     };
+    def.olderFields[4] = def.fields;
     def.olderFields[3] = without(def.fields, {"RawMail"});
     def.olderFields[2] = without(def.fields, {"SendToAddress", "RawMail"});
     return def;

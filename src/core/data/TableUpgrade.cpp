@@ -21,6 +21,10 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {QStringLiteral("EMails"), 2, 3, {}},
         // Mails stored before the original bytes were kept have none.
         {QStringLiteral("EMails"), 3, 4, {}},
+        // Known mails are told apart by account as well as by unique id.
+        {QStringLiteral("EMails"), 4, 5, {}},
+        // Parsers written before the date order read dates in the short date format's order.
+        {QStringLiteral("EMailParsers"), 1, 2, {{QStringLiteral("DateOrder"), 0}}},
         // Accounts written before the connection security choice keep speaking plain text.
         {QStringLiteral("Pop3"), 0, 1, {{QStringLiteral("Security"), 0}}},
         {QStringLiteral("SMTP"), 1, 2, {{QStringLiteral("Security"), 0}}},

@@ -8,8 +8,10 @@
 #include "data/Schema.h"
 #include "data/SqlNames.h"
 #include "data/TableStore.h"
+#include "mail/in/OrderDefaults.h"
 #include "mail/in/ParserLoader.h"
 #include "mail/in/ParserSelection.h"
+#include "orders/OrderChoices.h"
 
 #include <algorithm>
 
@@ -18,15 +20,6 @@ namespace tv::AutomaticOrders {
 namespace {
 
 constexpr int kMostUpgradeQuantity = 99; // the review's quantity box
-
-// The one customer with this address, else 0.
-int customerWithAddress(const Database& db, const QString& address) {
-    if (address.trimmed().isEmpty())
-        return 0;
-    const auto found =
-        TableStore(db, "Users").select(Filter::equalsNoCase(QStringLiteral("EMail"), address.trimmed()), {}, 2);
-    return found.size() == 1 ? found.front().integer(QStringLiteral("UserNum")) : 0;
-}
 
 std::optional<Record> productNamed(const Database& db, const QString& productId) {
     if (productId.isEmpty())
@@ -41,16 +34,19 @@ std::optional<Record> productNamed(const Database& db, const QString& productId)
 
 std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mail, const OrderValues& values,
                                            const OrderSetup& setup) {
+    if (const QString refusal = unreadOrderRefusal(values); !refusal.isEmpty())
+        return refusal;
     OrderDraft draft;
     for (int f = 0; f <= int(OrderField::EMail); ++f)
         draft.customer << values.text(OrderField(f));
-    draft.userNum = customerWithAddress(db, values.text(OrderField::EMail));
+    draft.userNum = OrderChoices::customerWithAddress(db, values.text(OrderField::EMail));
     draft.newCustomer = draft.userNum == 0;
     draft.currency = setup.currency;
     draft.dateBought = values.dateBought;
     draft.quantity = std::clamp(values.quantity(), 1, kMostUpgradeQuantity);
     draft.mailText = mail.text(QStringLiteral("Body"));
     draft.mailUniqueId = mail.text(QStringLiteral("UniqueID"));
+    draft.mailPopNum = mail.integer(QStringLiteral("PopNum"));
 
     // The product comes first, as it resets the price and the code when chosen.
     if (const std::optional<Record> product = productNamed(db, values.text(OrderField::ProductID))) {
@@ -78,10 +74,10 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
     } else if (!values.text(OrderField::RegistrationID).trimmed().isEmpty()) {
         draft.typedCode = values.text(OrderField::RegistrationID);
     } else {
-        const auto free = CodePool::freeCodes(db, draft.productId, 1);
-        if (free.empty())
+        const auto free = OrderChoices::firstFreeCode(db, draft.productId);
+        if (!free)
             return QString(StringRes::NoFreeCodes);
-        draft.codeNum = free.front().number;
+        draft.codeNum = free->number;
     }
     return draft;
 }

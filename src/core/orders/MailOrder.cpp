@@ -12,7 +12,7 @@ namespace tv {
 OrderSetup OrderSetup::of(DataModule& data) {
     OrderSetup setup;
     setup.defaultCountry = data.settings().textValue(SettingKey::DefaultCountry);
-    setup.monthFirst = data.dateFormats().shortFormat().startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
+    setup.shortDateOrder = shortFormatDateOrder(data.dateFormats().shortFormat());
     setup.currency = data.settings().intValue(SettingKey::DefaultCurrency);
     setup.money = data.currencyFormat(setup.currency);
     return setup;
@@ -52,7 +52,7 @@ MailOrder readMailOrder(const Database& db, const Record& mail, const std::vecto
     order.outcome = MailOrder::Outcome::Values;
     order.values = runParser(*order.parser, storedMailText(mail, &order.messageId));
     applyOrderDefaults(order.values, {mail.value(QStringLiteral("Date")).toDateTime().date(), setup.defaultCountry,
-                                      setup.monthFirst});
+                                      resolvedDateOrder(order.parser->dateOrder, setup.shortDateOrder)});
     lookUpCodeRecord(db, order.values);
     return order;
 }

@@ -14,7 +14,7 @@ class Database;
 // What reading an order out of a mail needs from the settings.
 struct OrderSetup {
     QString defaultCountry;
-    bool monthFirst = true; // the short date format starts with the month
+    DateOrder shortDateOrder = DateOrder::MonthDayYear; // of the short date format
     int currency = 0;       // the default currency: the currency of a new order
     MoneyFormat money;      // how amounts are typed in that currency
 

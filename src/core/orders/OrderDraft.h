@@ -48,6 +48,7 @@ struct OrderDraft {
     QString orderNumber;
     // The user was told the order is already stored and chose to store it again.
     bool storeRepeat = false;
+    int mailPopNum = 0; // its account: unique ids are unique only within one
 
     // "User ID" can be chosen for an upgrade or an existing customer.
     bool customerChoiceEnabled() const { return upgrade || !newCustomer; }

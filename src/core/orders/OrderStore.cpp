@@ -273,7 +273,7 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
     told(Step::Code);
 
     if (draft.removeMail && !draft.mailUniqueId.isEmpty() &&
-        !MailboxActions::turnIntoMarker(db, draft.mailUniqueId))
+        !MailboxActions::turnIntoMarker(db, draft.mailUniqueId, draft.mailPopNum))
         throw Failure(StringRes::OrderMailGone);
     told(Step::Mail);
 

@@ -17,6 +17,16 @@ struct RecordViewField {
                     bool required = false)
         : field(field), caption(caption), editor(editor), required(required) {}
 
+    // A choice of coded values 0, 1, ... shown with their captions.
+    static RecordViewField coded(const QString& field, const QString& caption, const QStringList& captions) {
+        RecordViewField row(field, caption, Editor::Choice);
+        row.shownText = [captions](const QVariant& value) {
+            return value.isNull() || value.toInt() < 0 ? QString() : captions.value(value.toInt());
+        };
+        row.pickedValue = [](int entry) { return QVariant(entry); };
+        return row;
+    }
+
     QString field;
     QString caption;
     Editor editor = Editor::Text;

@@ -36,7 +36,7 @@ TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
 TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
     const std::map<QString, int> nonZero{
         {"Users", 1},     {"Products", 4}, {"Registrations", 4}, {"ProductIDs", 2},   {"Upgrades", 3},
-        {"Fees", 2},      {"Versions", 3}, {"EMails", 4},        {"EMailParsers", 1}, {"SMTP", 2},
+        {"Fees", 2},      {"Versions", 3}, {"EMails", 5},        {"EMailParsers", 2}, {"SMTP", 2},
         {"MailBoxes", 1}, {"Currency", 1}, {"Pop3", 1}};
     for (const TableDef& def : schema::allTables()) {
         const auto it = nonZero.find(def.name);
@@ -67,6 +67,8 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
         {"Versions", 2, {"UpgradePrice"}},
         {"EMails", 2, {"SendToAddress", "RawMail"}},
         {"EMails", 3, {"RawMail"}},
+        {"EMails", 4, {}}, // the primary index took in the account
+        {"EMailParsers", 1, {"DateOrder"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.table.toStdString() + " " + std::to_string(step.from));

@@ -62,9 +62,10 @@ TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
     EXPECT_THROW(store.insert(dup), DbError);
 }
 
-// Version 2 lacks SendToAddress and RawMail, version 3 only RawMail.
+// Version 2 lacks SendToAddress and RawMail, version 3 only RawMail; up to version 4 a unique
+// id was unique across all accounts, from 5 on within one account.
 TEST_F(TableUpgradeTest, EmailsGainTheirNewFieldsKeepingEverythingElse) {
-    for (const int version : {2, 3}) {
+    for (const int version : {2, 3, 4}) {
         SCOPED_TRACE(version);
         m_db =
             std::make_unique<Database>(databaseFile(m_dir.filePath(QStringLiteral("Data%1").arg(version))));
@@ -79,7 +80,7 @@ TEST_F(TableUpgradeTest, EmailsGainTheirNewFieldsKeepingEverythingElse) {
                              {"Attachments", "x.pdf"},
                              {"ContentType", "text/plain"}});
         prepareTables(*m_db);
-        EXPECT_EQ(m_db->tableVersion("EMails"), 4);
+        EXPECT_EQ(m_db->tableVersion("EMails"), 5);
         const auto rows = TableStore(*m_db, schema::table("EMails")).select();
         ASSERT_EQ(rows.size(), 1u);
         const Record& r = rows.front();
@@ -91,7 +92,31 @@ TEST_F(TableUpgradeTest, EmailsGainTheirNewFieldsKeepingEverythingElse) {
         EXPECT_EQ(r.integer("PopNum"), 3);
         EXPECT_EQ(r.text("Attachments"), "x.pdf");
         EXPECT_EQ(r.text("ContentType"), "text/plain");
+
+        TableStore emails(*m_db, schema::table("EMails"));
+        const auto liveMail = [&](int popNum) {
+            Record mail = emails.newRecord();
+            mail.setValue("Deleted", false);
+            mail.setValue("UniqueID", "U1");
+            mail.setValue("PopNum", popNum);
+            return mail;
+        };
+        Record otherAccount = liveMail(4);
+        EXPECT_NO_THROW(emails.insert(otherAccount));
+        Record sameAccount = liveMail(3);
+        EXPECT_THROW(emails.insert(sameAccount), DbError);
     }
+}
+
+TEST_F(TableUpgradeTest, ParsersWrittenBeforeTheDateOrderReadDatesInTheShortFormatsOrder) {
+    m_db->createTable(schema::table("EMailParsers"), 1);
+    insertOld("EMailParsers", {{"Description", "Shop"}, {"Subject", "Order"}, {"HasItems", 0}});
+    prepareTables(*m_db);
+    EXPECT_EQ(m_db->tableVersion("EMailParsers"), 2);
+    const auto rows = TableStore(*m_db, schema::table("EMailParsers")).select();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value("DateOrder"), QVariant(0));
+    EXPECT_EQ(rows.front().text("Description"), "Shop");
 }
 
 TEST_F(TableUpgradeTest, OnlyTheNamedVersionsAreUpgraded) {

@@ -2,6 +2,7 @@
 
 #include "data/Schema.h"
 #include "data/TableStore.h"
+#include "support/FakeMailServer.h"
 #include "support/MailServers.h"
 #include "support/Pop3Account.h"
 #include "support/TestHome.h"
@@ -160,6 +161,39 @@ TEST_F(MailRetrievalTest, EachServerPolicyDeletesWhenItSays) {
         EXPECT_EQ(mails(true).size(), c.markerKept ? 1u : 0u);
         EXPECT_EQ(mails().size(), 1u);
     }
+}
+
+// Unique ids are the servers' own: two servers may hand out the same ones for other messages.
+// Both accounts deliver, each knows only its own mails, and a deletion here reaches only the
+// server of the mail deleted.
+TEST_F(MailRetrievalTest, TwoAccountsWhoseServersGiveTheSameIdsBothDeliver) {
+    test::FakeMailServer shop({plainMail("Shop 1"), plainMail("Shop 2")});
+    test::FakeMailServer store({plainMail("Store 1"), plainMail("Store 2")});
+    const int shopNum = test::addPop3Account(m_home.data(), "Shop", shop.pop3(), 2);
+    const int storeNum = test::addPop3Account(m_home.data(), "Store", store.pop3(), 2);
+
+    const RetrievalOutcome first = fetch();
+    EXPECT_TRUE(first.errors.isEmpty()) << first.errors.join('\n').toStdString();
+    ASSERT_EQ(mails().size(), 4u);
+    QStringList fetched;
+    for (const Record& mail : mails()) {
+        fetched << mail.text("Subject");
+        EXPECT_EQ(mail.integer("PopNum"), mail.text("Subject").startsWith("Shop") ? shopNum : storeNum);
+    }
+    fetched.sort();
+    EXPECT_EQ(fetched, QStringList({"Shop 1", "Shop 2", "Store 1", "Store 2"}));
+
+    for (const Record& mail : mails()) {
+        if (mail.text("Subject") == "Store 1")
+            markDeleted(mail);
+    }
+    const RetrievalOutcome second = fetch();
+    EXPECT_TRUE(second.errors.isEmpty()) << second.errors.join('\n').toStdString();
+    EXPECT_EQ(second.accounts.at(0).newMessages + second.accounts.at(1).newMessages, 0);
+    EXPECT_EQ(mails().size(), 3u);
+    EXPECT_EQ(shop.mailsOnServer().size(), 2);
+    EXPECT_EQ(store.mailsOnServer(), QStringList{test::FakeMailServer::mailName(1)});
+    EXPECT_TRUE(mails(true).empty());
 }
 
 TEST_F(MailRetrievalTest, MarkersArePrunedOnlyAfterACompleteRun) {

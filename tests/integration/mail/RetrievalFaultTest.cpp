@@ -127,7 +127,9 @@ TEST_F(RetrievalFaultTest, AMisbehavingServerNeverCostsAMail) {
         {"list-refused", 0, false, Mails},
         {"dele-refused", 0, false, Mails},
         {"quit-refused", 0, false, Mails},
-        {"wrong-list-size", 3, false, Mails - 1},
+        // A mail that arrived whole is stored whatever size the server listed.
+        {"wrong-list-size", 3, false, Mails},
+        {"short-list-size", 3, false, Mails},
     };
     const std::pair<int, bool> runs[] = {{0, false}, {1, false}, {2, false}, {1, true}, {2, true}};
     for (const Case& c : cases) {
@@ -151,8 +153,12 @@ TEST_F(RetrievalFaultTest, AMisbehavingServerNeverCostsAMail) {
                 ASSERT_TRUE(transcript.open(QIODevice::ReadOnly));
                 EXPECT_EQ(transcript.readAll().contains("C: RETR 1\nC: RETR 2\n"), pipelining) << "sent ahead";
             }
+            const bool sizeOff = QLatin1String(c.fault).endsWith(QLatin1String("list-size"));
             const bool reported =
-                c.storedFirst < Mails || (QLatin1String(c.fault) == "dele-refused" && policy == 1);
+                c.storedFirst < Mails || sizeOff || (QLatin1String(c.fault) == "dele-refused" && policy == 1);
+            if (sizeOff) {
+                EXPECT_TRUE(first.errors.join('\n').contains("Message 3 arrived whole")) << first.errors.join('\n').toStdString();
+            }
             EXPECT_EQ(first.errors.isEmpty(), !reported) << first.errors.join('\n').toStdString();
             expectNothingLostOrDoubled(server, policy);
             const bool signedOff = server.log().contains("POP3 1 C: QUIT");

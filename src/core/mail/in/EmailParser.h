@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mail/in/DateOrder.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <array>
@@ -82,6 +84,7 @@ struct EmailParser {
     bool partialMatch = false;
     int hasItems = 0;
     QString fromEmail{};
+    DateOrder dateOrder = DateOrder::ShortFormat; // how its mails write dates
     std::vector<ParserRule> rules{};
 };
 

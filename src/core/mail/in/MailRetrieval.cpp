@@ -21,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QScopeGuard>
 #include <thread>
 
@@ -274,16 +275,18 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
     emit statusChanged(QString(StringRes::FoundNewEmails).arg(0));
     const QStringList ids = m_client->uniqueIds();
 
-    // Every id this database knows, in one query: markers by row, live mails by account.
+    // Every id this account's mails hold, in one query: another account's server may hand out
+    // the same ids for other messages.
     QHash<QString, qint64> markers;
-    QHash<QString, int> live;
-    Statement known = m_db->prepare(QStringLiteral("SELECT rowid, Deleted, UniqueID, PopNum FROM EMails"));
+    QSet<QString> live;
+    Statement known = m_db->prepare(QStringLiteral("SELECT rowid, Deleted, UniqueID FROM EMails WHERE PopNum = ?1"));
+    known.bind(1, account.popNum);
     while (known.step()) {
         const QString id = foldCase(known.columnText(2));
         if (known.columnInt(1) != 0)
             markers.insert(id, known.columnInt(0));
         else
-            live.insert(id, int(known.columnInt(3)));
+            live.insert(id);
     }
     const FieldDef& seenField = *emailsTable().field(QStringLiteral("OnServerAsOf"));
     Statement seen = m_db->prepare(QStringLiteral("UPDATE EMails SET OnServerAsOf = ?1 WHERE rowid = ?2"));
@@ -308,11 +311,11 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
                 deletions.messages.push_back(i);
                 deletions.markers.push_back(marker.value());
             }
-        } else if (const auto stored = live.constFind(key); stored != live.constEnd()) {
+        } else if (live.contains(key)) {
             // Already stored. When this account deletes what it stored, an earlier run stored
             // this one but could not sign off: the deletion is still due. A substitute id
             // never counts here, two messages may share one.
-            if (account.policy == AfterRetrieved && serverId && stored.value() == account.popNum)
+            if (account.policy == AfterRetrieved && serverId)
                 deletions.messages.push_back(i);
         } else {
             if (account.parsersOnly) {
@@ -336,8 +339,8 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
 
 // Waiting for the server and storing overlap: this thread downloads while another parses
 // and stores, a few mails behind. A mail is stored only when its data ended with the
-// terminating line (else the connection failed) and its size is the size the server listed;
-// one that differs stays on the server and the others go on.
+// terminating line (else the connection failed). Some servers list sizes a few bytes off, so a
+// mail that arrived whole is stored whatever size was listed, and the difference is logged.
 void MailRetrieval::download(const Account& account, const std::vector<Listed>& fresh, AccountTally& tally,
                              Deletions& deletions) {
     if (fresh.empty() || aborted())
@@ -403,14 +406,12 @@ void MailRetrieval::download(const Account& account, const std::vector<Listed>& 
         QByteArray raw =
             m_client->receiveRaw([this](qint64 bytes) { emit progressValue(bytes); }, listedSize);
         askedBytes -= sizes.value(message.index);
-        if (!sizes.isEmpty() && raw.size() != listedSize) {
+        if (!sizes.isEmpty() && raw.size() != listedSize)
             addError(QString(StringRes::AccountError)
                          .arg(account.description, QString(StringRes::MailSizeMismatch)
                                                        .arg(message.index + 1)
                                                        .arg(raw.size())
                                                        .arg(listedSize)));
-            continue;
-        }
         const qint64 size = raw.size();
         if (!queue.push({message.index, message.id, size, std::move(raw)}))
             break;

@@ -18,9 +18,14 @@ TableStore mails(const Database& db) {
     return TableStore(db, schema::table(QStringLiteral("EMails")));
 }
 
+Filter sameMessage(const QString& uniqueId, const QVariant& popNum) {
+    return Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) &&
+           Filter::equals(QStringLiteral("PopNum"), popNum);
+}
+
 void markerFrom(const TableStore& store, Record mail) {
     const bool markerExists =
-        store.count(Filter::equalsNoCase(QStringLiteral("UniqueID"), mail.text(QStringLiteral("UniqueID"))) &&
+        store.count(sameMessage(mail.text(QStringLiteral("UniqueID")), mail.value(QStringLiteral("PopNum"))) &&
                     Filter::equals(kDeleted, true)) > 0;
     if (markerExists) {
         store.remove(mail.rowId());
@@ -45,10 +50,9 @@ void turnIntoMarker(const Database& db, qint64 rowId) {
         markerFrom(store, *mail);
 }
 
-bool turnIntoMarker(const Database& db, const QString& uniqueId) {
+bool turnIntoMarker(const Database& db, const QString& uniqueId, int popNum) {
     const TableStore store = mails(db);
-    const auto live = store.select(
-        Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) && Filter::equals(kDeleted, false), {}, 1);
+    const auto live = store.select(sameMessage(uniqueId, popNum) && Filter::equals(kDeleted, false), {}, 1);
     if (live.empty())
         return false;
     markerFrom(store, live.front());

@@ -13,8 +13,9 @@ namespace MailboxActions {
 // a marker of that id exists already, the live mail just goes.
 void turnIntoMarker(const Database& db, qint64 rowId);
 
-// The live mail of that unique id (case ignored) becomes a marker; false when there is none.
-bool turnIntoMarker(const Database& db, const QString& uniqueId);
+// The live mail of that account and unique id (case ignored) becomes a marker; false when
+// there is none.
+bool turnIntoMarker(const Database& db, const QString& uniqueId, int popNum);
 
 // Deletes the mails: one of the Out mailbox, or of an account that deletes on the server right
 // after retrieval, goes outright; any other becomes a deletion marker. One transaction.

@@ -1,36 +1,25 @@
 #include "mail/in/OrderDefaults.h"
 
+#include "base/StringRes.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
 
-#include <QRegularExpression>
-
 namespace tv {
 
-namespace {
-
-QDate readTypedDate(const QString& text, bool monthFirst) {
-    static const QRegularExpression separators(QStringLiteral("[^0-9]+"));
-    const QStringList parts = text.trimmed().split(separators, Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return {};
-    const int first = parts[0].toInt();
-    const int second = parts[1].toInt();
-    int year = parts[2].toInt();
-    if (parts[2].size() <= 2)
-        year += year < 50 ? 2000 : 1900;
-    return monthFirst ? QDate(year, first, second) : QDate(year, second, first);
-}
-
-} // namespace
-
 void applyOrderDefaults(OrderValues& values, const OrderDefaults& defaults) {
-    values.dateBought = readTypedDate(values.text(OrderField::DateBought), defaults.monthFirst);
-    if (!values.dateBought.isValid())
-        values.dateBought = defaults.mailDate;
+    const QString dateText = values.text(OrderField::DateBought);
+    // A date read the other way round would land the sale in another month without a word.
+    values.dateBought = dateText.trimmed().isEmpty() ? defaults.mailDate
+                                                     : readDateInOrder(dateText, defaults.dateOrder);
     if (values.text(OrderField::Country).isEmpty())
         values.set(OrderField::Country, defaults.defaultCountry);
+}
+
+QString unreadOrderRefusal(const OrderValues& values) {
+    if (values.dateUnreadable())
+        return QString(StringRes::DateNotInParserOrder).arg(values.text(OrderField::DateBought));
+    return {};
 }
 
 void lookUpCodeRecord(const Database& db, OrderValues& values) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/in/DateOrder.h"
 #include "mail/in/OrderValues.h"
 
 #include <QDate>
@@ -11,13 +12,17 @@ class Database;
 struct OrderDefaults {
     QDate mailDate;         // the mail's date: the date bought when the rules gave none
     QString defaultCountry; // the "DefaultCountry" setting
-    bool monthFirst = true; // the short date format starts with the month
+    DateOrder dateOrder = DateOrder::MonthDayYear; // of the parser's mails, resolved
 };
 
-// What the review does after the rules: the date bought read from its text as if typed
-// (day and month in the order of the short date format, two-digit years as 1950 to 2049),
-// else the mail's date; an empty country becomes the default country.
+// What the review does after the rules: the date bought read from its text in the order of the
+// parser's mails; with no date text, the mail's date. A text that does not fit stays unread
+// (see OrderValues::dateUnreadable). An empty country becomes the default country.
 void applyOrderDefaults(OrderValues& values, const OrderDefaults& defaults);
+
+// Why an order cannot be stored as the engine read it, without a person to look at it: a
+// date text that does not fit the parser's order. Empty when nothing stands in the way.
+QString unreadOrderRefusal(const OrderValues& values);
 
 // The code pool record of the product and registration code, given out or not, when both are
 // filled; sets the values' productIdNum.

@@ -30,6 +30,7 @@ constexpr std::array<FieldItem, kOrderFieldCount> kItems{{
     {OrderField::Quantity, 1, "Quantity"},
     {OrderField::Price, 1, "Price"},
     {OrderField::RegistrationID, 2, "RegistrationID"},
+    {OrderField::OrderNumber, 1, "OrderNumber"},
 }};
 
 } // namespace

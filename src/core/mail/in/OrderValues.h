@@ -25,8 +25,9 @@ enum class OrderField {
     Quantity,
     Price,
     RegistrationID,
+    OrderNumber, // the shop's number of the order: the same order is never stored twice
 };
-inline constexpr int kOrderFieldCount = int(OrderField::RegistrationID) + 1;
+inline constexpr int kOrderFieldCount = int(OrderField::OrderNumber) + 1;
 
 // The data item name of a field ("LastName", "DateBought" ...).
 QString orderFieldName(OrderField field);
@@ -47,8 +48,13 @@ class OrderValues {
     // The quantity as a whole number; 0 when the text is not one.
     int quantity() const;
 
-    // Set by the defaults: the date bought read from its text, else the mail's date.
+    // Set by the defaults: the date bought read from its text, else the mail's date; null when
+    // the rules gave a text that is no date in the parser's order.
     QDate dateBought;
+    // After the defaults: the rules gave a date text that could not be read.
+    bool dateUnreadable() const {
+        return !text(OrderField::DateBought).trimmed().isEmpty() && !dateBought.isValid();
+    }
     // Set by the defaults: the code pool record of the product and registration code, when there is one.
     std::optional<int> productIdNum;
 

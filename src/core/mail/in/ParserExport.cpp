@@ -14,7 +14,7 @@ namespace {
 
 const QStringList kParserColumns{QStringLiteral("Description"), QStringLiteral("Subject"),
                                  QStringLiteral("PartialMatch"), QStringLiteral("HasItems"),
-                                 QStringLiteral("FromEmail")};
+                                 QStringLiteral("FromEmail"), QStringLiteral("DateOrder")};
 const QStringList kRuleColumns{QStringLiteral("Positioning"),
                                QStringLiteral("DataRules"),
                                QStringLiteral("Row"),

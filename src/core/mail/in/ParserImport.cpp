@@ -52,6 +52,8 @@ std::optional<int> ruleNumber(const ExchangeFile& file, int row, const RuleNumbe
     return value;
 }
 
+constexpr RuleNumberRange kDateOrderRange{QLatin1String("DateOrder"), int(DateOrder::ShortFormat), kLastDateOrder};
+
 // Stores the file's parsers with no rules yet; the number of the last one.
 int storeParsers(Database& db, const ExchangeFile& file) {
     const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
@@ -70,6 +72,8 @@ int storeParsers(Database& db, const ExchangeFile& file) {
                         file.boolean(row, QStringLiteral("PartialMatch")).value_or(false));
         parser.setValue(QStringLiteral("HasItems"), 0);
         parser.setValue(QStringLiteral("FromEmail"), file.text(row, QStringLiteral("FromEmail")));
+        // Files written before the date order have none: the short date format's order.
+        parser.setValue(QStringLiteral("DateOrder"), ruleNumber(file, row, kDateOrderRange).value_or(0));
         parsers.insert(parser);
         newest = parser.integer(QStringLiteral("ParserNum"));
     }

@@ -37,6 +37,8 @@ EmailParser parserFrom(const Record& r) {
     parser.partialMatch = r.flag(QStringLiteral("PartialMatch"));
     parser.hasItems = r.integer(QStringLiteral("HasItems"));
     parser.fromEmail = r.text(QStringLiteral("FromEmail"));
+    const int dateOrder = r.integer(QStringLiteral("DateOrder"));
+    parser.dateOrder = dateOrder >= 0 && dateOrder <= kLastDateOrder ? DateOrder(dateOrder) : DateOrder::ShortFormat;
     return parser;
 }
 

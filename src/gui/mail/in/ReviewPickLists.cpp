@@ -5,14 +5,29 @@
 
 namespace tv::ReviewPickLists {
 
+namespace {
+
+Entry customerEntry(const Record& user) {
+    return {QStringLiteral("%1  %2, %3")
+                .arg(user.integer(QStringLiteral("UserNum")))
+                .arg(user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName"))),
+            user.value(QStringLiteral("UserNum"))};
+}
+
+} // namespace
+
 Entries customers(const Database& db) {
     Entries entries;
     for (const Record& user : TableStore(db, "Users").select({}, QStringLiteral("NameIndex")))
-        entries.push_back({QStringLiteral("%1  %2, %3")
-                               .arg(user.integer(QStringLiteral("UserNum")))
-                               .arg(user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName"))),
-                           user.value(QStringLiteral("UserNum"))});
+        entries.push_back(customerEntry(user));
     return entries;
+}
+
+std::optional<Entry> customer(const Database& db, int userNum) {
+    const auto found = TableStore(db, "Users").select(Filter::equals(QStringLiteral("UserNum"), userNum), {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return customerEntry(found.front());
 }
 
 Entries products(const Database& db) {
@@ -64,11 +79,13 @@ Entries codes(const Database& db, const QString& productNum, bool free, int held
     for (const Record& code : TableStore(db, "ProductIDs")
                                   .select(Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum) && holders,
                                           QStringLiteral("RegistrationID")))
-        entries.push_back({QStringLiteral("%1  %2")
-                               .arg(code.integer(QStringLiteral("ProductIDNum")))
-                               .arg(code.text(QStringLiteral("RegistrationID"))),
-                           code.value(QStringLiteral("ProductIDNum"))});
+        entries.push_back(
+            ReviewPickLists::code(code.integer(QStringLiteral("ProductIDNum")), code.text(QStringLiteral("RegistrationID"))));
     return entries;
+}
+
+Entry code(int productIdNum, const QString& text) {
+    return {QStringLiteral("%1  %2").arg(productIdNum).arg(text), productIdNum};
 }
 
 } // namespace tv::ReviewPickLists

@@ -13,6 +13,7 @@
 #include "mail/in/ReviewPickLists.h"
 #include "mail/in/StoredBody.h"
 #include "orders/MailOrder.h"
+#include "orders/OrderChoices.h"
 #include "orders/OrderStore.h"
 #include "widgets/GuardedComboBox.h"
 #include "widgets/PromptService.h"
@@ -59,12 +60,15 @@ QLineEdit* lineEdit(int maxLength = 0) {
     return edit;
 }
 
+void markRed(QLineEdit* edit, bool red) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::Base));
+    edit->setPalette(palette);
+}
+
 // Red while the text does not fit the picture of the country.
 void markFit(QLineEdit* edit, const InputMask& mask) {
-    QPalette palette = edit->palette();
-    const bool fits = edit->text().isEmpty() || mask.matches(edit->text());
-    palette.setColor(QPalette::Base, fits ? QApplication::palette().color(QPalette::Base) : QColor(Qt::red));
-    edit->setPalette(palette);
+    markRed(edit, !edit->text().isEmpty() && !mask.matches(edit->text()));
 }
 
 } // namespace
@@ -78,6 +82,13 @@ TViewMergedEMailForm::TViewMergedEMailForm(DataModule& data, MainServices& main,
     auto* boxes = new QWidget;
     buildOptionBoxes(boxes);
     layout->addWidget(boxes);
+
+    // What the review chose by itself at opening, so the user sees it before Save.
+    m_openingNote = new QLabel;
+    m_openingNote->setObjectName(QStringLiteral("OpeningNote"));
+    m_openingNote->setWordWrap(true);
+    m_openingNote->hide();
+    layout->addWidget(m_openingNote);
 
     m_pages = new QTabWidget;
     m_pages->addTab(buildUserPage(), StringRes::ReviewUserPage);
@@ -258,6 +269,7 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
 
     m_date = lineEdit(10);
     m_date->setPlaceholderText(m_data.dateFormats().placeholder());
+    connect(m_date, &QLineEdit::textEdited, this, [this] { markRed(m_date, false); });
     connect(m_date, &QLineEdit::editingFinished, this, [this] {
         if (m_date->text().trimmed().isEmpty())
             m_date->setText(m_data.dateFormats().shortDate(QDate::currentDate()));
@@ -296,6 +308,7 @@ QLineEdit* TViewMergedEMailForm::customerEdit(const QString& field) const {
 void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
     m_mailUniqueId = mail.text(QStringLiteral("UniqueID"));
     m_messageId = messageIdOf(mail);
+    m_mailPopNum = mail.integer(QStringLiteral("PopNum"));
     m_mailBody = mail.text(QStringLiteral("Body"));
     if (StoredBody::isFormatted(mail.text(QStringLiteral("ContentType"))))
         m_mail->setHtml(m_mailBody);
@@ -324,13 +337,46 @@ void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
         m_price->setText(values.text(OrderField::Price));
     // The code the engine found in the pool is the one chosen, given out or not.
     if (values.productIdNum && m_code->isEnabled()) {
-        m_code->addItem(QStringLiteral("%1  %2").arg(*values.productIdNum).arg(values.text(OrderField::RegistrationID)),
-                        *values.productIdNum);
+        const auto entry = ReviewPickLists::code(*values.productIdNum, values.text(OrderField::RegistrationID));
+        m_code->addItem(entry.text, entry.value);
         m_code->setCurrentIndex(0);
     }
     if (values.isFilled(OrderField::RegistrationID))
         m_codeText->setText(values.text(OrderField::RegistrationID));
+    m_orderNumber = values.text(OrderField::OrderNumber);
+    chooseAsOrdersWould(values);
     recompute();
+}
+
+// The review opens on what storing the order without review would take: the one customer
+// with the mail's e-mail, and the product's first free code when the mail names none. The
+// note above the pages says so; every choice stays open to change.
+void TViewMergedEMailForm::chooseAsOrdersWould(const OrderValues& values) {
+    const Database& db = m_data.database();
+    QStringList notes;
+    const int userNum = OrderChoices::customerWithAddress(db, values.text(OrderField::EMail));
+    if (const auto entry = userNum > 0 ? ReviewPickLists::customer(db, userNum) : std::nullopt) {
+        m_user->addItem(entry->text, entry->value);
+        m_user->setCurrentIndex(m_user->count() - 1);
+        m_newUser->setChecked(false);
+        newUserClicked();
+        notes << QString(StringRes::ChosenCustomerNote).arg(entry->text.simplified(), values.text(OrderField::EMail).trimmed());
+    }
+    if (values.text(OrderField::RegistrationID).trimmed().isEmpty() && m_code->isEnabled() && m_code->currentIndex() < 0) {
+        if (const auto free = OrderChoices::firstFreeCode(db, m_shownProduct)) {
+            const auto entry = ReviewPickLists::code(free->number, free->text);
+            m_code->addItem(entry.text, entry.value);
+            m_code->setCurrentIndex(m_code->count() - 1);
+            m_codeText->setText(free->text);
+            notes << QString(StringRes::ChosenCodeNote).arg(free->text);
+        }
+    }
+    if (values.dateUnreadable()) {
+        markRed(m_date, true);
+        notes << QString(StringRes::DateNotReadNote).arg(values.text(OrderField::DateBought));
+    }
+    m_openingNote->setText(notes.join(QLatin1Char('\n')));
+    m_openingNote->setVisible(!notes.isEmpty());
 }
 
 void TViewMergedEMailForm::upgradeClicked() {
@@ -496,6 +542,7 @@ OrderDraft TViewMergedEMailForm::draftFromFields() const {
     draft.mailText = m_mailBody;
     draft.mailUniqueId = m_mailUniqueId;
     draft.messageId = m_messageId;
+    draft.mailPopNum = m_mailPopNum;
     return draft;
 }
 

@@ -61,6 +61,8 @@ class TViewMergedEMailForm : public QDialog {
     QLineEdit* taxesEdit() const { return m_taxes; }
     QSpinBox* quantityBox() const { return m_quantity; }
     QTabWidget* pages() const { return m_pages; }
+    QLabel* openingNote() const { return m_openingNote; }
+    QLineEdit* dateEdit() const { return m_date; }
 
     void save();
 
@@ -73,6 +75,7 @@ class TViewMergedEMailForm : public QDialog {
     void buildOptionBoxes(QWidget* area);
     QWidget* buildUserPage();
     QWidget* buildRegistrationsPage();
+    void chooseAsOrdersWould(const OrderValues& values);
     void upgradeClicked();
     void newUserClicked();
     void updateUserClicked();
@@ -98,11 +101,14 @@ class TViewMergedEMailForm : public QDialog {
     QString m_shownProduct; // the product the lists and price were last set for
     QString m_mailUniqueId;
     QString m_messageId;
+    int m_mailPopNum = 0;
+    QString m_orderNumber; // read by the parser; kept with the stored order
     QString m_mailBody;
     bool m_removed = false;
 
     QCheckBox *m_newUser, *m_upgrade, *m_updateUser, *m_nonBlank, *m_overwrite, *m_sendReply, *m_removeMail;
     QLabel* m_codeChoiceLabel;
+    QLabel* m_openingNote;
     QComboBox* m_codeChoice;
     QTabWidget* m_pages;
     std::map<QString, QLineEdit*> m_customer;

@@ -2,6 +2,7 @@
 
 #include "base/StringRes.h"
 #include "data/Schema.h"
+#include "mail/in/OrderValues.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -15,7 +16,8 @@ QString TGetMergeFieldsForm::Choice::parserCode() const {
     return QString::number(int(source)) + field;
 }
 
-TGetMergeFieldsForm::TGetMergeFieldsForm(std::function<void()> help, QWidget* parent) : QDialog(parent) {
+TGetMergeFieldsForm::TGetMergeFieldsForm(std::function<void()> help, QWidget* parent, Purpose purpose)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("TGetMergeFieldsForm"));
     setWindowTitle(StringRes::MergeFieldsTitle);
     auto* layout = new QVBoxLayout(this);
@@ -31,6 +33,8 @@ TGetMergeFieldsForm::TGetMergeFieldsForm(std::function<void()> help, QWidget* pa
         m_tabs->addTab(list, caption);
         m_lists.push_back(list);
     }
+    if (purpose == Purpose::ParserRules)
+        list(Source::Registrations).addItem(orderFieldName(OrderField::OrderNumber));
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* add = buttons->addButton(StringRes::AddCaption, QDialogButtonBox::AcceptRole);
@@ -61,9 +65,9 @@ void TGetMergeFieldsForm::takeSelected() {
     accept();
 }
 
-std::optional<TGetMergeFieldsForm::Choice> TGetMergeFieldsForm::pick(QWidget* parent,
-                                                                     std::function<void()> help) {
-    TGetMergeFieldsForm picker(std::move(help), parent);
+std::optional<TGetMergeFieldsForm::Choice> TGetMergeFieldsForm::pick(QWidget* parent, std::function<void()> help,
+                                                                     Purpose purpose) {
+    TGetMergeFieldsForm picker(std::move(help), parent, purpose);
     if (picker.exec() != QDialog::Accepted)
         return std::nullopt;
     return picker.choice();

@@ -11,7 +11,8 @@ namespace tv {
 
 // The merge-field picker "Merge Fields": the fields of customers, registrations and registration
 // codes that a template may merge, one tab each. Add (or a double click) takes the selected
-// field of the visible tab; Close gives nothing.
+// field of the visible tab; Close gives nothing. For parser rules it also offers the items only
+// a parser reads (the shop's order number).
 class TGetMergeFieldsForm : public QDialog {
     Q_OBJECT
   public:
@@ -23,7 +24,9 @@ class TGetMergeFieldsForm : public QDialog {
         QString parserCode() const;
     };
 
-    explicit TGetMergeFieldsForm(std::function<void()> help, QWidget* parent = nullptr);
+    enum class Purpose { Merge, ParserRules };
+    explicit TGetMergeFieldsForm(std::function<void()> help, QWidget* parent = nullptr,
+                                 Purpose purpose = Purpose::Merge);
 
     QTabWidget& tabs() const { return *m_tabs; }
     QListWidget& list(Source source) const;
@@ -31,7 +34,8 @@ class TGetMergeFieldsForm : public QDialog {
     std::optional<Choice> choice() const { return m_choice; }
 
     // Shows the picker modally; the field taken, or nullopt when it was closed.
-    static std::optional<Choice> pick(QWidget* parent, std::function<void()> help);
+    static std::optional<Choice> pick(QWidget* parent, std::function<void()> help,
+                                      Purpose purpose = Purpose::Merge);
 
   private:
     QTabWidget* m_tabs;

@@ -53,15 +53,6 @@ const RuleNumberRange& rangeOf(const QString& field) {
     throw std::out_of_range(field.toStdString());
 }
 
-RecordViewField codedChoice(const QString& field, const QString& caption, const QStringList& captions) {
-    RecordViewField row(field, caption, RecordViewField::Editor::Choice);
-    row.shownText = [captions](const QVariant& value) {
-        return value.isNull() ? QString() : codes::caption(captions, value.toInt());
-    };
-    row.pickedValue = [](int entry) { return QVariant(entry); };
-    return row;
-}
-
 } // namespace
 
 ParserRulesView::ParserRulesView(const TableWindowContext& context, int parserNum, QWidget* parent)
@@ -86,14 +77,14 @@ ParserRulesView::ParserRulesView(const TableWindowContext& context, int parserNu
     for (RecordViewField* text : {&token, &untilFound})
         text->shownText = [](const QVariant& value) { return withoutEndMarker(value.toString()); };
     setInspectorFields({dataField,
-                        codedChoice(kPositioning, QStringLiteral("Positioning"), codes::positionings),
+                        RecordViewField::coded(kPositioning, QStringLiteral("Positioning"), codes::positionings),
                         {kRow, QStringLiteral("Line")},
                         {kCol, QStringLiteral("Col")},
                         {kMatch, QStringLiteral("Match #")},
                         token,
                         {kMatchRows[2], QStringLiteral("Case Sensitive"), Editor::Check},
                         {kMatchRows[3], QStringLiteral("Whole Words"), Editor::Check},
-                        codedChoice(kDataRules, QStringLiteral("Data Rules"), codes::dataRules),
+                        RecordViewField::coded(kDataRules, QStringLiteral("Data Rules"), codes::dataRules),
                         direction,
                         {kCopyChars, QStringLiteral("# of Characters")},
                         untilFound,
@@ -184,7 +175,8 @@ void ParserRulesView::pickDataItem() {
     if (isBrowsing())
         return;
     const auto choice =
-        TGetMergeFieldsForm::pick(this, [this] { main().showHelpTopic(HelpTopic::MergeFields); });
+        TGetMergeFieldsForm::pick(this, [this] { main().showHelpTopic(HelpTopic::MergeFields); },
+                                  TGetMergeFieldsForm::Purpose::ParserRules);
     if (choice)
         takeDataItem(choice->source, choice->field);
 }

@@ -29,6 +29,7 @@ const QString kClassName = QStringLiteral("TEMailParserForm");
 const QString kParserNum = QStringLiteral("ParserNum");
 const QString kDescription = QStringLiteral("Description");
 const QString kHasItems = QStringLiteral("HasItems");
+const QString kDateOrder = QStringLiteral("DateOrder");
 constexpr int kRulesColumn = 2;
 
 const TableWindowRegistry::Registration
@@ -53,7 +54,9 @@ TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* p
                         {QStringLiteral("Subject"), QStringLiteral("Subject"), Editor::Text, true},
                         {QStringLiteral("FromEmail"), QStringLiteral("Email Address")},
                         {QStringLiteral("PartialMatch"), QStringLiteral("Partial Match"), Editor::Check},
+                        RecordViewField::coded(kDateOrder, QStringLiteral("Date Order"), codes::dateOrders),
                         rules});
+    inspector().setChoices(kDateOrder, codes::dateOrders);
     qobject_cast<QLineEdit*>(inspector().editor(kHasItems))->setReadOnly(true);
     setHelpTopic(HelpTopic::EMailParsers);
     setDesignedSize(QSize(720, 380));

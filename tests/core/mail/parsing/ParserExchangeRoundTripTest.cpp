@@ -69,6 +69,7 @@ class ParserExchange : public testing::Test {
         parser.setValue("PartialMatch", true);
         parser.setValue("HasItems", 2);
         parser.setValue("FromEmail", QVariant());
+        parser.setValue("DateOrder", int(DateOrder::YearMonthDay));
         store("EMailParsers").insert(parser);
         const int number = parser.integer("ParserNum");
         for (const QVariantMap& values : {QVariantMap{{"Positioning", 4},
@@ -127,6 +128,7 @@ TEST_F(ParserExchange, ExportedParsersImportAgainWithTheSameRulesByteForByte) {
         EXPECT_EQ(reread->subject, parser.subject);
         EXPECT_EQ(reread->fromEmail, parser.fromEmail);
         EXPECT_EQ(reread->partialMatch, parser.partialMatch);
+        EXPECT_EQ(reread->dateOrder, parser.dateOrder);
         EXPECT_EQ(reread->hasItems, int(before.size()));
     }
 }

@@ -51,6 +51,7 @@ TEST_F(ParserImport, BringsInParsersWithTheirRulesAndCountsOnlyFilesWithRules) {
     EXPECT_EQ(parsers[0].description, QLatin1String("PayBridge Orders"));
     EXPECT_EQ(parsers[0].fromEmail, QLatin1String("orders@paybridge.example"));
     EXPECT_TRUE(parsers[0].partialMatch);
+    EXPECT_EQ(parsers[0].dateOrder, DateOrder::ShortFormat); // files before the date order
     EXPECT_EQ(parsers[0].rules.size(), 12u);
     EXPECT_EQ(parsers[0].hasItems, 12);
     EXPECT_EQ(parsers[1].rules.size(), 8u);
@@ -173,7 +174,7 @@ TEST_F(ParserImport, OrderMailsAreRecognisedAndParsed) {
         if (!parser)
             return std::nullopt;
         OrderValues values = runParser(*parser, MailText::fromBody(mail.body));
-        applyOrderDefaults(values, {parseMailDate(mail.date)->date(), "U.S.A.", true});
+        applyOrderDefaults(values, {parseMailDate(mail.date)->date(), "U.S.A.", DateOrder::MonthDayYear});
         lookUpCodeRecord(*m_db, values);
         return values;
     };
@@ -227,7 +228,7 @@ TEST_F(ParserImport, OrderMailsAreRecognisedAndParsed) {
 }
 
 TEST(OrderDefaults, FillTheDateAndCountryOnlyWhenTheRulesLeftThemEmpty) {
-    const OrderDefaults dayFirst{QDate(2004, 1, 5), "Germany", false};
+    const OrderDefaults dayFirst{QDate(2004, 1, 5), "Germany", DateOrder::DayMonthYear};
     OrderValues empty;
     applyOrderDefaults(empty, dayFirst);
     EXPECT_EQ(empty.dateBought, QDate(2004, 1, 5));
@@ -240,12 +241,24 @@ TEST(OrderDefaults, FillTheDateAndCountryOnlyWhenTheRulesLeftThemEmpty) {
     EXPECT_EQ(filled.dateBought, QDate(2004, 2, 3));
     EXPECT_EQ(filled.text(OrderField::Country), QLatin1String("Austria"));
 
+    EXPECT_TRUE(unreadOrderRefusal(filled).isEmpty());
+
+    // A date text that does not fit is left empty, not replaced by the mail's date, and an
+    // order without review is refused naming the text.
     OrderValues unreadable;
     unreadable.set(OrderField::DateBought, "next Tuesday");
     unreadable.set(OrderField::Country, "");
     applyOrderDefaults(unreadable, dayFirst);
-    EXPECT_EQ(unreadable.dateBought, QDate(2004, 1, 5));
+    EXPECT_FALSE(unreadable.dateBought.isValid());
+    EXPECT_TRUE(unreadable.dateUnreadable());
+    EXPECT_TRUE(unreadOrderRefusal(unreadable).contains("\"next Tuesday\""));
     EXPECT_EQ(unreadable.text(OrderField::Country), QLatin1String("Germany"));
+
+    OrderValues blank;
+    blank.set(OrderField::DateBought, "  ");
+    applyOrderDefaults(blank, dayFirst);
+    EXPECT_EQ(blank.dateBought, QDate(2004, 1, 5));
+    EXPECT_FALSE(blank.dateUnreadable());
 }
 
 } // namespace

@@ -327,8 +327,16 @@ TEST(ParsingEngine, TheLaterRuleWinsAndValuesAreNotTrimmed) {
          .token = "email: ",
          .dataItem = "EMail",
          .dataItemTable = 1},
+        // The shop's order number, in the registration group like the date bought.
+        {.positioning = Match,
+         .dataRules = UntilFound,
+         .token = "Username: ",
+         .untilFound = " ",
+         .dataItem = "orderNUMBER",
+         .dataItemTable = 1},
     };
     const OrderValues values = runParser(parser, MailText(kMail));
+    EXPECT_EQ(values.text(OrderField::OrderNumber), QLatin1String("jsmith"));
     EXPECT_EQ(values.text(OrderField::Price), QLatin1String(" 29.95 "));
     EXPECT_EQ(values.text(OrderField::Quantity), QLatin1String(" 5"));
     EXPECT_EQ(values.quantity(), 5);

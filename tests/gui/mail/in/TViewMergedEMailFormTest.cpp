@@ -27,7 +27,8 @@ class TViewMergedEMailFormTest : public tv::test::WindowFixture {
     }
 
     // A review filled from an order mail, shown as the merge shows it.
-    std::unique_ptr<tv::TViewMergedEMailForm> review(const tv::test::OrderMail& mail = {}) {
+    std::unique_ptr<tv::TViewMergedEMailForm> review(const tv::test::OrderMail& mail = {},
+                                                     const std::function<void(tv::OrderValues&)>& adjust = {}) {
         const QString id = tv::test::storeOrderMail(m_home.data().database(), mail);
         const tv::Record stored = rows("EMails", tv::Filter::equals(s("UniqueID"), id)).front();
         tv::OrderValues values;
@@ -37,6 +38,8 @@ class TViewMergedEMailFormTest : public tv::test::WindowFixture {
         values.set(tv::OrderField::EMail, mail.email);
         values.set(tv::OrderField::Price, mail.price);
         values.dateBought = QDate(2024, 3, 1);
+        if (adjust)
+            adjust(values);
         auto form = std::make_unique<tv::TViewMergedEMailForm>(m_home.data(), *m_main, m_main.get());
         form->fill(values, stored);
         form->show();
@@ -154,6 +157,62 @@ TEST_F(TViewMergedEMailFormTest, ChecksKeepTheWindowOpenOnTheFieldsPage) {
     EXPECT_TRUE(form->removeMail());
     EXPECT_EQ(rows("Registrations").size(), 1u);
     EXPECT_EQ(rows("EMails", tv::Filter::equals(s("Deleted"), true)).size(), 1u);
+}
+
+// The review opens as the order would be stored without review, says what it chose, and
+// accepted as it opens stores the order on that customer with that code.
+TEST_F(TViewMergedEMailFormTest, ARepeatBuyersReviewOpensOnThatCustomerWithAFreeCode) {
+    tv::test::OrderMail mail;
+    mail.email = s(" ANNA@example.de");
+    auto form = review(mail);
+    EXPECT_FALSE(form->newUserBox()->isChecked());
+    EXPECT_TRUE(form->userList()->isEnabled());
+    EXPECT_EQ(form->userList()->currentData().toInt(), m_user);
+    EXPECT_TRUE(form->updateUserBox()->isVisible() && form->updateUserBox()->isChecked());
+    EXPECT_TRUE(form->nonBlankBox()->isVisible() && form->nonBlankBox()->isChecked());
+    const tv::Record firstFree = rows("ProductIDs", tv::Filter::equals(s("RegistrationID"), s("WS3-0001"))).front();
+    EXPECT_EQ(form->codeList()->currentData().toInt(), firstFree.integer(s("ProductIDNum")));
+    ASSERT_TRUE(form->openingNote()->isVisible());
+    EXPECT_TRUE(form->openingNote()->text().contains(s("Keller, Anna"))) << form->openingNote()->text().toStdString();
+    EXPECT_TRUE(form->openingNote()->text().contains(s("WS3-0001")));
+
+    // Still open to change: the list keeps the choice when it fills.
+    chooseUser(*form, m_user);
+    EXPECT_EQ(form->userList()->currentData().toInt(), m_user);
+    form->save();
+    EXPECT_EQ(rows("Users").size(), 1u);
+    const auto stored = rows("Registrations");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().integer(s("UserNum")), m_user);
+    EXPECT_EQ(stored.front().integer(s("ProductIDNum")), firstFree.integer(s("ProductIDNum")));
+}
+
+TEST_F(TViewMergedEMailFormTest, AnUnclearCustomerOrAGivenCodeIsLeftAndAnUnreadDateMarked) {
+    addRow(s("Users"), {{s("LastName"), s("Keller")}, {s("FirstName"), s("Bernd")}, {s("EMail"), s("anna@example.de")}});
+    tv::test::OrderMail shared;
+    shared.email = s("anna@example.de"); // two customers have it
+    auto twoCustomers = review(shared);
+    EXPECT_TRUE(twoCustomers->newUserBox()->isChecked());
+    EXPECT_FALSE(twoCustomers->userList()->isEnabled());
+    EXPECT_FALSE(twoCustomers->openingNote()->text().contains(s("Customer")));
+
+    // A code in the mail is the order's code: no free one is chosen beside it.
+    tv::test::OrderMail named;
+    named.orderNumber = 2;
+    auto withCode = review(named, [](tv::OrderValues& values) { values.set(tv::OrderField::RegistrationID, "TYPED-1"); });
+    EXPECT_EQ(withCode->codeList()->currentIndex(), -1);
+    EXPECT_FALSE(withCode->openingNote()->isVisible());
+
+    // A date the parser's order does not fit stays empty, marked, and named above the pages.
+    tv::test::OrderMail late;
+    late.orderNumber = 3;
+    auto unread = review(late, [](tv::OrderValues& values) {
+        values.set(tv::OrderField::DateBought, "13/01/2026");
+        values.dateBought = QDate();
+    });
+    EXPECT_TRUE(unread->dateEdit()->text().isEmpty());
+    EXPECT_EQ(unread->dateEdit()->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_TRUE(unread->openingNote()->text().contains(s("\"13/01/2026\"")));
 }
 
 TEST_F(TViewMergedEMailFormTest, UpgradeOfOneOfTwoRegistrationsAsksWhichAndCancelStoresNothing) {

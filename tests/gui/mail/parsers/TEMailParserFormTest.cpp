@@ -39,7 +39,12 @@ TEST_F(TEMailParserFormTest, SaveAsksForDescriptionThenSubjectAndRefusesADuplica
     EXPECT_FALSE(parsers().inspector().isMarked("Description"));
     expectRequired("Subject");
     type(editor("Subject"), "Sale");
+    // The mails' date order starts as the short date format's, and is a pick of four.
+    EXPECT_EQ(parsers().inspector().editorText("DateOrder"), s("Short Date Format"));
+    pick(editor("DateOrder"), 2);
+    EXPECT_EQ(parsers().inspector().editorText("DateOrder"), s("Month-Day-Year"));
     ASSERT_TRUE(parsers().saveChanges());
+    EXPECT_EQ(rows("EMailParsers").front().value("DateOrder"), QVariant(2));
     EXPECT_EQ(parsers().windowTitle(), s("1 EMail Parsers"));
     EXPECT_EQ(m_home.data().parsersWithoutSender(), 1);
     EXPECT_EQ(parsers().inspector().editorText("HasItems"), s("None"));

@@ -1,0 +1,24 @@
+#include "orders/OrderChoices.h"
+
+#include "data/TableStore.h"
+
+namespace tv::OrderChoices {
+
+int customerWithAddress(const Database& db, const QString& address) {
+    if (address.trimmed().isEmpty())
+        return 0;
+    const auto found =
+        TableStore(db, "Users").select(Filter::equalsNoCase(QStringLiteral("EMail"), address.trimmed()), {}, 2);
+    return found.size() == 1 ? found.front().integer(QStringLiteral("UserNum")) : 0;
+}
+
+std::optional<CodePool::FreeCode> firstFreeCode(const Database& db, const QString& productNum) {
+    if (productNum.isEmpty())
+        return std::nullopt;
+    const auto free = CodePool::freeCodes(db, productNum, 1);
+    if (free.empty())
+        return std::nullopt;
+    return free.front();
+}
+
+} // namespace tv::OrderChoices
