@@ -47,6 +47,7 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
     draft.mailText = mail.text(QStringLiteral("Body"));
     draft.mailUniqueId = mail.text(QStringLiteral("UniqueID"));
     draft.mailPopNum = mail.integer(QStringLiteral("PopNum"));
+    draft.orderNumber = values.text(OrderField::OrderNumber);
 
     // The product comes first, as it resets the price and the code when chosen.
     if (const std::optional<Record> product = productNamed(db, values.text(OrderField::ProductID))) {

@@ -543,6 +543,7 @@ OrderDraft TViewMergedEMailForm::draftFromFields() const {
     draft.mailUniqueId = m_mailUniqueId;
     draft.messageId = m_messageId;
     draft.mailPopNum = m_mailPopNum;
+    draft.orderNumber = m_orderNumber;
     return draft;
 }
 
