@@ -287,7 +287,10 @@ TEST_F(TViewMergedEMailFormTest, NonBlankFieldsOnlyKeepsWhatOverwriteEmpties) {
         mail.orderNumber = overwrite ? 2 : 1;
         mail.firstName = s("Anne");
         auto form = review(mail);
-        form->newUserBox()->click();
+        // The second review opens on her already: the first stored her new address.
+        EXPECT_EQ(form->newUserBox()->isChecked(), !overwrite);
+        if (form->newUserBox()->isChecked())
+            form->newUserBox()->click();
         chooseUser(*form, m_user);
         ASSERT_TRUE(form->nonBlankBox()->isVisible());
         if (overwrite) {
