@@ -175,16 +175,10 @@ QString alreadyStored(const Record& registration) {
         .arg(registration.value(QStringLiteral("DateBought")).toDate().toString(Qt::ISODate));
 }
 
-bool mailIsLive(const Database& db, const QString& uniqueId) {
-    return TableStore(db, "EMails")
-               .count(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) &&
-                      Filter::equals(QStringLiteral("Deleted"), false)) > 0;
-}
-
 // Refuses an order that is stored already: its mail went with another store (the loser of a
 // race), or its origin matches a stored registration.
 void checkNotStored(const Database& db, const OrderDraft& draft) {
-    if (!draft.mailUniqueId.isEmpty() && !mailIsLive(db, draft.mailUniqueId)) {
+    if (!draft.mailUniqueId.isEmpty() && !MailboxActions::isLive(db, draft.mailUniqueId, draft.mailPopNum)) {
         const std::optional<Record> earlier = earlierStore(db, draft);
         throw Failure(earlier ? alreadyStored(*earlier) : QString(StringRes::OrderMailGone));
     }

@@ -50,6 +50,10 @@ void turnIntoMarker(const Database& db, qint64 rowId) {
         markerFrom(store, *mail);
 }
 
+bool isLive(const Database& db, const QString& uniqueId, int popNum) {
+    return mails(db).count(sameMessage(uniqueId, popNum) && Filter::equals(kDeleted, false)) > 0;
+}
+
 bool turnIntoMarker(const Database& db, const QString& uniqueId, int popNum) {
     const TableStore store = mails(db);
     const auto live = store.select(sameMessage(uniqueId, popNum) && Filter::equals(kDeleted, false), {}, 1);

@@ -13,6 +13,9 @@ namespace MailboxActions {
 // a marker of that id exists already, the live mail just goes.
 void turnIntoMarker(const Database& db, qint64 rowId);
 
+// Whether the mail of that account and unique id (case ignored) is still live, not a marker.
+bool isLive(const Database& db, const QString& uniqueId, int popNum);
+
 // The live mail of that account and unique id (case ignored) becomes a marker; false when
 // there is none.
 bool turnIntoMarker(const Database& db, const QString& uniqueId, int popNum);
