@@ -148,6 +148,8 @@ inline constexpr QLatin1String VersionCaption{"&Version"};
 
 // Table windows: messages and questions.
 inline constexpr QLatin1String FieldRequired{"This field is required"};
+inline constexpr QLatin1String FieldTooLong{"%1 holds at most %2 characters; the text given has %3"};
+inline constexpr QLatin1String CommandFailed{"The command stopped: %1"};
 inline constexpr QLatin1String SaveChangesQuestion{"Save Changes?"};
 inline constexpr QLatin1String DeleteNamedQuestion{"Delete %1?"};
 inline constexpr QLatin1String WillDeleteRegistrations{"\nThis will Delete %1 Registration Record(s)!"};
@@ -230,6 +232,7 @@ inline constexpr QLatin1String WillAlterRegistrationNets{
     "\nThis will alter %1 Registration Record Net Price(s)!"};
 inline constexpr QLatin1String WillAlterUpgradeNets{"\nThis will alter %1 Upgrade Record Net Price(s)!"};
 inline constexpr QLatin1String NoSuchFeeSchedule{"There is no fee schedule named %1"};
+inline constexpr QLatin1String AmountTooLarge{"The amounts are too large to compute"};
 inline constexpr QLatin1String TestCalculationCaption{"Test Calculation"};
 inline constexpr QLatin1String TestPriceCaption{"Price"};
 inline constexpr QLatin1String TestQuantityCaption{"Amount"};
@@ -301,6 +304,7 @@ namespace tv::StringRes {
 inline constexpr QLatin1String ReportPage{"Page %1"};
 inline constexpr QLatin1String FromAfterTo{"From Date cannot be after To Date"};
 inline constexpr QLatin1String CurrencyTotals{"%1 Totals"};
+inline constexpr QLatin1String UnlistedCurrency{"Currency %1 (not in the list)"};
 
 inline constexpr QLatin1String RegistrationsTitle{"Total Product Registrations"};
 inline constexpr QLatin1String ProductNameColumn{"Product Name"};

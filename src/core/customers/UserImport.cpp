@@ -2,6 +2,7 @@
 
 #include "base/DbError.h"
 #include "base/StringRes.h"
+#include "data/FieldCodec.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
 
@@ -95,9 +96,11 @@ QVariant flagValue(const FieldDef& field, const QString& text, int lineNumber) {
 QVariant fieldValue(const FieldDef& field, const QString& text, int lineNumber) {
     if (field.type == FieldType::Boolean)
         return flagValue(field, text, lineNumber);
-    if (field.size > 0 && text.size() > field.size)
+    // Blanks around a value are the file's layout ("Smith, John"), not part of it.
+    const QString value = text.trimmed();
+    if (codec::tooLong(field, value))
         throw LineError{lineNumber, QString(StringRes::ImportTooLong).arg(field.name).arg(field.size)};
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    return value.isEmpty() ? QVariant() : QVariant(value);
 }
 
 // The header's fields; null where a column is not read (UserNum).

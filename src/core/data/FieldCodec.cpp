@@ -1,5 +1,8 @@
 #include "data/FieldCodec.h"
 
+#include "base/DbError.h"
+#include "base/StringRes.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -18,7 +21,7 @@ QVariant toSql(const FieldDef& field, const QVariant& value) {
         const QString text = value.toString();
         if (text.isEmpty())
             return {};
-        return field.size > 0 ? text.left(field.size) : text;
+        return text;
     }
     case FieldType::Integer:
     case FieldType::AutoInc:
@@ -44,6 +47,47 @@ QVariant toSql(const FieldDef& field, const QVariant& value) {
         return value.toString();
     }
     return {};
+}
+
+namespace {
+qsizetype characters(const QString& text) {
+    // Counted as a reader counts them: a character outside the basic plane is one, not two.
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isLowSurrogate())
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+std::optional<QString> tooLong(const FieldDef& field, const QVariant& value) {
+    if (field.type != FieldType::String || field.size <= 0 || value.isNull())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.size() <= field.size)
+        return std::nullopt;
+    const qsizetype length = characters(text);
+    if (length <= field.size)
+        return std::nullopt;
+    return QString(StringRes::FieldTooLong).arg(field.displayLabel()).arg(field.size).arg(length);
+}
+
+void requireFits(const FieldDef& field, const QVariant& value) {
+    if (const std::optional<QString> refusal = tooLong(field, value))
+        throw DbError(DbError::Kind::Engine, *refusal);
+}
+
+QString fitted(const FieldDef& field, const QString& text) {
+    if (field.size <= 0 || characters(text) <= field.size)
+        return text;
+    QString cut;
+    for (qsizetype i = 0, count = 0; i < text.size(); ++i) {
+        if (!text[i].isLowSurrogate() && ++count > field.size)
+            break;
+        cut += text[i];
+    }
+    return cut;
 }
 
 // "yyyy-MM-dd" as stored; anything else goes through the general reader.

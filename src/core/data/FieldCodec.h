@@ -3,10 +3,19 @@
 #include "data/Statement.h"
 #include "data/TableDef.h"
 
+#include <optional>
+
 namespace tv::codec {
 
-// Field value -> value bound into SQL. Empty text is stored as null; text is cut to the field's size.
+// Field value -> value bound into SQL. Empty text is stored as null; text is never cut.
 QVariant toSql(const FieldDef& field, const QVariant& value);
+
+// The message naming the field when a text is longer than its field; nothing when it fits.
+std::optional<QString> tooLong(const FieldDef& field, const QVariant& value);
+// Nothing is cut silently: text longer than its field is refused with a DbError of that message.
+void requireFits(const FieldDef& field, const QVariant& value);
+// The text cut to the field's size, for callers that make a summary of a longer text on purpose.
+QString fitted(const FieldDef& field, const QString& text);
 
 // Stored value -> field value: int, bool, double, QString, QDate, QDateTime or QByteArray; null stays null.
 QVariant fromSql(const FieldDef& field, const QVariant& stored);

@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace tv::schema {
@@ -109,6 +110,20 @@ std::vector<FieldDef> resized(std::vector<FieldDef> fields, const QStringList& n
     return fields;
 }
 
+std::vector<FieldDef> resized(std::vector<FieldDef> fields, const std::map<QString, int>& sizes) {
+    for (FieldDef& field : fields) {
+        if (const auto it = sizes.find(field.name); it != sizes.end())
+            field.size = it->second;
+    }
+    return fields;
+}
+
+// The longest address SMTP carries (a forward path of 256 octets less its angle brackets).
+constexpr int kAddressSize = 254;
+// Text taken from a mail's headers is kept whole, however long the sender made it: refusing
+// it would leave the mail on the server for good.
+constexpr int kWhole = std::numeric_limits<int>::max();
+
 TableDef tableDef(const QString& name, const QString& handle, int version, const QString& activeIndex = {}) {
     TableDef def;
     def.name = name;
@@ -119,7 +134,7 @@ TableDef tableDef(const QString& name, const QString& handle, int version, const
 }
 
 TableDef users() {
-    TableDef def = tableDef("Users", "UserTable", 1, "NameIndex");
+    TableDef def = tableDef("Users", "UserTable", 2, "NameIndex");
     def.fields = {
         autoInc("UserNum", "User #").noMerge(),
         str("LastName", 20, "Last Name").required(),
@@ -131,8 +146,8 @@ TableDef users() {
         str("State", 30),
         str("Zip", 10),
         str("Country", 30),
-        str("Phone", 12),
-        str("EMail", 30),
+        str("Phone", 30),
+        str("EMail", kAddressSize),
         boolean("Fraud").noMerge(),
         boolean("ValidEmail", "Valid Email").noMerge(),
         boolean("NoSolicit", "No Solicit").noMerge(),
@@ -144,6 +159,7 @@ TableDef users() {
     };
     def.mergeOrder = {"LastName", "FirstName", "MI",      "Address1", "Address2", "City",
                       "State",    "Zip",       "Country", "Phone",    "EMail"};
+    def.olderFields[1] = resized(def.fields, {{"Phone", 12}, {"EMail", 30}});
     return def;
 }
 
@@ -355,14 +371,14 @@ TableDef registrationReplys() {
 }
 
 TableDef emailParsers() {
-    TableDef def = tableDef("EMailParsers", "EMailParserTable", 2, "Description");
+    TableDef def = tableDef("EMailParsers", "EMailParserTable", 3, "Description");
     def.fields = {
         autoInc("ParserNum", "Parser #"),
         str("Description", 30),
         str("Subject", 250),
         boolean("PartialMatch", "Partial Match"),
         integer("HasItems", "Parse Rules"),
-        str("FromEmail", 30, "Email Address"),
+        str("FromEmail", kAddressSize, "Email Address"),
         integer("DateOrder", "Date Order"), // codes::dateOrders
     };
     def.indexes = {
@@ -370,7 +386,8 @@ TableDef emailParsers() {
         idx("Description", "Description", "U CI"),
         idx("FromEmail", "FromEmail", "CI"),
     };
-    def.olderFields[1] = without(def.fields, {"DateOrder"});
+    def.olderFields[2] = resized(def.fields, {"FromEmail"}, 30);
+    def.olderFields[1] = without(def.olderFields[2], {"DateOrder"});
     return def;
 }
 
@@ -406,30 +423,39 @@ TableDef emailParserItems() {
 // Sample mails a parser is tried on while its rules are edited: each sample's body in the form
 // the mail window stores it, so the rules see the lines they will see in a stored mail.
 TableDef emailParserSamples() {
-    TableDef def = tableDef("EMailParserSamples", "EMailParserSamplesTable", 0, "ParserNum");
+    TableDef def = tableDef("EMailParserSamples", "EMailParserSamplesTable", 1, "ParserNum");
     def.fields = {
-        autoInc("SampleNum"),
-        integer("ParserNum"),
-        str("Description", 250, "Sample"),
-        formattedMemo("Body"),
-        str("ContentType", 25),
+        autoInc("SampleNum"),  integer("ParserNum"),       str("Description", kWhole, "Sample"),
+        formattedMemo("Body"), str("ContentType", kWhole),
     };
     def.indexes = {
         idx("EMailParserSamplesTableIndex1", "SampleNum", "P U"),
         idx("ParserNum", "ParserNum"),
     };
+    def.olderFields[0] = resized(def.fields, {{"Description", 250}, {"ContentType", 25}});
     return def;
 }
 
 TableDef emails() {
-    TableDef def = tableDef("EMails", "EMailsTable", 5, "Date");
+    TableDef def = tableDef("EMails", "EMailsTable", 6, "Date");
     def.fields = {
-        boolean("Deleted"),     str("UniqueID", 250),      integer("Size"),
-        dateTime("Date"),       str("Sender", 30),         str("Subject", 250),
-        formattedMemo("Body"),  str("DateString", 40),     boolean("New"),
-        date("OnServerAsOf"),   str("SenderAddress", 250), str("SendToAddress", 250, "Send To"),
-        integer("PopNum"),      integer("MailBox"),        memo("Attachments"),
-        str("ContentType", 25), blob("RawMail"),
+        boolean("Deleted"),
+        str("UniqueID", 250),
+        integer("Size"),
+        dateTime("Date"),
+        str("Sender", kWhole),
+        str("Subject", kWhole),
+        formattedMemo("Body"),
+        str("DateString", kWhole),
+        boolean("New"),
+        date("OnServerAsOf"),
+        str("SenderAddress", kWhole),
+        str("SendToAddress", kWhole, "Send To"),
+        integer("PopNum"),
+        integer("MailBox"),
+        memo("Attachments"),
+        str("ContentType", kWhole),
+        blob("RawMail"),
     };
     def.indexes = {
         // Unique ids are the server's, so one is unique only within its account.
@@ -439,9 +465,15 @@ TableDef emails() {
         idx("Subject", "Deleted;MailBox;Subject", "CI"),
         idx("DateDesc", "Deleted;MailBox;Date", "D"),
     };
-    def.olderFields[4] = def.fields;
-    def.olderFields[3] = without(def.fields, {"RawMail"});
-    def.olderFields[2] = without(def.fields, {"SendToAddress", "RawMail"});
+    def.olderFields[5] = resized(def.fields, {{"Sender", 30},
+                                              {"Subject", 250},
+                                              {"DateString", 40},
+                                              {"SenderAddress", 250},
+                                              {"SendToAddress", 250},
+                                              {"ContentType", 25}});
+    def.olderFields[4] = def.olderFields[5];
+    def.olderFields[3] = without(def.olderFields[5], {"RawMail"});
+    def.olderFields[2] = without(def.olderFields[5], {"SendToAddress", "RawMail"});
     return def;
 }
 
@@ -477,18 +509,29 @@ TableDef pop3() {
 }
 
 TableDef smtp() {
-    TableDef def = tableDef("SMTP", "SMTPTable", 2);
+    TableDef def = tableDef("SMTP", "SMTPTable", 3);
     def.fields = {
-        str("Description", 30),     str("Server", 50),        str("UserID", 40), str("Password", 250),
-        str("Address", 50),         str("Name", 40),          integer("Port"),   autoInc("SMTPNum"),
-        boolean("CopyOrigOnReply"), str("ReplyDelimeter", 1), integer("SigNum"), integer("MaxEmailsPerLogin"),
-        integer("Security"),        str("CAFile", 250),
+        str("Description", 30),
+        str("Server", 50),
+        str("UserID", 40),
+        str("Password", 250),
+        str("Address", kAddressSize),
+        str("Name", 40),
+        integer("Port"),
+        autoInc("SMTPNum"),
+        boolean("CopyOrigOnReply"),
+        str("ReplyDelimeter", 1),
+        integer("SigNum"),
+        integer("MaxEmailsPerLogin"),
+        integer("Security"),
+        str("CAFile", 250),
     };
     def.indexes = {
         idx("SMTPTableIndex1", "Description", "P U CI"),
     };
-    def.olderFields[1] = without(def.fields, {"Security", "CAFile"});
-    def.olderFields[0] = without(def.fields, {"MaxEmailsPerLogin", "Security", "CAFile"});
+    def.olderFields[2] = resized(def.fields, {"Address"}, 50);
+    def.olderFields[1] = without(def.olderFields[2], {"Security", "CAFile"});
+    def.olderFields[0] = without(def.olderFields[2], {"MaxEmailsPerLogin", "Security", "CAFile"});
     return def;
 }
 
@@ -507,16 +550,23 @@ TableDef signatures() {
 }
 
 TableDef emailsToSend() {
-    TableDef def = tableDef("EmailsToSend", "EmailsToSendTable", 0, "SMTPDescription");
+    TableDef def = tableDef("EmailsToSend", "EmailsToSendTable", 1, "SMTPDescription");
     def.fields = {
-        autoInc("Num"),      str("SMTPDescription", 30), str("SenderName", 250), str("SenderAddress", 250),
-        str("Subject", 250), str("ToName", 250),         str("ToAddress", 250),  formattedMemo("Text"),
+        autoInc("Num"),
+        str("SMTPDescription", 30),
+        str("SenderName", 250),
+        str("SenderAddress", kAddressSize),
+        str("Subject", kWhole),
+        str("ToName", 250),
+        str("ToAddress", kAddressSize),
+        formattedMemo("Text"),
         memo("Attached"),
     };
     def.indexes = {
         idx("EmailsToSendTableIndex1", "Num", "P U"),
         idx("SMTPDescription", "SMTPDescription"),
     };
+    def.olderFields[0] = resized(def.fields, {"SenderAddress", "Subject", "ToAddress"}, 250);
     return def;
 }
 
@@ -563,7 +613,7 @@ TableDef trackCustom(const QString& name, const QString& handle, const QString& 
 }
 
 TableDef bugs() {
-    TableDef def = tableDef("Bugs", "BugTable", 0, "IssueNum");
+    TableDef def = tableDef("Bugs", "BugTable", 1, "IssueNum");
     def.fields = {
         autoInc("IssueNum", "Bug #"),
         date("DateOpened", "Logged"),
@@ -578,17 +628,18 @@ TableDef bugs() {
         formattedMemo("Text"),
         integer("UserNum", "Reported by Customer"),
         str("UserName", 40, "Non-Customer Name"),
-        str("Email", 30, "Non-Customer Email"),
+        str("Email", kAddressSize, "Non-Customer Email"),
         memo("Notes"),
         integer("ProductIndex"),
         memo("Attachments"),
     };
     def.indexes = issueIndexes("BugTableIndex1");
+    def.olderFields[0] = resized(def.fields, {"Email"}, 30);
     return def;
 }
 
 TableDef requests() {
-    TableDef def = tableDef("Requests", "RequestsTable", 0, "IssueNum");
+    TableDef def = tableDef("Requests", "RequestsTable", 1, "IssueNum");
     def.fields = {
         autoInc("IssueNum", "Request #"),
         date("DateOpened", "Date Logged"),
@@ -601,12 +652,13 @@ TableDef requests() {
         formattedMemo("Text"),
         integer("UserNum", "Requested by Customer"),
         str("UserName", 40, "Non-Customer Name"),
-        str("Email", 30, "Non-Customer Email"),
+        str("Email", kAddressSize, "Non-Customer Email"),
         memo("Notes"),
         integer("ProductIndex"),
         memo("Attachments"),
     };
     def.indexes = issueIndexes("RequestsTableIndex1");
+    def.olderFields[0] = resized(def.fields, {"Email"}, 30);
     return def;
 }
 

@@ -53,6 +53,7 @@ void TableStore::insert(Record& record) const {
         const FieldDef& f = m_def.fields[size_t(i)];
         if (f.type == FieldType::AutoInc && record.at(i).isNull())
             continue;
+        codec::requireFits(f, record.at(i));
         fields.push_back(i);
         params << codec::toSql(f, record.at(i));
     }
@@ -112,6 +113,7 @@ void TableStore::update(const Record& record) const {
     QVariantList params;
     for (int i = 0; i < int(m_def.fields.size()); ++i) {
         const FieldDef& f = m_def.fields[size_t(i)];
+        codec::requireFits(f, record.at(i));
         params << codec::toSql(f, record.at(i));
         sets << QStringLiteral("%1 = ?%2").arg(sql::quoted(f.name)).arg(params.size());
     }

@@ -4,6 +4,8 @@
 #include "data/Schema.h"
 #include "data/SqlNames.h"
 
+#include <algorithm>
+
 namespace tv {
 
 const std::vector<UpgradeStep>& upgradeSteps() {
@@ -28,6 +30,15 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         // Accounts written before the connection security choice keep speaking plain text.
         {QStringLiteral("Pop3"), 0, 1, {{QStringLiteral("Security"), 0}}},
         {QStringLiteral("SMTP"), 1, 2, {{QStringLiteral("Security"), 0}}},
+        // Addresses hold what SMTP allows, and mail header texts are kept whole.
+        {QStringLiteral("Users"), 1, 2, {}},
+        {QStringLiteral("EMailParsers"), 2, 3, {}},
+        {QStringLiteral("SMTP"), 2, 3, {}},
+        {QStringLiteral("Bugs"), 0, 1, {}},
+        {QStringLiteral("Requests"), 0, 1, {}},
+        {QStringLiteral("EMails"), 5, 6, {}},
+        {QStringLiteral("EmailsToSend"), 0, 1, {}},
+        {QStringLiteral("EMailParserSamples"), 0, 1, {}},
     };
     return steps;
 }
@@ -39,6 +50,17 @@ void applyUpgrade(Database& db, const UpgradeStep& step) {
     const std::vector<FieldDef>& oldFields = def.fieldsAt(step.fromVersion);
     const std::vector<FieldDef>& newFields = def.fieldsAt(step.toVersion);
     const QString temp = step.table + QStringLiteral("_upgrade");
+    // Sizes are not part of the SQL: a step that only widens fields leaves the rows where they
+    // are. A step whose fields stay exactly as they were changed an index and is rebuilt.
+    const auto sameName = [](const FieldDef& a, const FieldDef& b) { return a.name == b.name; };
+    const auto sameField = [](const FieldDef& a, const FieldDef& b) { return a.name == b.name && a.size == b.size; };
+    if (std::equal(oldFields.begin(), oldFields.end(), newFields.begin(), newFields.end(), sameName) &&
+        !std::equal(oldFields.begin(), oldFields.end(), newFields.begin(), newFields.end(), sameField)) {
+        Transaction tx(db);
+        db.setTableInfo(step.table, step.toVersion, QString());
+        tx.commit();
+        return;
+    }
 
     QStringList targets{QStringLiteral("rowid")}, sources{QStringLiteral("rowid")};
     QVariantList params;

@@ -1,5 +1,6 @@
 #include "issues/IssueFromMail.h"
 
+#include "data/FieldCodec.h"
 #include "data/TableStore.h"
 #include "issues/IssueDefaults.h"
 #include "issues/IssueLookups.h"
@@ -14,8 +15,10 @@ int IssueFromMail::file(Database& db, const Settings& settings, const Record& ma
     for (const auto& [field, value] :
          IssueDefaults::of(choice.kind, settings, choice.productIndex, version, QDate::currentDate()))
         issue.setValue(field, value);
-    // The description is as long as its field allows; the store cuts the rest.
-    issue.setValue(QStringLiteral("Description"), mail.value(QStringLiteral("Subject")));
+    // The description is the subject as far as its field allows: a summary; the mail keeps the whole.
+    const TableDef& def = store.def();
+    issue.setValue(QStringLiteral("Description"), codec::fitted(*def.field(QStringLiteral("Description")),
+                                                                mail.text(QStringLiteral("Subject"))));
     // The report pane shows plain text: a formatted body is stored as the text it shows.
     const QString body = MailText::fromStoredBody(mail.text(QStringLiteral("Body")),
                                                   mail.text(QStringLiteral("ContentType")))
@@ -26,7 +29,8 @@ int IssueFromMail::file(Database& db, const Settings& settings, const Record& ma
     if (const auto customer = IssueLookups::customerByAddress(db, address)) {
         issue.setValue(QStringLiteral("UserNum"), *customer);
     } else {
-        issue.setValue(QStringLiteral("UserName"), mail.value(QStringLiteral("Sender")));
+        issue.setValue(QStringLiteral("UserName"), codec::fitted(*def.field(QStringLiteral("UserName")),
+                                                                 mail.text(QStringLiteral("Sender"))));
         issue.setValue(QStringLiteral("Email"), address.isEmpty() ? QVariant() : QVariant(address));
     }
     store.insert(issue);

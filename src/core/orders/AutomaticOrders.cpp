@@ -68,7 +68,9 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
     draft.taxAmount = amounts.tax;
 
     if (const std::optional<OrderStore::Check> failed = OrderStore::check(draft))
-        return QString(StringRes::FieldRequiredNamed).arg(failed->caption);
+        return failed->message == StringRes::FieldRequired
+                   ? QString(StringRes::FieldRequiredNamed).arg(failed->caption)
+                   : failed->message;
 
     if (values.productIdNum) {
         draft.codeNum = *values.productIdNum;

@@ -2,6 +2,7 @@
 
 #include "base/DbError.h"
 #include "base/StringRes.h"
+#include "data/FieldCodec.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
 #include "mail/in/MailboxActions.h"
@@ -24,8 +25,9 @@ bool isBlank(const QString& text) {
     return text.trimmed().isEmpty();
 }
 
+// Blanks around a value come from the mail's layout or the typing, never from the buyer.
 QVariant typed(const QString& text) {
-    return isBlank(text) ? QVariant() : QVariant(text);
+    return isBlank(text) ? QVariant() : QVariant(text.trimmed());
 }
 
 Check required(Page page, const QString& field, QLatin1String caption) {
@@ -209,6 +211,13 @@ std::optional<Check> check(const OrderDraft& draft) {
     }
     if (draft.customerChoiceEnabled() && draft.userNum <= 0)
         return required(Page::Registrations, kUserNum, StringRes::ReviewUserId);
+    // Refused with the field named rather than cut where the user would not see it.
+    const TableDef& users = schema::table(QStringLiteral("Users"));
+    for (int i = 0; i < customerFields().size(); ++i) {
+        const FieldDef& field = *users.field(customerFields()[i]);
+        if (const std::optional<QString> refusal = codec::tooLong(field, typed(draft.customerField(i))))
+            return Check{Page::User, field.name, *refusal, field.displayLabel()};
+    }
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "customize/ListEditor.h"
 #include "data/CodeTexts.h"
 #include "data/DataModule.h"
+#include "data/Schema.h"
 #include "data/TableStore.h"
 #include "mail/LoginTest.h"
 #include "mail/out/SmtpClient.h"
@@ -30,9 +31,10 @@ SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
       m_copyOriginal(new QCheckBox(QStringLiteral("Copy Original Te&xt on Reply"), &fieldsBox())),
       m_signature(new QComboBox(&fieldsBox())), m_maxPerLogin(new QSpinBox(&fieldsBox())) {
     m_address->setObjectName(QStringLiteral("Address"));
-    m_address->setMaxLength(50);
+    const TableDef& smtp = schema::table(QStringLiteral("SMTP"));
+    m_address->setMaxLength(smtp.field(QStringLiteral("Address"))->size);
     m_name->setObjectName(QStringLiteral("Name"));
-    m_name->setMaxLength(40);
+    m_name->setMaxLength(smtp.field(QStringLiteral("Name"))->size);
     m_delimiter->setObjectName(QStringLiteral("ReplyDelimeter"));
     m_delimiter->addItems(codes::replyDelimiters);
     m_copyOriginal->setObjectName(QStringLiteral("CopyOrigOnReply"));

@@ -217,9 +217,9 @@ TEST_F(CursorTest, EditingIsLeftOnlyByPostOrCancel) {
     EXPECT_EQ(c.value("LastName").toString(), "Miller");
 
     c.insert();
-    c.setValue("LastName", QString(40, 'x'));
+    c.setValue("LastName", QString(20, 'x'));
     c.post();
-    EXPECT_EQ(c.value("LastName").toString().size(), 20); // cut to the field's size
+    EXPECT_EQ(c.value("LastName").toString().size(), 20); // the field's whole size
     EXPECT_GT(c.value("UserNum").toInt(), userNum);
 }
 
@@ -268,6 +268,32 @@ TEST_F(CursorTest, KeyViolationIsItsOwnKindAndLeavesTheRecordInEdit) {
         EXPECT_FALSE(e.isKeyViolation());
         EXPECT_TRUE(e.message().contains("NoSuchTable"));
     }
+}
+
+// Text longer than its field is never cut: the post is refused naming the field, and the
+// buffer keeps every character. Characters are counted as characters, not UTF-16 units.
+TEST_F(CursorTest, TextLongerThanItsFieldIsRefusedWhole) {
+    Cursor c(*m_db, schema::table("Users"));
+    c.insert();
+    const QString tooLong = QStringLiteral("Featherstonehaugh-Cholmondeley"); // 30 for a field of 20
+    c.setValue("LastName", tooLong);
+    EXPECT_EQ(c.value("LastName").toString(), tooLong);
+    try {
+        c.post();
+        FAIL() << "a cut or too long name was stored";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.isKeyViolation());
+        EXPECT_EQ(e.message(), "Last Name holds at most 20 characters; the text given has 30");
+    }
+    EXPECT_EQ(c.state(), CursorState::Insert);
+    EXPECT_EQ(c.value("LastName").toString(), tooLong);
+
+    QString twentyFaces;
+    for (int i = 0; i < 20; ++i)
+        twentyFaces += QString::fromUcs4(U"\U0001F600", 1); // two UTF-16 units each
+    c.setValue("LastName", twentyFaces);
+    c.post();
+    EXPECT_EQ(c.value("LastName").toString(), twentyFaces);
 }
 
 TEST_F(CursorTest, TransactionSpansTables) {

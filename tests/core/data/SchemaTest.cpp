@@ -34,10 +34,23 @@ TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
 
 // New files must carry the version that the upgrade step compares against.
 TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
-    const std::map<QString, int> nonZero{
-        {"Users", 1},     {"Products", 4}, {"Registrations", 4}, {"ProductIDs", 2},   {"Upgrades", 3},
-        {"Fees", 2},      {"Versions", 3}, {"EMails", 5},        {"EMailParsers", 2}, {"SMTP", 2},
-        {"MailBoxes", 1}, {"Currency", 1}, {"Pop3", 1}};
+    const std::map<QString, int> nonZero{{"Users", 2},
+                                         {"Products", 4},
+                                         {"Registrations", 4},
+                                         {"ProductIDs", 2},
+                                         {"Upgrades", 3},
+                                         {"Fees", 2},
+                                         {"Versions", 3},
+                                         {"EMails", 6},
+                                         {"EMailParsers", 3},
+                                         {"SMTP", 3},
+                                         {"MailBoxes", 1},
+                                         {"Currency", 1},
+                                         {"Pop3", 1},
+                                         {"Bugs", 1},
+                                         {"Requests", 1},
+                                         {"EmailsToSend", 1},
+                                         {"EMailParserSamples", 1}};
     for (const TableDef& def : schema::allTables()) {
         const auto it = nonZero.find(def.name);
         EXPECT_EQ(def.version, it == nonZero.end() ? 0 : it->second) << def.name.toStdString();
@@ -57,18 +70,30 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
         {"Registrations", 2, {"UserNotes", "MessageID", "OrderNumber"}},
         {"Registrations", 3, {"MessageID", "OrderNumber"}},
         {"Upgrades", 2, {"UserNotes"}},
-        {"SMTP", 0, {"MaxEmailsPerLogin", "Security", "CAFile"}},
-        {"SMTP", 1, {"Security", "CAFile"}},
+        {"SMTP", 0, {"Address", "MaxEmailsPerLogin", "Security", "CAFile"}},
+        {"SMTP", 1, {"Address", "Security", "CAFile"}},
+        {"SMTP", 2, {"Address"}},
+        {"Users", 1, {"Phone", "EMail"}},
+        {"EMailParsers", 2, {"FromEmail"}},
+        {"Bugs", 0, {"Email"}},
+        {"Requests", 0, {"Email"}},
+        {"EmailsToSend", 0, {"SenderAddress", "Subject", "ToAddress"}},
+        {"EMailParserSamples", 0, {"Description", "ContentType"}},
         {"Pop3", 0, {"Security", "CAFile"}},
         {"Products", 2, {"VersionNum", "Version", "ReleaseDate"}},
         {"Products", 3, {"ReleaseDate"}},
         {"ProductIDs", 1, {"RegistrationID", "InstallPassword"}},
         {"Versions", 1, {"Price", "UpgradePrice"}},
         {"Versions", 2, {"UpgradePrice"}},
-        {"EMails", 2, {"SendToAddress", "RawMail"}},
-        {"EMails", 3, {"RawMail"}},
-        {"EMails", 4, {}}, // the primary index took in the account
-        {"EMailParsers", 1, {"DateOrder"}},
+        {"EMails",
+         2,
+         {"Sender", "Subject", "DateString", "SenderAddress", "SendToAddress", "ContentType", "RawMail"}},
+        {"EMails",
+         3,
+         {"Sender", "Subject", "DateString", "SenderAddress", "SendToAddress", "ContentType", "RawMail"}},
+        {"EMails", 4, {"Sender", "Subject", "DateString", "SenderAddress", "SendToAddress", "ContentType"}},
+        {"EMails", 5, {"Sender", "Subject", "DateString", "SenderAddress", "SendToAddress", "ContentType"}},
+        {"EMailParsers", 1, {"FromEmail", "DateOrder"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.table.toStdString() + " " + std::to_string(step.from));

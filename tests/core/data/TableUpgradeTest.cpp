@@ -42,7 +42,7 @@ TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
     insertOld("SMTP", {{"Description", "three"}, {"Server", "c"}});
     prepareTables(*m_db);
 
-    EXPECT_EQ(m_db->tableVersion("SMTP"), 2);
+    EXPECT_EQ(m_db->tableVersion("SMTP"), 3);
     EXPECT_TRUE(m_db->tableDescription("SMTP").isEmpty());
     TableStore store(*m_db, schema::table("SMTP"));
     auto rows = store.select();
@@ -117,6 +117,40 @@ TEST_F(TableUpgradeTest, ParsersWrittenBeforeTheDateOrderReadDatesInTheShortForm
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value("DateOrder"), QVariant(0));
     EXPECT_EQ(rows.front().text("Description"), "Shop");
+}
+
+// Addresses of 254 characters fit once the tables are widened; the rows stay as they were,
+// where they were, and the text that does not fit is refused naming its field, not cut.
+TEST_F(TableUpgradeTest, WideningStepsKeepTheRowsAndStoreLongAddressesWhole) {
+    m_db->createTable(schema::table("Users"), 1);
+    insertOld("Users", {{"LastName", "Smith"}, {"EMail", "smith@example.com"}, {"Phone", "555-0100"}});
+    m_db->createTable(schema::table("Bugs"), 0);
+    insertOld("Bugs", {{"Description", "Crash"}, {"Email", "bug@example.com"}});
+    prepareTables(*m_db);
+    EXPECT_EQ(m_db->tableVersion("Users"), 2);
+    EXPECT_EQ(m_db->tableVersion("Bugs"), 1);
+
+    TableStore users(*m_db, schema::table("Users"));
+    std::vector<Record> rows = users.select();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().rowId(), 1);
+    EXPECT_EQ(rows.front().text("EMail"), "smith@example.com");
+    const QString local = QString(64, 'a');
+    const QString longest = local + '@' + QString(189, 'b'); // 254 characters
+    rows.front().setValue("EMail", longest);
+    rows.front().setValue("Phone", "+44 (0)20 7946 0958 ext. 12");
+    users.update(rows.front());
+    EXPECT_EQ(users.read(1)->text("EMail"), longest);
+    EXPECT_EQ(users.read(1)->text("Phone"), "+44 (0)20 7946 0958 ext. 12");
+
+    rows.front().setValue("EMail", longest + 'c');
+    try {
+        users.update(rows.front());
+        FAIL() << "an address of 255 characters was stored";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), "EMail holds at most 254 characters; the text given has 255");
+    }
+    EXPECT_EQ(users.read(1)->text("EMail"), longest);
 }
 
 TEST_F(TableUpgradeTest, OnlyTheNamedVersionsAreUpgraded) {

@@ -89,6 +89,22 @@ TEST_F(AutomaticOrdersTest, TakesTheOneCustomerWithTheAddressAsStored) {
     EXPECT_EQ(run(), QStringList{"stored REG=2 USER=3 CODE=WS3-0002"});
 }
 
+// Addresses are stored whole: one that only shares its first 30 characters with a
+// customer's is another buyer.
+TEST_F(AutomaticOrdersTest, AddressesSharingTheirStartStayTwoCustomers) {
+    const QStringList addresses{"alexander.hamilton1@company.com", "alexander.hamilton1@company.co"};
+    for (int i = 0; i < addresses.size(); ++i) {
+        OrderMail mail;
+        mail.orderNumber = i + 1;
+        mail.email = addresses[i];
+        mail.date = mail.date.addSecs(i);
+        test::storeOrderMail(m_db.db(), mail);
+    }
+    EXPECT_EQ(run(), (QStringList{"stored REG=1 USER=1 CODE=WS3-0001", "stored REG=2 USER=2 CODE=WS3-0002"}));
+    EXPECT_EQ(m_db.store("Users").select(Filter::equals("UserNum", 1)).front().text("EMail"), addresses[0]);
+    EXPECT_EQ(m_db.store("Users").select(Filter::equals("UserNum", 2)).front().text("EMail"), addresses[1]);
+}
+
 TEST_F(AutomaticOrdersTest, LeavesMailsThatWouldStopAtACheck) {
     struct Case {
         const char* name;
@@ -98,6 +114,8 @@ TEST_F(AutomaticOrdersTest, LeavesMailsThatWouldStopAtACheck) {
     const Case cases[] = {
         {"unknown product", [](OrderMail& m) { m.product = "NOPE"; }, "Product ID: This field is required"},
         {"no e-mail", [](OrderMail& m) { m.email = ""; }, "E-Mail: This field is required"},
+        {"last name longer than its field", [](OrderMail& m) { m.lastName = "Hamilton-Schuyler-Church"; },
+         "Last Name holds at most 20 characters; the text given has 24"},
         {"price not an amount", [](OrderMail& m) { m.price = "12.3.4"; },
          "\"12.3.4\" is not an amount. Type it the way amounts are shown here, for example 1,234.50"},
     };

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tv {
 
@@ -156,9 +157,7 @@ QWidget* TViewMergedEMailForm::buildUserPage() {
                                       StringRes::ReviewAddress1, StringRes::ReviewAddress2, StringRes::ReviewCity,
                                       StringRes::ReviewState,    StringRes::ReviewZip,       StringRes::ReviewCountry,
                                       StringRes::ReviewPhone,    StringRes::ReviewEMail};
-    const std::map<QString, int> lengths{{QStringLiteral("MI"), 1},    {QStringLiteral("State"), 2},
-                                         {QStringLiteral("Zip"), 10},  {QStringLiteral("Phone"), 12},
-                                         {QStringLiteral("LastName"), 20}, {QStringLiteral("FirstName"), 20}};
+    const TableDef& users = schema::table(QStringLiteral("Users"));
     for (int i = 0; i < fields.size(); ++i) {
         QWidget* editor = nullptr;
         if (fields[i] == QLatin1String("Country")) {
@@ -170,8 +169,9 @@ QWidget* TViewMergedEMailForm::buildUserPage() {
             connect(m_country->lineEdit(), &QLineEdit::editingFinished, this, &TViewMergedEMailForm::countryChosen);
             editor = m_country;
         } else {
-            const auto length = lengths.find(fields[i]);
-            QLineEdit* edit = lineEdit(length != lengths.end() ? length->second : 30);
+            // The state is typed as its two-letter code.
+            QLineEdit* edit =
+                lineEdit(fields[i] == QLatin1String("State") ? 2 : users.field(fields[i])->size);
             m_customer[fields[i]] = edit;
             editor = edit;
         }
@@ -323,10 +323,17 @@ void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
     for (int f = 0; f <= int(OrderField::EMail); ++f) {
         if (!values.isFilled(OrderField(f)))
             continue;
-        if (OrderField(f) == OrderField::Country)
-            m_country->setCurrentText(values.text(OrderField::Country));
-        else
-            m_customer[fields[f]]->setText(values.text(OrderField(f)));
+        // Blanks around a value come from the mail's layout, not from the buyer.
+        const QString text = values.text(OrderField(f)).trimmed();
+        if (OrderField(f) == OrderField::Country) {
+            m_country->setCurrentText(text);
+        } else {
+            // Shown whole even when longer than the field: Save names the field instead of
+            // a cut the user would not see.
+            QLineEdit* edit = m_customer[fields[f]];
+            edit->setMaxLength(std::max(edit->maxLength(), int(text.size())));
+            edit->setText(text);
+        }
     }
     countryChosen();
     if (values.dateBought.isValid())

@@ -333,4 +333,47 @@ TEST_F(TViewMergedEMailFormTest, AnOrderStoredBeforeIsStoredAgainOnlyWhenTheUser
     EXPECT_TRUE(m_prompt.allAnswersUsed());
 }
 
+// Values from the mail are shown and stored whole, trimmed of the blanks around them; a
+// value longer than its field is refused naming the field instead of being cut.
+TEST_F(TViewMergedEMailFormTest, MailValuesAreTrimmedAndNeverCut) {
+    const QString address = s("alexander.hamilton1.treasury.department@company-mail.com"); // 57
+    const QString phone = s("+1 (555) 010-0199");
+    const auto filled = [&](const QString& lastName) {
+        tv::test::OrderMail mail;
+        mail.orderNumber = lastName.size();
+        const QString id = tv::test::storeOrderMail(m_home.data().database(), mail);
+        tv::OrderValues values;
+        values.set(tv::OrderField::ProductID, mail.product);
+        values.set(tv::OrderField::LastName, lastName);
+        values.set(tv::OrderField::FirstName, s("  Alexander"));
+        values.set(tv::OrderField::EMail, address + s("   "));
+        values.set(tv::OrderField::Phone, QString(13, ' ') + phone);
+        values.set(tv::OrderField::Price, mail.price);
+        values.dateBought = QDate(2024, 3, 1);
+        auto form = std::make_unique<tv::TViewMergedEMailForm>(m_home.data(), *m_main, m_main.get());
+        form->fill(values, rows("EMails", tv::Filter::equals(s("UniqueID"), id)).front());
+        form->show();
+        return form;
+    };
+
+    auto refused = filled(s("Hamilton-Schuyler-Church-Hamilton")); // 33 for a field of 20
+    EXPECT_EQ(refused->customerEdit(s("LastName"))->text(), s("Hamilton-Schuyler-Church-Hamilton"));
+    m_prompt.clear();
+    refused->save();
+    EXPECT_EQ(m_prompt.lastShown(), s("Last Name holds at most 20 characters; the text given has 33"));
+    EXPECT_EQ(refused->pages()->currentIndex(), 0);
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_TRUE(rows("Users", tv::Filter::equals(s("EMail"), address)).empty());
+
+    auto form = filled(s("Hamilton"));
+    EXPECT_EQ(form->customerEdit(s("EMail"))->text(), address);
+    EXPECT_EQ(form->customerEdit(s("Phone"))->text(), phone);
+    form->save();
+    EXPECT_FALSE(form->isVisible());
+    const auto stored = rows("Users", tv::Filter::equals(s("EMail"), address));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().text(s("Phone")), phone);
+    EXPECT_EQ(stored.front().text(s("FirstName")), s("Alexander"));
+}
+
 } // namespace

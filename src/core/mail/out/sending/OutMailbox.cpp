@@ -6,14 +6,6 @@
 
 namespace tv {
 
-namespace {
-
-QString fitted(const TableDef& def, const QString& field, const QString& value) {
-    return value.left(def.field(field)->size);
-}
-
-} // namespace
-
 OutMailbox::OutMailbox(const Database& db) : m_store(db, schema::table(QStringLiteral("EMails"))) {}
 
 void OutMailbox::keep(const SentCopy& copy) {
@@ -22,16 +14,16 @@ void OutMailbox::keep(const SentCopy& copy) {
         stamp = m_lastStamp.addMSecs(1);
     m_lastStamp = stamp;
 
-    const TableDef& def = m_store.def();
     Record record = m_store.newRecord();
     record.setValue(QStringLiteral("Deleted"), false);
     record.setValue(QStringLiteral("UniqueID"),
                     QString(StringRes::SentMailId).arg(stamp.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss:zzz"))));
     record.setValue(QStringLiteral("Date"), copy.date);
-    record.setValue(QStringLiteral("Sender"), fitted(def, QStringLiteral("Sender"), copy.senderName));
-    record.setValue(QStringLiteral("SenderAddress"), fitted(def, QStringLiteral("SenderAddress"), copy.senderAddress));
-    record.setValue(QStringLiteral("SendToAddress"), fitted(def, QStringLiteral("SendToAddress"), copy.toAddress));
-    record.setValue(QStringLiteral("Subject"), fitted(def, QStringLiteral("Subject"), copy.subject));
+    // Mail header texts are kept whole.
+    record.setValue(QStringLiteral("Sender"), copy.senderName);
+    record.setValue(QStringLiteral("SenderAddress"), copy.senderAddress);
+    record.setValue(QStringLiteral("SendToAddress"), copy.toAddress);
+    record.setValue(QStringLiteral("Subject"), copy.subject);
     record.setValue(QStringLiteral("Body"), copy.body);
     record.setValue(QStringLiteral("Size"), copy.size);
     record.setValue(QStringLiteral("DateString"), QString());
