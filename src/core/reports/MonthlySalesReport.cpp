@@ -34,17 +34,16 @@ SalesQuery incomeQuery() {
 
 Months incomeByMonth(const ReportContext& context) {
     Months months;
-    const ReportCurrency& main = context.currencies[context.defaultCurrency];
+    // A rate, not a reference: an unlisted currency met on the way grows the list.
+    const double mainRate = context.currencies[context.defaultCurrency].rate;
     incomeQuery().run(context, [&](const Statement& row) {
         const int key = SalesQuery::FirstKeyColumn;
-        const int position = context.currencyPosition(row.columnInt(key));
-        if (position < 0)
-            return;
-        const ReportCurrency& currency = context.currencies[size_t(position)];
-        const bool converted = size_t(position) != context.defaultCurrency;
+        const size_t position = context.currencyPosition(row.columnInt(key));
+        const bool converted = position != context.defaultCurrency;
         const double amount = row.columnDouble(key + 2);
         months[row.columnText(key + 1)][row.columnInt(SalesQuery::ProductColumn)] +=
-            Income{converted ? amount * main.rate / currency.rate : amount, converted && amount != 0};
+            Income{converted ? amount * mainRate / context.currencies[position].rate : amount,
+                   converted && amount != 0};
     });
     return months;
 }
@@ -75,8 +74,8 @@ Report monthlySalesReport(const ReportContext& context) {
     if (context.currencies.empty())
         return report;
 
-    const ReportCurrency& main = context.currencies[context.defaultCurrency];
     const Months months = incomeByMonth(context);
+    const ReportCurrency& main = context.currencies[context.defaultCurrency];
     const std::vector<ReportProduct> products = context.products();
     auto chart = std::make_shared<BarChart>();
     chart->caption = QString(StringRes::MonthlyChartCaption).arg(main.name);

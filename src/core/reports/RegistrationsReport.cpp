@@ -6,6 +6,7 @@
 #include "reports/ReportCsv.h"
 #include "reports/SalesQuery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -39,11 +40,9 @@ SalesQuery figuresQuery() {
 std::map<qint64, PerCurrency> figuresByProduct(const ReportContext& context) {
     std::map<qint64, PerCurrency> figures;
     figuresQuery().run(context, [&](const Statement& row) {
-        const int currency = context.currencyPosition(row.columnInt(SalesQuery::FirstKeyColumn));
-        if (currency < 0)
-            return;
+        const size_t currency = context.currencyPosition(row.columnInt(SalesQuery::FirstKeyColumn));
         PerCurrency& product = figures[row.columnInt(SalesQuery::ProductColumn)];
-        product.resize(context.currencies.size());
+        product.resize(std::max(product.size(), currency + 1));
         Figures& cell = product[currency];
         const qint64 count = std::llround(row.columnDouble(SalesQuery::FirstKeyColumn + 1));
         const double income = row.columnDouble(SalesQuery::FirstKeyColumn + 2);
@@ -55,6 +54,9 @@ std::map<qint64, PerCurrency> figuresByProduct(const ReportContext& context) {
             cell.upgIncome += income;
         }
     });
+    // An unlisted currency met late widens what every product holds.
+    for (auto& [product, perCurrency] : figures)
+        perCurrency.resize(context.currencies.size());
     return figures;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ReportContext.h"
 
+#include "base/StringRes.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
@@ -31,12 +32,16 @@ std::vector<ReportProduct> ReportContext::products() const {
     return all;
 }
 
-int ReportContext::currencyPosition(qint64 number) const {
+size_t ReportContext::currencyPosition(qint64 number) const {
     for (size_t i = 0; i < currencies.size(); ++i) {
         if (currencies[i].number == number)
-            return int(i);
+            return i;
     }
-    return -1;
+    // No symbol: the amounts are in a currency whose symbol is no longer known.
+    MoneyFormat format = currencies.empty() ? MoneyFormat{} : currencies[defaultCurrency].format;
+    format.symbol.clear();
+    currencies.push_back({int(number), QString(StringRes::UnlistedCurrency).arg(number), 1.0, format});
+    return currencies.size() - 1;
 }
 
 QString ReportContext::periodCondition(const QString& alias) const {

@@ -32,15 +32,17 @@ struct ReportContext {
     QDate today;
     QString company;
     DateFormats dates;
-    std::vector<ReportCurrency> currencies;
+    // Sales may hold a currency since removed from the list; such a currency joins at the end
+    // when a report first meets it, so that its sales are shown rather than dropped.
+    mutable std::vector<ReportCurrency> currencies;
     size_t defaultCurrency = 0; // position in currencies
 
     static ReportContext from(DataModule& data, const DateRange& period, QDate today = QDate::currentDate());
 
     // Every product in product-number order.
     std::vector<ReportProduct> products() const;
-    // The position of a currency number, or -1 when it is not listed.
-    int currencyPosition(qint64 number) const;
+    // The position of a currency number; an unlisted number is added under its own name.
+    size_t currencyPosition(qint64 number) const;
     QString subtitle() const { return dates.rangeText(period.from, period.to, today); }
 
     // " AND <alias>.DateBought >= ?1" and " AND ... <= ?2" for the bounds the period has,

@@ -4,12 +4,28 @@
 #include "base/StringRes.h"
 #include "base/WholeFile.h"
 
+#include <QRegularExpression>
 
 namespace tv::ReportCsv {
 
 namespace {
 
-QString field(const QString& value) {
+bool isPlainNumber(const QString& value) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return number.match(value).hasMatch();
+}
+
+// A spreadsheet reads a cell starting with one of these as a formula; an apostrophe makes
+// it text. A number, negative ones included, is left as a number.
+QString guarded(const QString& value) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (value.isEmpty() || !formulaStarts.contains(value.front()) || isPlainNumber(value))
+        return value;
+    return QLatin1Char('\'') + value;
+}
+
+QString field(const QString& raw) {
+    const QString value = guarded(raw);
     if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
         !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
         return value;

@@ -8,7 +8,8 @@ namespace tv {
 
 // The exported form of a report: its CSV header, then the row of every band that carries
 // figures, in print order. Amounts are plain numbers with two decimals, counts whole
-// numbers, dates yyyy-mm-dd.
+// numbers, dates yyyy-mm-dd. A text cell a spreadsheet would take for a formula gets a
+// leading apostrophe.
 namespace ReportCsv {
 
 QByteArray text(const Report& report);

@@ -58,11 +58,11 @@ std::map<qint64, ProductCells> cellsByProduct(const ReportContext& context,
     std::map<qint64, ProductCells> cells;
     cellsQuery().run(context, [&](const Statement& row) {
         const int key = SalesQuery::FirstKeyColumn;
-        const int currency = context.currencyPosition(row.columnInt(key));
         const auto schedule = schedulePosition.find(row.columnInt(key + 1));
-        if (schedule == schedulePosition.end() || currency < 0)
+        if (schedule == schedulePosition.end())
             return;
-        cells[row.columnInt(SalesQuery::ProductColumn)][{schedule->second, size_t(currency)}] += Cell{
+        const size_t currency = context.currencyPosition(row.columnInt(key));
+        cells[row.columnInt(SalesQuery::ProductColumn)][{schedule->second, currency}] += Cell{
             std::llround(row.columnDouble(key + 2)), row.columnDouble(key + 3), row.columnDouble(key + 4)};
     });
     return cells;
