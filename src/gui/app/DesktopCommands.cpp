@@ -5,6 +5,7 @@
 #include "app/TableWindows.h"
 #include "base/Settings.h"
 #include "base/StringRes.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ void DesktopCommands::updateMenu() {
 void DesktopCommands::addMenuItem(const QString& name) {
     QAction* item = m_menu->addAction(menuCaption(name));
     item->setData(name);
-    connect(item, &QAction::triggered, this, [this, name] { openDesktop(name); });
+    connectGuarded(item, &QAction::triggered, this, [this, name] { openDesktop(name); });
 }
 
 QComboBox* DesktopCommands::createList(QWidget* parent) {

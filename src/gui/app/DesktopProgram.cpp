@@ -1,6 +1,7 @@
 #include "app/DesktopProgram.h"
 
 #include "app/AboutBox.h"
+#include "app/GuardedApplication.h"
 #include "app/MainWindow.h"
 #include "app/ProgramIcon.h"
 #include "app/ScreenshotTour.h"
@@ -56,7 +57,7 @@ Arguments readArguments(const QApplication& app) {
 } // namespace
 
 int runDesktopProgram(int argc, char** argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYVANE_VERSION));
     QApplication::setStyle(new ImmediateHintStyle);

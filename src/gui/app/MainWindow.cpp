@@ -20,6 +20,7 @@
 #include "mail/out/TQueuedEmailsForm.h"
 #include "mail/out/TSendEMailForm.h"
 #include "reports/ReportCommands.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/ThemeIcon.h"
 
@@ -120,7 +121,7 @@ QAction* MainWindow::addTableCommand(QMenu* menu, int command) {
     action->setIcon(themeIcon(table.icon));
     action->setIconVisibleInMenu(false);
     action->setEnabled(TableWindowRegistry::instance().contains(className));
-    connect(action, &QAction::triggered, this, [this, className] { openTableWindow(className); });
+    connectGuarded(action, &QAction::triggered, this, [this, className] { openTableWindow(className); });
     return action;
 }
 
@@ -132,7 +133,7 @@ void MainWindow::buildViewMenu() {
         action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
         action->setChecked(m_settings.boolValue(key));
-        connect(action, &QAction::triggered, this, [this, key, apply](bool on) {
+        connectGuarded(action, &QAction::triggered, this, [this, key, apply](bool on) {
             m_settings.setBool(key, on);
             (this->*apply)();
         });
@@ -173,7 +174,7 @@ void MainWindow::buildUtilityMenu() {
         QAction* first = m_dataMenu->actions().constFirst();
         m_startOverAction = new QAction(QStringLiteral("&Start Over..."), m_dataMenu);
         m_startOverAction->setObjectName(QStringLiteral("StartOverAction"));
-        connect(m_startOverAction, &QAction::triggered, this, &MainWindow::startOver);
+        connectGuarded(m_startOverAction, &QAction::triggered, this, &MainWindow::startOver);
         m_dataMenu->insertAction(first, m_startOverAction);
         m_startOverSeparator = m_dataMenu->insertSeparator(first);
     }

@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/CommandButton.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/ThemeIcon.h"
@@ -155,7 +156,7 @@ QWidget* TFeesForm::makeCalculator() {
         results->addWidget(result, 1);
     }
 
-    connect(m_testPrice, &QAction::triggered, this, &TFeesForm::testPrice);
+    connectGuarded(m_testPrice, &QAction::triggered, this, &TFeesForm::testPrice);
     connect(m_price, &QLineEdit::editingFinished, this, &TFeesForm::priceLeft);
     connect(m_quantity, &QSpinBox::valueChanged, this, &TFeesForm::testPrice);
     return box;

@@ -7,6 +7,7 @@
 #include "catalog/TVersionsForm.h"
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/ThemeIcon.h"
@@ -54,7 +55,7 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     setDesignedSize(QSize(560, 380));
 
     m_versions = new QAction(themeIcon("document-properties"), StringRes::VersionCaption, this);
-    connect(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
+    connectGuarded(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
 }
 

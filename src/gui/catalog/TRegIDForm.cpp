@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "data/TableStore.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/ThemeIcon.h"
@@ -92,7 +93,7 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
     setDesignedSize(QSize(560, 380));
 
     m_filter = new QAction(StringRes::FilterCaption, this);
-    connect(m_filter, &QAction::triggered, this, &TRegIDForm::showFilterMenu);
+    connectGuarded(m_filter, &QAction::triggered, this, &TRegIDForm::showFilterMenu);
     addCommandButton(m_filter);
     m_filterMenu = std::make_unique<QMenu>();
     auto* group = new QActionGroup(this);
@@ -102,7 +103,7 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
         QAction* item = m_filterMenu->addAction(caption);
         item->setCheckable(true);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, v = view] { setView(v); });
+        connectGuarded(item, &QAction::triggered, this, [this, v = view] { setView(v); });
         m_viewActions[view] = item;
     }
 

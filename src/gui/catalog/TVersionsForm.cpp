@@ -2,6 +2,7 @@
 
 #include "catalog/VersionsView.h"
 #include "data/DataModule.h"
+#include "widgets/CommandGuard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,7 +24,7 @@ TVersionsForm::TVersionsForm(const TableWindowContext& context, const QVariant& 
     layout->addWidget(m_view, 1);
     connect(m_view, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     disconnect(m_view->action(VersionsView::Command::Close), nullptr, m_view, nullptr);
-    connect(m_view->action(VersionsView::Command::Close), &QAction::triggered, this, &QDialog::reject);
+    connectGuarded(m_view->action(VersionsView::Command::Close), &QAction::triggered, this, &QDialog::reject);
     resize(460, 320);
 }
 

@@ -14,6 +14,7 @@
 #include "data/GridModel.h"
 #include "data/Schema.h"
 #include "mail/out/TViewReplyForm.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
@@ -114,10 +115,10 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
     setDesignedSize(QSize(760, 580));
 
     m_mail = new QAction(themeIcon("mail-read"), StringRes::MailCaption, this);
-    connect(m_mail, &QAction::triggered, this, &TRegistrationForm::editMail);
+    connectGuarded(m_mail, &QAction::triggered, this, &TRegistrationForm::editMail);
     addCommandButton(m_mail);
     m_reply = new QAction(themeIcon("mail-reply-sender"), StringRes::ReplyCaption, this);
-    connect(m_reply, &QAction::triggered, this, &TRegistrationForm::reply);
+    connectGuarded(m_reply, &QAction::triggered, this, &TRegistrationForm::reply);
     addCommandButton(m_reply);
 
     m_upgrades = new UpgradesGrid(data(), m_upgradeCursor, this);
@@ -274,7 +275,7 @@ void TRegistrationForm::rewire() {
     const auto reroute = [this](Command command, auto slot) {
         QAction* a = action(command);
         disconnect(a, &QAction::triggered, this, nullptr);
-        connect(a, &QAction::triggered, this, slot);
+        connectGuarded(a, &QAction::triggered, this, slot);
     };
     reroute(Command::Add, &TRegistrationForm::add);
     reroute(Command::Edit, &TRegistrationForm::edit);

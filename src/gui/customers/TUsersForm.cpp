@@ -7,6 +7,7 @@
 #include "customers/UserRules.h"
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/ThemeIcon.h"
@@ -62,7 +63,7 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     setDesignedSize(QSize(560, 560));
 
     m_import = new QAction(themeIcon("document-import"), StringRes::ImportCaption, this);
-    connect(m_import, &QAction::triggered, this, &TUsersForm::importUsers);
+    connectGuarded(m_import, &QAction::triggered, this, &TUsersForm::importUsers);
     addCommandButton(m_import);
 
     connect(&inspector(), &RecordView::fieldEdited, this, &TUsersForm::fieldEdited);

@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/Filter.h"
 #include "data/TableStore.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/ThemeIcon.h"
 
@@ -73,7 +74,7 @@ void SignaturesPage::buildBar() {
     const auto toggle = [this](const QString& hint, const char* icon, auto apply) {
         QAction* action = m_bar->addAction(themeIcon(icon), hint);
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, apply](bool on) {
+        connectGuarded(action, &QAction::triggered, this, [this, apply](bool on) {
             QTextCharFormat format;
             apply(format, on);
             this->apply(format);

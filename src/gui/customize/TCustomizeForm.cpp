@@ -17,6 +17,7 @@
 #include "customize/ValueListGroup.h"
 #include "data/DataModule.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/ThemeIcon.h"
 
@@ -82,7 +83,7 @@ TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
         auto* action = new QAction(themeIcon(icon), caption, this);
         auto* button = new QToolButton(this);
         button->setDefaultAction(action);
-        connect(action, &QAction::triggered, this, handler);
+        connectGuarded(action, &QAction::triggered, this, handler);
         buttons->addWidget(button);
         m_buttons.push_back(button);
     };

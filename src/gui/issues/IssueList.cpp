@@ -10,6 +10,7 @@
 #include "issues/IssueFilterPanel.h"
 #include "issues/IssuePickLists.h"
 #include "issues/IssueSearch.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 #include "widgets/SplitterPosition.h"
@@ -114,7 +115,7 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
     m_printAction = new QAction(themeIcon("x-office-spreadsheet"), StringRes::PrintCaption, this);
     addCommandButton(m_filterAction);
     addCommandButton(m_printAction);
-    connect(m_filterAction, &QAction::triggered, this, &IssueList::toggleFilterPanel);
+    connectGuarded(m_filterAction, &QAction::triggered, this, &IssueList::toggleFilterPanel);
 
     // The search panel: the sort list, and beside it the number box or the priority list.
     setSortIndexes(IssueSort::indexes);
@@ -163,8 +164,8 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
-    connect(selectAllAction, &QAction::triggered, this, &IssueList::selectAll);
-    connect(unselectAllAction, &QAction::triggered, this, &IssueList::unselectAll);
+    connectGuarded(selectAllAction, &QAction::triggered, this, &IssueList::selectAll);
+    connectGuarded(unselectAllAction, &QAction::triggered, this, &IssueList::unselectAll);
     grid().setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&grid(), &QWidget::customContextMenuRequested, this,
             [this, selectAllAction, unselectAllAction](const QPoint& at) {
@@ -176,7 +177,7 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
     auto* snap = new QAction(this);
     snap->setShortcut(Qt::Key_F12);
     snap->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(snap, &QAction::triggered, this, &IssueList::snapSplitter);
+    connectGuarded(snap, &QAction::triggered, this, &IssueList::snapSplitter);
     addAction(snap);
 
     buildInspector();

@@ -8,6 +8,7 @@
 #include "issues/IssueList.h"
 #include "issues/IssueLookups.h"
 #include "issues/TPrintIssueForm.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/FramePlacement.h"
 #include "widgets/GuardedComboBox.h"
 #include "widgets/PromptService.h"
@@ -79,10 +80,10 @@ TBugForm::TBugForm(const TableWindowContext& context, QWidget* parent)
 
     for (IssueList* list : {m_bugs, m_requests}) {
         connect(list, &QWidget::windowTitleChanged, this, &TBugForm::updateCaption);
-        connect(list->printAction(), &QAction::triggered, this, &TBugForm::printSelected);
+        connectGuarded(list->printAction(), &QAction::triggered, this, &TBugForm::printSelected);
         // Leaving the window through a list's own Close button closes the whole window.
         disconnect(list->action(TableWindow::Command::Close), nullptr, list, nullptr);
-        connect(list->action(TableWindow::Command::Close), &QAction::triggered, this, [this] {
+        connectGuarded(list->action(TableWindow::Command::Close), &QAction::triggered, this, [this] {
             auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
             (frame ? static_cast<QWidget*>(frame) : this)->close();
         });

@@ -8,6 +8,7 @@
 #include "reports/TGetDateRangeForm.h"
 #include "reports/TReportPreviewForm.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 
 #include <QMenu>
@@ -41,7 +42,7 @@ void ReportCommands::addTo(QMenu* menu) {
             menu->addSeparator();
         QAction* action = menu->addAction(QLatin1String(entry.caption));
         action->setObjectName(QLatin1String(entry.name));
-        connect(action, &QAction::triggered, this, [this, kind = entry.kind] { run(kind); });
+        connectGuarded(action, &QAction::triggered, this, [this, kind = entry.kind] { run(kind); });
     }
 }
 

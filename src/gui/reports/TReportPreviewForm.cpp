@@ -4,6 +4,7 @@
 #include "reports/ReportCsv.h"
 #include "reports/ReportPdf.h"
 #include "reports/ReportRenderer.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 
 #include <QDir>
@@ -25,8 +26,8 @@ TReportPreviewForm::TReportPreviewForm(Report report, QWidget* parent)
     printer()->setDocName(m_report.title);
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { ReportRenderer(m_report).render(*target); });
-    connect(m_exportPdf, &QAction::triggered, this, &TReportPreviewForm::exportPdf);
-    connect(m_exportCsv, &QAction::triggered, this, &TReportPreviewForm::exportCsv);
+    connectGuarded(m_exportPdf, &QAction::triggered, this, &TReportPreviewForm::exportPdf);
+    connectGuarded(m_exportCsv, &QAction::triggered, this, &TReportPreviewForm::exportCsv);
     if (auto* toolBar = findChild<QToolBar*>()) {
         toolBar->addSeparator();
         toolBar->addAction(m_exportPdf);

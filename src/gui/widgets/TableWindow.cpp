@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "data/GridModel.h"
 #include "widgets/CommandButton.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/FramePlacement.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/PromptService.h"
@@ -96,16 +97,17 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     addAction(view);
     m_actions[Command::ViewRecord] = view;
 
-    connect(action(Command::Add), &QAction::triggered, this, &TableWindow::addRecord);
-    connect(action(Command::Edit), &QAction::triggered, this, &TableWindow::editRecord);
-    connect(action(Command::Delete), &QAction::triggered, this, &TableWindow::deleteRecord);
-    connect(action(Command::Save), &QAction::triggered, this, &TableWindow::saveChanges);
-    connect(action(Command::Cancel), &QAction::triggered, this, &TableWindow::cancelChanges);
-    connect(action(Command::Next), &QAction::triggered, this, &TableWindow::nextRecord);
-    connect(action(Command::Prior), &QAction::triggered, this, &TableWindow::priorRecord);
-    connect(action(Command::Close), &QAction::triggered, this, [this] { placementTarget()->close(); });
-    connect(action(Command::Help), &QAction::triggered, this, [this] { m_main.showHelpTopic(m_helpTopic); });
-    connect(view, &QAction::triggered, this, &TableWindow::toggleInspector);
+    connectGuarded(action(Command::Add), &QAction::triggered, this, &TableWindow::addRecord);
+    connectGuarded(action(Command::Edit), &QAction::triggered, this, &TableWindow::editRecord);
+    connectGuarded(action(Command::Delete), &QAction::triggered, this, &TableWindow::deleteRecord);
+    connectGuarded(action(Command::Save), &QAction::triggered, this, &TableWindow::saveChanges);
+    connectGuarded(action(Command::Cancel), &QAction::triggered, this, &TableWindow::cancelChanges);
+    connectGuarded(action(Command::Next), &QAction::triggered, this, &TableWindow::nextRecord);
+    connectGuarded(action(Command::Prior), &QAction::triggered, this, &TableWindow::priorRecord);
+    connectGuarded(action(Command::Close), &QAction::triggered, this, [this] { placementTarget()->close(); });
+    connectGuarded(action(Command::Help), &QAction::triggered, this,
+                   [this] { m_main.showHelpTopic(m_helpTopic); });
+    connectGuarded(view, &QAction::triggered, this, &TableWindow::toggleInspector);
 
     connect(&m_data, &DataModule::closing, this, &TableWindow::dataClosing);
     connect(&m_data, &DataModule::tablesChanged, this, &TableWindow::tablesChanged);

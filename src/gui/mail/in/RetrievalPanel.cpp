@@ -1,6 +1,7 @@
 #include "mail/in/RetrievalPanel.h"
 
 #include "base/StringRes.h"
+#include "widgets/CommandGuard.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ RetrievalPanel::RetrievalPanel(QWidget* parent) : QStackedWidget(parent) {
     m_errors = new QListWidget;
     m_errors->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* close = new QAction(StringRes::ClosePageCaption, m_errors);
-    connect(close, &QAction::triggered, this, &QWidget::hide);
+    connectGuarded(close, &QAction::triggered, this, &QWidget::hide);
     m_errors->addAction(close);
     errorLayout->addWidget(m_errors);
 

@@ -2,8 +2,8 @@
 
 #include "app/MainServices.h"
 #include "base/DbError.h"
-#include "base/StringRes.h"
 #include "base/IniFile.h"
+#include "base/StringRes.h"
 #include "base/WindowPlacement.h"
 #include "data/CodeTexts.h"
 #include "data/DataModule.h"
@@ -19,6 +19,7 @@
 #include "mail/out/TSendEMailForm.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/CommandButton.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/SelectionRowDelegate.h"
 #include "widgets/SplitterPosition.h"
@@ -157,7 +158,7 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     m_readTimer = new QTimer(this);
     m_readTimer->setSingleShot(true);
     m_readTimer->setInterval(kReadDelayMs);
-    connect(m_readTimer, &QTimer::timeout, this, &TEMailForm::markShownMailRead);
+    connectGuarded(m_readTimer, &QTimer::timeout, this, &TEMailForm::markShownMailRead);
     m_autoGet = new QTimer(this);
     connect(m_autoGet, &QTimer::timeout, this, [this] {
         if (action(Command::Get)->isEnabled())
@@ -169,12 +170,12 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     auto* shiftSpace = new QAction(this);
     shiftSpace->setShortcut(Qt::SHIFT | Qt::Key_Space);
     shiftSpace->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(shiftSpace, &QAction::triggered, this, &TEMailForm::selectCurrentOnly);
+    connectGuarded(shiftSpace, &QAction::triggered, this, &TEMailForm::selectCurrentOnly);
     addAction(shiftSpace);
     auto* snap = new QAction(this);
     snap->setShortcut(Qt::Key_F12);
     snap->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(snap, &QAction::triggered, this, &TEMailForm::snapSplitter);
+    connectGuarded(snap, &QAction::triggered, this, &TEMailForm::snapSplitter);
     addAction(snap);
 
     connect(&m_data, &DataModule::tablesChanged, this, &TEMailForm::tablesChanged);
@@ -210,23 +211,26 @@ QWidget* TEMailForm::buildButtonBar() {
         line->addWidget(tool);
         return tool;
     };
-    connect(makeAction(Command::Get, StringRes::GetCaption), &QAction::triggered, this, &TEMailForm::getMail);
-    connect(makeAction(Command::Merge, StringRes::MergeCaption), &QAction::triggered, this, &TEMailForm::mergeMail);
-    connect(makeAction(Command::Reply, StringRes::ReplyMailCaption), &QAction::triggered, this,
-            &TEMailForm::replyMail);
-    connect(makeAction(Command::Send, StringRes::SendCaption), &QAction::triggered, this,
-            [this] { openCompose(0); });
-    connect(makeAction(Command::Queue, StringRes::QueueCaption), &QAction::triggered, this,
-            &TEMailForm::openQueuedMails);
-    connect(makeAction(Command::Print, StringRes::PrintCaption), &QAction::triggered, this, &TEMailForm::printMail);
-    connect(makeAction(Command::Delete, StringRes::DeleteCaption, Qt::CTRL | Qt::Key_Delete), &QAction::triggered,
-            this, &TEMailForm::deleteMail);
+    connectGuarded(makeAction(Command::Get, StringRes::GetCaption), &QAction::triggered, this,
+                   &TEMailForm::getMail);
+    connectGuarded(makeAction(Command::Merge, StringRes::MergeCaption), &QAction::triggered, this,
+                   &TEMailForm::mergeMail);
+    connectGuarded(makeAction(Command::Reply, StringRes::ReplyMailCaption), &QAction::triggered, this,
+                   &TEMailForm::replyMail);
+    connectGuarded(makeAction(Command::Send, StringRes::SendCaption), &QAction::triggered, this,
+                   [this] { openCompose(0); });
+    connectGuarded(makeAction(Command::Queue, StringRes::QueueCaption), &QAction::triggered, this,
+                   &TEMailForm::openQueuedMails);
+    connectGuarded(makeAction(Command::Print, StringRes::PrintCaption), &QAction::triggered, this,
+                   &TEMailForm::printMail);
+    connectGuarded(makeAction(Command::Delete, StringRes::DeleteCaption, Qt::CTRL | Qt::Key_Delete),
+                   &QAction::triggered, this, &TEMailForm::deleteMail);
     makeAction(Command::MailBox, StringRes::MailBoxCaption);
-    connect(makeAction(Command::SelectAll, StringRes::SelectAllCaption, Qt::CTRL | Qt::Key_A), &QAction::triggered,
-            this, &TEMailForm::selectAll);
-    connect(makeAction(Command::UnSelectAll, StringRes::UnselectAllCaption, Qt::CTRL | Qt::Key_U),
-            &QAction::triggered, this, &TEMailForm::unselectAll);
-    connect(makeAction(Command::Close, StringRes::CloseCaption), &QAction::triggered, this, [this] {
+    connectGuarded(makeAction(Command::SelectAll, StringRes::SelectAllCaption, Qt::CTRL | Qt::Key_A),
+                   &QAction::triggered, this, &TEMailForm::selectAll);
+    connectGuarded(makeAction(Command::UnSelectAll, StringRes::UnselectAllCaption, Qt::CTRL | Qt::Key_U),
+                   &QAction::triggered, this, &TEMailForm::unselectAll);
+    connectGuarded(makeAction(Command::Close, StringRes::CloseCaption), &QAction::triggered, this, [this] {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
         else
@@ -297,7 +301,8 @@ void TEMailForm::fillMailBoxMenu(QMenu* menu, bool move) {
     for (const Record& box : TableStore(m_data.database(), schema::table(QStringLiteral("MailBoxes")))
                                  .select({}, QStringLiteral("MailBoxTableIndex1"))) {
         const int number = box.integer(QStringLiteral("MailBoxNum"));
-        menu->addAction(box.text(QStringLiteral("Description")), this, [this, number, move] {
+        QAction* entry = menu->addAction(box.text(QStringLiteral("Description")));
+        connectGuarded(entry, &QAction::triggered, this, [this, number, move] {
             if (move)
                 moveSelection(number);
             else

@@ -2,6 +2,7 @@
 
 #include "base/StringRes.h"
 #include "mail/out/sending/MailSending.h"
+#include "widgets/CommandGuard.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ SendStatusPanel::SendStatusPanel(QWidget* parent)
         emit abortRequested();
     });
     auto* close = new QAction(QString(StringRes::ClosePageCaption), this);
-    connect(close, &QAction::triggered, this, [this] {
+    connectGuarded(close, &QAction::triggered, this, [this] {
         if (currentIndex() == ErrorPage)
             hide();
     });

@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/RecordCopy.h"
 #include "mail/out/RichText.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/MemoColumn.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
@@ -54,8 +55,8 @@ TEMailNotesForm::TEMailNotesForm(const TableWindowContext& context, QWidget* par
 
     m_copy = new QAction(StringRes::CopyCaption, this);
     m_note = new QAction(StringRes::ENoteCaption, this);
-    connect(m_copy, &QAction::triggered, this, &TEMailNotesForm::copyRecord);
-    connect(m_note, &QAction::triggered, this, &TEMailNotesForm::editText);
+    connectGuarded(m_copy, &QAction::triggered, this, &TEMailNotesForm::copyRecord);
+    connectGuarded(m_note, &QAction::triggered, this, &TEMailNotesForm::editText);
     addCommandButton(m_copy);
     addCommandButton(m_note);
     new MemoColumn(grid(), kTextColumn, [this] { editText(); });

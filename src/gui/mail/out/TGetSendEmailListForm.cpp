@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "mail/out/RecipientChecklist.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 
 #include <QAction>
@@ -173,10 +174,10 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
 
     auto* selectAll = new QAction(this);
     selectAll->setShortcut(Qt::CTRL | Qt::Key_A);
-    connect(selectAll, &QAction::triggered, this, [this] { selectAllRows(true); });
+    connectGuarded(selectAll, &QAction::triggered, this, [this] { selectAllRows(true); });
     auto* unselectAll = new QAction(this);
     unselectAll->setShortcut(Qt::CTRL | Qt::Key_U);
-    connect(unselectAll, &QAction::triggered, this, [this] { selectAllRows(false); });
+    connectGuarded(unselectAll, &QAction::triggered, this, [this] { selectAllRows(false); });
     addActions({selectAll, unselectAll});
 
     connect(modes, &QButtonGroup::idClicked, this, [this](int mode) { setMode(PickMode(mode)); });

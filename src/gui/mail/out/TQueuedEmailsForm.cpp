@@ -14,6 +14,7 @@
 #include "mail/out/sending/MailSending.h"
 #include "mail/out/sending/SendGuard.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/SelectionRowDelegate.h"
 
@@ -99,10 +100,10 @@ TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
 
     auto* selectAllAction = new QAction(QString(StringRes::SelectAllCaption), this);
     selectAllAction->setShortcut(Qt::CTRL | Qt::Key_A);
-    connect(selectAllAction, &QAction::triggered, this, &TQueuedEmailsForm::selectAll);
+    connectGuarded(selectAllAction, &QAction::triggered, this, &TQueuedEmailsForm::selectAll);
     auto* unselectAction = new QAction(QString(StringRes::UnselectAllCaption), this);
     unselectAction->setShortcut(Qt::CTRL | Qt::Key_U);
-    connect(unselectAction, &QAction::triggered, this, &TQueuedEmailsForm::unselectAll);
+    connectGuarded(unselectAction, &QAction::triggered, this, &TQueuedEmailsForm::unselectAll);
     addActions({selectAllAction, unselectAction});
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {

@@ -11,6 +11,7 @@
 #include "mail/out/MergeDelimiters.h"
 #include "mail/out/RichText.h"
 #include "mail/out/TGetMergeFieldsForm.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/MemoColumn.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
@@ -81,9 +82,9 @@ TRegReplysForm::TRegReplysForm(const TableWindowContext& context, QWidget* paren
     m_copy = new QAction(StringRes::CopyCaption, this);
     m_reply = new QAction(StringRes::ReplyTextCaption, this);
     m_browse = new QAction(QStringLiteral("..."), this);
-    connect(m_copy, &QAction::triggered, this, &TRegReplysForm::copyRecord);
-    connect(m_reply, &QAction::triggered, this, &TRegReplysForm::editText);
-    connect(m_browse, &QAction::triggered, this, &TRegReplysForm::browseAttachment);
+    connectGuarded(m_copy, &QAction::triggered, this, &TRegReplysForm::copyRecord);
+    connectGuarded(m_reply, &QAction::triggered, this, &TRegReplysForm::editText);
+    connectGuarded(m_browse, &QAction::triggered, this, &TRegReplysForm::browseAttachment);
     addCommandButton(m_copy);
     addCommandButton(m_reply);
     addAction(m_browse);
@@ -145,7 +146,7 @@ void TRegReplysForm::editText() {
     if (editable) {
         auto* fields = new QAction(StringRes::DataFieldsCaption, &editor);
         fields->setObjectName(QStringLiteral("DataFieldsAction"));
-        connect(fields, &QAction::triggered, this, [this, &editor] { insertMergeField(editor); });
+        connectGuarded(fields, &QAction::triggered, this, [this, &editor] { insertMergeField(editor); });
         editor.addCommand(fields);
     }
     if (editor.exec() != QDialog::Accepted || !editable || !editor.isModified() || isBrowsing())

@@ -11,6 +11,7 @@
 #include "mail/in/EmailParser.h"
 #include "mail/in/ExchangeFile.h"
 #include "mail/in/ParserImport.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
 
@@ -105,9 +106,9 @@ ParserRulesView::ParserRulesView(const TableWindowContext& context, int parserNu
     m_copy = new QAction(StringRes::CopyCaption, this);
     m_replace = new QAction(StringRes::ReplaceCaption, this);
     m_dataItem = new QAction(StringRes::DataItemCaption, this);
-    connect(m_copy, &QAction::triggered, this, &ParserRulesView::copyRule);
-    connect(m_replace, &QAction::triggered, this, &ParserRulesView::replaceRules);
-    connect(m_dataItem, &QAction::triggered, this, &ParserRulesView::pickDataItem);
+    connectGuarded(m_copy, &QAction::triggered, this, &ParserRulesView::copyRule);
+    connectGuarded(m_replace, &QAction::triggered, this, &ParserRulesView::replaceRules);
+    connectGuarded(m_dataItem, &QAction::triggered, this, &ParserRulesView::pickDataItem);
     for (QAction* own : {m_copy, m_replace, m_dataItem})
         addCommandButton(own);
 

@@ -6,6 +6,7 @@
 #include "mail/parsers/ParserRulesView.h"
 #include "mail/parsers/ParserSamplesPage.h"
 #include "mail/parsers/SampleValuesTable.h"
+#include "widgets/CommandGuard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -43,7 +44,8 @@ TBuildEmailParserForm::TBuildEmailParserForm(const TableWindowContext& context, 
 
     connect(m_rules, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     disconnect(m_rules->action(ParserRulesView::Command::Close), nullptr, m_rules, nullptr);
-    connect(m_rules->action(ParserRulesView::Command::Close), &QAction::triggered, this, &QDialog::reject);
+    connectGuarded(m_rules->action(ParserRulesView::Command::Close), &QAction::triggered, this,
+                   &QDialog::reject);
     // Every change of a rule, stored or not, runs the rules over the samples again.
     Cursor& cursor = m_rules->cursor();
     connect(&cursor, &Cursor::valueChanged, this, &TBuildEmailParserForm::showSampleValues);

@@ -12,6 +12,7 @@
 #include "mail/in/ParserImport.h"
 #include "mail/in/ParserRecords.h"
 #include "mail/parsers/TBuildEmailParserForm.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/MemoColumn.h"
 #include "widgets/PromptService.h"
 #include "widgets/RecordView.h"
@@ -65,10 +66,10 @@ TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* p
     m_copy = new QAction(StringRes::CopyCaption, this);
     m_import = new QAction(StringRes::ImportCaption, this);
     m_export = new QAction(StringRes::ExportCaption, this);
-    connect(m_rules, &QAction::triggered, this, &TEMailParserForm::openRules);
-    connect(m_copy, &QAction::triggered, this, &TEMailParserForm::copyParser);
-    connect(m_import, &QAction::triggered, this, &TEMailParserForm::importParsers);
-    connect(m_export, &QAction::triggered, this, &TEMailParserForm::exportParser);
+    connectGuarded(m_rules, &QAction::triggered, this, &TEMailParserForm::openRules);
+    connectGuarded(m_copy, &QAction::triggered, this, &TEMailParserForm::copyParser);
+    connectGuarded(m_import, &QAction::triggered, this, &TEMailParserForm::importParsers);
+    connectGuarded(m_export, &QAction::triggered, this, &TEMailParserForm::exportParser);
     for (QAction* own : {m_rules, m_copy, m_import, m_export})
         addCommandButton(own);
 
