@@ -52,6 +52,10 @@ int netIncome(Context& context) {
     }
     const NetIncomeResult result =
         ComputeNetIncome(price, quantity, schedule, testMode ? NetIncomeMode::Test : NetIncomeMode::Record);
+    if (!result.computable()) {
+        context.err << StringRes::AmountTooLarge << '\n';
+        return 1;
+    }
     context.out << "net=" << amountText(result.net) << '\n'
                 << "fee=" << amountText(result.fee) << '\n'
                 << "tax=" << amountText(result.tax) << '\n';

@@ -76,4 +76,17 @@ TEST_F(NetIncomeCommand, RefusesBadInput) {
     EXPECT_EQ(unknown.err, s("There is no fee schedule named Nobody\n"));
 }
 
+// Amounts beyond what a double holds are refused, never printed as inf or nan.
+TEST_F(NetIncomeCommand, RefusesAmountsItCannotCompute) {
+    for (const QStringList& fee : {QStringList{}, QStringList{s("--fee"), s("Card Service")},
+                                   QStringList{s("--fee"), s("Card Service"), s("--test-mode")}}) {
+        SCOPED_TRACE(fee.join(' ').toStdString());
+        const CliResult result =
+            run(QStringList{s("--price"), s("1e308"), s("--quantity"), s("2147483647")} + fee);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_EQ(result.err, s("The amounts are too large to compute\n"));
+    }
+}
+
 } // namespace

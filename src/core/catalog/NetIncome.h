@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Record.h"
 
+#include <cmath>
 #include <optional>
 
 namespace tv {
@@ -29,6 +30,9 @@ struct NetIncomeResult {
     double net = 0;
     double fee = 0;
     double tax = 0;
+
+    // False when the amounts overflowed what a double holds (inf or nan): nothing to show or store.
+    bool computable() const { return std::isfinite(net) && std::isfinite(fee) && std::isfinite(tax); }
 };
 
 enum class NetIncomeMode {
