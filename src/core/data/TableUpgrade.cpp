@@ -12,6 +12,8 @@ const std::vector<UpgradeStep>& upgradeSteps() {
     static const std::vector<UpgradeStep> steps = {
         {QStringLiteral("Fees"), 1, 2, {}},
         {QStringLiteral("Registrations"), 2, 3, {}},
+        // Where an order came from, so the same order is never stored twice; older sales have none.
+        {QStringLiteral("Registrations"), 3, 4, {}},
         {QStringLiteral("Upgrades"), 2, 3, {}},
         // Accounts that exist get the old fixed batch size; new accounts get none.
         {QStringLiteral("SMTP"), 0, 1, {{QStringLiteral("MaxEmailsPerLogin"), 10}}},
