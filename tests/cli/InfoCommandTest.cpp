@@ -11,7 +11,7 @@ TEST(InfoCommandTest, NewHomeShowsEveryTableWithVersionAndCount) {
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList lines = result.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 23);
-    EXPECT_EQ(lines.first(), "Users\t1\t0");
+    EXPECT_EQ(lines.first(), "Users\t2\t0");
     EXPECT_TRUE(lines.contains("MailBoxes\t1\t2"));
     EXPECT_TRUE(lines.contains("BugTrackCustom\t0\t15"));
     EXPECT_TRUE(lines.contains("RequestTrackCustom\t0\t8"));

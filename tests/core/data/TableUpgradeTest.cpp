@@ -34,6 +34,21 @@ class TableUpgradeTest : public ::testing::Test {
     std::unique_ptr<Database> m_db;
 };
 
+// Every version an earlier release may have written reaches the current one: a table left
+// behind would lack the fields the program reads.
+TEST(TableUpgrade, EveryOlderVersionOfEveryTableReachesTheCurrentOne) {
+    for (const TableDef& def : schema::allTables()) {
+        for (const auto& [version, fields] : def.olderFields) {
+            SCOPED_TRACE(def.name.toStdString() + " " + std::to_string(version));
+            QTemporaryDir dir;
+            Database db(databaseFile(dir.path()));
+            db.createTable(def, version);
+            prepareTables(db);
+            EXPECT_EQ(db.tableVersion(def.name), def.version);
+        }
+    }
+}
+
 TEST_F(TableUpgradeTest, SmtpAccountsThatExistGetTheBatchSizeNewOnesNone) {
     m_db->createTable(schema::table("SMTP"), 0, "Test");
     insertOld("SMTP", {{"Description", "one"}, {"Server", "a"}});
@@ -80,7 +95,7 @@ TEST_F(TableUpgradeTest, EmailsGainTheirNewFieldsKeepingEverythingElse) {
                              {"Attachments", "x.pdf"},
                              {"ContentType", "text/plain"}});
         prepareTables(*m_db);
-        EXPECT_EQ(m_db->tableVersion("EMails"), 5);
+        EXPECT_EQ(m_db->tableVersion("EMails"), schema::table("EMails").version);
         const auto rows = TableStore(*m_db, schema::table("EMails")).select();
         ASSERT_EQ(rows.size(), 1u);
         const Record& r = rows.front();
@@ -112,7 +127,7 @@ TEST_F(TableUpgradeTest, ParsersWrittenBeforeTheDateOrderReadDatesInTheShortForm
     m_db->createTable(schema::table("EMailParsers"), 1);
     insertOld("EMailParsers", {{"Description", "Shop"}, {"Subject", "Order"}, {"HasItems", 0}});
     prepareTables(*m_db);
-    EXPECT_EQ(m_db->tableVersion("EMailParsers"), 2);
+    EXPECT_EQ(m_db->tableVersion("EMailParsers"), schema::table("EMailParsers").version);
     const auto rows = TableStore(*m_db, schema::table("EMailParsers")).select();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value("DateOrder"), QVariant(0));

@@ -95,7 +95,8 @@ TEST_F(OrderStoreTest, NewRegistrationWithEverythingItTouches) {
     OrderDraft d = draft();
     d.netIncome = 1200.25;
     d.mailUniqueId = "m1";
-    test::addRecord(m_db.db(), "EMails", {{"Deleted", false}, {"UniqueID", "M1"}, {"MailBox", 2}});
+    d.mailPopNum = 1;
+    test::addRecord(m_db.db(), "EMails", {{"Deleted", false}, {"UniqueID", "M1"}, {"MailBox", 2}, {"PopNum", 1}});
     const auto stored = OrderStore::store(m_db.db(), d);
     EXPECT_EQ(stored.userNum, 2);
     EXPECT_EQ(stored.codeText, "WS3-0001");
@@ -116,7 +117,7 @@ TEST_F(OrderStoreTest, NewRegistrationWithEverythingItTouches) {
     d.mailUniqueId = "m2";
     d.removeMail = false;
     d.codeNum = 2;
-    test::addRecord(m_db.db(), "EMails", {{"Deleted", false}, {"UniqueID", "m2"}, {"MailBox", 2}});
+    test::addRecord(m_db.db(), "EMails", {{"Deleted", false}, {"UniqueID", "m2"}, {"MailBox", 2}, {"PopNum", 1}});
     OrderStore::store(m_db.db(), d);
     EXPECT_EQ(m_db.count("EMails", Filter::equals("Deleted", false)), 1);
 }
@@ -203,12 +204,13 @@ TEST_F(OrderStoreTest, ATypedCodeJoinsThePoolOrTheOrderGoesWhole) {
 
 TEST_F(OrderStoreTest, AnOrderIsStoredOnceByItsMessageIdOrOrderNumber) {
     const auto liveMail = [&](const QString& id) {
-        m_db.add("EMails", {{"Deleted", false}, {"UniqueID", id}, {"MailBox", 2}});
+        m_db.add("EMails", {{"Deleted", false}, {"UniqueID", id}, {"MailBox", 2}, {"PopNum", 1}});
     };
     OrderDraft first = draft();
     first.messageId = " <a@shop.example> ";
     first.orderNumber = "1001";
     first.mailUniqueId = "m1";
+    first.mailPopNum = 1;
     liveMail("m1");
     OrderStore::store(m_db.db(), first);
     const Record kept = m_db.store("Registrations").select().front();
@@ -230,6 +232,7 @@ TEST_F(OrderStoreTest, AnOrderIsStoredOnceByItsMessageIdOrOrderNumber) {
         again.messageId = c.messageId;
         again.orderNumber = c.orderNumber;
         again.mailUniqueId = QStringLiteral("m%1").arg(++mail);
+        again.mailPopNum = 1;
         liveMail(again.mailUniqueId);
         const auto before = counts();
         try {

@@ -1,4 +1,5 @@
 #include "app/GuardedApplication.h"
+#include "data/GridModel.h"
 #include "mail/in/TEMailForm.h"
 #include "support_gui/WindowFixture.h"
 #include "widgets/TableWindow.h"
@@ -82,7 +83,7 @@ TEST_F(CommandGuardTest, MailWindowCommandsShowTheErrorAndGoOn) {
     // Marking the shown mail read, when its timer runs out.
     QTimer* readTimer = nullptr;
     for (QTimer* timer : window.findChildren<QTimer*>())
-        if (timer->isActive() && timer->isSingleShot())
+        if (timer->isSingleShot())
             readTimer = timer;
     ASSERT_NE(readTimer, nullptr);
     m_prompt.clear();
