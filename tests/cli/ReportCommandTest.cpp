@@ -41,12 +41,12 @@ class ReportCommand : public testing::Test {
 TEST_F(ReportCommand, WritesTheCsvToStandardOutputForThePeriod) {
     const CliResult all = run({"registrations"});
     ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
-    EXPECT_EQ(all.out, "Line,Product,Currency,Registered,Reg Income,Upgraded,Upg Income\n"
-                       "product,\"Alpha, the first\",Euro,3,1252.00,0,0.00\n"
-                       "product,Beta,Euro,0,0.00,0,0.00\n"
-                       "totals,,Euro,3,1252.00,0,0.00\n");
+    EXPECT_EQ(all.out, "Line,Product,Currency,Registered,Reg Income,Upgraded,Upg Income,Refunded\n"
+                       "product,\"Alpha, the first\",Euro,3,1252.00,0,0.00,0\n"
+                       "product,Beta,Euro,0,0.00,0,0.00,0\n"
+                       "totals,,Euro,3,1252.00,0,0.00,0\n");
     const CliResult january = run({"registrations", "--from", "2024-01-01", "--to", "2024-01-31"});
-    EXPECT_TRUE(january.out.contains("product,\"Alpha, the first\",Euro,2,17.50,0,0.00\n"));
+    EXPECT_TRUE(january.out.contains("product,\"Alpha, the first\",Euro,2,17.50,0,0.00,0\n"));
     const CliResult fraud = run({"fraud"});
     EXPECT_EQ(fraud.out, "Line,Date Bought,Product Name,Registration #,Count\nall,,,,0\n");
 }
@@ -59,8 +59,8 @@ TEST_F(ReportCommand, WritesPdfAndCsvFiles) {
     EXPECT_EQ(result.out, "");
     QFile csvFile(csv);
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(csvFile.readAll().startsWith("Line,Month,Product,Net Income,Converted\n"
-                                             "product,2024-01,\"Alpha, the first\",17.50,no\n"));
+    EXPECT_TRUE(csvFile.readAll().startsWith("Line,Month,Product,Net Income,Converted,Refunded\n"
+                                             "product,2024-01,\"Alpha, the first\",17.50,no,0\n"));
     QProcess text;
     text.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(30000));

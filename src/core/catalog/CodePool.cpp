@@ -1,6 +1,7 @@
 #include "catalog/CodePool.h"
 
 #include "base/StringRes.h"
+#include "data/CodeTexts.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
@@ -13,6 +14,7 @@ const QString kCodeNum = QStringLiteral("ProductIDNum");
 const QString kUserNum = QStringLiteral("UserNum");
 const QString kFraud = QStringLiteral("Fraud");
 const QString kRegNum = QStringLiteral("RegNum");
+const QString kProductNum = QStringLiteral("ProductNum");
 
 // Numbers start at 1: null and 0 both mean "no code".
 bool isCodeNumber(const QVariant& number) {
@@ -21,6 +23,14 @@ bool isCodeNumber(const QVariant& number) {
 
 Filter holding(const QVariant& codeNumber) {
     return Filter::equals(kCodeNum, codeNumber.toInt());
+}
+
+Filter revoked() {
+    return Filter::equals(QStringLiteral("Revoked"), true);
+}
+
+Filter notRevoked() {
+    return Filter::equals(QStringLiteral("Revoked"), {}) || Filter::equals(QStringLiteral("Revoked"), false);
 }
 
 // Sets the holder and fraud mark of a code; false when no code has the number.
@@ -44,7 +54,7 @@ std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum, i
     std::vector<FreeCode> result;
     for (const Record& code : TableStore(db, "ProductIDs")
                                   .select(Filter::equals(kUserNum, {}) &&
-                                              Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum),
+                                              Filter::equalsNoCase(kProductNum, productNum) && notRevoked(),
                                           QStringLiteral("RegistrationID"), limit))
         result.push_back({code.integer(kCodeNum), code.text(QStringLiteral("RegistrationID"))});
     return result;
@@ -75,7 +85,39 @@ bool assignCode(Database& db, const QVariant& codeNumber, const QVariant& userNu
 }
 
 bool releaseCode(Database& db, const QVariant& codeNumber) {
+    if (isCodeNumber(codeNumber) && TableStore(db, "ProductIDs").count(holding(codeNumber) && revoked()) > 0)
+        return false;
     return setHolder(db, codeNumber, QVariant(), false);
+}
+
+QStringList revokedCodes(const Database& db, const QString& productNum) {
+    Filter filter = revoked();
+    if (!productNum.isEmpty())
+        filter = filter && Filter::equalsNoCase(kProductNum, productNum);
+    QStringList texts;
+    for (const Record& code : TableStore(db, "ProductIDs").select(filter, QStringLiteral("ProductIDsTableIndex1")))
+        texts << code.text(QStringLiteral("RegistrationID"));
+    return texts;
+}
+
+std::vector<LowStock> lowStock(const Database& db, const QStringList& productNums) {
+    const TableStore pool(db, "ProductIDs");
+    std::vector<LowStock> low;
+    for (const Record& product : TableStore(db, "Products").select({}, QStringLiteral("ProductTableIndex1"))) {
+        const QString productNum = product.text(kProductNum);
+        if (!productNums.isEmpty() && !productNums.contains(productNum, Qt::CaseInsensitive))
+            continue;
+        const QString threshold = QStringLiteral("LowCodeThreshold");
+        const int least = product.isNull(threshold) ? codes::defaultLowCodeThreshold : product.integer(threshold);
+        const Filter ofProduct = Filter::equalsNoCase(kProductNum, productNum);
+        if (least <= 0)
+            continue;
+        const qint64 freeCount = pool.count(ofProduct && Filter::equals(kUserNum, {}) && notRevoked());
+        // A product that never had codes sells without them.
+        if (freeCount < least && (freeCount > 0 || pool.count(ofProduct) > 0))
+            low.push_back({productNum, product.text(QStringLiteral("ProductName")), freeCount});
+    }
+    return low;
 }
 
 bool isHeld(const Database& db, const QVariant& codeNumber) {

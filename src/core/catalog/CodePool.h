@@ -41,8 +41,21 @@ QString pickListMessage(PickList check);
 // when the number is null or names no code.
 bool assignCode(Database& db, const QVariant& codeNumber, const QVariant& userNum, bool fraud);
 
-// Makes the code free again (no customer, no fraud mark). False when no such code.
+// Makes the code free again (no customer, no fraud mark). False when no such code, or when
+// the code is revoked: a revoked code keeps its holder and never goes to a buyer again.
 bool releaseCode(Database& db, const QVariant& codeNumber);
+
+// The texts of the revoked codes, by product and text; of one product when one is named.
+QStringList revokedCodes(const Database& db, const QString& productNum = {});
+
+// A product that keeps a pool of codes and has fewer free ones than its threshold.
+struct LowStock {
+    QString productNum;
+    QString productName;
+    qint64 freeCodes = 0;
+};
+// The low products among those named (all products when none is named), by product number.
+std::vector<LowStock> lowStock(const Database& db, const QStringList& productNums = {});
 
 // True while a registration or an upgrade carries the code number.
 bool isHeld(const Database& db, const QVariant& codeNumber);

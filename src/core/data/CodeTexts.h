@@ -49,6 +49,16 @@ inline const QString no = QStringLiteral("No");
 inline const QString emptyRules = QStringLiteral("Empty");
 inline const QString hasText = QStringLiteral("...");
 
+// Registrations.RefundKind and EMailParsers.RefundKind: 0 (none, or null) .. 2.
+inline const QStringList refundKinds = {QStringLiteral("No"), QStringLiteral("Refund"),
+                                        QStringLiteral("Chargeback")};
+constexpr int noRefund = 0;
+constexpr int refund = 1;
+constexpr int chargeback = 2;
+
+// Products.LowCodeThreshold of a new product, and of products in older files.
+constexpr int defaultLowCodeThreshold = 20;
+
 // Mailbox numbers written when the mailboxes are seeded.
 constexpr int outMailBox = 1;
 constexpr int inMailBox = 2;

@@ -239,6 +239,7 @@ void DataModule::setDefaults(Cursor& c) {
     } else if (table == "Products") {
         set("Price", 0.0);
         set("UpgradePrice", 0.0);
+        set("LowCodeThreshold", codes::defaultLowCodeThreshold);
     } else if (table == "Registrations") {
         set("Quantity", 1);
         set("DateBought", today);
@@ -273,6 +274,7 @@ void DataModule::setDefaults(Cursor& c) {
         set("PartialMatch", false);
         set("HasItems", 0);
         set("DateOrder", 0);
+        set("RefundKind", codes::noRefund);
     } else if (table == "EMailParserItems") {
         Cursor& parsers = cursor("EMailParserTable");
         if (!parsers.isEmpty())

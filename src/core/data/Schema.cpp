@@ -164,7 +164,7 @@ TableDef users() {
 }
 
 TableDef products() {
-    TableDef def = tableDef("Products", "ProductTable", 4, "ProductName");
+    TableDef def = tableDef("Products", "ProductTable", 5, "ProductName");
     def.fields = {
         str("ProductNum", 8, "Product #"),
         str("ProductName", 50, "Product Name"),
@@ -174,13 +174,16 @@ TableDef products() {
         integer("VersionNum"),
         str("Version", 10, "Current Version"),
         date("ReleaseDate"),
+        // Fewer free codes than this after a sale raise a warning; 0 turns it off.
+        integer("LowCodeThreshold", "Low Code Stock"),
     };
     def.indexes = {
         idx("ProductTableIndex1", "ProductNum", "P U CI"),
         idx("ProductName", "ProductName", "U CI"),
     };
-    def.olderFields[3] = without(def.fields, {"ReleaseDate"});
-    def.olderFields[2] = without(def.fields, {"ReleaseDate", "Version", "VersionNum"});
+    def.olderFields[4] = without(def.fields, {"LowCodeThreshold"});
+    def.olderFields[3] = without(def.fields, {"ReleaseDate", "LowCodeThreshold"});
+    def.olderFields[2] = without(def.fields, {"ReleaseDate", "Version", "VersionNum", "LowCodeThreshold"});
     return def;
 }
 
@@ -231,6 +234,9 @@ TableDef registrations() {
         // Where the order came from, so that the same order is never stored twice.
         str("MessageID", 250, "Message-ID").noMerge(),
         str("OrderNumber", 50, "Order #").noMerge(),
+        // A refunded or charged-back sale stays, with the day and kind of its refund.
+        date("RefundDate", "Refund Date").noMerge(),
+        integer("RefundKind", "Refunded").noMerge(),
     };
     def.indexes = {
         idx("RegistrationTableIndex1", "RegNum", "P U"),
@@ -244,7 +250,8 @@ TableDef registrations() {
         idx("DateBoughtDesc", "DateBought", "D"),
         // Covers what the reports add up, in the order they group by, so a report reads
         // this narrow index instead of every sale's whole row and needs no sorting.
-        idx(kSalesIndex, kSalesFields.arg(QStringLiteral("ProductID")), "CI:ProductID"),
+        idx(kSalesIndex, kSalesFields.arg(QStringLiteral("ProductID")) + QStringLiteral(";RefundKind"),
+            "CI:ProductID"),
         idx("MessageID", "MessageID"),
         idx("OrderNumber", "OrderNumber"),
     };
@@ -252,8 +259,9 @@ TableDef registrations() {
                       "CurrVersion", "VersionBought", "FeeAmount", "TaxAmount", "UserNotes"};
     def.lookupFields = {versionText("CurrVersion", "CurrVersionNum"),
                         versionText("VersionBought", "VersionBoughtNum")};
-    def.olderFields[3] = without(def.fields, {"MessageID", "OrderNumber"});
-    def.olderFields[2] = without(def.fields, {"UserNotes", "MessageID", "OrderNumber"});
+    def.olderFields[4] = without(def.fields, {"RefundDate", "RefundKind"});
+    def.olderFields[3] = without(def.fields, {"MessageID", "OrderNumber", "RefundDate", "RefundKind"});
+    def.olderFields[2] = without(def.fields, {"UserNotes", "MessageID", "OrderNumber", "RefundDate", "RefundKind"});
     return def;
 }
 
@@ -297,11 +305,13 @@ TableDef upgrades() {
 }
 
 TableDef productIDs() {
-    TableDef def = tableDef("ProductIDs", "ProductIDsTable", 2);
+    TableDef def = tableDef("ProductIDs", "ProductIDsTable", 3);
     def.fields = {
         str("ProductNum", 8, "Product #").noMerge(),   str("RegistrationID", 250, "Registration ID"),
         str("InstallPassword", 250, "Password"),       integer("UserNum", "User #").noMerge(),
         autoInc("ProductIDNum", "Reg ID #").noMerge(), boolean("Fraud").noMerge(),
+        // The sale was refunded: the code goes on the seller's block list, never to a buyer again.
+        boolean("Revoked").noMerge(),
     };
     def.indexes = {
         idx("ProductIDsTableIndex1", "ProductNum;RegistrationID", "P U CI"),
@@ -313,7 +323,8 @@ TableDef productIDs() {
         idx("FreeCodes", "ProductNum;UserNum;RegistrationID", "CI"),
     };
     def.mergeOrder = {"InstallPassword", "RegistrationID"};
-    def.olderFields[1] = resized(def.fields, {"RegistrationID", "InstallPassword"}, 100);
+    def.olderFields[2] = without(def.fields, {"Revoked"});
+    def.olderFields[1] = resized(without(def.fields, {"Revoked"}), {"RegistrationID", "InstallPassword"}, 100);
     return def;
 }
 
@@ -371,7 +382,7 @@ TableDef registrationReplys() {
 }
 
 TableDef emailParsers() {
-    TableDef def = tableDef("EMailParsers", "EMailParserTable", 3, "Description");
+    TableDef def = tableDef("EMailParsers", "EMailParserTable", 4, "Description");
     def.fields = {
         autoInc("ParserNum", "Parser #"),
         str("Description", 30),
@@ -380,13 +391,15 @@ TableDef emailParsers() {
         integer("HasItems", "Parse Rules"),
         str("FromEmail", kAddressSize, "Email Address"),
         integer("DateOrder", "Date Order"), // codes::dateOrders
+        integer("RefundKind", "Refund Parser"), // its mails undo sales: 0 none, else the kind
     };
     def.indexes = {
         idx("EMailParserTableIndex1", "ParserNum", "P U"),
         idx("Description", "Description", "U CI"),
         idx("FromEmail", "FromEmail", "CI"),
     };
-    def.olderFields[2] = resized(def.fields, {"FromEmail"}, 30);
+    def.olderFields[3] = without(def.fields, {"RefundKind"});
+    def.olderFields[2] = resized(def.olderFields[3], {"FromEmail"}, 30);
     def.olderFields[1] = without(def.olderFields[2], {"DateOrder"});
     return def;
 }

@@ -1,5 +1,6 @@
 #include "data/TableUpgrade.h"
 
+#include "data/CodeTexts.h"
 #include "data/FieldCodec.h"
 #include "data/Schema.h"
 #include "data/SqlNames.h"
@@ -41,6 +42,11 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {QStringLiteral("EMails"), 5, 6, {}},
         {QStringLiteral("EmailsToSend"), 0, 1, {}},
         {QStringLiteral("EMailParserSamples"), 0, 1, {}},
+        // After the steps above, which leave these tables one version short.
+        {QStringLiteral("Registrations"), 4, 5, {}},
+        {QStringLiteral("ProductIDs"), 2, 3, {{QStringLiteral("Revoked"), false}}},
+        {QStringLiteral("Products"), 4, 5, {{QStringLiteral("LowCodeThreshold"), codes::defaultLowCodeThreshold}}},
+        {QStringLiteral("EMailParsers"), 3, 4, {{QStringLiteral("RefundKind"), codes::noRefund}}},
     };
     return steps;
 }

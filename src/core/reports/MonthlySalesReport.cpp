@@ -1,12 +1,14 @@
 #include "reports/MonthlySalesReport.h"
 
 #include "base/StringRes.h"
+#include "base/StringResRefunds.h"
 #include "data/Statement.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCsv.h"
 #include "reports/SalesQuery.h"
 
 #include <QLocale>
+#include <cmath>
 #include <map>
 
 namespace tv {
@@ -16,10 +18,12 @@ namespace {
 struct Income {
     double amount = 0;
     bool converted = false;
+    qint64 refunded = 0; // copies sold in the month and refunded since; their income is left out
 
     Income& operator+=(const Income& other) {
         amount += other.amount;
         converted = converted || other.converted;
+        refunded += other.refunded;
         return *this;
     }
 };
@@ -29,7 +33,9 @@ using Months = std::map<QString, std::map<qint64, Income>>;
 
 SalesQuery incomeQuery() {
     return SalesQuery({QStringLiteral("%1.Currency"), QStringLiteral("substr(%1.DateBought, 1, 7)")},
-                      {QStringLiteral("TOTAL(%1.NetIncome)")}, QStringLiteral("%1.DateBought IS NOT NULL"));
+                      {QStringLiteral("TOTAL(CASE WHEN %2 THEN 0 ELSE %1.NetIncome END)"),
+                       QStringLiteral("TOTAL(CASE WHEN %2 THEN %1.Quantity ELSE 0 END)")},
+                      QStringLiteral("%1.DateBought IS NOT NULL"));
 }
 
 Months incomeByMonth(const ReportContext& context) {
@@ -42,8 +48,8 @@ Months incomeByMonth(const ReportContext& context) {
         const bool converted = position != context.defaultCurrency;
         const double amount = row.columnDouble(key + 2);
         months[row.columnText(key + 1)][row.columnInt(SalesQuery::ProductColumn)] +=
-            Income{converted ? amount * mainRate / context.currencies[position].rate : amount,
-                   converted && amount != 0};
+            Income{converted ? amount * mainRate / context.currencies[position].rate : amount, converted && amount != 0,
+                   std::llround(row.columnDouble(key + 3))};
     });
     return months;
 }
@@ -69,8 +75,9 @@ Report monthlySalesReport(const ReportContext& context) {
     report.subtitle = context.subtitle();
     report.columns = {{StringRes::MonthColumn, 3, false},
                       {StringRes::ProductColumn, 5, false},
-                      {StringRes::NetIncomeColumn, 3, true}};
-    report.csvHeader = {"Line", "Month", "Product", "Net Income", "Converted"};
+                      {StringRes::NetIncomeColumn, 3, true},
+                      {StringRes::RefundedColumn, 2, true}};
+    report.csvHeader = {"Line", "Month", "Product", "Net Income", "Converted", "Refunded"};
     if (context.currencies.empty())
         return report;
 
@@ -91,15 +98,18 @@ Report monthlySalesReport(const ReportContext& context) {
             const Income& income = found->second;
             report.add(
                 ReportLine::Band::Detail,
-                {QString(), product.name, withMark(main.format.text(income.amount, true), income)},
-                {"product", month, product.name, ReportCsv::amount(income.amount), yesNo(income.converted)});
+                {QString(), product.name, withMark(main.format.text(income.amount, true), income),
+                 QString::number(income.refunded)},
+                {"product", month, product.name, ReportCsv::amount(income.amount), yesNo(income.converted),
+                 ReportCsv::count(income.refunded)});
             monthTotal += income;
         }
         report.add(
             ReportLine::Band::Group,
-            {QString(), StringRes::MonthTotal,
-             withMark(main.format.text(monthTotal.amount, true), monthTotal)},
-            {"month", month, QString(), ReportCsv::amount(monthTotal.amount), yesNo(monthTotal.converted)});
+            {QString(), StringRes::MonthTotal, withMark(main.format.text(monthTotal.amount, true), monthTotal),
+             QString::number(monthTotal.refunded)},
+            {"month", month, QString(), ReportCsv::amount(monthTotal.amount), yesNo(monthTotal.converted),
+             ReportCsv::count(monthTotal.refunded)});
         all += monthTotal;
         chart->labels << month;
         chart->values.push_back(monthTotal.amount);
@@ -108,8 +118,9 @@ Report monthlySalesReport(const ReportContext& context) {
     report
         .add(ReportLine::Band::Summary,
              {QString(), QString(StringRes::CurrencyTotals).arg(main.name),
-              withMark(main.format.text(all.amount, true), all)},
-             {"total", QString(), QString(), ReportCsv::amount(all.amount), yesNo(all.converted)})
+              withMark(main.format.text(all.amount, true), all), QString::number(all.refunded)},
+             {"total", QString(), QString(), ReportCsv::amount(all.amount), yesNo(all.converted),
+              ReportCsv::count(all.refunded)})
         .ruleAbove = true;
     if (all.converted)
         report.add(ReportLine::Band::Detail, {StringRes::ConvertedNote}).span = true;

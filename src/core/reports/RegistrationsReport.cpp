@@ -1,6 +1,7 @@
 #include "reports/RegistrationsReport.h"
 
 #include "base/StringRes.h"
+#include "base/StringResRefunds.h"
 #include "data/Statement.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCsv.h"
@@ -19,13 +20,17 @@ struct Figures {
     double regIncome = 0;
     qint64 upgraded = 0;
     double upgIncome = 0;
+    qint64 refunded = 0; // refunded sales count here instead of above
 
-    bool any() const { return registered != 0 || regIncome != 0 || upgraded != 0 || upgIncome != 0; }
+    bool any() const {
+        return registered != 0 || regIncome != 0 || upgraded != 0 || upgIncome != 0 || refunded != 0;
+    }
     Figures& operator+=(const Figures& other) {
         registered += other.registered;
         regIncome += other.regIncome;
         upgraded += other.upgraded;
         upgIncome += other.upgIncome;
+        refunded += other.refunded;
         return *this;
     }
 };
@@ -34,7 +39,9 @@ using PerCurrency = std::vector<Figures>;
 
 SalesQuery figuresQuery() {
     return SalesQuery({QStringLiteral("%1.Currency")},
-                      {QStringLiteral("TOTAL(%1.Quantity)"), QStringLiteral("TOTAL(%1.NetIncome)")});
+                      {QStringLiteral("TOTAL(CASE WHEN %2 THEN 0 ELSE %1.Quantity END)"),
+                       QStringLiteral("TOTAL(CASE WHEN %2 THEN 0 ELSE %1.NetIncome END)"),
+                       QStringLiteral("TOTAL(CASE WHEN %2 THEN %1.Quantity ELSE 0 END)")});
 }
 
 std::map<qint64, PerCurrency> figuresByProduct(const ReportContext& context) {
@@ -46,6 +53,7 @@ std::map<qint64, PerCurrency> figuresByProduct(const ReportContext& context) {
         Figures& cell = product[currency];
         const qint64 count = std::llround(row.columnDouble(SalesQuery::FirstKeyColumn + 1));
         const double income = row.columnDouble(SalesQuery::FirstKeyColumn + 2);
+        cell.refunded += std::llround(row.columnDouble(SalesQuery::FirstKeyColumn + 3));
         if (row.columnInt(SalesQuery::KindColumn) == 0) {
             cell.registered += count;
             cell.regIncome += income;
@@ -62,12 +70,12 @@ std::map<qint64, PerCurrency> figuresByProduct(const ReportContext& context) {
 
 QStringList figureCells(const Figures& f, const MoneyFormat& money) {
     return {QString::number(f.registered), money.text(f.regIncome, true), QString::number(f.upgraded),
-            money.text(f.upgIncome, true)};
+            money.text(f.upgIncome, true), QString::number(f.refunded)};
 }
 
 QStringList figureCsv(const Figures& f) {
     return {ReportCsv::count(f.registered), ReportCsv::amount(f.regIncome), ReportCsv::count(f.upgraded),
-            ReportCsv::amount(f.upgIncome)};
+            ReportCsv::amount(f.upgIncome), ReportCsv::count(f.refunded)};
 }
 
 } // namespace
@@ -85,8 +93,10 @@ Report registrationsReport(const ReportContext& context) {
                       {StringRes::RegisteredColumn, 2, true},
                       {StringRes::RegIncomeColumn, 2, true},
                       {StringRes::UpgradedColumn, 2, true},
-                      {StringRes::UpgIncomeColumn, 2, true}};
-    report.csvHeader = {"Line", "Product", "Currency", "Registered", "Reg Income", "Upgraded", "Upg Income"};
+                      {StringRes::UpgIncomeColumn, 2, true},
+                      {StringRes::RefundedColumn, 2, true}};
+    report.csvHeader = {"Line",     "Product",    "Currency", "Registered", "Reg Income",
+                        "Upgraded", "Upg Income", "Refunded"};
     if (context.currencies.empty())
         return report;
 

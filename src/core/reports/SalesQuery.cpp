@@ -7,6 +7,17 @@
 
 namespace tv {
 
+namespace {
+
+// A piece of SQL written over one sale, for the sale of that alias and kind.
+QString over(const QString& piece, const QString& alias, int kind) {
+    const QString refunded =
+        kind == 0 ? QStringLiteral("IFNULL(%1.RefundKind, 0) <> 0").arg(alias) : QStringLiteral("0");
+    return QString(piece).replace(QLatin1String("%2"), refunded).arg(alias);
+}
+
+} // namespace
+
 SalesQuery::SalesQuery(QStringList keys, QStringList sums, QString condition)
     : m_keys(std::move(keys)), m_sums(std::move(sums)), m_condition(std::move(condition)) {}
 
@@ -17,14 +28,14 @@ QString SalesQuery::part(const ReportContext& context, const QString& alias, con
     // registrations stream out of the index without a sort.
     QStringList groups = {QStringLiteral("r.ProductID COLLATE NOCASE")};
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        columns << QStringLiteral("%1 AS k%2").arg(m_keys[i].arg(alias)).arg(i);
+        columns << QStringLiteral("%1 AS k%2").arg(over(m_keys[i], alias, kind)).arg(i);
         groups << QStringLiteral("k%1").arg(i);
     }
     for (qsizetype i = 0; i < m_sums.size(); ++i)
-        columns << QStringLiteral("%1 AS v%2").arg(m_sums[i].arg(alias)).arg(i);
+        columns << QStringLiteral("%1 AS v%2").arg(over(m_sums[i], alias, kind)).arg(i);
     QString where = QStringLiteral("IFNULL(%1.Fraud, 0) = 0").arg(alias) + context.periodCondition(alias);
     if (!m_condition.isEmpty())
-        where += QStringLiteral(" AND (%1)").arg(m_condition.arg(alias));
+        where += QStringLiteral(" AND (%1)").arg(over(m_condition, alias, kind));
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4")
         .arg(columns.join(QStringLiteral(", ")), from, where, groups.join(QStringLiteral(", ")));
 }

@@ -15,7 +15,8 @@ struct ReportContext;
 // no longer exists drop out.
 //
 // Keys, sums and the condition are SQL over one sale, written with %1 for its table alias
-// ("%1.Currency", "TOTAL(%1.Quantity)"). Each result row holds the product's ProductIndex,
+// ("%1.Currency", "TOTAL(%1.Quantity)"), and %2 for whether it was refunded (a refunded sale
+// stays in the tables; only registrations are refunded). Each result row holds the product's ProductIndex,
 // the kind, the keys and the sums, in that order. Keys named in the order of the sales index
 // (Currency, then FeeNum) need no sorting.
 class SalesQuery {

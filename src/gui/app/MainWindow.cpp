@@ -5,6 +5,7 @@
 #include "app/DesktopCommands.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
+#include "app/LowCodeStockBar.h"
 #include "app/MakerInfo.h"
 #include "app/ShortcutPriority.h"
 #include "app/TSetupWizardForm.h"
@@ -34,6 +35,7 @@
 #include <QRandomGenerator>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace tv {
 
@@ -75,7 +77,14 @@ MainWindow::MainWindow(DataModule& data, Settings& settings, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu); // the tool bar is shown and hidden only from View
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(m_mdiArea);
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_lowCodeStockBar = new LowCodeStockBar(data, centre);
+    column->addWidget(m_lowCodeStockBar);
+    column->addWidget(m_mdiArea);
+    setCentralWidget(centre);
     m_tableWindows = std::make_unique<TableWindows>(*m_mdiArea, *this);
     m_maintenance = std::make_unique<DataMaintenance>(*this, this, [this] { applyReloadedSettings(); });
     m_desktopStore = std::make_unique<DesktopStore>(data.home(), settings);

@@ -19,6 +19,7 @@ class DataMaintenance;
 class DesktopCommands;
 class DesktopStore;
 class HelpWindow;
+class LowCodeStockBar;
 class TableWindows;
 class TSetupWizardForm;
 
@@ -44,6 +45,7 @@ class MainWindow : public QMainWindow, public MainServices {
     void showHelpTopic(int topic) override;
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    LowCodeStockBar& lowCodeStockBar() const { return *m_lowCodeStockBar; }
     HelpWindow& helpWindow();
 
     // "Please Save or Cancel your changes first" while any table is edited; true then.
@@ -90,6 +92,7 @@ class MainWindow : public QMainWindow, public MainServices {
     DataModule& m_data;
     Settings& m_settings;
     QMdiArea* m_mdiArea;
+    LowCodeStockBar* m_lowCodeStockBar; // owned as a child
     std::unique_ptr<TableWindows> m_tableWindows;
     std::unique_ptr<AboutBox> m_splash;
     std::unique_ptr<HelpWindow> m_helpWindow;

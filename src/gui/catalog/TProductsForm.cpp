@@ -2,6 +2,7 @@
 
 #include "app/MainServices.h"
 #include "base/DbError.h"
+#include "base/InputMask.h"
 #include "base/StringRes.h"
 #include "catalog/ProductRules.h"
 #include "catalog/TVersionsForm.h"
@@ -42,12 +43,17 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     RecordViewField upgradeField(QStringLiteral("UpgradePrice"), QString(), Editor::Money, true);
     for (RecordViewField* money : {&priceField, &upgradeField})
         money->maskBlocksTyping = true;
+    // Fewer free codes than this after a sale raise a warning; 0 turns it off.
+    RecordViewField lowStock(QStringLiteral("LowCodeThreshold"), QStringLiteral("Low Code Stock"));
+    lowStock.mask = InputMask(QStringLiteral("#[#][#][#][#]"));
+    lowStock.maskBlocksTyping = true;
     setInspectorFields({{QStringLiteral("ProductNum"), QStringLiteral("Product #"), Editor::Text, true},
                         {kProductName, QStringLiteral("Product Name"), Editor::Text, true},
                         version,
                         {QStringLiteral("ReleaseDate"), QStringLiteral("Release Date"), Editor::Date},
                         priceField,
-                        upgradeField});
+                        upgradeField,
+                        lowStock});
     applyCurrency();
     setInspectorRowLimits(0, 9);
     setFitInspectorToRows(true);

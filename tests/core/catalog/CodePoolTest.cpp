@@ -294,3 +294,37 @@ TEST_F(CodePoolTest, ViewsFilterTheCodesAndNameThemselvesInTheCaption) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodePoolTest, ProductsWithFewerFreeCodesThanTheirThresholdAreLow) {
+    // Free codes not counted: used ones, and a revoked one whose holder was cleared by hand.
+    const auto addProduct = [this](const char* number, const char* name, const QVariant& threshold) {
+        m_tables.add(s("Products"),
+                     {{s("ProductNum"), s(number)}, {s("ProductName"), s(name)}, {s("LowCodeThreshold"), threshold}});
+    };
+    addProduct("LOW", "Low One", 3);
+    addProduct("OK", "Fine One", 2);
+    addProduct("OFF", "Unwatched", 0);
+    addProduct("DEF", "Default Threshold", QVariant());
+    addProduct("NONE", "No Pool", 5);
+    for (const char* text : {"L1", "L2"})
+        addCode("LOW", text);
+    addCode("LOW", "L3", 7);
+    m_tables.add(s("ProductIDs"), {{s("ProductNum"), s("low")}, {s("RegistrationID"), s("L4")}, {s("Revoked"), true}});
+    for (const char* text : {"K1", "K2"})
+        addCode("OK", text);
+    addCode("OFF", "F1", 7);
+    addCode("DEF", "D1");
+
+    std::vector<std::pair<QString, qint64>> low;
+    for (const pool::LowStock& product : pool::lowStock(m_tables.db()))
+        low.emplace_back(product.productName, product.freeCodes);
+    EXPECT_EQ(low, (std::vector<std::pair<QString, qint64>>{{"Default Threshold", 1}, {"Low One", 2}}));
+    ASSERT_EQ(pool::lowStock(m_tables.db(), {s("low")}).size(), 1u);
+    EXPECT_EQ(pool::lowStock(m_tables.db(), {s("low")}).front().productNum, "LOW");
+    EXPECT_TRUE(pool::lowStock(m_tables.db(), {s("OK"), s("NONE")}).empty());
+    EXPECT_EQ(pool::freeCodes(m_tables.db(), s("LOW")).size(), 2u);
+}
+
+} // namespace

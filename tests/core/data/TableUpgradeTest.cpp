@@ -173,12 +173,15 @@ TEST_F(TableUpgradeTest, OnlyTheNamedVersionsAreUpgraded) {
     m_db->createTable(schema::table("Versions"), 1);     // two steps in a row
     m_db->createTable(schema::table("Products"), 3);
     insertOld("Versions", {{"ProductIndex", 1}, {"Version", "1.0"}});
+    insertOld("Products", {{"ProductNum", "P1"}, {"ProductName", "One"}});
     prepareTables(*m_db);
     EXPECT_EQ(m_db->tableVersion("Fees"), 2);
     EXPECT_EQ(m_db->tableDescription("Fees"), "kept");
     EXPECT_EQ(m_db->tableVersion("Versions"), 3);
-    EXPECT_EQ(m_db->tableVersion("Products"), 4);
+    EXPECT_EQ(m_db->tableVersion("Products"), 5);
     EXPECT_EQ(m_db->count("Versions"), 1);
+    // Products of older files watch their code stock at the usual threshold.
+    EXPECT_EQ(TableStore(*m_db, schema::table("Products")).select({}).front().integer("LowCodeThreshold"), 20);
 }
 
 TEST(TableUpgradeFeesTest, AFeesTableAtVersionZeroIsLeftAlone) {

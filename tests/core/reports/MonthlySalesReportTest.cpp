@@ -36,16 +36,16 @@ TEST_F(MonthlySalesReportTest, NetIncomePerMonthAndProductInTheDefaultCurrency) 
         double total = 0;
         bool converted = false;
         for (const auto& [product, cell] : products) {
-            want.push_back(
-                {"product", month, names.at(product), ReportCsv::amount(cell.first), yesNo(cell.second)});
+            want.push_back({"product", month, names.at(product), ReportCsv::amount(cell.first), yesNo(cell.second),
+                            ReportCsv::count(0)});
             total += cell.first;
             converted = converted || cell.second;
         }
-        want.push_back({"month", month, "", ReportCsv::amount(total), yesNo(converted)});
+        want.push_back({"month", month, "", ReportCsv::amount(total), yesNo(converted), ReportCsv::count(0)});
         all += total;
         anyConverted = anyConverted || converted;
     }
-    want.push_back({"total", "", "", ReportCsv::amount(all), yesNo(anyConverted)});
+    want.push_back({"total", "", "", ReportCsv::amount(all), yesNo(anyConverted), ReportCsv::count(0)});
 
     const Report report = monthlySalesReport(context());
     EXPECT_EQ(csvRows(report), want);
@@ -55,12 +55,23 @@ TEST_F(MonthlySalesReportTest, NetIncomePerMonthAndProductInTheDefaultCurrency) 
     EXPECT_EQ(report.lines.back().chart->labels.size(), qsizetype(months.size()));
     EXPECT_TRUE(report.lines[report.lines.size() - 2].span);
     EXPECT_EQ(report.lines[0].cells, QStringList{"December 2023"});
-    EXPECT_EQ(report.lines[1].cells, QStringList({"", "Beta", "$45.00"}));
+    EXPECT_EQ(report.lines[1].cells, QStringList({"", "Beta", "$45.00", "0"}));
     const auto euro = std::find_if(report.lines.begin(), report.lines.end(), [](const ReportLine& line) {
         return line.csv.value(1) == "2024-03" && line.csv.value(0) == "product";
     });
     ASSERT_NE(euro, report.lines.end());
-    EXPECT_EQ(euro->cells.last(), "$11.25 *"); // 9 euros at 0.8
+    EXPECT_EQ(euro->cells[2], "$11.25 *"); // 9 euros at 0.8
+}
+
+TEST_F(MonthlySalesReportTest, ARefundedSaleCountsInItsMonthWithoutItsIncome) {
+    addStandardData();
+    // Beta's December sale: the month keeps a line for the product, with nothing earned.
+    m_home.data().database().exec("UPDATE Registrations SET RefundKind = 2 WHERE RegNum = ?1", {m_saleNumbers[6]});
+    const Report report = monthlySalesReport(context({}, QDate(2023, 12, 31)));
+    const std::vector<QStringList> want = {{"product", "2023-12", "Beta", "0.00", "no", "3"},
+                                           {"month", "2023-12", "", "0.00", "no", "3"},
+                                           {"total", "", "", "0.00", "no", "3"}};
+    EXPECT_EQ(csvRows(report), want);
 }
 
 } // namespace

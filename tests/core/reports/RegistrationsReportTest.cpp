@@ -90,7 +90,7 @@ TEST_F(RegistrationsReportTest, FiguresPerProductAndCurrencyMatchTheRowsSums) {
                 expected(product.isEmpty() ? QString() : numberOf.at(product), line.currency, c.from, c.to);
             want.push_back({line.line, product, currencyName(line.currency), ReportCsv::count(f.registered),
                             ReportCsv::amount(f.regIncome), ReportCsv::count(f.upgraded),
-                            ReportCsv::amount(f.upgIncome)});
+                            ReportCsv::amount(f.upgIncome), ReportCsv::count(0)});
         }
         EXPECT_EQ(csvRows(registrationsReport(context(c.from, c.to))), want);
     }
@@ -100,9 +100,9 @@ TEST_F(RegistrationsReportTest, PrintsOtherCurrenciesInTheirOwnFormatUnderThePro
     addStandardData();
     const Report report = registrationsReport(context(QDate(2024, 1, 1), QDate(2024, 3, 31)));
     ASSERT_EQ(report.lines.size(), 8u);
-    EXPECT_EQ(report.lines[0].cells, QStringList({"Alpha", "9", "$132.50", "0", "$0.00"}));
-    EXPECT_EQ(report.lines[1].cells, QStringList({"", "Euro   2", "€30,00", "1", "€9,00"}));
-    EXPECT_EQ(report.lines[4].cells, QStringList({"Gamma", "0", "$0.00", "0", "$0.00"}));
+    EXPECT_EQ(report.lines[0].cells, QStringList({"Alpha", "9", "$132.50", "0", "$0.00", "0"}));
+    EXPECT_EQ(report.lines[1].cells, QStringList({"", "Euro   2", "€30,00", "1", "€9,00", "0"}));
+    EXPECT_EQ(report.lines[4].cells, QStringList({"Gamma", "0", "$0.00", "0", "$0.00", "0"}));
     EXPECT_EQ(report.lines[5].cells.first(), "Canadian Dollar Totals");
     EXPECT_EQ(report.lines[7].cells.first(), "U.S. Dollar Totals");
     // The rule goes above the first totals line only.
@@ -112,6 +112,21 @@ TEST_F(RegistrationsReportTest, PrintsOtherCurrenciesInTheirOwnFormatUnderThePro
     EXPECT_EQ(report.title, "Total Product Registrations");
     EXPECT_EQ(report.company, "Brackenfold Software");
     EXPECT_EQ(report.subtitle, "from January 1, 2024 to March 31, 2024");
+}
+
+TEST_F(RegistrationsReportTest, RefundedSalesStayOutOfTheIncomeAndShowInTheirOwnColumn) {
+    addStandardData();
+    // Alpha's five copies of February in dollars, and its euro sale whose upgrade still counts.
+    for (size_t sale : {1u, 2u})
+        m_home.data().database().exec("UPDATE Registrations SET RefundKind = 1, RefundDate = '2024-03-10' "
+                                      "WHERE RegNum = ?1",
+                                      {m_saleNumbers[sale]});
+    const Report report = registrationsReport(context(QDate(2024, 1, 1), QDate(2024, 3, 31)));
+    ASSERT_EQ(report.lines.size(), 8u);
+    EXPECT_EQ(report.lines[0].cells, QStringList({"Alpha", "4", "$52.50", "0", "$0.00", "5"}));
+    EXPECT_EQ(report.lines[1].cells, QStringList({"", "Euro   0", "€0,00", "1", "€9,00", "2"}));
+    EXPECT_EQ(report.lines[7].cells, QStringList({"U.S. Dollar Totals", "4", "$52.50", "3", "$27.00", "5"}));
+    EXPECT_EQ(report.csvHeader.last(), "Refunded");
 }
 
 TEST_F(RegistrationsReportTest, WithoutOtherCurrenciesTheSummaryCarriesTheRule) {

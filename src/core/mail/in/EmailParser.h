@@ -85,6 +85,7 @@ struct EmailParser {
     int hasItems = 0;
     QString fromEmail{};
     DateOrder dateOrder = DateOrder::ShortFormat; // how its mails write dates
+    int refundKind = 0; // its mails are refunds or chargebacks (codes::refundKinds), not orders
     std::vector<ParserRule> rules{};
 };
 

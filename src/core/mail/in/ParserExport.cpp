@@ -14,7 +14,8 @@ namespace {
 
 const QStringList kParserColumns{QStringLiteral("Description"), QStringLiteral("Subject"),
                                  QStringLiteral("PartialMatch"), QStringLiteral("HasItems"),
-                                 QStringLiteral("FromEmail"), QStringLiteral("DateOrder")};
+                                 QStringLiteral("FromEmail"), QStringLiteral("DateOrder"),
+                                 QStringLiteral("RefundKind")};
 const QStringList kRuleColumns{QStringLiteral("Positioning"),
                                QStringLiteral("DataRules"),
                                QStringLiteral("Row"),

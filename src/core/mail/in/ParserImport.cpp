@@ -2,6 +2,7 @@
 
 #include "base/DbError.h"
 #include "base/StringRes.h"
+#include "data/CodeTexts.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableStore.h"
@@ -53,6 +54,7 @@ std::optional<int> ruleNumber(const ExchangeFile& file, int row, const RuleNumbe
 }
 
 constexpr RuleNumberRange kDateOrderRange{QLatin1String("DateOrder"), int(DateOrder::ShortFormat), kLastDateOrder};
+constexpr RuleNumberRange kRefundKindRange{QLatin1String("RefundKind"), codes::noRefund, codes::chargeback};
 
 // Stores the file's parsers with no rules yet; the number of the last one.
 int storeParsers(Database& db, const ExchangeFile& file) {
@@ -74,6 +76,8 @@ int storeParsers(Database& db, const ExchangeFile& file) {
         parser.setValue(QStringLiteral("FromEmail"), file.text(row, QStringLiteral("FromEmail")));
         // Files written before the date order have none: the short date format's order.
         parser.setValue(QStringLiteral("DateOrder"), ruleNumber(file, row, kDateOrderRange).value_or(0));
+        // Files written before refund parsers existed hold order parsers.
+        parser.setValue(QStringLiteral("RefundKind"), ruleNumber(file, row, kRefundKindRange).value_or(codes::noRefund));
         parsers.insert(parser);
         newest = parser.integer(QStringLiteral("ParserNum"));
     }

@@ -39,6 +39,7 @@ EmailParser parserFrom(const Record& r) {
     parser.fromEmail = r.text(QStringLiteral("FromEmail"));
     const int dateOrder = r.integer(QStringLiteral("DateOrder"));
     parser.dateOrder = dateOrder >= 0 && dateOrder <= kLastDateOrder ? DateOrder(dateOrder) : DateOrder::ShortFormat;
+    parser.refundKind = r.integer(QStringLiteral("RefundKind"));
     return parser;
 }
 

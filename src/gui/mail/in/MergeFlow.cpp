@@ -2,6 +2,8 @@
 
 #include "base/DbError.h"
 #include "base/StringRes.h"
+#include "base/StringResRefunds.h"
+#include "data/CodeTexts.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
 #include "app/MainServices.h"
@@ -12,6 +14,7 @@
 #include "mail/out/TViewReplyForm.h"
 #include "mail/out/sending/MailSending.h"
 #include "orders/AutomaticOrders.h"
+#include "orders/RefundStore.h"
 #include "widgets/PromptService.h"
 
 #include <QEventLoop>
@@ -31,6 +34,19 @@ QString MergeFlow::replyAccount() const {
     if (accounts.isEmpty())
         accounts.first();
     return accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
+}
+
+// A refund changes no more than its sale and code, so it needs no review: the user sees what
+// was refunded, or why the mail stays.
+void MergeFlow::applyRefund(const Record& mail, const MailOrder& order) {
+    try {
+        const RefundStore::Refunded refunded = RefundStore::apply(
+            m_data.database(), RefundStore::draftFor(mail, order.values, order.parser->refundKind),
+            false);
+        prompt().inform(m_window, QString(StringRes::RefundDone).arg(refunded.regNum).arg(refunded.codeText));
+    } catch (const std::exception& e) {
+        prompt().warn(m_window, QString::fromStdString(e.what()));
+    }
 }
 
 void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
@@ -55,6 +71,10 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
         }
         if (order.outcome == MailOrder::Outcome::NoRules) {
             prompt().warn(m_window, QString(StringRes::NoRulesDefined).arg(order.parser->description));
+            continue;
+        }
+        if (order.parser->refundKind != codes::noRefund) {
+            applyRefund(*mail, order);
             continue;
         }
         if (withoutReview) {

@@ -9,6 +9,8 @@ class QWidget;
 namespace tv {
 
 class DataModule;
+class Record;
+struct MailOrder;
 class MainServices;
 
 // "&Merge" of the mail window: each mail in turn (in the order given), its parser chosen by
@@ -32,6 +34,7 @@ class MergeFlow : public QObject {
   private:
     QString replyAccount() const;
     void sendReplies(const std::vector<int>& nums);
+    void applyRefund(const Record& mail, const MailOrder& order);
 
     DataModule& m_data;
     MainServices& m_main;

@@ -31,6 +31,7 @@ const QString kParserNum = QStringLiteral("ParserNum");
 const QString kDescription = QStringLiteral("Description");
 const QString kHasItems = QStringLiteral("HasItems");
 const QString kDateOrder = QStringLiteral("DateOrder");
+const QString kRefundKind = QStringLiteral("RefundKind");
 constexpr int kRulesColumn = 2;
 
 const TableWindowRegistry::Registration
@@ -56,8 +57,10 @@ TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* p
                         {QStringLiteral("FromEmail"), QStringLiteral("Email Address")},
                         {QStringLiteral("PartialMatch"), QStringLiteral("Partial Match"), Editor::Check},
                         RecordViewField::coded(kDateOrder, QStringLiteral("Date Order"), codes::dateOrders),
+                        RecordViewField::coded(kRefundKind, QStringLiteral("Refund Parser"), codes::refundKinds),
                         rules});
     inspector().setChoices(kDateOrder, codes::dateOrders);
+    inspector().setChoices(kRefundKind, codes::refundKinds);
     qobject_cast<QLineEdit*>(inspector().editor(kHasItems))->setReadOnly(true);
     setHelpTopic(HelpTopic::EMailParsers);
     setDesignedSize(QSize(720, 380));

@@ -1,4 +1,5 @@
 #include "QStringPrinter.h"
+#include "data/CodeTexts.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableSetup.h"
@@ -108,7 +109,11 @@ class ParserExchange : public testing::Test {
 };
 
 TEST_F(ParserExchange, ExportedParsersImportAgainWithTheSameRulesByteForByte) {
-    importParserFiles(*m_db, {testFile("parsers/PayBridge.EMP"), testFile("parsers/SoftMart.EMP")});
+    importParserFiles(*m_db, {testFile("parsers/PayBridge.EMP"), testFile("parsers/SoftMart.EMP"),
+                              testFile("parsers/SoftMartRefund.EMP")});
+    // Files written before refund parsers existed hold order parsers.
+    EXPECT_EQ(loadParser(*m_db, parserNamed("SoftMart"))->refundKind, codes::noRefund);
+    EXPECT_EQ(loadParser(*m_db, parserNamed("SoftMart Refund"))->refundKind, codes::refund);
     addAwkwardParser();
     QTemporaryDir out;
     for (const EmailParser& parser : loadParsers(*m_db)) {
@@ -129,6 +134,7 @@ TEST_F(ParserExchange, ExportedParsersImportAgainWithTheSameRulesByteForByte) {
         EXPECT_EQ(reread->fromEmail, parser.fromEmail);
         EXPECT_EQ(reread->partialMatch, parser.partialMatch);
         EXPECT_EQ(reread->dateOrder, parser.dateOrder);
+        EXPECT_EQ(reread->refundKind, parser.refundKind);
         EXPECT_EQ(reread->hasItems, int(before.size()));
     }
 }

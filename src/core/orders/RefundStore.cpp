@@ -1,0 +1,125 @@
+#include "orders/RefundStore.h"
+
+#include "base/StringRes.h"
+#include "base/StringResRefunds.h"
+#include "data/CodeTexts.h"
+#include "data/TableStore.h"
+#include "mail/in/MailboxActions.h"
+#include "orders/OrderStore.h"
+
+namespace tv::RefundStore {
+
+namespace {
+
+const QString kRegNum = QStringLiteral("RegNum");
+const QString kUserNum = QStringLiteral("UserNum");
+const QString kCodeNum = QStringLiteral("ProductIDNum");
+const QString kRefundKind = QStringLiteral("RefundKind");
+
+Filter notRefunded() {
+    return Filter::equals(kRefundKind, {}) || Filter::equals(kRefundKind, codes::noRefund);
+}
+
+// The registrations holding a code of that text, of the refund's product when it names one.
+std::vector<Record> holdersOfCode(const Database& db, const RefundDraft& draft) {
+    Filter codeFilter = Filter::equalsNoCase(QStringLiteral("RegistrationID"), draft.codeText);
+    if (!draft.productId.isEmpty())
+        codeFilter = codeFilter && Filter::equalsNoCase(QStringLiteral("ProductNum"), draft.productId);
+    std::vector<Record> holders;
+    const TableStore registrations(db, "Registrations");
+    for (const Record& code : TableStore(db, "ProductIDs").select(codeFilter))
+        for (Record& sale : registrations.select(Filter::equals(kCodeNum, code.value(kCodeNum))))
+            holders.push_back(std::move(sale));
+    return holders;
+}
+
+// The product's sales to customers with that address that are not refunded yet.
+std::vector<Record> salesToAddress(const Database& db, const RefundDraft& draft) {
+    std::vector<Record> sales;
+    const TableStore registrations(db, "Registrations");
+    for (const Record& user :
+         TableStore(db, "Users").select(Filter::equalsNoCase(QStringLiteral("EMail"), draft.email)))
+        for (Record& sale : registrations.select(
+                 Filter::equals(kUserNum, user.value(kUserNum)) &&
+                 Filter::equalsNoCase(QStringLiteral("ProductID"), draft.productId) && notRefunded()))
+            sales.push_back(std::move(sale));
+    return sales;
+}
+
+QString severalSales(const std::vector<Record>& sales) {
+    QStringList numbers;
+    for (const Record& sale : sales)
+        numbers << sale.text(kRegNum);
+    return QString(StringRes::RefundSeveralSales).arg(sales.size()).arg(numbers.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+RefundDraft draftFor(const Record& mail, const OrderValues& values, int kind) {
+    RefundDraft draft;
+    draft.kind = kind;
+    draft.date = values.dateBought.isValid() ? values.dateBought
+                                             : mail.value(QStringLiteral("Date")).toDateTime().date();
+    draft.codeText = values.text(OrderField::RegistrationID).trimmed();
+    draft.email = values.text(OrderField::EMail).trimmed();
+    draft.productId = values.text(OrderField::ProductID).trimmed();
+    draft.mailUniqueId = mail.text(QStringLiteral("UniqueID"));
+    return draft;
+}
+
+std::variant<int, QString> findSale(const Database& db, const RefundDraft& draft) {
+    // Each way is tried only when the mail gives what it needs; a way that finds several
+    // sales decides nothing, and the next is not tried either: a person has to choose.
+    const std::pair<bool, std::vector<Record> (*)(const Database&, const RefundDraft&)> ways[] = {
+        {!draft.codeText.isEmpty(), holdersOfCode},
+        {!draft.email.isEmpty() && !draft.productId.isEmpty(), salesToAddress},
+    };
+    for (const auto& [usable, find] : ways) {
+        if (!usable)
+            continue;
+        const std::vector<Record> found = find(db, draft);
+        if (found.size() == 1)
+            return found.front().integer(kRegNum);
+        if (found.size() > 1)
+            return severalSales(found);
+    }
+    return QString(StringRes::RefundNoSale);
+}
+
+Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud) {
+    Transaction transaction(db);
+    const std::variant<int, QString> found = findSale(db, draft);
+    if (const QString* reason = std::get_if<QString>(&found))
+        throw OrderStore::Failure(*reason);
+    const TableStore registrations(db, "Registrations");
+    Record sale = registrations.select(Filter::equals(kRegNum, std::get<int>(found)), {}, 1).front();
+    if (sale.integer(kRefundKind) != codes::noRefund)
+        throw OrderStore::Failure(QString(StringRes::RefundAlreadyDone)
+                                      .arg(sale.integer(kRegNum))
+                                      .arg(sale.value(QStringLiteral("RefundDate")).toDate().toString(Qt::ISODate)));
+    sale.setValue(QStringLiteral("RefundDate"), draft.date.isValid() ? draft.date : QDate::currentDate());
+    sale.setValue(kRefundKind, draft.kind);
+    registrations.update(sale);
+
+    Refunded refunded{sale.integer(kRegNum), sale.integer(kUserNum), {}};
+    const TableStore pool(db, "ProductIDs");
+    for (Record code : sale.isNull(kCodeNum) ? std::vector<Record>()
+                                             : pool.select(Filter::equals(kCodeNum, sale.value(kCodeNum)), {}, 1)) {
+        code.setValue(QStringLiteral("Revoked"), true);
+        pool.update(code);
+        refunded.codeText = code.text(QStringLiteral("RegistrationID"));
+    }
+    if (draft.kind == codes::chargeback && chargebackMarksFraud) {
+        const TableStore users(db, "Users");
+        for (Record user : users.select(Filter::equals(kUserNum, refunded.userNum), {}, 1)) {
+            user.setValue(QStringLiteral("Fraud"), true);
+            users.update(user);
+        }
+    }
+    if (!draft.mailUniqueId.isEmpty() && !MailboxActions::turnIntoMarker(db, draft.mailUniqueId))
+        throw OrderStore::Failure(StringRes::RefundMailGone);
+    transaction.commit();
+    return refunded;
+}
+
+} // namespace tv::RefundStore

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/Record.h"
+#include "mail/in/OrderValues.h"
+
+#include <QDate>
+#include <variant>
+
+namespace tv {
+
+// A refund or chargeback mail applied to the sale it names: the sale stays, with the day and
+// kind of its refund, and its code is revoked so that it is never handed out again.
+namespace RefundStore {
+
+// What a refund mail tells about the sale it undoes.
+struct RefundDraft {
+    int kind = 0; // codes::refund or codes::chargeback
+    QDate date;
+    QString orderNumber;
+    QString codeText;
+    QString email;
+    QString productId;
+    QString mailUniqueId; // turned into a deletion marker with the refund
+};
+
+// The draft a refund parser's mail gives: the refund's day is the date the rules read, else
+// the mail's.
+RefundDraft draftFor(const Record& mail, const OrderValues& values, int kind);
+
+// The registration the refund is for: the one holding its order number, else its code, else
+// the one sale of its product bought by its e-mail address that is not refunded yet. Either
+// the registration's number or why none could be chosen.
+std::variant<int, QString> findSale(const Database& db, const RefundDraft& draft);
+
+struct Refunded {
+    int regNum = 0;
+    int userNum = 0;
+    QString codeText; // the revoked code; empty when the sale held none
+};
+
+// Marks the sale refunded, revokes its code and, for a chargeback when `chargebackMarksFraud`,
+// marks the customer fraudulent; the mail becomes a marker. One transaction. Throws
+// OrderStore::Failure (nothing changed) when no single sale matches or it is refunded already.
+Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud);
+
+} // namespace RefundStore
+
+} // namespace tv
