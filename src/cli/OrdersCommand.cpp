@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "OpenedHome.h"
 #include "base/StringRes.h"
+#include "catalog/CodePool.h"
 #include "mail/out/sending/MailSending.h"
 #include "orders/AutomaticOrders.h"
 #include "orders/OrderReplies.h"
@@ -77,17 +78,25 @@ int orders(Context& context) {
         replies.emplace(opened.settings(), data.dateFormats(), data.defaultMoneyFormat().decimal,
                         currentAccount(data));
     bool skipped = false;
+    QStringList soldProducts;
     std::vector<std::pair<int, int>> queued; // queue number, registration
     AutomaticOrders::storeRecognised(
         db, OrderSetup::of(data),
         [&](const AutomaticOrders::Outcome& outcome) {
             context.out << AutomaticOrders::outcomeLine(outcome) << '\n';
             context.out.flush();
-            skipped = skipped || !outcome.stored;
+            skipped = skipped || outcome.skipped();
+            if (outcome.stored)
+                soldProducts << outcome.stored->productId;
             if (outcome.replyNum > 0)
                 queued.emplace_back(outcome.replyNum, outcome.stored->regNum);
         },
         {replies ? &*replies : nullptr, {}});
+    soldProducts.removeDuplicates();
+    if (!soldProducts.isEmpty()) {
+        for (const CodePool::LowStock& low : CodePool::lowStock(db, soldProducts))
+            context.err << QString(StringRes::LowCodeStockLine).arg(low.freeCodes).arg(low.productName) << '\n';
+    }
     bool repliesLeft = false;
     if (!queued.empty() && !dryRun)
         repliesLeft = sendReplies(opened, queued, context.out);

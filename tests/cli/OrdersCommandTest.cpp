@@ -3,6 +3,7 @@
 #include "data/TableStore.h"
 #include "support/CliRun.h"
 #include "support/OrderMails.h"
+#include "support/RefundMails.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -48,6 +49,41 @@ class OrdersCommandTest : public testing::Test {
 
     QTemporaryDir m_home;
 };
+
+// A refund notice in the same run undoes its sale; the codes left below the product's
+// threshold are told on standard error, apart from the lines scripts read.
+TEST_F(OrdersCommandTest, RefundNoticesUndoTheirSaleAndALowCodeStockIsTold) {
+    addMails(2);
+    {
+        Database db(file());
+        test::addSoftMartRefundParser(db);
+        test::RefundMail refund;
+        refund.code = "WS3-0001";
+        test::storeRefundMail(db, refund);
+        db.exec("UPDATE Products SET LowCodeThreshold = 1000");
+    }
+    const auto run = orders();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "stored REG=1 USER=1 CODE=WS3-0001\n"
+                       "stored REG=2 USER=2 CODE=WS3-0002\n"
+                       "refunded REG=1 CODE=WS3-0001\n");
+    EXPECT_EQ(run.err, "warning: 998 free codes left for Widget Studio\n");
+    EXPECT_EQ(count("ProductIDs", Filter::equals("Revoked", true)), 1);
+    EXPECT_EQ(count("Registrations", Filter::equals("RefundKind", 1)), 1);
+
+    // The same notice once more finds its sale refunded already: skipped, nothing changed.
+    {
+        Database db(file());
+        test::RefundMail again;
+        again.code = "WS3-0001";
+        again.orderNumber = 5522;
+        test::storeRefundMail(db, again);
+    }
+    const auto second = orders();
+    EXPECT_EQ(second.exitCode, 5);
+    EXPECT_EQ(second.out, "skipped refund-5522: registration 1 was already refunded on 2005-01-10\n");
+    EXPECT_EQ(second.err, "");
+}
 
 TEST_F(OrdersCommandTest, DryRunShowsWhatARealRunThenStores) {
     addMails(2);

@@ -97,7 +97,8 @@ inline constexpr int clInfoBk = -2147483624; // 0x80000018, tool-tip background
     X(FeesTestPrice, textBy(DefaultRule::PriceWithDecimal))                                                  \
     X(BackupIncludesKey, flag(true))                                                                         \
     X(WarnUnmergedFields, flag(true))                                                                        \
-    X(StoreOrdersWithoutReview, flag(false))
+    X(StoreOrdersWithoutReview, flag(false))                                                                 \
+    X(ChargebackMarksFraud, flag(false))
 
 enum class SettingKey {
 #define TV_SETTING_ENUM(name, kind) name,

@@ -538,6 +538,19 @@ inline constexpr QLatin1String OrderMailGone{"The order mail is no longer in the
 inline constexpr QLatin1String CodeHeldByOther{"Registration ID %1 already belongs to User #%2 %3"};
 } // namespace tv::StringRes
 
+// Refunds, chargebacks and the code stock.
+namespace tv::StringRes {
+inline constexpr QLatin1String RefundNoSale{"no sale matches this refund"};
+inline constexpr QLatin1String RefundSeveralSales{"%1 sales match this refund (registrations %2)"};
+inline constexpr QLatin1String RefundAlreadyDone{"registration %1 was already refunded on %2"};
+inline constexpr QLatin1String RefundDone{"Registration %1 refunded, its code %2 revoked"};
+inline constexpr QLatin1String RefundedLine{"refunded REG=%1 CODE=%2"};
+inline constexpr QLatin1String RefundMailGone{"the refund mail is no longer in the mailbox"};
+inline constexpr QLatin1String RefundedColumn{"Refunded"};
+inline constexpr QLatin1String LowCodeStockBar{"Only %1 free codes left for %2"};
+inline constexpr QLatin1String LowCodeStockLine{"warning: %1 free codes left for %2"};
+} // namespace tv::StringRes
+
 // Captions of the order review that its checks name.
 namespace tv::StringRes {
 inline constexpr QLatin1String ReviewLastName{"Last Name"};

@@ -208,7 +208,7 @@ const QString kSalesFields =
     QStringLiteral("%1;Currency;FeeNum;Fraud;DateBought;Quantity;NetIncome;FeeAmount;TaxAmount");
 
 TableDef registrations() {
-    TableDef def = tableDef("Registrations", "RegistrationTable", 4);
+    TableDef def = tableDef("Registrations", "RegistrationTable", 5);
     def.fields = {
         autoInc("RegNum", "Reg #").noMerge(),
         integer("UserNum").noMerge(),

@@ -42,7 +42,9 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {QStringLiteral("EMails"), 5, 6, {}},
         {QStringLiteral("EmailsToSend"), 0, 1, {}},
         {QStringLiteral("EMailParserSamples"), 0, 1, {}},
-        // After the steps above, which leave these tables one version short.
+        // Refunds: sales and parsers written before them hold none, codes none revoked, and
+        // products watch their code stock at the default threshold. Steps run in this order,
+        // so these follow the steps that bring the tables to the version they start from.
         {QStringLiteral("Registrations"), 4, 5, {}},
         {QStringLiteral("ProductIDs"), 2, 3, {{QStringLiteral("Revoked"), false}}},
         {QStringLiteral("Products"), 4, 5, {{QStringLiteral("LowCodeThreshold"), codes::defaultLowCodeThreshold}}},

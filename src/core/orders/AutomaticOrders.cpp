@@ -87,7 +87,7 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
 
 Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup,
                   const Options& options) {
-    Outcome outcome{mail.text(QStringLiteral("UniqueID")), std::nullopt, {}, 0};
+    Outcome outcome{mail.text(QStringLiteral("UniqueID"))};
     try {
         Transaction transaction(db, Database::Mode::Immediate);
         auto draft = draftFor(db, mail, order.values, setup);
@@ -104,6 +104,17 @@ Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, cons
         outcome.stored = stored;
     } catch (const std::exception& e) {
         // A refused store or an engine fault: this mail stays, the run goes on.
+        outcome.message = QString::fromStdString(e.what());
+    }
+    return outcome;
+}
+
+Outcome refundMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup) {
+    Outcome outcome{mail.text(QStringLiteral("UniqueID"))};
+    try {
+        outcome.refunded = RefundStore::apply(db, RefundStore::draftFor(mail, order.values, order.parser->refundKind),
+                                              setup.chargebackMarksFraud);
+    } catch (const std::exception& e) {
         outcome.message = QString::fromStdString(e.what());
     }
     return outcome;
@@ -143,16 +154,20 @@ void storeRecognised(Database& db, const OrderSetup& setup, const std::function<
             const MailOrder order = readMailOrder(db, *mail, parsers, setup);
             if (order.outcome != MailOrder::Outcome::Values)
                 continue;
-            outcome = storeMail(db, *mail, order, setup, options);
+            outcome = order.parser->refundKind != codes::noRefund ? refundMail(db, *mail, order, setup)
+                                                                   : storeMail(db, *mail, order, setup, options);
         } catch (const std::exception& e) {
             // A damaged original: this mail stays, the run goes on.
-            outcome = {mail->text(QStringLiteral("UniqueID")), std::nullopt, QString::fromStdString(e.what()), 0};
+            outcome = {mail->text(QStringLiteral("UniqueID"))};
+            outcome.message = QString::fromStdString(e.what());
         }
         told(outcome);
     }
 }
 
 QString outcomeLine(const Outcome& outcome) {
+    if (outcome.refunded)
+        return QString(StringRes::RefundedLine).arg(outcome.refunded->regNum).arg(outcome.refunded->codeText);
     if (!outcome.stored)
         return QString(StringRes::OrderSkippedLine).arg(outcome.uniqueId, outcome.message);
     return QString(StringRes::OrderStoredLine)

@@ -4,6 +4,7 @@
 #include "orders/OrderDraft.h"
 #include "orders/OrderReplies.h"
 #include "orders/OrderStore.h"
+#include "orders/RefundStore.h"
 
 #include <variant>
 
@@ -21,9 +22,12 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
 
 struct Outcome {
     QString uniqueId;
-    std::optional<OrderStore::StoredOrder> stored; // none: the mail was skipped
-    QString message;                               // why it was skipped
-    int replyNum = 0;                              // the queued reply; 0 for none
+    std::optional<OrderStore::StoredOrder> stored;    // an order mail's sale
+    std::optional<RefundStore::Refunded> refunded;    // a refund mail's sale
+    QString message;                                  // why the mail was skipped (neither)
+    int replyNum = 0;                                 // the queued reply; 0 for none
+
+    bool skipped() const { return !stored && !refunded; }
 };
 
 struct Options {
@@ -38,8 +42,12 @@ struct Options {
 Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup,
                   const Options& options = {});
 
+// A refund parser's mail applied to the sale it names, in its own transaction.
+Outcome refundMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup);
+
 // Every mail of the In mailbox that a parser recognises, in date order, one at a time (a
-// mail no parser takes is never read whole). Each outcome is told as it happens.
+// mail no parser takes is never read whole): orders are stored, refunds applied. Each
+// outcome is told as it happens.
 void storeRecognised(Database& db, const OrderSetup& setup, const std::function<void(const Outcome&)>& told,
                      const Options& options = {});
 

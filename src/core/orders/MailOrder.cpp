@@ -15,6 +15,7 @@ OrderSetup OrderSetup::of(DataModule& data) {
     setup.shortDateOrder = shortFormatDateOrder(data.dateFormats().shortFormat());
     setup.currency = data.settings().intValue(SettingKey::DefaultCurrency);
     setup.money = data.currencyFormat(setup.currency);
+    setup.chargebackMarksFraud = data.settings().boolValue(SettingKey::ChargebackMarksFraud);
     return setup;
 }
 

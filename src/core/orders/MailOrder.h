@@ -17,6 +17,7 @@ struct OrderSetup {
     DateOrder shortDateOrder = DateOrder::MonthDayYear; // of the short date format
     int currency = 0;       // the default currency: the currency of a new order
     MoneyFormat money;      // how amounts are typed in that currency
+    bool chargebackMarksFraud = false; // a chargeback marks its customer fraudulent
 
     static OrderSetup of(DataModule& data);
 };

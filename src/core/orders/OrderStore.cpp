@@ -240,6 +240,7 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
 
     StoredOrder stored;
     stored.userNum = draft.userNum;
+    stored.productId = product->text(QStringLiteral("ProductNum"));
     int regNum = 0;
     if (draft.upgrade)
         regNum = upgradedRegistration(db, draft);

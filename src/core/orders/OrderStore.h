@@ -64,6 +64,7 @@ struct StoredOrder {
     int upgradeNum = 0; // the new upgrade; 0 for a registration
     QVariant codeNum;   // the code the record holds, null for none
     QString codeText;
+    QString productId;  // the product sold, as the products table writes it
 };
 
 // The units of work inside the transaction, told to an observer after each (tests stop the

@@ -1,7 +1,6 @@
 #include "orders/RefundStore.h"
 
 #include "base/StringRes.h"
-#include "base/StringResRefunds.h"
 #include "data/CodeTexts.h"
 #include "data/TableStore.h"
 #include "mail/in/MailboxActions.h"
@@ -18,6 +17,14 @@ const QString kRefundKind = QStringLiteral("RefundKind");
 
 Filter notRefunded() {
     return Filter::equals(kRefundKind, {}) || Filter::equals(kRefundKind, codes::noRefund);
+}
+
+// The registrations of the shop's order number, of the refund's product when it names one.
+std::vector<Record> salesOfOrder(const Database& db, const RefundDraft& draft) {
+    Filter filter = Filter::equals(QStringLiteral("OrderNumber"), draft.orderNumber);
+    if (!draft.productId.isEmpty())
+        filter = filter && Filter::equalsNoCase(QStringLiteral("ProductID"), draft.productId);
+    return TableStore(db, "Registrations").select(filter);
 }
 
 // The registrations holding a code of that text, of the refund's product when it names one.
@@ -60,10 +67,12 @@ RefundDraft draftFor(const Record& mail, const OrderValues& values, int kind) {
     draft.kind = kind;
     draft.date = values.dateBought.isValid() ? values.dateBought
                                              : mail.value(QStringLiteral("Date")).toDateTime().date();
+    draft.orderNumber = values.text(OrderField::OrderNumber).trimmed();
     draft.codeText = values.text(OrderField::RegistrationID).trimmed();
     draft.email = values.text(OrderField::EMail).trimmed();
     draft.productId = values.text(OrderField::ProductID).trimmed();
     draft.mailUniqueId = mail.text(QStringLiteral("UniqueID"));
+    draft.mailPopNum = mail.integer(QStringLiteral("PopNum"));
     return draft;
 }
 
@@ -71,6 +80,7 @@ std::variant<int, QString> findSale(const Database& db, const RefundDraft& draft
     // Each way is tried only when the mail gives what it needs; a way that finds several
     // sales decides nothing, and the next is not tried either: a person has to choose.
     const std::pair<bool, std::vector<Record> (*)(const Database&, const RefundDraft&)> ways[] = {
+        {!draft.orderNumber.isEmpty(), salesOfOrder},
         {!draft.codeText.isEmpty(), holdersOfCode},
         {!draft.email.isEmpty() && !draft.productId.isEmpty(), salesToAddress},
     };
@@ -87,7 +97,7 @@ std::variant<int, QString> findSale(const Database& db, const RefundDraft& draft
 }
 
 Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud) {
-    Transaction transaction(db);
+    Transaction transaction(db, Database::Mode::Immediate);
     const std::variant<int, QString> found = findSale(db, draft);
     if (const QString* reason = std::get_if<QString>(&found))
         throw OrderStore::Failure(*reason);
@@ -116,7 +126,7 @@ Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud
             users.update(user);
         }
     }
-    if (!draft.mailUniqueId.isEmpty() && !MailboxActions::turnIntoMarker(db, draft.mailUniqueId))
+    if (!draft.mailUniqueId.isEmpty() && !MailboxActions::turnIntoMarker(db, draft.mailUniqueId, draft.mailPopNum))
         throw OrderStore::Failure(StringRes::RefundMailGone);
     transaction.commit();
     return refunded;

@@ -22,6 +22,7 @@ struct RefundDraft {
     QString email;
     QString productId;
     QString mailUniqueId; // turned into a deletion marker with the refund
+    int mailPopNum = 0;   // of its account
 };
 
 // The draft a refund parser's mail gives: the refund's day is the date the rules read, else

@@ -1,7 +1,6 @@
 #include "reports/RegistrationsReport.h"
 
 #include "base/StringRes.h"
-#include "base/StringResRefunds.h"
 #include "data/Statement.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCsv.h"

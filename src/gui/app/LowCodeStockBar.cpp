@@ -1,7 +1,6 @@
 #include "app/LowCodeStockBar.h"
 
 #include "base/StringRes.h"
-#include "base/StringResRefunds.h"
 #include "catalog/CodePool.h"
 #include "data/DataModule.h"
 

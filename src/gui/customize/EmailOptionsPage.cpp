@@ -51,6 +51,8 @@ EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, MainServices& main
     addBox(SettingKey::SaveAttachments, new QCheckBox(QStringLiteral("Save Attachments"), this));
     addBox(SettingKey::StoreOrdersWithoutReview,
            new QCheckBox(QStringLiteral("Store recognised orders without review"), this));
+    addBox(SettingKey::ChargebackMarksFraud,
+           new QCheckBox(QStringLiteral("Mark the customer of a chargeback as fraud"), this));
     addSpin(SettingKey::AutoGetEmailTime, QStringLiteral("Auto Check for Email every"), 0, 60,
             QStringLiteral("Minute(s)"));
     addBox(SettingKey::AutoShowAlert, new QCheckBox(QStringLiteral("Show Alert Dialog"), this));

@@ -75,7 +75,7 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
         {"SMTP", 1, {"Address", "Security", "CAFile"}},
         {"SMTP", 2, {"Address"}},
         {"Users", 1, {"Phone", "EMail"}},
-        {"EMailParsers", 2, {"FromEmail"}},
+        {"EMailParsers", 2, {"FromEmail", "RefundKind"}},
         {"Bugs", 0, {"Email"}},
         {"Requests", 0, {"Email"}},
         {"EmailsToSend", 0, {"SenderAddress", "Subject", "ToAddress"}},
@@ -86,7 +86,7 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
         {"Products", 4, {"LowCodeThreshold"}},
         {"ProductIDs", 1, {"RegistrationID", "InstallPassword", "Revoked"}},
         {"ProductIDs", 2, {"Revoked"}},
-        {"EMailParsers", 1, {"RefundKind"}},
+        {"EMailParsers", 3, {"RefundKind"}},
         {"Versions", 1, {"Price", "UpgradePrice"}},
         {"Versions", 2, {"UpgradePrice"}},
         {"EMails",
@@ -97,7 +97,7 @@ TEST(Schema, OlderFieldListsCoverEveryUpgradeStep) {
          {"Sender", "Subject", "DateString", "SenderAddress", "SendToAddress", "ContentType", "RawMail"}},
         {"EMails", 4, {"Sender", "Subject", "DateString", "SenderAddress", "SendToAddress", "ContentType"}},
         {"EMails", 5, {"Sender", "Subject", "DateString", "SenderAddress", "SendToAddress", "ContentType"}},
-        {"EMailParsers", 1, {"FromEmail", "DateOrder"}},
+        {"EMailParsers", 1, {"FromEmail", "DateOrder", "RefundKind"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.table.toStdString() + " " + std::to_string(step.from));

@@ -13,17 +13,19 @@ namespace {
 
 using RefundStore::RefundDraft;
 
-RefundDraft refundOf(const QString& code, const QString& email = {}, const QString& product = {}) {
+RefundDraft refundOf(const QString& code, const QString& email = {}, const QString& product = {},
+                     const QString& orderNumber = {}) {
     RefundDraft draft;
     draft.kind = codes::refund;
+    draft.orderNumber = orderNumber;
     draft.codeText = code;
     draft.email = email;
     draft.productId = product;
     return draft;
 }
 
-// Anna bought the product twice (registrations 1 and 2, codes WS3-0001 and WS3-0002), Bob
-// once (3, WS3-0003); one code is left free.
+// Anna bought the product twice (registrations 1 and 2, codes WS3-0001 and WS3-0002, the
+// second as the shop's order SM-2), Bob once (3, WS3-0003); one code is left free.
 class RefundStoreTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -42,6 +44,9 @@ class RefundStoreTest : public testing::Test {
             ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
         });
         ASSERT_EQ(m_db.count("Registrations"), 3);
+        Record second = registration(2);
+        second.setValue("OrderNumber", "SM-2");
+        m_db.store("Registrations").update(second);
     }
     Record registration(int regNum) const {
         return m_db.store("Registrations").select(Filter::equals("RegNum", regNum)).front();
@@ -53,13 +58,16 @@ class RefundStoreTest : public testing::Test {
     test::TestDatabase m_db;
 };
 
-TEST_F(RefundStoreTest, FindsTheSaleByCodeElseByAddressAndProduct) {
+TEST_F(RefundStoreTest, FindsTheSaleByOrderNumberElseByCodeElseByAddressAndProduct) {
     struct Case {
         const char* name;
         RefundDraft draft;
         std::variant<int, QString> expected;
     };
     const Case cases[] = {
+        {"order number before the code", refundOf("WS3-0003", "", "", "SM-2"), 2},
+        {"order number of another product", refundOf("", "", "OTHER", "SM-2"), "no sale matches this refund"},
+        {"unknown order number: the code", refundOf("WS3-0003", "", "", "SM-9"), 3},
         {"code, case aside", refundOf("ws3-0002"), 2},
         {"code of the named product", refundOf("WS3-0003", "", "sw-100"), 3},
         {"code unknown: address and product", refundOf("XX-1", "Bob@Example.org", "SW-100"), 3},
@@ -81,6 +89,7 @@ TEST_F(RefundStoreTest, ARefundMarksTheSaleRevokesItsCodeAndTakesTheMail) {
     RefundDraft draft = refundOf("WS3-0001");
     draft.date = QDate(2005, 1, 10);
     draft.mailUniqueId = mail;
+    draft.mailPopNum = 1;
     const RefundStore::Refunded refunded = RefundStore::apply(m_db.db(), draft, true);
     EXPECT_EQ(refunded.regNum, 1);
     EXPECT_EQ(refunded.codeText, "WS3-0001");

@@ -2,7 +2,6 @@
 
 #include "base/DbError.h"
 #include "base/StringRes.h"
-#include "base/StringResRefunds.h"
 #include "data/CodeTexts.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
@@ -14,7 +13,6 @@
 #include "mail/out/TViewReplyForm.h"
 #include "mail/out/sending/MailSending.h"
 #include "orders/AutomaticOrders.h"
-#include "orders/RefundStore.h"
 #include "widgets/PromptService.h"
 
 #include <QEventLoop>
@@ -38,15 +36,13 @@ QString MergeFlow::replyAccount() const {
 
 // A refund changes no more than its sale and code, so it needs no review: the user sees what
 // was refunded, or why the mail stays.
-void MergeFlow::applyRefund(const Record& mail, const MailOrder& order) {
-    try {
-        const RefundStore::Refunded refunded = RefundStore::apply(
-            m_data.database(), RefundStore::draftFor(mail, order.values, order.parser->refundKind),
-            false);
-        prompt().inform(m_window, QString(StringRes::RefundDone).arg(refunded.regNum).arg(refunded.codeText));
-    } catch (const std::exception& e) {
-        prompt().warn(m_window, QString::fromStdString(e.what()));
-    }
+void MergeFlow::applyRefund(const Record& mail, const MailOrder& order, const OrderSetup& setup) {
+    const AutomaticOrders::Outcome outcome = AutomaticOrders::refundMail(m_data.database(), mail, order, setup);
+    if (outcome.refunded)
+        prompt().inform(m_window,
+                        QString(StringRes::RefundDone).arg(outcome.refunded->regNum).arg(outcome.refunded->codeText));
+    else
+        prompt().warn(m_window, outcome.message);
 }
 
 void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
@@ -74,7 +70,7 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
             continue;
         }
         if (order.parser->refundKind != codes::noRefund) {
-            applyRefund(*mail, order);
+            applyRefund(*mail, order, setup);
             continue;
         }
         if (withoutReview) {

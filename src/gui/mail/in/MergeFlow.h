@@ -11,6 +11,7 @@ namespace tv {
 class DataModule;
 class Record;
 struct MailOrder;
+struct OrderSetup;
 class MainServices;
 
 // "&Merge" of the mail window: each mail in turn (in the order given), its parser chosen by
@@ -34,7 +35,7 @@ class MergeFlow : public QObject {
   private:
     QString replyAccount() const;
     void sendReplies(const std::vector<int>& nums);
-    void applyRefund(const Record& mail, const MailOrder& order);
+    void applyRefund(const Record& mail, const MailOrder& order, const OrderSetup& setup);
 
     DataModule& m_data;
     MainServices& m_main;
