@@ -57,22 +57,30 @@ QByteArray OrderMail::raw() const {
     return (head + text).toUtf8();
 }
 
+void storeSoftMartMail(const Database& db, const QString& uniqueId, const QDateTime& date, const QString& subject,
+                       const QString& body, const QByteArray& raw) {
+    QVariantMap fields{{"Deleted", false},
+                       {"UniqueID", uniqueId},
+                       {"Date", date},
+                       {"Sender", "SoftMart Store"},
+                       {"SenderAddress", "noreply@softmart.example"},
+                       {"Subject", subject},
+                       {"Body", body},
+                       {"ContentType", "text/plain"},
+                       {"New", true},
+                       {"MailBox", 2},
+                       {"PopNum", 1}};
+    if (!raw.isEmpty())
+        fields.insert("RawMail", packRawMail(raw));
+    addRecord(db, "EMails", fields);
+}
+
 QString storeOrderMail(const Database& db, const OrderMail& mail) {
     const QString uniqueId =
         mail.uniqueId.isEmpty() ? QStringLiteral("order-%1").arg(mail.orderNumber) : mail.uniqueId;
-    addRecord(db, "EMails",
-              {{"Deleted", false},
-               {"UniqueID", uniqueId},
-               {"Date", mail.date},
-               {"Sender", "SoftMart Store"},
-               {"SenderAddress", "noreply@softmart.example"},
-               {"Subject", QStringLiteral("SoftMart Sale: Widget Studio 3.1 (order %1)").arg(mail.orderNumber)},
-               {"Body", mail.body()},
-               {"ContentType", "text/plain"},
-               {"New", true},
-               {"MailBox", 2},
-               {"PopNum", 1},
-               {"RawMail", packRawMail(mail.raw())}});
+    storeSoftMartMail(db, uniqueId, mail.date,
+                      QStringLiteral("SoftMart Sale: Widget Studio 3.1 (order %1)").arg(mail.orderNumber), mail.body(),
+                      mail.raw());
     return uniqueId;
 }
 

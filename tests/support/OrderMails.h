@@ -32,4 +32,9 @@ struct OrderMail {
 // Stores the mail in the In mailbox as retrieval would (original bytes kept); returns its UniqueID.
 QString storeOrderMail(const Database& db, const OrderMail& mail);
 
+// A mail of the SoftMart shop in the In mailbox of the first account, as retrieval stores it;
+// `raw`, when given, is kept as its original.
+void storeSoftMartMail(const Database& db, const QString& uniqueId, const QDateTime& date, const QString& subject,
+                       const QString& body, const QByteArray& raw = {});
+
 } // namespace tv::test

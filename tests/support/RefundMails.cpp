@@ -1,6 +1,7 @@
 #include "support/RefundMails.h"
 
 #include "mail/in/ParserImport.h"
+#include "support/OrderMails.h"
 #include "support/TestDatabase.h"
 
 namespace tv::test {
@@ -22,18 +23,9 @@ void addSoftMartRefundParser(Database& db) {
 
 QString storeRefundMail(const Database& db, const RefundMail& mail) {
     const QString uniqueId = QStringLiteral("refund-%1").arg(mail.orderNumber);
-    addRecord(db, "EMails",
-              {{"Deleted", false},
-               {"UniqueID", uniqueId},
-               {"Date", mail.date},
-               {"Sender", "SoftMart Store"},
-               {"SenderAddress", "noreply@softmart.example"},
-               {"Subject", QStringLiteral("SoftMart Refund: Widget Studio 3.1 (order %1)").arg(mail.orderNumber)},
-               {"Body", mail.body()},
-               {"ContentType", "text/plain"},
-               {"New", true},
-               {"MailBox", 2},
-               {"PopNum", 1}});
+    storeSoftMartMail(db, uniqueId, mail.date,
+                      QStringLiteral("SoftMart Refund: Widget Studio 3.1 (order %1)").arg(mail.orderNumber),
+                      mail.body());
     return uniqueId;
 }
 
