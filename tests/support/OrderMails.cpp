@@ -40,21 +40,24 @@ QString OrderMail::body() const {
     return text;
 }
 
-QByteArray OrderMail::raw() const {
+QByteArray softMartRaw(const QString& subject, const QDateTime& date, const QString& messageId, const QString& body) {
     const QString head = QStringLiteral("From: \"SoftMart Store\" <noreply@softmart.example>\r\n"
                                         "To: sales@vendor.example\r\n"
-                                        "Subject: SoftMart Sale: Widget Studio 3.1 (order %1)\r\n"
+                                        "Subject: %1\r\n"
                                         "Date: %2\r\n"
                                         "Message-ID: %3\r\n"
                                         "MIME-Version: 1.0\r\n"
                                         "Content-Type: text/plain; charset=utf-8\r\n\r\n")
-                             .arg(orderNumber)
-                             .arg(date.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")),
-                                  messageId.isEmpty() ? QStringLiteral("<order-%1@softmart.example>").arg(orderNumber)
-                                                      : messageId);
-    QString text = body();
+                             .arg(subject, date.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")), messageId);
+    QString text = body;
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return (head + text).toUtf8();
+}
+
+QByteArray OrderMail::raw() const {
+    return softMartRaw(QStringLiteral("SoftMart Sale: Widget Studio 3.1 (order %1)").arg(orderNumber), date,
+                       messageId.isEmpty() ? QStringLiteral("<order-%1@softmart.example>").arg(orderNumber) : messageId,
+                       body());
 }
 
 void storeSoftMartMail(const Database& db, const QString& uniqueId, const QDateTime& date, const QString& subject,

@@ -32,6 +32,9 @@ struct OrderMail {
 // Stores the mail in the In mailbox as retrieval would (original bytes kept); returns its UniqueID.
 QString storeOrderMail(const Database& db, const OrderMail& mail);
 
+// A mail of the SoftMart shop as its server holds it.
+QByteArray softMartRaw(const QString& subject, const QDateTime& date, const QString& messageId, const QString& body);
+
 // A mail of the SoftMart shop in the In mailbox of the first account, as retrieval stores it;
 // `raw`, when given, is kept as its original.
 void storeSoftMartMail(const Database& db, const QString& uniqueId, const QDateTime& date, const QString& subject,

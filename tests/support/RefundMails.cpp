@@ -17,15 +17,21 @@ QString RefundMail::body() const {
     return text;
 }
 
+QString RefundMail::subject() const {
+    return QStringLiteral("SoftMart Refund: Widget Studio 3.1 (order %1)").arg(orderNumber);
+}
+
+QByteArray RefundMail::raw() const {
+    return softMartRaw(subject(), date, QStringLiteral("<refund-%1@softmart.example>").arg(orderNumber), body());
+}
+
 void addSoftMartRefundParser(Database& db) {
     importParserFiles(db, {QStringLiteral(TALLYVANE_TEST_DATA "/parsers/SoftMartRefund.EMP")});
 }
 
 QString storeRefundMail(const Database& db, const RefundMail& mail) {
     const QString uniqueId = QStringLiteral("refund-%1").arg(mail.orderNumber);
-    storeSoftMartMail(db, uniqueId, mail.date,
-                      QStringLiteral("SoftMart Refund: Widget Studio 3.1 (order %1)").arg(mail.orderNumber),
-                      mail.body());
+    storeSoftMartMail(db, uniqueId, mail.date, mail.subject(), mail.body());
     return uniqueId;
 }
 

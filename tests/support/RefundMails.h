@@ -15,7 +15,9 @@ struct RefundMail {
     int orderNumber = 5521;
     QDateTime date{QDate(2005, 1, 10), QTime(9, 0)};
 
+    QString subject() const;
     QString body() const;
+    QByteArray raw() const;
 };
 
 // Adds the refund parser to the shop's parsers.

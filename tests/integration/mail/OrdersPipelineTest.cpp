@@ -4,6 +4,7 @@
 #include "support/CliRun.h"
 #include "support/MailServers.h"
 #include "support/OrderMails.h"
+#include "support/RefundMails.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -49,6 +50,43 @@ TEST(OrdersPipelineTest, FetchedOrdersAreStoredByTheCommandOnce) {
     const CliResult again = runCli({"--home", home.path(), "orders"});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.out, "");
+}
+
+// The shop's refund notice arrives after its order: orders undoes that sale and revokes its
+// code, which the block list then names.
+TEST(OrdersPipelineTest, AFetchedRefundNoticeRefundsItsSaleAndRevokesItsCode) {
+    MailServers servers;
+    OrderMail order;
+    servers.deliver(order.raw());
+    RefundMail refund;
+    refund.code = QStringLiteral("WS3-0001");
+    refund.date = order.date.addDays(3);
+    servers.deliver(refund.raw());
+    QTemporaryDir home;
+    ASSERT_EQ(runCli({"--home", home.path(), "info"}).exitCode, 0);
+    const QString file = databaseFile(QDir(home.path()).filePath("Data"));
+    {
+        Database db(file);
+        addSoftMartShop(db, 5);
+        addSoftMartRefundParser(db);
+    }
+    const MailEndpoint server = servers.pop3(MailSecurity::Plain);
+    ASSERT_EQ(runCli({"--home", home.path(), "account", "add-pop3", "--description", "Shop", "--server",
+                      QStringLiteral("%1:%2").arg(server.host).arg(server.port), "--user", server.user,
+                      "--password-stdin", "--security", QString::number(int(server.security))},
+                     MailServers::Password.toUtf8() + '\n')
+                  .exitCode,
+              0);
+
+    EXPECT_EQ(runCli({"--home", home.path(), "fetch"}).out, "Shop: 2 new, 2 stored\n");
+    const CliResult run = runCli({"--home", home.path(), "orders"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "stored REG=1 USER=1 CODE=WS3-0001\nrefunded REG=1 CODE=WS3-0001\n");
+    EXPECT_EQ(runCli({"--home", home.path(), "codes", "revoked"}).out, "WS3-0001\n");
+    Database db(file);
+    const Record sale = TableStore(db, schema::table("Registrations")).select().front();
+    EXPECT_EQ(sale.integer("RefundKind"), 1);
+    EXPECT_EQ(sale.value("RefundDate").toDate(), refund.date.date());
 }
 
 // With --reply each stored order is answered at once: the replies reach the real SMTP server,
