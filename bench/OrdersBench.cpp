@@ -132,13 +132,13 @@ ReplyRun ordersWithReplies(const QString& home) {
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
-            if (line.startsWith("stored "))
+            // Each order's line is printed as it is stored; the reply lines come once they
+            // have all been sent, so the last order's line ends the store.
+            if (line.startsWith("stored ")) {
                 ++run.stored;
-            if (line.startsWith("reply ")) {
-                if (run.storeMs == 0)
-                    run.storeMs = double(timer.nsecsElapsed()) / 1e6;
-                run.sent += line.endsWith(" sent") ? 1 : 0;
+                run.storeMs = double(timer.nsecsElapsed()) / 1e6;
             }
+            run.sent += line.startsWith("reply ") && line.endsWith(" sent") ? 1 : 0;
         }
     }
     orders.waitForFinished(-1);

@@ -475,6 +475,9 @@ TableDef emails() {
         idx("EMailsTableIndex1", "Deleted;UniqueID;PopNum", "P U CI"),
         idx("New", "Deleted;MailBox;New", "D"),
         idx("Date", "Deleted;MailBox;Date"),
+        // Holds what tells an order mail (sender and subject) in date order, so a mailbox is
+        // sorted through without reading any mail's body.
+        idx("DateSender", "Deleted;MailBox;Date;SenderAddress;Subject"),
         idx("Subject", "Deleted;MailBox;Subject", "CI"),
         idx("DateDesc", "Deleted;MailBox;Date", "D"),
     };

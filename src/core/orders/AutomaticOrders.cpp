@@ -127,8 +127,8 @@ void storeRecognised(Database& db, const OrderSetup& setup, const std::function<
     const TableDef& def = mails.def();
     const std::vector<int> listed = {def.fieldIndex(QStringLiteral("SenderAddress")),
                                      def.fieldIndex(QStringLiteral("Subject"))};
-    // Listed first by sender and subject only: the parser is chosen by those, and a mail none
-    // takes is never read whole. Mails are then read one at a time.
+    // Listed first by sender and subject only, from the index that holds them: the parser is
+    // chosen by those, and a mail none takes is never read. Mails are then read one at a time.
     std::vector<qint64> candidates;
     {
         QVariantList params;
@@ -137,7 +137,7 @@ void storeRecognised(Database& db, const OrderSetup& setup, const std::function<
                                   .sql(def, params);
         Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                                       .arg(mails.selectColumns(listed), sql::quoted(def.name), where,
-                                           IndexOrder(def, *def.index(QStringLiteral("Date"))).orderBy()));
+                                           IndexOrder(def, *def.index(QStringLiteral("DateSender"))).orderBy()));
         st.bindAll(params);
         while (st.step()) {
             const Record mail = mails.recordFrom(st, listed);
