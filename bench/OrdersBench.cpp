@@ -6,6 +6,7 @@
 // faster than msmtp; the peak under 100 MB.
 #include "BenchTiming.h"
 #include "LargeDataSet.h"
+#include "MsmtpBaseline.h"
 #include "base/HomeDirectory.h"
 #include "data/Database.h"
 #include "data/TableSetup.h"
@@ -169,41 +170,18 @@ void addSmtpAccount(const QString& home, const MailEndpoint& server) {
 
 // The same kind of reply as a MIME file, sent by msmtp one process each.
 double msmtpMsPerMail(const MailEndpoint& server, const QTemporaryDir& dir) {
-    const QString rc = dir.filePath(QStringLiteral("msmtprc"));
-    QFile config(rc);
-    config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("account bench\nhost %1\nport %2\nauth plain\nuser %3\npassword %4\ntls off\n"
-                                "from sales@example.com\naccount default : bench\n")
-                     .arg(server.host)
-                     .arg(server.port)
-                     .arg(server.user, server.password)
-                     .toUtf8());
-    config.close();
-    config.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QStringList files;
+    std::vector<bench::MsmtpMail> mails;
     for (int n = 1; n <= kMsmtpMails; ++n) {
-        MailMessage message;
-        message.setSender(QString(), QStringLiteral("sales@example.com"));
-        message.addRecipient(QStringLiteral("F%1 Buyer%1").arg(n), buyer(n));
-        message.setSubject(QStringLiteral("Your Widget Studio key"));
-        message.setBodyLines({QStringLiteral("<p>Dear F%1 Buyer%1,</p><p>your key is <b>WS3-%1</b>.</p>").arg(n)});
-        message.setContentType(QStringLiteral("text/html"));
-        QFile file(dir.filePath(QStringLiteral("mail-%1.eml").arg(n)));
-        file.open(QIODevice::WriteOnly);
-        file.write(message.toMime());
-        files << file.fileName();
+        bench::MsmtpMail mail{{}, buyer(n)};
+        mail.message.setSender(QString(), QStringLiteral("sales@example.com"));
+        mail.message.addRecipient(QStringLiteral("F%1 Buyer%1").arg(n), buyer(n));
+        mail.message.setSubject(QStringLiteral("Your Widget Studio key"));
+        mail.message.setBodyLines(
+            {QStringLiteral("<p>Dear F%1 Buyer%1,</p><p>your key is <b>WS3-%1</b>.</p>").arg(n)});
+        mail.message.setContentType(QStringLiteral("text/html"));
+        mails.push_back(std::move(mail));
     }
-    QElapsedTimer timer;
-    timer.start();
-    for (int n = 0; n < kMsmtpMails; ++n) {
-        QProcess msmtp;
-        msmtp.setStandardInputFile(files[n]);
-        msmtp.start(QStringLiteral("msmtp"), {QStringLiteral("-C"), rc, buyer(n + 1)});
-        msmtp.waitForFinished(60000);
-        if (msmtp.exitCode() != 0)
-            fail(QStringLiteral("msmtp failed: %1").arg(QString::fromUtf8(msmtp.readAllStandardError())));
-    }
-    return double(timer.nsecsElapsed()) / 1e6 / kMsmtpMails;
+    return bench::msmtpSendMs(server, dir, mails) / kMsmtpMails;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // against msmtp sending the same 500 mails one process each, in the same run.
 // Goal: send-queue at least 10 times faster than msmtp.
 
+#include "MsmtpBaseline.h"
 #include "mail/in/MailMessage.h"
 #include "mail/out/sending/OutgoingQueue.h"
 #include "support/MailServers.h"
@@ -58,42 +59,17 @@ double sendQueueMs(test::TestHome& home, const test::MailServers& servers) {
 
 // The same mails as MIME files, sent by msmtp one process each.
 double msmtpMs(const test::MailServers& servers, const QTemporaryDir& dir) {
-    const MailEndpoint server = servers.smtp(MailSecurity::Plain);
-    const QString rc = dir.filePath(QStringLiteral("msmtprc"));
-    QFile config(rc);
-    config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("account bench\nhost %1\nport %2\nauth plain\nuser %3\npassword %4\ntls off\n"
-                                "from sales@example.com\naccount default : bench\n")
-                     .arg(server.host)
-                     .arg(server.port)
-                     .arg(server.user, server.password)
-                     .toUtf8());
-    config.close();
-    config.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QStringList files;
+    std::vector<bench::MsmtpMail> mails;
     for (int n = 0; n < Mails; ++n) {
-        MailMessage message;
-        message.setSender(QStringLiteral("Sales"), QStringLiteral("sales@example.com"));
-        message.addRecipient(QStringLiteral("Buyer"), address(n));
-        message.setSubject(QStringLiteral("Your licence %1").arg(n));
-        message.setBodyLines({bodyText(n)});
-        message.setContentType(QStringLiteral("text/html"));
-        QFile file(dir.filePath(QStringLiteral("mail-%1.eml").arg(n)));
-        file.open(QIODevice::WriteOnly);
-        file.write(message.toMime());
-        files << file.fileName();
+        bench::MsmtpMail mail{{}, address(n)};
+        mail.message.setSender(QStringLiteral("Sales"), QStringLiteral("sales@example.com"));
+        mail.message.addRecipient(QStringLiteral("Buyer"), address(n));
+        mail.message.setSubject(QStringLiteral("Your licence %1").arg(n));
+        mail.message.setBodyLines({bodyText(n)});
+        mail.message.setContentType(QStringLiteral("text/html"));
+        mails.push_back(std::move(mail));
     }
-    QElapsedTimer timer;
-    timer.start();
-    for (int n = 0; n < Mails; ++n) {
-        QProcess msmtp;
-        msmtp.setStandardInputFile(files[n]);
-        msmtp.start(QStringLiteral("msmtp"), {QStringLiteral("-C"), rc, address(n)});
-        msmtp.waitForFinished(60000);
-        if (msmtp.exitCode() != 0)
-            fail(QStringLiteral("msmtp failed: %1").arg(QString::fromUtf8(msmtp.readAllStandardError())));
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double ms = bench::msmtpSendMs(servers.smtp(MailSecurity::Plain), dir, mails);
     if (servers.messagesOnServer() != Mails)
         fail(QStringLiteral("msmtp delivered %1 of %2").arg(servers.messagesOnServer()).arg(Mails));
     return ms;
