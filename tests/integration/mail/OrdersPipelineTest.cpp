@@ -17,6 +17,14 @@ using namespace tv::test;
 
 namespace {
 
+// The command line's account "Shop" for the test server's POP3 mailbox.
+CliResult addShopAccount(const QTemporaryDir& home, const MailEndpoint& server) {
+    return runCli({"--home", home.path(), "account", "add-pop3", "--description", "Shop", "--server",
+                   QStringLiteral("%1:%2").arg(server.host).arg(server.port), "--user", server.user,
+                   "--password-stdin", "--security", QString::number(int(server.security))},
+                  MailServers::Password.toUtf8() + '\n');
+}
+
 TEST(OrdersPipelineTest, FetchedOrdersAreStoredByTheCommandOnce) {
     MailServers servers;
     for (int i = 1; i <= 3; ++i) {
@@ -32,12 +40,7 @@ TEST(OrdersPipelineTest, FetchedOrdersAreStoredByTheCommandOnce) {
         Database db(databaseFile(QDir(home.path()).filePath("Data")));
         addSoftMartShop(db, 5);
     }
-    const MailEndpoint server = servers.pop3(MailSecurity::Plain);
-    const CliResult added =
-        runCli({"--home", home.path(), "account", "add-pop3", "--description", "Shop", "--server",
-                QStringLiteral("%1:%2").arg(server.host).arg(server.port), "--user", server.user,
-                "--password-stdin", "--security", QString::number(int(server.security))},
-               MailServers::Password.toUtf8() + '\n');
+    const CliResult added = addShopAccount(home, servers.pop3(MailSecurity::Plain));
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
 
     EXPECT_EQ(runCli({"--home", home.path(), "fetch"}).out, "Shop: 3 new, 3 stored\n");
@@ -70,13 +73,7 @@ TEST(OrdersPipelineTest, AFetchedRefundNoticeRefundsItsSaleAndRevokesItsCode) {
         addSoftMartShop(db, 5);
         addSoftMartRefundParser(db);
     }
-    const MailEndpoint server = servers.pop3(MailSecurity::Plain);
-    ASSERT_EQ(runCli({"--home", home.path(), "account", "add-pop3", "--description", "Shop", "--server",
-                      QStringLiteral("%1:%2").arg(server.host).arg(server.port), "--user", server.user,
-                      "--password-stdin", "--security", QString::number(int(server.security))},
-                     MailServers::Password.toUtf8() + '\n')
-                  .exitCode,
-              0);
+    ASSERT_EQ(addShopAccount(home, servers.pop3(MailSecurity::Plain)).exitCode, 0);
 
     EXPECT_EQ(runCli({"--home", home.path(), "fetch"}).out, "Shop: 2 new, 2 stored\n");
     const CliResult run = runCli({"--home", home.path(), "orders"});
@@ -115,13 +112,7 @@ TEST(OrdersPipelineTest, TheCommandRepliesToEveryStoredOrderOnce) {
                    {"EMailSubject", "Your Widget Studio key"},
                    {"Text", "<p>Dear [FirstName] [LastName], your key is <b>[RegistrationID]</b>.</p>"}});
     }
-    const MailEndpoint pop3 = servers.pop3(MailSecurity::Plain);
-    ASSERT_EQ(runCli({"--home", home.path(), "account", "add-pop3", "--description", "Shop", "--server",
-                      QStringLiteral("%1:%2").arg(pop3.host).arg(pop3.port), "--user", pop3.user,
-                      "--password-stdin", "--security", QString::number(int(pop3.security))},
-                     MailServers::Password.toUtf8() + '\n')
-                  .exitCode,
-              0);
+    ASSERT_EQ(addShopAccount(home, servers.pop3(MailSecurity::Plain)).exitCode, 0);
     const MailEndpoint smtp = servers.smtp(MailSecurity::StartTls);
     ASSERT_EQ(runCli({"--home", home.path(), "account", "add-smtp", "--description", "Shop", "--server",
                       QStringLiteral("%1:%2").arg(smtp.host).arg(smtp.port), "--user", smtp.user,
