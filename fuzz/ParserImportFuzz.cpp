@@ -31,7 +31,8 @@ std::vector<MailText> orderMails() {
 void run(const EmailParser& parser, const std::vector<MailText>& mails) {
     for (const MailText& mail : mails) {
         OrderValues values = runParser(parser, mail);
-        applyOrderDefaults(values, {QDate(2004, 1, 5), QStringLiteral("U.S.A."), true});
+        applyOrderDefaults(values, {QDate(2004, 1, 5), QStringLiteral("U.S.A."),
+                                    resolvedDateOrder(parser.dateOrder, DateOrder::MonthDayYear)});
         lookUpCodeRecord(fuzz::database(), values);
     }
 }
