@@ -23,6 +23,8 @@ ListEditor::ListEditor(Cursor& cursor, const QString& descriptionField, QWidget*
         m_description->setMaxLength(field->size);
     m_stack->addWidget(m_list);
     m_stack->addWidget(m_description);
+    // One line high, like the combo box and line edit it swaps: a form must not stretch it.
+    m_stack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_stack, 1);
