@@ -12,7 +12,7 @@ QString between(const QString& text, QChar open, QChar close) {
     return end < 0 ? QString() : text.mid(start + 1, end - start - 1);
 }
 
-// One addr-spec as SMTP carries it: a local part and a domain, nothing that would end the
+// One bare address as SMTP carries it: a local part and a domain, nothing that would end the
 // address or the header early.
 bool isAddress(const QString& address) {
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
