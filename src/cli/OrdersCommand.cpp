@@ -15,14 +15,6 @@ namespace {
 constexpr int kSomeSkipped = 5;
 constexpr int kRepliesQueued = 6;
 
-// The account replies go through: the one the settings name, else the first.
-QString currentAccount(DataModule& data) {
-    Cursor& accounts = data.cursor(QStringLiteral("SMTPTable"));
-    if (accounts.isEmpty())
-        accounts.first();
-    return accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
-}
-
 // Sends the replies this run queued, in sessions of the account's MaxEmailsPerLogin, and
 // prints one line per reply. A reply that does not go stays queued for the next send run;
 // returns whether any did.
@@ -75,8 +67,7 @@ int orders(Context& context) {
         trial.emplace(db, Database::Mode::Immediate); // never committed
     std::optional<OrderReplies> replies;
     if (reply)
-        replies.emplace(opened.settings(), data.dateFormats(), data.defaultMoneyFormat().decimal,
-                        currentAccount(data));
+        replies.emplace(OrderReplies::of(data));
     bool skipped = false;
     QStringList soldProducts;
     std::vector<std::pair<int, int>> queued; // queue number, registration

@@ -1,6 +1,7 @@
 #include "orders/OrderReplies.h"
 
 #include "base/StringRes.h"
+#include "data/DataModule.h"
 #include "mail/out/RegistrationReply.h"
 #include "mail/out/sending/MailSending.h"
 #include "mail/out/sending/OutgoingQueue.h"
@@ -12,6 +13,14 @@ namespace tv {
 
 OrderReplies::OrderReplies(const Settings& settings, const DateFormats& dates, QChar decimal, QString account)
     : m_settings(settings), m_dates(dates), m_decimal(decimal), m_account(std::move(account)) {}
+
+OrderReplies OrderReplies::of(DataModule& data) {
+    Cursor& accounts = data.cursor(QStringLiteral("SMTPTable"));
+    if (accounts.isEmpty())
+        accounts.first();
+    const QString account = accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
+    return OrderReplies(data.settings(), data.dateFormats(), data.defaultMoneyFormat().decimal, account);
+}
 
 int OrderReplies::queue(const Database& db, const OrderStore::StoredOrder& stored) const {
     const std::optional<SmtpAccount> account = SmtpAccount::find(db, m_account);

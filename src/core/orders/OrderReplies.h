@@ -6,6 +6,7 @@
 
 namespace tv {
 
+class DataModule;
 class DateFormats;
 class Settings;
 
@@ -15,6 +16,10 @@ class Settings;
 class OrderReplies {
   public:
     OrderReplies(const Settings& settings, const DateFormats& dates, QChar decimal, QString account);
+
+    // Replies as the home's settings make them, through the current SMTP account (the first
+    // when none is current).
+    static OrderReplies of(DataModule& data);
 
     // Queues the reply through the account; returns its queue number. Throws
     // OrderStore::Failure when it cannot be made (no account or template, a merge that stops,

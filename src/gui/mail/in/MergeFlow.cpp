@@ -26,14 +26,6 @@ MergeFlow::MergeFlow(DataModule& data, MainServices& main, QWidget* window)
             [this](int regNum, int upgradeNum) { TViewReplyForm::open(m_main, regNum, upgradeNum, m_window); });
 }
 
-// The account replies go through: the current one.
-QString MergeFlow::replyAccount() const {
-    Cursor& accounts = m_data.cursor(QStringLiteral("SMTPTable"));
-    if (accounts.isEmpty())
-        accounts.first();
-    return accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
-}
-
 // A refund changes no more than its sale and code, so it needs no review: the user sees what
 // was refunded, or why the mail stays.
 void MergeFlow::applyRefund(const Record& mail, const MailOrder& order, const OrderSetup& setup) {
@@ -50,8 +42,7 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
     const std::vector<EmailParser> parsers = loadParsers(db);
     const OrderSetup setup = OrderSetup::of(m_data);
     const bool withoutReview = m_data.settings().boolValue(SettingKey::StoreOrdersWithoutReview);
-    const OrderReplies replies(m_data.settings(), m_data.dateFormats(), m_data.defaultMoneyFormat().decimal,
-                               replyAccount());
+    const OrderReplies replies = OrderReplies::of(m_data);
     const TableStore mails(db, schema::table(QStringLiteral("EMails")));
     std::vector<qint64> filedAsIssues; // mails filed as bugs or requests that may go
     std::vector<int> queuedReplies;

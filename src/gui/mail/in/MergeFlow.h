@@ -33,7 +33,6 @@ class MergeFlow : public QObject {
     void replyWanted(int regNum, int upgradeNum);
 
   private:
-    QString replyAccount() const;
     void sendReplies(const std::vector<int>& nums);
     void applyRefund(const Record& mail, const MailOrder& order, const OrderSetup& setup);
 
