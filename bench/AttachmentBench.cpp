@@ -3,8 +3,8 @@
 // factor that grows with the number of equal names).
 
 #include "BenchTiming.h"
-#include "mail/in/AttachmentFolder.h"
-#include "mail/in/MailMessage.h"
+#include "core/mail/AttachmentFolder.h"
+#include "core/mail/MailMessage.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,14 +4,14 @@
 // also split into the time its SQL took and the rest (building widgets, painting, the model).
 // "--statements" lists the statements of one opening at 100,000 bugs with their times.
 #include "BenchTiming.h"
-#include "app/MainWindow.h"
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/TableSetup.h"
-#include "issues/IssueList.h"
-#include "issues/TBugForm.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/TableSetup.h"
+#include "gui/app/MainWindow.h"
+#include "gui/issues/IssueList.h"
+#include "gui/issues/TBugForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

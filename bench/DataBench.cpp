@@ -2,12 +2,12 @@
 // sort order, beside raw SQLite running the same queries in the same process.
 #include "BenchTiming.h"
 #include "LargeDataSet.h"
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/Schema.h"
-#include "data/TableSetup.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // and reads each mail's data on one connection (the protocol's own cost), all in the same run.
 // Goals: within 1.2 times the bare loop, and no slower than fetchmail.
 
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/MailRetrieval.h"
-#include "mail/in/Pop3Client.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/in/MailRetrieval.h"
+#include "core/mail/in/Pop3Client.h"
 #include "support/MailServers.h"
 #include "support/Pop3Account.h"
 #include "support/TestHome.h"

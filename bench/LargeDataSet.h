@@ -2,8 +2,8 @@
 
 // The large data set the benchmarks share: a million registrations with their customers and
 // upgrades, the same on every run.
-#include "data/Database.h"
-#include "data/TableSetup.h"
+#include "core/data/Database.h"
+#include "core/data/TableSetup.h"
 
 #include <QDate>
 #include <QRandomGenerator>

@@ -5,10 +5,10 @@
 // runs each median is taken over; each restore's last run shows where its time went.
 #include "BenchTiming.h"
 #include "LargeDataSet.h"
-#include "base/HomeDirectory.h"
-#include "base/PasswordCipher.h"
-#include "maintenance/BackupJob.h"
-#include "maintenance/RestoreJob.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/PasswordCipher.h"
+#include "core/maintenance/BackupJob.h"
+#include "core/maintenance/RestoreJob.h"
 
 #include <QCoreApplication>
 #include <QDir>

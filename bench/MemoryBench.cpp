@@ -3,9 +3,9 @@
 // so that each peak (VmHWM) is its own. Goal: the peak under 3 times the mail's size.
 
 #include "BenchTiming.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/MailRetrieval.h"
-#include "mail/in/Pop3Client.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/in/MailRetrieval.h"
+#include "core/mail/in/Pop3Client.h"
 #include "support/MailServers.h"
 #include "support/Pop3Account.h"
 #include "support/TestHome.h"

@@ -2,7 +2,7 @@
 
 // The baseline of the sending benchmarks: msmtp, a widely used command-line mailer, sending
 // each mail by a process of its own, as a script around it would.
-#include "mail/in/MailMessage.h"
+#include "core/mail/MailMessage.h"
 #include "support/MailServers.h"
 
 #include <QElapsedTimer>

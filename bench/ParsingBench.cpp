@@ -1,9 +1,9 @@
 // Recognises and parses 10,000 order mails with a 12-rule parser (among a few others),
 // from the stored body text to the filled order values, and prints mails per second.
 // The baseline in the same run is a bare scan for the twelve tokens in every mail.
-#include "mail/in/OrderDefaults.h"
-#include "mail/in/ParserSelection.h"
-#include "mail/in/ParsingEngine.h"
+#include "core/orders/OrderDefaults.h"
+#include "core/parsing/ParserSelection.h"
+#include "core/parsing/ParsingEngine.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

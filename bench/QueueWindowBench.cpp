@@ -6,13 +6,13 @@
 // header's size for every row grow with it; reading every mail, as the window once did, took a
 // thousand times as long); the window holds at most a tenth of the bodies' size.
 #include "BenchTiming.h"
-#include "app/MainWindow.h"
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/TableSetup.h"
-#include "mail/out/TQueuedEmailsForm.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/TableSetup.h"
+#include "gui/app/MainWindow.h"
+#include "gui/mail/out/TQueuedEmailsForm.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

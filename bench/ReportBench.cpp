@@ -1,13 +1,13 @@
 // Builds each report over a large data set, beside raw SQLite running the report's own
 // aggregate query in the same process, and times the whole report laid out as a PDF.
 #include "BenchTiming.h"
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "data/TableSetup.h"
-#include "reports/ReportContext.h"
-#include "reports/ReportKind.h"
-#include "reports/ReportRenderer.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/data/TableSetup.h"
+#include "core/reports/ReportContext.h"
+#include "core/reports/ReportKind.h"
+#include "core/reports/ReportRenderer.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 // Goal: send-queue at least 10 times faster than msmtp.
 
 #include "MsmtpBaseline.h"
-#include "mail/in/MailMessage.h"
-#include "mail/out/sending/OutgoingQueue.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
 #include "support/MailServers.h"
 #include "support/SmtpTestAccount.h"
 #include "support/TestHome.h"

@@ -1,15 +1,15 @@
 // Opens the customers window, a registrations-sized grid and the Send To window over a million
 // rows each, beside raw SQLite counting the rows and reading the same rows in the same process.
 #include "BenchTiming.h"
-#include "app/MainWindow.h"
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/TableSetup.h"
-#include "mail/out/TGetSendEmailListForm.h"
-#include "widgets/TableGrid.h"
-#include "widgets/TableWindow.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/TableSetup.h"
+#include "gui/app/MainWindow.h"
+#include "gui/framework/TableWindow.h"
+#include "gui/mail/out/TGetSendEmailListForm.h"
+#include "gui/widgets/TableGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

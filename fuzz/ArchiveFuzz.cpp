@@ -1,8 +1,8 @@
 // The archive reader under a restore: any bytes open as an archive or are refused with an
 // error, and an entry the restore would unpack never yields more than the archive declared.
 #include "FuzzSupport.h"
-#include "maintenance/ArchiveLimits.h"
-#include "maintenance/ZipReader.h"
+#include "core/maintenance/ArchiveLimits.h"
+#include "core/maintenance/ZipReader.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
-#include "data/Database.h"
-#include "data/TableSetup.h"
+#include "core/data/Database.h"
+#include "core/data/TableSetup.h"
 
 #include <QDir>
 #include <QFile>

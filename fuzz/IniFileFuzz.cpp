@@ -2,7 +2,7 @@
 // same, twice over (read, write, read, write gives the same file). The input's first three
 // parts split at byte 1 are also written as a section, key and value through the writer.
 #include "FuzzSupport.h"
-#include "base/IniFile.h"
+#include "core/base/IniFile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 // Mail date texts as servers and order forms write them.
 #include "FuzzSupport.h"
-#include "mail/in/MailDate.h"
+#include "core/mail/in/MailDate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray text = tv::fuzz::bytes(data, size);

@@ -1,10 +1,10 @@
 // A retrieved mail parsed and stored, attachments and all, as retrieval does it.
 #include "FuzzSupport.h"
-#include "data/Database.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/MailStorer.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/in/MailStorer.h"
 
 #include <QDir>
 

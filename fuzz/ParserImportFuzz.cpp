@@ -2,13 +2,13 @@
 // fixed order mails. The rules are also run as the file states them, unchecked, since a
 // hand-edited database may hold any number.
 #include "FuzzSupport.h"
-#include "data/Database.h"
-#include "mail/in/ExchangeFile.h"
-#include "mail/in/OrderDefaults.h"
-#include "mail/in/ParserImport.h"
-#include "mail/in/ParserLoader.h"
-#include "mail/in/ParserSelection.h"
-#include "mail/in/ParsingEngine.h"
+#include "core/data/Database.h"
+#include "core/orders/OrderDefaults.h"
+#include "core/parsing/ExchangeFile.h"
+#include "core/parsing/ParserImport.h"
+#include "core/parsing/ParserLoader.h"
+#include "core/parsing/ParserSelection.h"
+#include "core/parsing/ParsingEngine.h"
 
 #include <QFile>
 

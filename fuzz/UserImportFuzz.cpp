@@ -1,8 +1,8 @@
 // A customer import file: either stored whole or refused with a message.
 #include "FuzzSupport.h"
-#include "customers/UserImport.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/customers/UserImport.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tv;

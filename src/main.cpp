@@ -1,4 +1,4 @@
-#include "app/DesktopProgram.h"
+#include "gui/app/DesktopProgram.h"
 
 int main(int argc, char** argv) {
     return tv::runDesktopProgram(argc, argv);

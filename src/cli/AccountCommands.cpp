@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "mail/MailEndpoint.h"
-#include "mail/in/Pop3Client.h"
-#include "mail/out/SmtpClient.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/mail/MailEndpoint.h"
+#include "core/mail/in/Pop3Client.h"
+#include "core/mail/out/SmtpClient.h"
 
 #include <QFileInfo>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "issues/IssueLookups.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/issues/IssueLookups.h"
 
 namespace tv::cli {
 namespace {

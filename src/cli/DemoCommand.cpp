@@ -1,6 +1,6 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/StringRes.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/StringRes.h"
 
 #include <QDate>
 #include <algorithm>

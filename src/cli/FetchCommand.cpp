@@ -1,6 +1,6 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "mail/in/MailRetrieval.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/mail/in/MailRetrieval.h"
 
 namespace tv::cli {
 namespace {

@@ -1,7 +1,7 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/StringRes.h"
-#include "customers/UserImport.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/StringRes.h"
+#include "core/customers/UserImport.h"
 
 namespace tv::cli {
 namespace {
@@ -15,8 +15,8 @@ int importUsers(Context& context) {
 
     OpenedHome opened(context);
     UserImport import(opened.data().database());
-    if (!import.run(file)) {
-        context.err << import.error() << '\n';
+    if (const auto refusal = import.run(file)) {
+        context.err << refusal->message << '\n';
         return 1;
     }
     context.out << QString(StringRes::ImportedCustomers).arg(import.importedCount()) << '\n';

@@ -1,6 +1,6 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "data/Schema.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/data/Schema.h"
 
 namespace tv::cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "CliCommand.h"
-#include "base/HomeDirectory.h"
-#include "data/TableSetup.h"
-#include "maintenance/BackupJob.h"
-#include "maintenance/HomeClaim.h"
-#include "maintenance/RepairJob.h"
-#include "maintenance/RestoreJob.h"
+#include "cli/CliCommand.h"
+#include "core/base/HomeDirectory.h"
+#include "core/data/TableSetup.h"
+#include "core/maintenance/BackupJob.h"
+#include "core/maintenance/HomeClaim.h"
+#include "core/maintenance/RepairJob.h"
+#include "core/maintenance/RestoreJob.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/StringRes.h"
-#include "mail/out/MergeEngine.h"
-#include "mail/out/MergeFieldValues.h"
-#include "mail/out/ReplyTemplates.h"
-#include "mail/out/RichText.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/StringRes.h"
+#include "core/mail/out/MergeEngine.h"
+#include "core/mail/out/MergeFieldValues.h"
+#include "core/mail/out/ReplyTemplates.h"
+#include "core/mail/out/RichText.h"
 
 #include <QTextDocument>
 

@@ -1,10 +1,10 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/DecimalRounding.h"
-#include "base/StringRes.h"
-#include "catalog/NetIncome.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/DecimalRounding.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/NetIncome.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 #include <cmath>
 

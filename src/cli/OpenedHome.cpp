@@ -1,7 +1,7 @@
-#include "OpenedHome.h"
+#include "cli/OpenedHome.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
 
 #include <QCoreApplication>
 

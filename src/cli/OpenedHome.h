@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CliCommand.h"
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "maintenance/HomeClaim.h"
+#include "cli/CliCommand.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/maintenance/HomeClaim.h"
 
 namespace tv::cli {
 

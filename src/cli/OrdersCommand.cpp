@@ -1,10 +1,10 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "mail/out/sending/MailSending.h"
-#include "orders/AutomaticOrders.h"
-#include "orders/OrderReplies.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/mail/out/sending/MailSending.h"
+#include "core/orders/AutomaticOrders.h"
+#include "core/orders/OrderReplies.h"
 
 #include <QHash>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/StringRes.h"
-#include "reports/ReportContext.h"
-#include "reports/ReportCsv.h"
-#include "reports/ReportKind.h"
-#include "reports/ReportPdf.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/StringRes.h"
+#include "core/reports/ReportContext.h"
+#include "core/reports/ReportCsv.h"
+#include "core/reports/ReportKind.h"
+#include "core/reports/ReportPdf.h"
 
 namespace tv::cli {
 namespace {

@@ -1,13 +1,13 @@
-#include "CliCommand.h"
-#include "OpenedHome.h"
-#include "base/StringRes.h"
-#include "mail/in/MailCharset.h"
-#include "mail/out/ListMailing.h"
-#include "mail/out/RecipientText.h"
-#include "mail/out/RichText.h"
-#include "mail/out/SendToList.h"
-#include "mail/out/sending/MailSending.h"
-#include "mail/out/sending/SendGuard.h"
+#include "cli/CliCommand.h"
+#include "cli/OpenedHome.h"
+#include "core/base/StringRes.h"
+#include "core/mail/MailCharset.h"
+#include "core/mail/out/ListMailing.h"
+#include "core/mail/out/RecipientText.h"
+#include "core/mail/out/RichText.h"
+#include "core/mail/out/SendToList.h"
+#include "core/mail/out/sending/MailSending.h"
+#include "core/mail/out/sending/SendGuard.h"
 
 #include <QFile>
 #include <QTextDocument>

@@ -1,5 +1,5 @@
-#include "CliCommand.h"
-#include "base/DbError.h"
+#include "cli/CliCommand.h"
+#include "core/base/DbError.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

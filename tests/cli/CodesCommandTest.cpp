@@ -1,4 +1,4 @@
-#include "data/TableSetup.h"
+#include "core/data/TableSetup.h"
 #include "support/CliRun.h"
 #include "support/OrderMails.h"
 #include "support/TestDatabase.h"

@@ -1,5 +1,5 @@
-#include "base/IniFile.h"
-#include "data/Database.h"
+#include "core/base/IniFile.h"
+#include "core/data/Database.h"
 #include "support/CliRun.h"
 
 #include <QTemporaryDir>

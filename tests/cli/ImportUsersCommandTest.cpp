@@ -1,5 +1,5 @@
-#include "data/Database.h"
-#include "data/TableSetup.h"
+#include "core/data/Database.h"
+#include "core/data/TableSetup.h"
 #include "support/CliRun.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "maintenance/HomeClaim.h"
-#include "data/Database.h"
-#include "data/Schema.h"
-#include "data/TableSetup.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
+#include "core/maintenance/HomeClaim.h"
 #include "support/CliRun.h"
 #include "support/DatabaseDamage.h"
 

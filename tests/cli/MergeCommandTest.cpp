@@ -1,8 +1,9 @@
-#include "data/Database.h"
-#include "data/Schema.h"
-#include "data/TableSetup.h"
-#include "data/TableStore.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
+#include "core/data/TableStore.h"
 #include "support/CliRun.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,10 +12,6 @@
 using namespace tv::test;
 
 namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class MergeCommand : public testing::Test {
   protected:

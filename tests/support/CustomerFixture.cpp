@@ -1,6 +1,6 @@
-#include "support/CustomerFixture.h"
+#include "CustomerFixture.h"
 
-#include "support/TestDatabase.h"
+#include "TestDatabase.h"
 
 namespace tv::test {
 

@@ -1,4 +1,4 @@
-#include "support/DatabaseDamage.h"
+#include "DatabaseDamage.h"
 
 #include <QFile>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
-#include "support/FakeMailServer.h"
+#include "FakeMailServer.h"
 
-#include "support/ServerProcess.h"
+#include "ServerProcess.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/MailEndpoint.h"
+#include "core/mail/MailEndpoint.h"
 
 #include <QByteArray>
 #include <QProcess>

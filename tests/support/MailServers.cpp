@@ -1,6 +1,6 @@
-#include "support/MailServers.h"
+#include "MailServers.h"
 
-#include "support/ServerProcess.h"
+#include "ServerProcess.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "support/OrderMails.h"
+#include "OrderMails.h"
 
-#include "mail/in/ParserImport.h"
-#include "mail/in/RawMail.h"
-#include "support/TestDatabase.h"
+#include "TestDatabase.h"
+#include "core/mail/in/RawMail.h"
+#include "core/parsing/ParserImport.h"
 
 namespace tv::test {
 

@@ -1,8 +1,8 @@
-#include "support/Pop3Account.h"
+#include "Pop3Account.h"
 
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::test {
 

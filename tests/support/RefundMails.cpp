@@ -1,8 +1,8 @@
-#include "support/RefundMails.h"
+#include "RefundMails.h"
 
-#include "mail/in/ParserImport.h"
-#include "support/OrderMails.h"
-#include "support/TestDatabase.h"
+#include "OrderMails.h"
+#include "TestDatabase.h"
+#include "core/parsing/ParserImport.h"
 
 namespace tv::test {
 

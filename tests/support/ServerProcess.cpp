@@ -1,4 +1,4 @@
-#include "support/ServerProcess.h"
+#include "ServerProcess.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "support/SmallDisk.h"
+#include "SmallDisk.h"
 
 #include <sys/mount.h>
 

@@ -1,7 +1,7 @@
-#include "support/SmtpTestAccount.h"
+#include "SmtpTestAccount.h"
 
-#include "data/DataModule.h"
-#include "support/TestDatabase.h"
+#include "TestDatabase.h"
+#include "core/data/DataModule.h"
 
 namespace tv::test {
 

@@ -1,7 +1,7 @@
-#include "support/TestDatabase.h"
+#include "TestDatabase.h"
 
-#include "data/Schema.h"
-#include "data/TableSetup.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
 
 namespace tv::test {
 

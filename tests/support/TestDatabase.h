@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/TableStore.h"
+#include "core/data/Database.h"
+#include "core/data/TableStore.h"
 
 #include <QTemporaryDir>
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "support/TestHome.h"
+#include "TestHome.h"
 
 #include <QCoreApplication>
 

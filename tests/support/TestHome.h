@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "support_gui/ScriptedPrompt.h"
+#include "ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

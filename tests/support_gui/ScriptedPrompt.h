@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/PromptService.h"
+#include "gui/framework/PromptService.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,9 +1,9 @@
-#include "support_gui/WindowFixture.h"
+#include "WindowFixture.h"
 
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>

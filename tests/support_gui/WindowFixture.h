@@ -1,20 +1,16 @@
 #pragma once
 
-#include "app/MainWindow.h"
-#include "data/Filter.h"
-#include "data/Record.h"
+#include "ScriptedPrompt.h"
+#include "core/data/Filter.h"
+#include "core/data/Record.h"
+#include "gui/app/MainWindow.h"
 #include "support/TestHome.h"
-#include "support_gui/ScriptedPrompt.h"
+#include "support/Utf8Text.h"
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
 namespace tv::test {
-
-// Test texts are UTF-8 literals.
-inline QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A shown main window over a fresh home with the scripted prompt in place, for driving table
 // windows the way the user does.

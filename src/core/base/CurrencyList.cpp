@@ -1,4 +1,4 @@
-#include "CurrencyList.h"
+#include "core/base/CurrencyList.h"
 
 #include <algorithm>
 

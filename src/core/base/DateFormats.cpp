@@ -1,6 +1,6 @@
-#include "DateFormats.h"
+#include "core/base/DateFormats.h"
 
-#include "StringRes.h"
+#include "core/base/StringRes.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "DecimalRounding.h"
+#include "core/base/DecimalRounding.h"
 
 #include <cmath>
 

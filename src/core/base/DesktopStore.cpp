@@ -1,7 +1,7 @@
-#include "DesktopStore.h"
+#include "core/base/DesktopStore.h"
 
-#include "Settings.h"
-#include "StringRes.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
 
 #include <QFile>
 
@@ -9,15 +9,6 @@ namespace tv {
 
 DesktopStore::DesktopStore(const HomeDirectory& home, Settings& settings)
     : m_home(home), m_settings(settings), m_current(defaultName()) {}
-
-const QStringList& DesktopStore::windowOrder() {
-    static const QStringList order{QStringLiteral("TUsersForm"),        QStringLiteral("TProductsForm"),
-                                   QStringLiteral("TRegistrationForm"), QStringLiteral("TRegIDForm"),
-                                   QStringLiteral("TRegReplysForm"),    QStringLiteral("TEMailParserForm"),
-                                   QStringLiteral("TEMailForm"),        QStringLiteral("TFeesForm"),
-                                   QStringLiteral("TEMailNotesForm"),   QStringLiteral("TBugForm")};
-    return order;
-}
 
 const QStringList& DesktopStore::names() const {
     return m_settings.desktops().names();
@@ -61,9 +52,9 @@ std::optional<IniFile> DesktopStore::load(const QString& name) const {
     return file;
 }
 
-QStringList DesktopStore::windowsIn(const IniFile& file) {
+QStringList DesktopStore::windowsIn(const IniFile& file, const QStringList& order) {
     QStringList windows;
-    for (const QString& className : windowOrder()) {
+    for (const QString& className : order) {
         if (file.hasSection(className))
             windows << className;
     }

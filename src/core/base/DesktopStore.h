@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HomeDirectory.h"
-#include "IniFile.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/IniFile.h"
 
 #include <QStringList>
 #include <optional>
@@ -16,9 +16,6 @@ class Settings;
 class DesktopStore {
   public:
     DesktopStore(const HomeDirectory& home, Settings& settings);
-
-    // The windows a desktop may hold, in the order a desktop opens them.
-    static const QStringList& windowOrder();
 
     // The whole list, "No Desktop" included where it stands.
     const QStringList& names() const;
@@ -40,8 +37,9 @@ class DesktopStore {
     // The file of a listed desktop other than "No Desktop"; nullopt otherwise. A listed
     // desktop whose file is missing reads as an empty one.
     std::optional<IniFile> load(const QString& name) const;
-    // The window class names with a section in the file, in window order.
-    static QStringList windowsIn(const IniFile& file);
+    // The window class names of the order (the windows a desktop may hold, in the order a
+    // desktop opens them) that have a section in the file.
+    static QStringList windowsIn(const IniFile& file, const QStringList& order);
 
     // Deletes the desktop's file and takes it off the list; when it was current or the
     // default, "No Desktop" takes its place. Nothing is written to the settings file

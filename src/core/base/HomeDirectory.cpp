@@ -1,6 +1,6 @@
-#include "HomeDirectory.h"
+#include "core/base/HomeDirectory.h"
 
-#include "StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "HomeLock.h"
+#include "core/base/HomeLock.h"
 
 #include <QDir>
 #include <QFile>

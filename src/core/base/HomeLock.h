@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HomeDirectory.h"
+#include "core/base/HomeDirectory.h"
 
 #include <QString>
 

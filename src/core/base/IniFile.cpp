@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "core/base/IniFile.h"
 
-#include "StringRes.h"
-#include "WholeFile.h"
+#include "core/base/StringRes.h"
+#include "core/base/WholeFile.h"
 
 #include <QFile>
 #include <algorithm>

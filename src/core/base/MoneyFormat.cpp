@@ -1,6 +1,6 @@
-#include "MoneyFormat.h"
+#include "core/base/MoneyFormat.h"
 
-#include "DecimalRounding.h"
+#include "core/base/DecimalRounding.h"
 
 #include <QStringList>
 #include <algorithm>

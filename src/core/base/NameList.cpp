@@ -1,6 +1,6 @@
-#include "NameList.h"
+#include "core/base/NameList.h"
 
-#include "IniFile.h"
+#include "core/base/IniFile.h"
 
 #include <algorithm>
 

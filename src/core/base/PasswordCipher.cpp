@@ -1,6 +1,6 @@
-#include "base/PasswordCipher.h"
+#include "core/base/PasswordCipher.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QLatin1String>
 

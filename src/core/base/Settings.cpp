@@ -1,6 +1,6 @@
-#include "Settings.h"
+#include "core/base/Settings.h"
 
-#include "StringRes.h"
+#include "core/base/StringRes.h"
 
 namespace tv {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HomeDirectory.h"
-#include "IniFile.h"
-#include "NameList.h"
-#include "SettingKey.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/IniFile.h"
+#include "core/base/NameList.h"
+#include "core/base/SettingKey.h"
 
 #include <QLocale>
 #include <QVariant>

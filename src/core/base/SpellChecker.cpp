@@ -1,4 +1,4 @@
-#include "base/SpellChecker.h"
+#include "core/base/SpellChecker.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "WindowPlacement.h"
+#include "core/base/WindowPlacement.h"
 
-#include "IniFile.h"
+#include "core/base/IniFile.h"
 
 namespace tv {
 

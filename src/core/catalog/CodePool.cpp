@@ -1,10 +1,10 @@
-#include "catalog/CodePool.h"
+#include "core/catalog/CodePool.h"
 
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::CodePool {
 
@@ -253,12 +253,14 @@ QString caption(qint64 shown, View view) {
     return QString(StringRes::CodePoolCaption).arg(shown).arg(note);
 }
 
+Holding holdingOnSave(const QVariant& userNum, bool fraud) {
+    if (userNum.toInt() <= 0)
+        return {};
+    return {userNum, fraud};
+}
+
 void refreshViews(DataModule& data) {
-    for (const char* handle : {"ProductIDSLookupTable", "ProdIDSLookupTable"}) {
-        Cursor& lookup = data.cursor(QLatin1String(handle));
-        if (!lookup.isEditing())
-            lookup.refresh();
-    }
+    data.announceChanges();
     emit data.codesChanged();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/Refusal.h"
-#include "data/Database.h"
-#include "data/Filter.h"
-#include "data/Record.h"
+#include "core/base/Refusal.h"
+#include "core/data/Database.h"
+#include "core/data/Filter.h"
+#include "core/data/Record.h"
 
 #include <optional>
 #include <vector>
@@ -36,6 +36,14 @@ enum class PickList {
 PickList checkPickList(const Database& db, const QString& productNum, bool recordHasCode);
 // The message for a pick-list that does not open; empty for Open.
 QString pickListMessage(PickList check);
+
+// The holder and fraud mark a code is stored with: a code nobody holds is free, and a free code
+// carries no fraud mark. Customer numbers start at 1: an emptied holder reaches the record as 0.
+struct Holding {
+    QVariant userNum; // null: free
+    bool fraud = false;
+};
+Holding holdingOnSave(const QVariant& userNum, bool fraud);
 
 // Gives the code to the customer with the holder's fraud mark. False, and nothing changes,
 // when the number is null or names no code.

@@ -1,9 +1,9 @@
-#include "catalog/FeeRules.h"
+#include "core/catalog/FeeRules.h"
 
-#include "base/DecimalRounding.h"
-#include "base/StringRes.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/DecimalRounding.h"
+#include "core/base/StringRes.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::FeeRules {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/Refusal.h"
-#include "data/Database.h"
-#include "data/Record.h"
+#include "core/base/Refusal.h"
+#include "core/data/Database.h"
+#include "core/data/Record.h"
 
 #include <optional>
 

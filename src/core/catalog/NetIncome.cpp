@@ -1,8 +1,8 @@
-#include "catalog/NetIncome.h"
+#include "core/catalog/NetIncome.h"
 
-#include "base/DecimalRounding.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/DecimalRounding.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/Record.h"
+#include "core/data/Database.h"
+#include "core/data/Record.h"
 
 #include <cmath>
 #include <optional>

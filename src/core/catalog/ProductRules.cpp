@@ -1,9 +1,9 @@
-#include "catalog/ProductRules.h"
+#include "core/catalog/ProductRules.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::ProductRules {
 
@@ -60,7 +60,10 @@ void deleteWithDependents(Database& db, const QString& productNum, const QVarian
     transaction.commit();
 }
 
-std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
+namespace {
+
+// The version row of writeCurrentVersion; throws DbError when the engine refuses it.
+int storeCurrentVersion(Database& db, const Record& product) {
     const TableStore versions = TableStore(db, "Versions");
     const QVariant productIndex = product.value(QStringLiteral("ProductIndex"));
     const QVariant version = product.value(QStringLiteral("Version"));
@@ -74,15 +77,31 @@ std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
     row.setValue(QStringLiteral("UpgradePrice"), product.value(QStringLiteral("UpgradePrice")));
     if (!product.isNull(QStringLiteral("ReleaseDate")))
         row.setValue(QStringLiteral("ReleaseDate"), product.value(QStringLiteral("ReleaseDate")));
+    if (found.empty())
+        versions.insert(row);
+    else
+        versions.update(row);
+    return row.integer(QStringLiteral("VersionNum"));
+}
+
+} // namespace
+
+std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
     try {
-        if (found.empty())
-            versions.insert(row);
-        else
-            versions.update(row);
+        return storeCurrentVersion(db, product);
     } catch (const DbError&) {
         return std::nullopt;
     }
-    return row.integer(QStringLiteral("VersionNum"));
+}
+
+void save(Database& db, Record& product, bool isNew) {
+    const TableStore products = TableStore(db, "Products");
+    Transaction transaction(db);
+    if (isNew)
+        products.insert(product);
+    product.setValue(QStringLiteral("VersionNum"), storeCurrentVersion(db, product));
+    products.update(product);
+    transaction.commit();
 }
 
 int renameInRegistrations(Database& db, const QString& oldName, const QString& newName) {

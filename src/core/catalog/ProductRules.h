@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/Record.h"
+#include "core/data/Database.h"
+#include "core/data/Record.h"
 
 #include <optional>
 
@@ -30,6 +30,12 @@ void deleteWithDependents(Database& db, const QString& productNum, const QVarian
 // copies Price, UpgradePrice and, when set, ReleaseDate into it. Its VersionNum, or nothing when
 // the engine refused the row (the row is then left as it was).
 std::optional<int> writeCurrentVersion(Database& db, const Record& product);
+
+// Stores a product together with its current version's row, in one transaction: a new product
+// is inserted first, as the row needs its ProductIndex, then points at the row. The record comes
+// back as stored, with its ProductIndex and VersionNum. Throws DbError, and then nothing of it
+// is stored.
+void save(Database& db, Record& product, bool isNew);
 
 // Sets ProductName of every registration that carries the old name (letter case aside).
 int renameInRegistrations(Database& db, const QString& oldName, const QString& newName);

@@ -1,6 +1,6 @@
-#include "customers/CustomerMasks.h"
+#include "core/customers/CustomerMasks.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 namespace tv {
 

@@ -1,10 +1,10 @@
-#include "customers/RegistrationRules.h"
+#include "core/customers/RegistrationRules.h"
 
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "catalog/NetIncome.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/catalog/NetIncome.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::RegistrationRules {
 
@@ -32,18 +32,20 @@ bool isUpgrade(const Cursor& record) {
     return record.def().name == QLatin1String("Upgrades");
 }
 
-// The rate of the record's currency; an unlisted currency converts at 1.
-double convertRate(const Database& db, const QVariant& currency) {
+double inCurrency(const Database& db, double amount, const QVariant& currency) {
     const auto row = firstOf(db, "Currency", "CurrencyNum", currency);
-    return row && !row->isNull(QStringLiteral("ConvertRate")) ? row->number(QStringLiteral("ConvertRate"))
-                                                              : 1.0;
+    if (!row || row->isNull(QStringLiteral("ConvertRate")))
+        return amount;
+    return ConvertPrice(amount, row->number(QStringLiteral("ConvertRate")));
+}
+
+double priceOf(const Record& product, bool upgrade) {
+    return product.number(upgrade ? QStringLiteral("UpgradePrice") : QStringLiteral("Price"));
 }
 
 void setCatalogPrice(const Database& db, Cursor& record, const Record& product) {
-    const double amount =
-        product.number(isUpgrade(record) ? QStringLiteral("UpgradePrice") : QStringLiteral("Price"));
-    record.setValue(QStringLiteral("Price"),
-                    ConvertPrice(amount, convertRate(db, record.value(QStringLiteral("Currency")))));
+    record.setValue(QStringLiteral("Price"), inCurrency(db, priceOf(product, isUpgrade(record)),
+                                                        record.value(QStringLiteral("Currency"))));
 }
 
 void countUpgrade(Database& db, const QVariant& regNum, int step) {
@@ -90,6 +92,14 @@ void computeAmounts(const Database& db, Cursor& record, int quantity) {
     record.setValue(QStringLiteral("NetIncome"), result.net);
     record.setValue(QStringLiteral("FeeAmount"), result.fee);
     record.setValue(QStringLiteral("TaxAmount"), result.tax);
+}
+
+std::optional<double> catalogPrice(const Database& db, const QVariant& productNum, bool upgrade,
+                                   const QVariant& currency) {
+    const auto product = firstOf(db, "Products", "ProductNum", productNum);
+    if (!product)
+        return std::nullopt;
+    return inCurrency(db, priceOf(*product, upgrade), currency);
 }
 
 void productChosen(const Database& db, Cursor& registration) {

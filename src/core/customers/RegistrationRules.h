@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/Refusal.h"
-#include "data/Cursor.h"
-#include "data/Database.h"
+#include "core/base/Refusal.h"
+#include "core/data/Cursor.h"
+#include "core/data/Database.h"
 
 namespace tv {
 
@@ -22,6 +22,12 @@ void copyNames(const Database& db, Cursor& registration);
 // NetIncome, FeeAmount and TaxAmount from the record's Price and FeeNum at the given quantity
 // (the quantity the user sees, which may not be stored yet).
 void computeAmounts(const Database& db, Cursor& record, int quantity);
+
+// The product's catalogue price (its upgrade price for an upgrade) in the currency, at the
+// currency's rate; unconverted for a null currency or one not listed or without a rate.
+// nullopt for an unknown product.
+std::optional<double> catalogPrice(const Database& db, const QVariant& productNum, bool upgrade,
+                                   const QVariant& currency);
 
 // A product was chosen for the registration being edited: both versions become the product's
 // current one, the price its catalogue price in the record's currency, the amounts follow, and

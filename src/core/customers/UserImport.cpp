@@ -1,10 +1,10 @@
-#include "customers/UserImport.h"
+#include "core/customers/UserImport.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/FieldCodec.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -140,14 +140,12 @@ void clearNullFlags(const TableStore& users) {
 
 } // namespace
 
-bool UserImport::run(const QString& filePath) {
+std::optional<Refusal> UserImport::run(const QString& filePath) {
     m_imported = 0;
-    m_error.clear();
     const QString fileName = QFileInfo(filePath).fileName();
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QString(StringRes::CannotReadFile).arg(filePath, file.errorString());
-        return false;
+        return Refusal{{}, QString(StringRes::CannotReadFile).arg(filePath, file.errorString())};
     }
     const QString text = decode(file.readAll());
     file.close();
@@ -178,14 +176,12 @@ bool UserImport::run(const QString& filePath) {
         clearNullFlags(users);
         transaction.commit();
     } catch (const LineError& e) {
-        m_error = QString(StringRes::ImportLineError).arg(e.line).arg(fileName, e.message);
-        return false;
+        return Refusal{{}, QString(StringRes::ImportLineError).arg(e.line).arg(fileName, e.message)};
     } catch (const DbError& e) {
-        m_error = QString(StringRes::ImportLineError).arg(lineNumber).arg(fileName, e.message());
-        return false;
+        return Refusal{{}, QString(StringRes::ImportLineError).arg(lineNumber).arg(fileName, e.message())};
     }
     m_imported = imported;
-    return true;
+    return std::nullopt;
 }
 
 } // namespace tv

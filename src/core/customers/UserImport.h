@@ -1,8 +1,10 @@
 #pragma once
 
-#include "data/Database.h"
+#include "core/base/Refusal.h"
+#include "core/data/Database.h"
 
 #include <QString>
+#include <optional>
 
 namespace tv {
 
@@ -15,15 +17,13 @@ class UserImport {
   public:
     explicit UserImport(Database& db) : m_db(db) {}
 
-    // True on success; else error() names the line and the fault.
-    bool run(const QString& filePath);
+    // nullopt on success; else the refusal names the line and the fault, and nothing is stored.
+    std::optional<Refusal> run(const QString& filePath);
     int importedCount() const { return m_imported; }
-    const QString& error() const { return m_error; }
 
   private:
     Database& m_db;
     int m_imported = 0;
-    QString m_error;
 };
 
 } // namespace tv

@@ -1,9 +1,9 @@
-#include "customers/UserRules.h"
+#include "core/customers/UserRules.h"
 
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::UserRules {
 
@@ -17,6 +17,10 @@ Filter ofUser(int userNum) {
 
 bool validEmailOnSave(bool isNew, const QString& email, bool shown) {
     return isNew ? !email.trimmed().isEmpty() : shown;
+}
+
+bool validEmailWhileEditing(const QString& email, bool ticked) {
+    return ticked && !email.trimmed().isEmpty();
 }
 
 qint64 registrationCount(const Database& db, int userNum) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 namespace tv {
 
@@ -10,6 +10,8 @@ namespace UserRules {
 // What a saved customer's ValidEmail holds: a new one's follows whether it has an address,
 // an existing one keeps what the box shows.
 bool validEmailOnSave(bool isNew, const QString& email, bool shown);
+// While a customer is edited: the box stays ticked only while there is an address.
+bool validEmailWhileEditing(const QString& email, bool ticked);
 
 qint64 registrationCount(const Database& db, int userNum);
 

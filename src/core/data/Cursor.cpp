@@ -1,7 +1,7 @@
-#include "data/Cursor.h"
+#include "core/data/Cursor.h"
 
-#include "data/FieldCodec.h"
-#include "data/SqlNames.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/SqlNames.h"
 
 #include <stdexcept>
 

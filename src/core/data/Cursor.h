@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/IndexOrder.h"
-#include "data/TableStore.h"
+#include "core/data/IndexOrder.h"
+#include "core/data/TableStore.h"
 
 #include <QObject>
 #include <functional>

@@ -1,13 +1,13 @@
-#include "data/DataModule.h"
+#include "core/data/DataModule.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/MailSecurity.h"
-#include "data/Schema.h"
-#include "data/SeedData.h"
-#include "data/TableSetup.h"
-#include "issues/IssueDefaults.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/MailSecurity.h"
+#include "core/data/NewRecord.h"
+#include "core/data/Schema.h"
+#include "core/data/SeedData.h"
+#include "core/data/TableSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +115,7 @@ void DataModule::openAll() {
     applyDefaultCurrency();
     countParsersWithoutSender();
     readLookups();
+    m_dataVersion = dataVersion();
     emit opened();
 }
 
@@ -132,6 +133,10 @@ void DataModule::announceChanges() {
     const QStringList tables = std::exchange(m_changedTables, {});
     if (tables.isEmpty() || !m_db)
         return;
+    for (auto& [handle, c] : m_cursors) {
+        if (tables.contains(c->def().name) && !c->isEditing())
+            c->refresh();
+    }
     // Value lists and versions stored by rules (not through their cursors) show at once too.
     for (const char* lookup : {"BugTrackCustom", "RequestTrackCustom", "Versions", "Currency"}) {
         if (tables.contains(QLatin1String(lookup))) {
@@ -140,6 +145,32 @@ void DataModule::announceChanges() {
         }
     }
     emit tablesChanged(tables);
+}
+
+qint64 DataModule::dataVersion() const {
+    Statement version = m_db->prepare(QStringLiteral("PRAGMA data_version"));
+    return version.step() ? version.columnInt(0) : 0;
+}
+
+void DataModule::noticeOutsideChanges() {
+    if (!m_db)
+        return;
+    const qint64 version = dataVersion();
+    if (version == std::exchange(m_dataVersion, version))
+        return;
+    for (const TableDef& def : schema::allTables()) {
+        if (!m_changedTables.contains(def.name))
+            m_changedTables << def.name;
+    }
+    announceChanges();
+}
+
+bool DataModule::anyEditing(const QStringList& tables) const {
+    for (const auto& [handle, c] : m_cursors) {
+        if (c->isEditing() && tables.contains(c->def().name))
+            return true;
+    }
+    return false;
 }
 
 void DataModule::closeAll() {
@@ -225,41 +256,22 @@ void DataModule::attachBehaviour() {
 }
 
 void DataModule::setDefaults(Cursor& c) {
+    for (const auto& [field, value] : newRecordValues(c.def(), m_settings, QDate::currentDate()))
+        c.setValue(field, value);
+    // What follows the record the other cursors stand on.
     const QString table = c.def().name;
-    const QDate today = QDate::currentDate();
     auto set = [&c](const char* field, const QVariant& value) {
         c.setValue(QString::fromLatin1(field), value);
     };
-    const int defaultCurrency = m_settings.intValue(SettingKey::DefaultCurrency);
-    if (table == "Users") {
-        set("Country", m_settings.textValue(SettingKey::DefaultCountry));
-        set("Fraud", false);
-        set("ValidEmail", false);
-        set("NoSolicit", false);
-    } else if (table == "Products") {
-        set("Price", 0.0);
-        set("UpgradePrice", 0.0);
-        set("LowCodeThreshold", codes::defaultLowCodeThreshold);
-    } else if (table == "Registrations") {
-        set("Quantity", 1);
-        set("DateBought", today);
-        set("Fraud", false);
-        set("NumUpgrades", 0);
-        set("Currency", defaultCurrency);
-    } else if (table == "Upgrades") {
+    if (table == "Upgrades") {
         Cursor& registration = cursor("RegistrationTable");
         if (!registration.isEmpty()) {
             set("UserNum", registration.value("UserNum"));
             set("ProductID", registration.value("ProductID"));
             set("RegNum", registration.value("RegNum"));
-        }
-        set("Quantity", 1);
-        set("DateBought", today);
-        set("Fraud", false);
-        set("Currency", defaultCurrency);
-        // Its product's versions are the ones to choose from before the first save.
-        if (!registration.isEmpty())
+            // Its product's versions are the ones to choose from before the first save.
             set("ProductIndex", registration.value("ProductIndex"));
+        }
         if (!m_settings.boolValue(SettingKey::NewUpgradeRegIDBlank))
             set("ProductIDNum", m_carriedCode);
         Cursor& products = cursor("ProductLookupTable");
@@ -268,46 +280,14 @@ void DataModule::setDefaults(Cursor& c) {
             set("VersionBoughtNum", products.value("VersionNum"));
             set("Price", products.value("UpgradePrice"));
         }
-    } else if (table == "RegistrationReplys") {
-        set("EMailAttachment", 0);
-    } else if (table == "EMailParsers") {
-        set("PartialMatch", false);
-        set("HasItems", 0);
-        set("DateOrder", 0);
-        set("RefundKind", codes::noRefund);
     } else if (table == "EMailParserItems") {
         Cursor& parsers = cursor("EMailParserTable");
         if (!parsers.isEmpty())
             set("ParserNum", parsers.value("ParserNum"));
-        set("DataRules", 2);
-        set("Positioning", 1);
-        set("Row", 0);
-        set("Col", 0);
-        set("Match", 1);
-        set("CopyChars", 1);
-        set("ForwardCopy", true);
-        set("MatchCaseSensitive", true);
-        set("MatchWholeWords", false);
-        set("UntilFoundCaseSensitive", true);
-        set("UntilFoundWholeWords", false);
-    } else if (table == "EMails") {
-        set("Deleted", false);
-        set("New", true);
-    } else if (table == "SMTP") {
-        set("Port", 25);
-        set("Security", int(defaultSecurity(25)));
-        set("CopyOrigOnReply", true);
-        set("ReplyDelimeter", ">");
-    } else if (table == "Pop3") {
-        set("Port", 110);
-        set("Security", int(defaultSecurity(110)));
-        set("DeleteFromServer", 0);
     } else if (table == "Bugs" || table == "Requests") {
-        const IssueKind kind = table == "Bugs" ? IssueKind::Bug : IssueKind::Request;
-        for (const auto& [field, value] : IssueDefaults::of(kind, m_settings, issueProduct, issueVersion > 0 ? QVariant(issueVersion) : QVariant(), today))
-            c.setValue(field, value);
-    } else if (table == "MailBoxes" || table == "Currency") {
-        set("Permission", codes::userPermission);
+        set("ProductIndex", issueProduct);
+        if (table == "Bugs")
+            set("AffectedVersion", issueVersion > 0 ? QVariant(issueVersion) : QVariant());
     }
 }
 
@@ -551,7 +531,7 @@ void DataModule::carryCode() {
     }
 }
 
-QString DataModule::addCode(const QString& codeText, const QString& productNum, bool forUpgrade) {
+std::optional<Refusal> DataModule::addCode(const QString& codeText, const QString& productNum, bool forUpgrade) {
     TableStore codes(*m_db, schema::table("ProductIDs"));
     Record code = codes.newRecord();
     code.setValue("ProductNum", productNum);
@@ -559,15 +539,16 @@ QString DataModule::addCode(const QString& codeText, const QString& productNum, 
     try {
         codes.insert(code);
     } catch (const DbError& e) {
-        return e.isKeyViolation() ? QString(StringRes::DuplicateCode) : e.message();
+        if (!e.isKeyViolation())
+            throw;
+        return Refusal{QStringLiteral("ProductIDNum"), StringRes::DuplicateCode};
     }
     Cursor& target = cursor(forUpgrade ? "UpgradeTable" : "RegistrationTable");
     if (target.isEditing())
         target.setValue("ProductIDNum", code.value("ProductIDNum"));
-    cursor("ProductIDSLookupTable").refresh();
-    cursor("ProdIDSLookupTable").refresh();
+    announceChanges();
     emit codesChanged();
-    return {};
+    return std::nullopt;
 }
 
 bool DataModule::startOverOffered() const {

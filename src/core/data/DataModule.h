@@ -1,17 +1,19 @@
 #pragma once
 
-#include "base/CurrencyList.h"
-#include "base/DateFormats.h"
-#include "base/HomeDirectory.h"
-#include "base/MoneyFormat.h"
-#include "base/PasswordCipher.h"
-#include "base/Settings.h"
-#include "data/Cursor.h"
-#include "data/Database.h"
+#include "core/base/CurrencyList.h"
+#include "core/base/DateFormats.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/MoneyFormat.h"
+#include "core/base/PasswordCipher.h"
+#include "core/base/Refusal.h"
+#include "core/base/Settings.h"
+#include "core/data/Cursor.h"
+#include "core/data/Database.h"
 
 #include <QObject>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tv {
 
@@ -43,6 +45,16 @@ class DataModule : public QObject {
 
     // True while any cursor is in edit or insert state: commands that close tables refuse then.
     bool anyTableEditing() const;
+    // True while a cursor on one of these tables is in edit or insert state.
+    bool anyEditing(const QStringList& tables) const;
+
+    // Announces the tables changed since the last announcement now rather than when the event
+    // loop runs: every cursor on them that is not editing reads its rows anew, then
+    // tablesChanged goes out. A window's command ends with it, so its outcome shows at once.
+    void announceChanges();
+    // Tables written by another connection (a mail job, another process) since the last look:
+    // all of them are announced, as the database does not say which.
+    void noticeOutsideChanges();
 
     // What a grid or inspector shows for a field of a record.
     QString displayText(const Record& record, const FieldDef& field) const;
@@ -73,8 +85,8 @@ class DataModule : public QObject {
     const QVariant& carriedCode() const { return m_carriedCode; }
 
     // Adds a code to the pool for a product and assigns it to the current registration (or
-    // its current upgrade). Empty result on success, else the message to show.
-    QString addCode(const QString& codeText, const QString& productNum, bool forUpgrade);
+    // its current upgrade). A code the product already has is refused.
+    std::optional<Refusal> addCode(const QString& codeText, const QString& productNum, bool forUpgrade);
 
     // Sample data is marked by the registrations table's description "Test".
     bool startOverOffered() const;
@@ -88,8 +100,9 @@ class DataModule : public QObject {
 
   signals:
     void codesChanged(); // a code was added: the code-pool window refreshes its caption
-    // Rows of these tables were stored or deleted, by any window or rule: open windows that
-    // list them show them again. Sent once the event loop runs, one signal per burst.
+    // Rows of these tables were stored or deleted, by any window or rule, and the cursors on
+    // them read their rows anew: open windows that list them show them again. Sent once the
+    // event loop runs (or at announceChanges), one signal per burst.
     void tablesChanged(const QStringList& tables);
     void opened();
     void closing();
@@ -101,7 +114,7 @@ class DataModule : public QObject {
     void setDefaults(Cursor& cursor);
     static void rowChanged(void* module, int operation, const char* database, const char* table,
                            long long rowId);
-    void announceChanges();
+    qint64 dataVersion() const;
 
     const HomeDirectory& m_home;
     Settings& m_settings;
@@ -119,6 +132,7 @@ class DataModule : public QObject {
     QVariant m_carriedCode;
     QStringList m_colors;
     QStringList m_changedTables; // since the last announcement
+    qint64 m_dataVersion = 0;    // of the database, as other connections last left it
 };
 
 } // namespace tv

@@ -1,9 +1,9 @@
-#include "data/Database.h"
+#include "core/data/Database.h"
 
-#include "base/StringRes.h"
-#include "data/SqlNames.h"
-#include "data/SqliteError.h"
-#include "data/StatementCache.h"
+#include "core/base/StringRes.h"
+#include "core/data/SqlNames.h"
+#include "core/data/SqliteError.h"
+#include "core/data/StatementCache.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Statement.h"
-#include "data/TableDef.h"
+#include "core/data/Statement.h"
+#include "core/data/TableDef.h"
 
 #include <QString>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "data/FieldCodec.h"
+#include "core/data/FieldCodec.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "data/Filter.h"
+#include "core/data/Filter.h"
 
-#include "data/FieldCodec.h"
-#include "data/SqlNames.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/SqlNames.h"
 
 #include <QRegularExpression>
 #include <stdexcept>

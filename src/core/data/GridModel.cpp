@@ -1,6 +1,6 @@
-#include "data/GridModel.h"
+#include "core/data/GridModel.h"
 
-#include "data/SqlNames.h"
+#include "core/data/SqlNames.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Cursor.h"
+#include "core/data/Cursor.h"
 
 #include <QAbstractTableModel>
 #include <QCache>

@@ -1,7 +1,7 @@
-#include "data/IndexOrder.h"
+#include "core/data/IndexOrder.h"
 
-#include "data/FieldCodec.h"
-#include "data/SqlNames.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/SqlNames.h"
 
 namespace tv {
 

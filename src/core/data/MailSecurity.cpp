@@ -1,4 +1,4 @@
-#include "data/MailSecurity.h"
+#include "core/data/MailSecurity.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "data/Record.h"
+#include "core/data/Record.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "data/RecordCopy.h"
+#include "core/data/RecordCopy.h"
 
-#include "data/Cursor.h"
+#include "core/data/Cursor.h"
 
 namespace tv {
 

@@ -1,4 +1,7 @@
-#include "data/Schema.h"
+#include "core/data/Schema.h"
+
+#include "core/data/CodeTexts.h"
+#include "core/data/MailSecurity.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,6 +23,19 @@ class Field {
     }
     Field& noMerge() {
         m_def.noMerge = true;
+        return *this;
+    }
+    // What the field of a new record starts with.
+    Field& startsAs(const QVariant& value) {
+        m_def.initial = {.kind = FieldDefault::Kind::Value, .value = value};
+        return *this;
+    }
+    Field& startsAsSetting(SettingKey key) {
+        m_def.initial = {.kind = FieldDefault::Kind::Setting, .setting = key};
+        return *this;
+    }
+    Field& startsToday() {
+        m_def.initial = {.kind = FieldDefault::Kind::Today};
         return *this;
     }
     operator FieldDef() const { return m_def; }
@@ -145,12 +161,12 @@ TableDef users() {
         str("City", 30),
         str("State", 30),
         str("Zip", 10),
-        str("Country", 30),
+        str("Country", 30).startsAsSetting(SettingKey::DefaultCountry),
         str("Phone", 30),
         str("EMail", kAddressSize),
-        boolean("Fraud").noMerge(),
-        boolean("ValidEmail", "Valid Email").noMerge(),
-        boolean("NoSolicit", "No Solicit").noMerge(),
+        boolean("Fraud").noMerge().startsAs(false),
+        boolean("ValidEmail", "Valid Email").noMerge().startsAs(false),
+        boolean("NoSolicit", "No Solicit").noMerge().startsAs(false),
     };
     def.indexes = {
         idx("UserTableIndex1", "UserNum", "P U"),
@@ -168,14 +184,14 @@ TableDef products() {
     def.fields = {
         str("ProductNum", 8, "Product #"),
         str("ProductName", 50, "Product Name"),
-        money("Price"),
-        money("UpgradePrice"),
+        money("Price").startsAs(0.0),
+        money("UpgradePrice").startsAs(0.0),
         autoInc("ProductIndex"),
         integer("VersionNum"),
         str("Version", 10, "Current Version"),
         date("ReleaseDate"),
         // Fewer free codes than this after a sale raise a warning; 0 turns it off.
-        integer("LowCodeThreshold", "Low Code Stock"),
+        integer("LowCodeThreshold", "Low Code Stock").startsAs(codes::defaultLowCodeThreshold),
     };
     def.indexes = {
         idx("ProductTableIndex1", "ProductNum", "P U CI"),
@@ -213,13 +229,13 @@ TableDef registrations() {
         autoInc("RegNum", "Reg #").noMerge(),
         integer("UserNum").noMerge(),
         str("ProductID", 8),
-        integer("Quantity"),
+        integer("Quantity").startsAs(1),
         money("Price"),
-        date("DateBought", "Date"),
+        date("DateBought", "Date").startsToday(),
         integer("ProductIDNum").noMerge(),
-        boolean("Fraud").noMerge(),
+        boolean("Fraud").noMerge().startsAs(false),
         formattedMemo("EMail"),
-        integer("NumUpgrades", "Upgrade").noMerge(),
+        integer("NumUpgrades", "Upgrade").noMerge().startsAs(0),
         integer("FeeNum").noMerge(),
         money("NetIncome").noMerge(),
         str("UserName", 20, "Name").noMerge(),
@@ -227,7 +243,7 @@ TableDef registrations() {
         integer("CurrVersionNum").noMerge(),
         integer("VersionBoughtNum").noMerge(),
         integer("ProductIndex").noMerge(),
-        integer("Currency").noMerge(),
+        integer("Currency").noMerge().startsAsSetting(SettingKey::DefaultCurrency),
         money("FeeAmount"),
         money("TaxAmount"),
         memo("UserNotes"),
@@ -271,11 +287,11 @@ TableDef upgrades() {
         autoInc("UpgradeNum"),
         integer("UserNum"),
         str("ProductID", 8),
-        integer("Quantity"),
+        integer("Quantity").startsAs(1),
         money("Price"),
-        date("DateBought", "Date Bought"),
+        date("DateBought", "Date Bought").startsToday(),
         integer("ProductIDNum", "Registration #"),
-        boolean("Fraud"),
+        boolean("Fraud").startsAs(false),
         formattedMemo("EMail"),
         integer("RegNum"),
         integer("FeeNum"),
@@ -283,7 +299,7 @@ TableDef upgrades() {
         integer("CurrVersionNum", "Curr Version"),
         integer("VersionBoughtNum"),
         integer("ProductIndex"),
-        integer("Currency"),
+        integer("Currency").startsAsSetting(SettingKey::DefaultCurrency),
         money("FeeAmount"),
         money("TaxAmount"),
         memo("UserNotes"),
@@ -355,8 +371,13 @@ TableDef fees() {
 TableDef currency() {
     TableDef def = tableDef("Currency", "CurrencyTable", 1);
     def.fields = {
-        autoInc("CurrencyNum"), floating("ConvertRate"), str("Name", 20),          str("Symbol", 5),
-        integer("Permission"),  str("DecimalSymbol", 1), str("GroupingSymbol", 1),
+        autoInc("CurrencyNum"),
+        floating("ConvertRate"),
+        str("Name", 20),
+        str("Symbol", 5),
+        integer("Permission").startsAs(codes::userPermission),
+        str("DecimalSymbol", 1),
+        str("GroupingSymbol", 1),
     };
     def.indexes = {
         idx("CurrencyTableIndex1", "CurrencyNum", "P U"),
@@ -370,7 +391,7 @@ TableDef registrationReplys() {
     def.fields = {
         autoInc("ReplyNum", "Reply #"),  str("ProductNum", 8, "Product #"),
         str("Description", 30),          str("EMailSubject", 250),
-        formattedMemo("Text"),           integer("EMailAttachment"),
+        formattedMemo("Text"),           integer("EMailAttachment").startsAs(0),
         str("EMailAttachmentFile", 100),
     };
     def.indexes = {
@@ -387,11 +408,12 @@ TableDef emailParsers() {
         autoInc("ParserNum", "Parser #"),
         str("Description", 30),
         str("Subject", 250),
-        boolean("PartialMatch", "Partial Match"),
-        integer("HasItems", "Parse Rules"),
+        boolean("PartialMatch", "Partial Match").startsAs(false),
+        integer("HasItems", "Parse Rules").startsAs(0),
         str("FromEmail", kAddressSize, "Email Address"),
-        integer("DateOrder", "Date Order"), // codes::dateOrders
-        integer("RefundKind", "Refund Parser"), // its mails undo sales: 0 none, else the kind
+        integer("DateOrder", "Date Order").startsAs(0), // codes::dateOrders
+        // Its mails undo sales: 0 none, else the kind.
+        integer("RefundKind", "Refund Parser").startsAs(codes::noRefund),
     };
     def.indexes = {
         idx("EMailParserTableIndex1", "ParserNum", "P U"),
@@ -409,21 +431,21 @@ TableDef emailParserItems() {
     def.fields = {
         autoInc("ParserItem"),
         integer("ParserNum"),
-        integer("Positioning", "Positioning"),
-        integer("DataRules", "Data Rules"),
-        integer("Row", "Offset Line"),
-        integer("Col", "Offset Col"),
-        integer("Match", "Match #"),
+        integer("Positioning", "Positioning").startsAs(1),
+        integer("DataRules", "Data Rules").startsAs(2),
+        integer("Row", "Offset Line").startsAs(0),
+        integer("Col", "Offset Col").startsAs(0),
+        integer("Match", "Match #").startsAs(1),
         str("Token", 250, "Match"),
         str("UntilFound", 250, "Until Found"),
-        integer("CopyChars", "# of Characters"),
+        integer("CopyChars", "# of Characters").startsAs(1),
         str("DataItem", 30, "Data Item"),
         integer("DataItemTable"),
-        boolean("ForwardCopy", "Copy Direction"),
-        boolean("MatchCaseSensitive", "Case Sensitive"),
-        boolean("MatchWholeWords", "Whole Words"),
-        boolean("UntilFoundCaseSensitive", "Case Sensitive"),
-        boolean("UntilFoundWholeWords", "Whole Words"),
+        boolean("ForwardCopy", "Copy Direction").startsAs(true),
+        boolean("MatchCaseSensitive", "Case Sensitive").startsAs(true),
+        boolean("MatchWholeWords", "Whole Words").startsAs(false),
+        boolean("UntilFoundCaseSensitive", "Case Sensitive").startsAs(true),
+        boolean("UntilFoundWholeWords", "Whole Words").startsAs(false),
     };
     def.indexes = {
         idx("EMailParserItemsTableIndex1", "ParserItem", "P U"),
@@ -452,7 +474,7 @@ TableDef emailParserSamples() {
 TableDef emails() {
     TableDef def = tableDef("EMails", "EMailsTable", 6, "Date");
     def.fields = {
-        boolean("Deleted"),
+        boolean("Deleted").startsAs(false),
         str("UniqueID", 250),
         integer("Size"),
         dateTime("Date"),
@@ -460,7 +482,7 @@ TableDef emails() {
         str("Subject", kWhole),
         formattedMemo("Body"),
         str("DateString", kWhole),
-        boolean("New"),
+        boolean("New").startsAs(true),
         date("OnServerAsOf"),
         str("SenderAddress", kWhole),
         str("SendToAddress", kWhole, "Send To"),
@@ -498,7 +520,7 @@ TableDef mailBoxes() {
     def.fields = {
         str("Description", 30),
         autoInc("MailBoxNum"),
-        integer("Permission"),
+        integer("Permission").startsAs(codes::userPermission),
     };
     def.indexes = {
         idx("MailBoxTableIndex1", "Description", "P U CI"),
@@ -513,9 +535,9 @@ TableDef pop3() {
     TableDef def = tableDef("Pop3", "Pop3Table", 1);
     def.fields = {
         str("Description", 30),      str("Server", 50),     str("UserID", 40),
-        str("Password", 250),        integer("Port"),       boolean("RetrieveMatchParserOnly"),
-        integer("DeleteFromServer"), boolean("CheckEmail"), autoInc("PopNum"),
-        integer("Security"),         str("CAFile", 250),
+        str("Password", 250),        integer("Port").startsAs(110),       boolean("RetrieveMatchParserOnly"),
+        integer("DeleteFromServer").startsAs(0), boolean("CheckEmail"), autoInc("PopNum"),
+        integer("Security").startsAs(int(defaultSecurity(110))),         str("CAFile", 250),
     };
     def.indexes = {
         idx("Pop3TableIndex1", "Description", "P U"),
@@ -533,13 +555,13 @@ TableDef smtp() {
         str("Password", 250),
         str("Address", kAddressSize),
         str("Name", 40),
-        integer("Port"),
+        integer("Port").startsAs(25),
         autoInc("SMTPNum"),
-        boolean("CopyOrigOnReply"),
-        str("ReplyDelimeter", 1),
+        boolean("CopyOrigOnReply").startsAs(true),
+        str("ReplyDelimeter", 1).startsAs(QStringLiteral(">")),
         integer("SigNum"),
         integer("MaxEmailsPerLogin"),
-        integer("Security"),
+        integer("Security").startsAs(int(defaultSecurity(25))),
         str("CAFile", 250),
     };
     def.indexes = {
@@ -632,14 +654,14 @@ TableDef bugs() {
     TableDef def = tableDef("Bugs", "BugTable", 1, "IssueNum");
     def.fields = {
         autoInc("IssueNum", "Bug #"),
-        date("DateOpened", "Logged"),
+        date("DateOpened", "Logged").startsToday(),
         date("DateClosed", "Fix Date"),
-        integer("Priority"),
-        integer("Status"),
+        integer("Priority").startsAs(1),
+        integer("Status").startsAsSetting(SettingKey::BugStatus),
         integer("AffectedVersion", "Bug Version"),
         integer("FixedVersion", "Fix Version"),
-        integer("OS", "Operating System"),
-        integer("ProblemType", "Problem Type"),
+        integer("OS", "Operating System").startsAsSetting(SettingKey::BugOS),
+        integer("ProblemType", "Problem Type").startsAsSetting(SettingKey::BugType),
         str("Description", 150),
         formattedMemo("Text"),
         integer("UserNum", "Reported by Customer"),
@@ -658,12 +680,12 @@ TableDef requests() {
     TableDef def = tableDef("Requests", "RequestsTable", 1, "IssueNum");
     def.fields = {
         autoInc("IssueNum", "Request #"),
-        date("DateOpened", "Date Logged"),
+        date("DateOpened", "Date Logged").startsToday(),
         date("DateClosed", "Implement Date"),
-        integer("Priority"),
-        integer("Status"),
+        integer("Priority").startsAs(1),
+        integer("Status").startsAsSetting(SettingKey::RequestStatus),
         integer("ImplementedVersion", "Implement Version"),
-        integer("RequestType", "Request Type"),
+        integer("RequestType", "Request Type").startsAsSetting(SettingKey::RequestType),
         str("Description", 150),
         formattedMemo("Text"),
         integer("UserNum", "Requested by Customer"),

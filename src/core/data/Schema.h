@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TableDef.h"
+#include "core/data/TableDef.h"
 
 namespace tv::schema {
 

@@ -1,9 +1,9 @@
-#include "data/SeedData.h"
+#include "core/data/SeedData.h"
 
-#include "base/DbError.h"
-#include "data/CodeTexts.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/DbError.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "data/SqliteError.h"
+#include "core/data/SqliteError.h"
 
 #include <sqlite3.h>
 

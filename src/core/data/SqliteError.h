@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/DbError.h"
+#include "core/base/DbError.h"
 
 struct sqlite3;
 

@@ -1,7 +1,7 @@
-#include "data/Statement.h"
+#include "core/data/Statement.h"
 
-#include "data/SqliteError.h"
-#include "data/StatementCache.h"
+#include "core/data/SqliteError.h"
+#include "core/data/StatementCache.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "data/StatementCache.h"
+#include "core/data/StatementCache.h"
 
-#include "data/SqliteError.h"
+#include "core/data/SqliteError.h"
 
 #include <sqlite3.h>
 

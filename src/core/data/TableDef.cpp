@@ -1,4 +1,4 @@
-#include "data/TableDef.h"
+#include "core/data/TableDef.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/SettingKey.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,6 +24,14 @@ enum class FieldType {
     Blob
 };
 
+// What a field of a new record starts with: nothing, a fixed value, a setting's value or today.
+struct FieldDefault {
+    enum class Kind { None, Value, Setting, Today };
+    Kind kind = Kind::None;
+    QVariant value;
+    SettingKey setting{};
+};
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
@@ -29,6 +39,7 @@ struct FieldDef {
     QString label; // display label; empty means the field name is shown
     bool required = false;
     bool noMerge = false;
+    FieldDefault initial;
 
     QString displayLabel() const { return label.isEmpty() ? name : label; }
 };

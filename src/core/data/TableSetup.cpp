@@ -1,7 +1,7 @@
-#include "data/TableSetup.h"
+#include "core/data/TableSetup.h"
 
-#include "data/Schema.h"
-#include "data/TableUpgrade.h"
+#include "core/data/Schema.h"
+#include "core/data/TableUpgrade.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
-#include "data/TableStore.h"
+#include "core/data/TableStore.h"
 
-#include "data/FieldCodec.h"
-#include "data/IndexOrder.h"
-#include "data/Schema.h"
-#include "data/SqlNames.h"
-#include "data/SqliteError.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/IndexOrder.h"
+#include "core/data/Schema.h"
+#include "core/data/SqlNames.h"
+#include "core/data/SqliteError.h"
 
 #include <QScopeGuard>
 #include <sqlite3.h>

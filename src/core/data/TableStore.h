@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/Filter.h"
-#include "data/Record.h"
+#include "core/data/Database.h"
+#include "core/data/Filter.h"
+#include "core/data/Record.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "data/TableUpgrade.h"
+#include "core/data/TableUpgrade.h"
 
-#include "data/CodeTexts.h"
-#include "data/FieldCodec.h"
-#include "data/Schema.h"
-#include "data/SqlNames.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/Schema.h"
+#include "core/data/SqlNames.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
-#include "issues/IssueDefaults.h"
+#include "core/issues/IssueDefaults.h"
 
-#include "base/Settings.h"
+#include "core/data/NewRecord.h"
+#include "core/data/Schema.h"
 
 namespace tv {
 
@@ -8,13 +9,10 @@ std::vector<std::pair<QString, QVariant>> IssueDefaults::of(IssueKind kind, cons
                                                             int productIndex, const QVariant& affectedVersion,
                                                             const QDate& today) {
     const IssueTable& table = IssueTable::of(kind);
-    std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("ProductIndex"), productIndex},
-                                                     {QStringLiteral("Priority"), 1}};
+    auto values = newRecordValues(schema::table(table.table), settings, today);
+    values.emplace_back(QStringLiteral("ProductIndex"), productIndex);
     if (kind == IssueKind::Bug)
         values.emplace_back(QStringLiteral("AffectedVersion"), affectedVersion);
-    for (const IssueTable::CodedField& field : table.codedFields)
-        values.emplace_back(field.field, settings.intValue(field.defaultSetting));
-    values.emplace_back(QStringLiteral("DateOpened"), today);
     return values;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "issues/IssueKind.h"
+#include "core/issues/IssueKind.h"
 
 #include <QDate>
 #include <QVariant>

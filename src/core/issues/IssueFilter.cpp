@@ -1,7 +1,8 @@
-#include "issues/IssueFilter.h"
+#include "core/issues/IssueFilter.h"
 
-#include "base/IniFile.h"
-#include "base/Settings.h"
+#include "core/base/IniFile.h"
+#include "core/base/Settings.h"
+#include "core/data/Schema.h"
 
 #include <algorithm>
 
@@ -56,8 +57,10 @@ IssueFilter IssueFilter::read(const IniFile& file, const QString& section, Issue
     for (size_t i = 0; i < f.coded.size(); ++i) {
         const IssueTable::CodedField& field = table.codedFields[i];
         f.coded[i].on = file.readBool(section, allowKey(table, field.filterKey), false);
+        // The entry a new issue starts with.
+        const SettingKey initial = schema::table(table.table).field(field.field)->initial.setting;
         f.coded[i].value =
-            file.readInt(section, valueKey(table, field.filterKey), settings.intValue(field.defaultSetting));
+            file.readInt(section, valueKey(table, field.filterKey), settings.intValue(initial));
     }
     return f;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Filter.h"
-#include "issues/IssueKind.h"
+#include "core/data/Filter.h"
+#include "core/issues/IssueKind.h"
 
 #include <vector>
 

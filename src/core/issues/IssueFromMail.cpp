@@ -1,10 +1,10 @@
-#include "issues/IssueFromMail.h"
+#include "core/issues/IssueFromMail.h"
 
-#include "data/FieldCodec.h"
-#include "data/TableStore.h"
-#include "issues/IssueDefaults.h"
-#include "issues/IssueLookups.h"
-#include "mail/in/MailText.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/TableStore.h"
+#include "core/issues/IssueDefaults.h"
+#include "core/issues/IssueLookups.h"
+#include "core/parsing/MailText.h"
 
 namespace tv {
 

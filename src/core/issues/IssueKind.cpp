@@ -1,4 +1,4 @@
-#include "issues/IssueKind.h"
+#include "core/issues/IssueKind.h"
 
 namespace tv {
 
@@ -10,9 +10,9 @@ const IssueTable& IssueTable::of(IssueKind kind) {
                                  QStringLiteral("FixedVersion"),
                                  QStringLiteral("Bug"),
                                  QStringLiteral("NoShowFixed"),
-                                 {{QStringLiteral("Status"), 1, QStringLiteral("Status"), SettingKey::BugStatus},
-                                  {QStringLiteral("ProblemType"), 2, QStringLiteral("Type"), SettingKey::BugType},
-                                  {QStringLiteral("OS"), 3, QStringLiteral("OS"), SettingKey::BugOS}}};
+                                 {{QStringLiteral("Status"), 1, QStringLiteral("Status")},
+                                  {QStringLiteral("ProblemType"), 2, QStringLiteral("Type")},
+                                  {QStringLiteral("OS"), 3, QStringLiteral("OS")}}};
     static const IssueTable requests{
         IssueKind::Request,
         QStringLiteral("Requests"),
@@ -21,8 +21,8 @@ const IssueTable& IssueTable::of(IssueKind kind) {
         QStringLiteral("ImplementedVersion"),
         QStringLiteral("Request"),
         QStringLiteral("NoShowImplemented"),
-        {{QStringLiteral("Status"), 1, QStringLiteral("Status"), SettingKey::RequestStatus},
-         {QStringLiteral("RequestType"), 2, QStringLiteral("Type"), SettingKey::RequestType}}};
+        {{QStringLiteral("Status"), 1, QStringLiteral("Status")},
+         {QStringLiteral("RequestType"), 2, QStringLiteral("Type")}}};
     return kind == IssueKind::Bug ? bugs : requests;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/SettingKey.h"
-
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,7 +16,6 @@ struct IssueTable {
         QString field;          // "Status"
         int type;               // the entries' Type
         QString filterKey;      // the part of the filter setting names: "Status", "Type", "OS"
-        SettingKey defaultSetting; // the entry a new issue gets
     };
 
     IssueKind kind;

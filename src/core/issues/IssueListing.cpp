@@ -1,8 +1,8 @@
-#include "issues/IssueListing.h"
+#include "core/issues/IssueListing.h"
 
-#include "data/CodeTexts.h"
-#include "data/TableStore.h"
-#include "issues/IssueLookups.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/TableStore.h"
+#include "core/issues/IssueLookups.h"
 
 #include <map>
 

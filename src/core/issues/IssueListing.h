@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Database.h"
-#include "issues/IssueKind.h"
+#include "core/data/Database.h"
+#include "core/issues/IssueKind.h"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "issues/IssueLookups.h"
+#include "core/issues/IssueLookups.h"
 
-#include "data/IndexOrder.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/data/IndexOrder.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv {
 

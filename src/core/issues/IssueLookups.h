@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/Record.h"
-#include "issues/IssueKind.h"
+#include "core/data/Database.h"
+#include "core/data/Record.h"
+#include "core/issues/IssueKind.h"
 
 #include <optional>
 #include <vector>

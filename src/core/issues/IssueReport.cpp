@@ -1,7 +1,7 @@
-#include "issues/IssueReport.h"
+#include "core/issues/IssueReport.h"
 
-#include "data/DataModule.h"
-#include "issues/IssueLookups.h"
+#include "core/data/DataModule.h"
+#include "core/issues/IssueLookups.h"
 
 #include <QRegularExpression>
 

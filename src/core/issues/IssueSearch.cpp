@@ -1,7 +1,7 @@
-#include "issues/IssueSearch.h"
+#include "core/issues/IssueSearch.h"
 
-#include "data/Cursor.h"
-#include "data/SqlNames.h"
+#include "core/data/Cursor.h"
+#include "core/data/SqlNames.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
-#include "mail/LineConnection.h"
+#include "core/mail/LineConnection.h"
 
-#include "base/StringRes.h"
-#include "mail/MailError.h"
+#include "core/base/StringRes.h"
+#include "core/mail/MailError.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>

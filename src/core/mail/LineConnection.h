@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mail/MailEndpoint.h"
-#include "mail/ProtocolTranscript.h"
+#include "core/mail/MailEndpoint.h"
+#include "core/mail/ProtocolTranscript.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "mail/MailEndpoint.h"
+#include "core/mail/MailEndpoint.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/MailSecurity.h"
+#include "core/data/MailSecurity.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "mail/ProtocolTranscript.h"
+#include "core/mail/ProtocolTranscript.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "maintenance/BackupLayout.h"
+#include "core/maintenance/BackupLayout.h"
 
-#include "data/TableSetup.h"
+#include "core/data/TableSetup.h"
 
 #include <QDir>
 #include <QDirIterator>

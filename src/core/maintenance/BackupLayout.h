@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/HomeDirectory.h"
+#include "core/base/HomeDirectory.h"
 
 #include <QStringList>
 #include <vector>

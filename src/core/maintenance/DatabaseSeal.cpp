@@ -1,6 +1,6 @@
-#include "maintenance/DatabaseSeal.h"
+#include "core/maintenance/DatabaseSeal.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "maintenance/DatabaseSnapshot.h"
+#include "core/maintenance/DatabaseSnapshot.h"
 
-#include "data/SqliteError.h"
-#include "maintenance/SqliteFile.h"
+#include "core/data/SqliteError.h"
+#include "core/maintenance/SqliteFile.h"
 
 #include <QFileInfo>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "maintenance/FileIntegrity.h"
+#include "core/maintenance/FileIntegrity.h"
 
-#include "base/DbError.h"
-#include "data/SqlNames.h"
-#include "maintenance/IndexProof.h"
-#include "maintenance/MaintenanceObserver.h"
-#include "maintenance/SqliteFile.h"
+#include "core/base/DbError.h"
+#include "core/data/SqlNames.h"
+#include "core/maintenance/IndexProof.h"
+#include "core/maintenance/MaintenanceObserver.h"
+#include "core/maintenance/SqliteFile.h"
 
 #include <QFileInfo>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "maintenance/FileSwap.h"
+#include "core/maintenance/FileSwap.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QDir>
 #include <QFile>

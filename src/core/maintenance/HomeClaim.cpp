@@ -1,8 +1,8 @@
-#include "maintenance/HomeClaim.h"
+#include "core/maintenance/HomeClaim.h"
 
-#include "base/StringRes.h"
-#include "maintenance/FileSwap.h"
-#include "maintenance/Leftovers.h"
+#include "core/base/StringRes.h"
+#include "core/maintenance/FileSwap.h"
+#include "core/maintenance/Leftovers.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

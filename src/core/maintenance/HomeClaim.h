@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/HomeDirectory.h"
-#include "base/HomeLock.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/HomeLock.h"
 
 #include <stdexcept>
 

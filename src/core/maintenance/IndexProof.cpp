@@ -1,8 +1,8 @@
-#include "maintenance/IndexProof.h"
+#include "core/maintenance/IndexProof.h"
 
-#include "data/SqlNames.h"
-#include "data/SqliteError.h"
-#include "maintenance/SqliteFile.h"
+#include "core/data/SqlNames.h"
+#include "core/data/SqliteError.h"
+#include "core/maintenance/SqliteFile.h"
 
 #include <QHash>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "maintenance/Leftovers.h"
+#include "core/maintenance/Leftovers.h"
 
 #include <QCoreApplication>
 #include <QDir>

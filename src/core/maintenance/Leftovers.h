@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/HomeDirectory.h"
+#include "core/base/HomeDirectory.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "maintenance/MaintenanceTables.h"
+#include "core/maintenance/MaintenanceTables.h"
 
 namespace tv {
 

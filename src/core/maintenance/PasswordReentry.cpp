@@ -1,8 +1,8 @@
-#include "maintenance/PasswordReentry.h"
+#include "core/maintenance/PasswordReentry.h"
 
-#include "base/PasswordCipher.h"
-#include "data/SqliteError.h"
-#include "maintenance/SqliteFile.h"
+#include "core/base/PasswordCipher.h"
+#include "core/data/SqliteError.h"
+#include "core/maintenance/SqliteFile.h"
 
 #include <sqlite3.h>
 

@@ -1,10 +1,10 @@
-#include "maintenance/RepairJob.h"
+#include "core/maintenance/RepairJob.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/SqlNames.h"
-#include "maintenance/MaintenanceTables.h"
-#include "maintenance/SqliteFile.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/SqlNames.h"
+#include "core/maintenance/MaintenanceTables.h"
+#include "core/maintenance/SqliteFile.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/HomeDirectory.h"
-#include "maintenance/MaintenanceObserver.h"
+#include "core/base/HomeDirectory.h"
+#include "core/maintenance/MaintenanceObserver.h"
 
 namespace tv {
 

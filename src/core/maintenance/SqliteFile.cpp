@@ -1,8 +1,8 @@
-#include "maintenance/SqliteFile.h"
+#include "core/maintenance/SqliteFile.h"
 
-#include "base/StringRes.h"
-#include "data/SqlNames.h"
-#include "data/SqliteError.h"
+#include "core/base/StringRes.h"
+#include "core/data/SqlNames.h"
+#include "core/data/SqliteError.h"
 
 #include <QDir>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
-#include "maintenance/ZipReader.h"
+#include "core/maintenance/ZipReader.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QFile>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "maintenance/ZipWriter.h"
+#include "core/maintenance/ZipWriter.h"
 
-#include "maintenance/MaintenanceObserver.h"
+#include "core/maintenance/MaintenanceObserver.h"
 
 #include <stdexcept>
 #include <zip.h>

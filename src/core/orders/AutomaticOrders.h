@@ -1,10 +1,10 @@
 #pragma once
 
-#include "orders/MailOrder.h"
-#include "orders/OrderDraft.h"
-#include "orders/OrderReplies.h"
-#include "orders/OrderStore.h"
-#include "orders/RefundStore.h"
+#include "core/orders/MailOrder.h"
+#include "core/orders/OrderDraft.h"
+#include "core/orders/OrderReplies.h"
+#include "core/orders/OrderStore.h"
+#include "core/orders/RefundStore.h"
 
 #include <variant>
 

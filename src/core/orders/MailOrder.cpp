@@ -1,11 +1,11 @@
-#include "orders/MailOrder.h"
+#include "core/orders/MailOrder.h"
 
-#include "data/DataModule.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/OrderDefaults.h"
-#include "mail/in/ParserSelection.h"
-#include "mail/in/ParsingEngine.h"
-#include "mail/in/RawMail.h"
+#include "core/data/DataModule.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/in/RawMail.h"
+#include "core/orders/OrderDefaults.h"
+#include "core/parsing/ParserSelection.h"
+#include "core/parsing/ParsingEngine.h"
 
 namespace tv {
 

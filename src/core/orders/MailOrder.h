@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/MoneyFormat.h"
-#include "data/Record.h"
-#include "mail/in/EmailParser.h"
-#include "mail/in/MailText.h"
-#include "mail/in/OrderValues.h"
+#include "core/base/MoneyFormat.h"
+#include "core/data/Record.h"
+#include "core/parsing/EmailParser.h"
+#include "core/parsing/MailText.h"
+#include "core/parsing/OrderValues.h"
 
 namespace tv {
 

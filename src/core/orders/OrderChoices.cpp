@@ -1,6 +1,6 @@
-#include "orders/OrderChoices.h"
+#include "core/orders/OrderChoices.h"
 
-#include "data/TableStore.h"
+#include "core/data/TableStore.h"
 
 namespace tv::OrderChoices {
 

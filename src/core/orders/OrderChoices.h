@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/CodePool.h"
+#include "core/catalog/CodePool.h"
 
 #include <optional>
 

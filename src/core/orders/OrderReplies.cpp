@@ -1,11 +1,11 @@
-#include "orders/OrderReplies.h"
+#include "core/orders/OrderReplies.h"
 
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "mail/out/RegistrationReply.h"
-#include "mail/out/sending/MailSending.h"
-#include "mail/out/sending/OutgoingQueue.h"
-#include "mail/out/sending/SmtpAccount.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/mail/out/RegistrationReply.h"
+#include "core/mail/out/sending/MailSending.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
+#include "core/mail/out/sending/SmtpAccount.h"
 
 #include <QFileInfo>
 

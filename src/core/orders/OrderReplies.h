@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderStore.h"
+#include "core/orders/OrderStore.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "orders/OrderStore.h"
+#include "core/orders/OrderStore.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/FieldCodec.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/in/MailboxActions.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/in/MailboxActions.h"
 
 #include <algorithm>
 

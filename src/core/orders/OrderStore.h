@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/Record.h"
-#include "orders/OrderDraft.h"
+#include "core/data/Database.h"
+#include "core/data/Record.h"
+#include "core/orders/OrderDraft.h"
 
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "orders/RefundStore.h"
+#include "core/orders/RefundStore.h"
 
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/TableStore.h"
-#include "mail/in/MailboxActions.h"
-#include "orders/OrderStore.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/TableStore.h"
+#include "core/mail/in/MailboxActions.h"
+#include "core/orders/OrderStore.h"
 
 namespace tv::RefundStore {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Database.h"
-#include "data/Record.h"
-#include "mail/in/OrderValues.h"
+#include "core/data/Database.h"
+#include "core/data/Record.h"
+#include "core/parsing/OrderValues.h"
 
 #include <QDate>
 #include <variant>

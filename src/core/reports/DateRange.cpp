@@ -1,4 +1,4 @@
-#include "reports/DateRange.h"
+#include "core/reports/DateRange.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
-#include "reports/DateRangeHistory.h"
+#include "core/reports/DateRangeHistory.h"
 
-#include "base/IniFile.h"
+#include "core/base/IniFile.h"
 
 namespace tv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/DateFormats.h"
-#include "reports/DateRange.h"
+#include "core/base/DateFormats.h"
+#include "core/reports/DateRange.h"
 
 #include <QStringList>
 

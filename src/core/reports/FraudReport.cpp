@@ -1,9 +1,9 @@
-#include "reports/FraudReport.h"
+#include "core/reports/FraudReport.h"
 
-#include "base/StringRes.h"
-#include "data/Database.h"
-#include "reports/ReportContext.h"
-#include "reports/ReportCsv.h"
+#include "core/base/StringRes.h"
+#include "core/data/Database.h"
+#include "core/reports/ReportContext.h"
+#include "core/reports/ReportCsv.h"
 
 namespace tv {
 

@@ -1,10 +1,10 @@
-#include "reports/MonthlySalesReport.h"
+#include "core/reports/MonthlySalesReport.h"
 
-#include "base/StringRes.h"
-#include "data/Statement.h"
-#include "reports/ReportContext.h"
-#include "reports/ReportCsv.h"
-#include "reports/SalesQuery.h"
+#include "core/base/StringRes.h"
+#include "core/data/Statement.h"
+#include "core/reports/ReportContext.h"
+#include "core/reports/ReportCsv.h"
+#include "core/reports/SalesQuery.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "reports/ReportContext.h"
+#include "core/reports/ReportContext.h"
 
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/DateFormats.h"
-#include "base/MoneyFormat.h"
-#include "reports/DateRange.h"
+#include "core/base/DateFormats.h"
+#include "core/base/MoneyFormat.h"
+#include "core/reports/DateRange.h"
 
 #include <vector>
 

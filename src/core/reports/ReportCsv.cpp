@@ -1,8 +1,8 @@
-#include "reports/ReportCsv.h"
+#include "core/reports/ReportCsv.h"
 
-#include "base/DecimalRounding.h"
-#include "base/StringRes.h"
-#include "base/WholeFile.h"
+#include "core/base/DecimalRounding.h"
+#include "core/base/StringRes.h"
+#include "core/base/WholeFile.h"
 
 #include <QRegularExpression>
 

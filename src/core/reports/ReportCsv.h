@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Report.h"
+#include "core/reports/Report.h"
 
 class QIODevice;
 

@@ -1,9 +1,9 @@
-#include "reports/ReportKind.h"
+#include "core/reports/ReportKind.h"
 
-#include "reports/FraudReport.h"
-#include "reports/MonthlySalesReport.h"
-#include "reports/RegistrationsReport.h"
-#include "reports/TaxFeesReport.h"
+#include "core/reports/FraudReport.h"
+#include "core/reports/MonthlySalesReport.h"
+#include "core/reports/RegistrationsReport.h"
+#include "core/reports/TaxFeesReport.h"
 
 namespace tv {
 

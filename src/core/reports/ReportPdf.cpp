@@ -1,8 +1,8 @@
-#include "reports/ReportPdf.h"
+#include "core/reports/ReportPdf.h"
 
-#include "base/StringRes.h"
-#include "base/WholeFile.h"
-#include "reports/ReportRenderer.h"
+#include "core/base/StringRes.h"
+#include "core/base/WholeFile.h"
+#include "core/reports/ReportRenderer.h"
 
 #include <QLocale>
 #include <QPageSize>

@@ -1,6 +1,6 @@
-#include "reports/ReportRenderer.h"
+#include "core/reports/ReportRenderer.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

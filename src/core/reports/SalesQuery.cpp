@@ -1,9 +1,9 @@
-#include "reports/SalesQuery.h"
+#include "core/reports/SalesQuery.h"
 
-#include "data/Database.h"
-#include "data/Schema.h"
-#include "data/SqlNames.h"
-#include "reports/ReportContext.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/SqlNames.h"
+#include "core/reports/ReportContext.h"
 
 namespace tv {
 

@@ -1,10 +1,10 @@
-#include "reports/TaxFeesReport.h"
+#include "core/reports/TaxFeesReport.h"
 
-#include "base/StringRes.h"
-#include "data/Database.h"
-#include "reports/ReportContext.h"
-#include "reports/ReportCsv.h"
-#include "reports/SalesQuery.h"
+#include "core/base/StringRes.h"
+#include "core/data/Database.h"
+#include "core/reports/ReportContext.h"
+#include "core/reports/ReportCsv.h"
+#include "core/reports/SalesQuery.h"
 
 #include <cmath>
 #include <map>

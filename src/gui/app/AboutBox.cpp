@@ -1,6 +1,6 @@
-#include "app/AboutBox.h"
+#include "gui/app/AboutBox.h"
 
-#include "app/MakerInfo.h"
+#include "gui/framework/MakerInfo.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,16 +1,16 @@
-#include "app/DataMaintenance.h"
+#include "gui/app/DataMaintenance.h"
 
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/HomeLock.h"
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "data/TableSetup.h"
-#include "maintenance/BackupJob.h"
-#include "maintenance/RepairJob.h"
-#include "maintenance/RestoreJob.h"
-#include "widgets/PromptService.h"
+#include "core/base/DbError.h"
+#include "core/base/HomeLock.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/data/TableSetup.h"
+#include "core/maintenance/BackupJob.h"
+#include "core/maintenance/RepairJob.h"
+#include "core/maintenance/RestoreJob.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MaintenanceDialog.h"
+#include "gui/app/MaintenanceDialog.h"
 
 #include <functional>
 

@@ -1,12 +1,13 @@
-#include "app/DesktopCommands.h"
+#include "gui/app/DesktopCommands.h"
 
-#include "app/DesktopDialog.h"
-#include "app/MainServices.h"
-#include "app/TableWindows.h"
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "gui/app/DesktopDialog.h"
+#include "gui/app/TableWindows.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/TableWindowRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,7 +131,8 @@ bool DesktopCommands::openDesktop(const QString& name) {
     m_store.setCurrent(name);
     fillList();
     if (std::optional<IniFile> desktop = m_store.load(name)) {
-        for (const QString& className : DesktopStore::windowsIn(*desktop))
+        const QStringList order = TableWindowRegistry::instance().desktopOrder();
+        for (const QString& className : DesktopStore::windowsIn(*desktop, order))
             m_windows.open(className, false, &*desktop);
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/DesktopStore.h"
+#include "core/base/DesktopStore.h"
 
 #include <QObject>
 

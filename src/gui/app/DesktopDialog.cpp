@@ -1,9 +1,9 @@
-#include "app/DesktopDialog.h"
+#include "gui/app/DesktopDialog.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/StringRes.h"
-#include "widgets/PromptService.h"
+#include "core/base/StringRes.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "app/GuardedApplication.h"
+#include "gui/app/GuardedApplication.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "mail/MailError.h"
-#include "widgets/PromptService.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/mail/MailError.h"
+#include "gui/framework/PromptService.h"
 
 #include <QScopeGuard>
 #include <QtGlobal>

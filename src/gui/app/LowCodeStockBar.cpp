@@ -1,8 +1,8 @@
-#include "app/LowCodeStockBar.h"
+#include "gui/app/LowCodeStockBar.h"
 
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "data/DataModule.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/data/DataModule.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

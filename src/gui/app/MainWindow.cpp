@@ -1,29 +1,29 @@
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
-#include "app/AboutBox.h"
-#include "app/DataMaintenance.h"
-#include "app/DesktopCommands.h"
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
-#include "app/LowCodeStockBar.h"
-#include "app/MakerInfo.h"
-#include "app/ShortcutPriority.h"
-#include "app/TSetupWizardForm.h"
-#include "app/TableWindowRegistry.h"
-#include "app/TableWindows.h"
-#include "app/TipsDialog.h"
-#include "base/DbError.h"
-#include "base/DesktopStore.h"
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "customize/TCustomizeForm.h"
-#include "data/DataModule.h"
-#include "mail/out/TQueuedEmailsForm.h"
-#include "mail/out/TSendEMailForm.h"
-#include "reports/ReportCommands.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/DbError.h"
+#include "core/base/DesktopStore.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "gui/app/AboutBox.h"
+#include "gui/app/DataMaintenance.h"
+#include "gui/app/DesktopCommands.h"
+#include "gui/app/HelpWindow.h"
+#include "gui/app/LowCodeStockBar.h"
+#include "gui/app/ShortcutPriority.h"
+#include "gui/app/TSetupWizardForm.h"
+#include "gui/app/TableWindows.h"
+#include "gui/app/TipsDialog.h"
+#include "gui/customize/TCustomizeForm.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MakerInfo.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/TableWindowRegistry.h"
+#include "gui/mail/out/TQueuedEmailsForm.h"
+#include "gui/mail/out/TSendEMailForm.h"
+#include "gui/reports/ReportCommands.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,30 +40,6 @@
 namespace tv {
 
 namespace {
-
-// The table windows of the File menu and the tool bar, in their order; icons by freedesktop name.
-struct TableCommand {
-    const char* className;
-    const char* menuText;
-    QKeyCombination shortcut;
-    const char* hint;
-    const char* icon;
-};
-
-constexpr TableCommand TableCommands[] = {
-    {"TProductsForm", "&Products...", Qt::CTRL | Qt::Key_P, "Products", "package-x-generic"},
-    {"TFeesForm", "&Fees...", Qt::CTRL | Qt::Key_F, "Fees", "accessories-calculator"},
-    {"TRegIDForm", "Product Registration &ID's...", Qt::CTRL | Qt::Key_I, "Product Registration IDs",
-     "dialog-password"},
-    {"TUsersForm", "&Users...", Qt::CTRL | Qt::Key_U, "Users", "system-users"},
-    {"TRegistrationForm", "&Registrations...", Qt::CTRL | Qt::Key_R, "Registrations", "x-office-spreadsheet"},
-    {"TRegReplysForm", "Registration Repl&ys...", Qt::CTRL | Qt::Key_Y, "Registration Replys",
-     "mail-reply-sender"},
-    {"TEMailParserForm", "E&Mail Parsers...", Qt::CTRL | Qt::Key_M, "Email Parsers", "edit-find-replace"},
-    {"TEMailForm", "&EMail...", Qt::CTRL | Qt::Key_E, "Email", "internet-mail"},
-    {"TEMailNotesForm", "EMail &Notes...", Qt::CTRL | Qt::Key_N, "Email Notes", "accessories-text-editor"},
-    {"TBugForm", "&Bugs and Requests... ", Qt::CTRL | Qt::Key_B, "Bugs & Requests", "tools-report-bug"},
-};
 
 constexpr int ToolBarHeight = 33;
 constexpr int ToolButtonSize = 32;
@@ -90,6 +66,11 @@ MainWindow::MainWindow(DataModule& data, Settings& settings, QWidget* parent)
     m_desktopStore = std::make_unique<DesktopStore>(data.home(), settings);
     m_desktopCommands = new DesktopCommands(*m_desktopStore, *m_tableWindows, *this, this);
     new ShortcutPriority(*this);
+    // Back from another program (perhaps a second one on this home): its changes show.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && m_data.isOpen())
+            m_data.noticeOutsideChanges();
+    });
 
     buildFileMenu();
     buildViewMenu();
@@ -110,8 +91,8 @@ void MainWindow::setSplash(std::unique_ptr<AboutBox> splash) {
 
 void MainWindow::buildFileMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&File"));
-    for (int command = 0; command < static_cast<int>(std::size(TableCommands)); ++command)
-        m_tableActions.push_back(addTableCommand(menu, command));
+    for (const TableWindowEntry* entry : TableWindowRegistry::instance().menuEntries())
+        m_tableActions.push_back(addTableCommand(menu, *entry));
     menu->addSeparator();
     m_exitAction = menu->addAction(QStringLiteral("E&xit"), this, &MainWindow::exitProgram);
     m_exitAction->setObjectName(QStringLiteral("ExitAction"));
@@ -120,16 +101,14 @@ void MainWindow::buildFileMenu() {
     m_exitAction->setIconVisibleInMenu(false);
 }
 
-QAction* MainWindow::addTableCommand(QMenu* menu, int command) {
-    const TableCommand& table = TableCommands[command];
-    const QString className = QLatin1String(table.className);
-    QAction* action = menu->addAction(QLatin1String(table.menuText));
+QAction* MainWindow::addTableCommand(QMenu* menu, const TableWindowEntry& table) {
+    const QString className = table.className;
+    QAction* action = menu->addAction(table.menuText);
     action->setObjectName(className);
     action->setShortcut(table.shortcut);
-    action->setToolTip(QLatin1String(table.hint));
+    action->setToolTip(table.hint);
     action->setIcon(themeIcon(table.icon));
     action->setIconVisibleInMenu(false);
-    action->setEnabled(TableWindowRegistry::instance().contains(className));
     connectGuarded(action, &QAction::triggered, this, [this, className] { openTableWindow(className); });
     return action;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainServices.h"
+#include "gui/framework/MainServices.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,6 +18,7 @@ class AboutBox;
 class DataMaintenance;
 class DesktopCommands;
 class DesktopStore;
+struct TableWindowEntry;
 class HelpWindow;
 class LowCodeStockBar;
 class TableWindows;
@@ -82,7 +83,7 @@ class MainWindow : public QMainWindow, public MainServices {
     void buildUtilityMenu();
     void buildHelpMenu();
     void buildToolBar();
-    QAction* addTableCommand(QMenu* menu, int command);
+    QAction* addTableCommand(QMenu* menu, const TableWindowEntry& table);
     void updateCaption();
     void applyViewSettings();
     void deferredStartUp();

@@ -1,8 +1,8 @@
-#include "app/MaintenanceDialog.h"
+#include "gui/app/MaintenanceDialog.h"
 
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "maintenance/MaintenanceTables.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/maintenance/MaintenanceTables.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

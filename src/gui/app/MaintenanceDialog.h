@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/MaintenanceObserver.h"
+#include "core/maintenance/MaintenanceObserver.h"
 
 #include <QDialog>
 #include <atomic>

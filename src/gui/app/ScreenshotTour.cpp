@@ -1,9 +1,9 @@
-#include "app/ScreenshotTour.h"
+#include "gui/app/ScreenshotTour.h"
 
-#include "app/MainWindow.h"
-#include "customers/TRegistrationForm.h"
-#include "data/Cursor.h"
-#include "widgets/TableWindow.h"
+#include "core/data/Cursor.h"
+#include "gui/app/MainWindow.h"
+#include "gui/customers/TRegistrationForm.h"
+#include "gui/framework/TableWindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/ShortcutPriority.h"
+#include "gui/app/ShortcutPriority.h"
 
 #include <QAbstractButton>
 #include <QAction>

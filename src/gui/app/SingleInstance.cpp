@@ -1,6 +1,6 @@
-#include "app/SingleInstance.h"
+#include "gui/app/SingleInstance.h"
 
-#include "base/HomeLock.h"
+#include "core/base/HomeLock.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

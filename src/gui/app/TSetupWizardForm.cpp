@@ -1,13 +1,13 @@
-#include "app/TSetupWizardForm.h"
+#include "gui/app/TSetupWizardForm.h"
 
-#include "app/MainServices.h"
-#include "app/WizardPages.h"
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "widgets/PromptService.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/app/WizardPages.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

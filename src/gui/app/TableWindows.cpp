@@ -1,9 +1,9 @@
-#include "app/TableWindows.h"
+#include "gui/app/TableWindows.h"
 
-#include "app/MainServices.h"
-#include "app/TableWindowInterface.h"
-#include "app/TableWindowRegistry.h"
-#include "base/Settings.h"
+#include "core/base/Settings.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/TableWindowInterface.h"
+#include "gui/framework/TableWindowRegistry.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

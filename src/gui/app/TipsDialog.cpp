@@ -1,7 +1,7 @@
-#include "app/TipsDialog.h"
+#include "gui/app/TipsDialog.h"
 
-#include "base/Settings.h"
-#include "base/StringRes.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

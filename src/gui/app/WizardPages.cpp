@@ -1,4 +1,4 @@
-#include "app/WizardPages.h"
+#include "gui/app/WizardPages.h"
 
 namespace tv {
 

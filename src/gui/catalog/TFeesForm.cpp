@@ -1,17 +1,17 @@
-#include "catalog/TFeesForm.h"
+#include "gui/catalog/TFeesForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/StringRes.h"
-#include "catalog/FeeRules.h"
-#include "catalog/NetIncome.h"
-#include "data/DataModule.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/CommandButton.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/FeeRules.h"
+#include "core/catalog/NetIncome.h"
+#include "core/data/DataModule.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/widgets/BusyCursor.h"
+#include "gui/widgets/CommandButton.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,11 +30,16 @@ namespace {
 const QString kDescription = QStringLiteral("Description");
 constexpr int kPriceLength = 8;
 
-const TableWindowRegistry::Registration
-    registration(QStringLiteral("TFeesForm"),
-                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-                     return std::make_unique<TFeesForm>(context);
-                 });
+const TableWindowRegistry::Registered<TFeesForm> registration({
+    .className = QStringLiteral("TFeesForm"),
+    .menuText = QStringLiteral("&Fees..."),
+    .shortcut = Qt::CTRL | Qt::Key_F,
+    .hint = QStringLiteral("Fees"),
+    .icon = "accessories-calculator",
+    .helpTopic = HelpTopic::Fees,
+    .menuOrder = 2,
+    .desktopOrder = 8,
+});
 
 // Amounts and percentages: up to `digits` integer digits and up to two decimals.
 InputMask amountMask(int digits, const QString& decimalPiece) {
@@ -99,7 +104,6 @@ TFeesForm::TFeesForm(const TableWindowContext& context, QWidget* parent)
     setInspectorFields(fields);
     setInspectorRowLimits(0, 7);
     setFitInspectorToRows(true);
-    setHelpTopic(HelpTopic::Fees);
     setDesignedSize(QSize(560, 600));
 
     layout()->addWidget(makeCalculator());
@@ -289,11 +293,11 @@ std::optional<QString> TFeesForm::invalidField() {
 }
 
 void TFeesForm::recordStored(bool) {
-    refreshCursors({QStringLiteral("FeesLookupTable")});
+    data().announceChanges();
 }
 
 void TFeesForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("RegistrationTable"), QStringLiteral("UpgradeTable")}))
+    if (refusedWhileEditing({QStringLiteral("Registrations"), QStringLiteral("Upgrades")}))
         return;
     const Record fees = cursor().record();
     const QString question = FeeRules::deleteQuestion(
@@ -305,8 +309,7 @@ void TFeesForm::deleteCurrent() {
         BusyCursor busy;
         FeeRules::deleteSchedule(data().database(), fees);
     }
-    refreshCursors({QStringLiteral("FeesLookupTable"), QStringLiteral("RegistrationTable"),
-                    QStringLiteral("UpgradeTable")});
+    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TableWindow.h"
+#include "gui/framework/TableWindow.h"
 
 class QSpinBox;
 

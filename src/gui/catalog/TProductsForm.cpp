@@ -1,17 +1,18 @@
-#include "catalog/TProductsForm.h"
+#include "gui/catalog/TProductsForm.h"
 
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/InputMask.h"
-#include "base/StringRes.h"
-#include "catalog/ProductRules.h"
-#include "catalog/TVersionsForm.h"
-#include "data/DataModule.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/DbError.h"
+#include "core/base/InputMask.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/ProductRules.h"
+#include "core/data/DataModule.h"
+#include "gui/catalog/TVersionsForm.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/widgets/BusyCursor.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QStyle>
@@ -23,11 +24,16 @@ namespace {
 const QString kProductName = QStringLiteral("ProductName");
 const QString kVersionNum = QStringLiteral("VersionNum");
 
-const TableWindowRegistry::Registration
-    registration(QStringLiteral("TProductsForm"),
-                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-                     return std::make_unique<TProductsForm>(context);
-                 });
+const TableWindowRegistry::Registered<TProductsForm> registration({
+    .className = QStringLiteral("TProductsForm"),
+    .menuText = QStringLiteral("&Products..."),
+    .shortcut = Qt::CTRL | Qt::Key_P,
+    .hint = QStringLiteral("Products"),
+    .icon = "package-x-generic",
+    .helpTopic = HelpTopic::Products,
+    .menuOrder = 1,
+    .desktopOrder = 2,
+});
 
 } // namespace
 
@@ -57,7 +63,6 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     applyCurrency();
     setInspectorRowLimits(0, 9);
     setFitInspectorToRows(true);
-    setHelpTopic(70);
     setDesignedSize(QSize(560, 380));
 
     m_versions = new QAction(themeIcon("document-properties"), StringRes::VersionCaption, this);
@@ -95,46 +100,36 @@ void TProductsForm::editStarting() {
     m_oldName = cursor().value(kProductName).toString();
 }
 
-// The current version's row carries the product's prices and date; the product points at it.
-// A row the engine refuses leaves the product's VersionNum as it was.
-void TProductsForm::writeCurrentVersion() {
-    if (const auto versionNum = ProductRules::writeCurrentVersion(data().database(), cursor().record()))
-        cursor().setValue(kVersionNum, *versionNum);
-    refreshCursors({QStringLiteral("VersionLookupTable"), QStringLiteral("VersionsTable")});
-}
-
+// The product and its current version's row are stored together, or neither is.
 bool TProductsForm::storeRecord() {
-    if (cursor().state() == CursorState::Edit) {
-        writeCurrentVersion();
-        return TableWindow::storeRecord();
-    }
-    // A new product gets its ProductIndex from the first post; the version row needs it.
-    if (!TableWindow::storeRecord())
-        return false;
-    cursor().edit();
-    writeCurrentVersion();
+    Record product = cursor().record();
+    const bool isNew = cursor().state() == CursorState::Insert;
     try {
-        cursor().post();
-    } catch (const DbError&) {
-        cursor().cancel(); // the product itself is stored already
+        ProductRules::save(data().database(), product, isNew);
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+        return false;
     }
+    cursor().cancel();
+    cursor().gotoRowId(product.rowId());
+    data().announceChanges();
     return true;
 }
 
 void TProductsForm::recordStored(bool wasNew) {
-    refreshCursors({QStringLiteral("ProductLookupTable")});
+    data().announceChanges();
     const QString name = cursor().value(kProductName).toString();
     if (!wasNew && name != m_oldName) {
         BusyCursor busy;
         ProductRules::renameInRegistrations(data().database(), m_oldName, name);
-        refreshCursors({QStringLiteral("RegistrationTable")});
+        data().announceChanges();
     }
     m_oldName = name;
 }
 
 void TProductsForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("RegReplysTable"), QStringLiteral("UpgradeTable"),
-                             QStringLiteral("ProductIDsTable"), QStringLiteral("RegistrationTable")}))
+    if (refusedWhileEditing({QStringLiteral("RegistrationReplys"), QStringLiteral("Upgrades"),
+                             QStringLiteral("ProductIDs"), QStringLiteral("Registrations")}))
         return;
     const Record& product = cursor().record();
     const QString productNum = product.text(QStringLiteral("ProductNum"));
@@ -145,11 +140,7 @@ void TProductsForm::deleteCurrent() {
         ProductRules::deleteWithDependents(data().database(), productNum,
                                            product.value(QStringLiteral("ProductIndex")));
     }
-    refreshCursors({QStringLiteral("ProductLookupTable"), QStringLiteral("VersionLookupTable"),
-                    QStringLiteral("VersionsTable"), QStringLiteral("RegistrationTable"),
-                    QStringLiteral("UpgradeTable"), QStringLiteral("ProductIDsTable"),
-                    QStringLiteral("ProductIDSLookupTable"), QStringLiteral("ProdIDSLookupTable"),
-                    QStringLiteral("RegReplysTable"), QStringLiteral("RegReplysLookupTable")});
+    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

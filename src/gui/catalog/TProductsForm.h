@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TableWindow.h"
+#include "gui/framework/TableWindow.h"
 
 namespace tv {
 
@@ -26,7 +26,6 @@ class TProductsForm : public TableWindow {
 
   private:
     void currentVersionEllipsis();
-    void writeCurrentVersion();
     void applyCurrency();
 
     QAction* m_versions = nullptr;

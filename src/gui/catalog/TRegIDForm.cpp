@@ -1,17 +1,17 @@
-#include "catalog/TRegIDForm.h"
+#include "gui/catalog/TRegIDForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/widgets/BusyCursor.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,10 +34,16 @@ const QString kCodeText = QStringLiteral("RegistrationID");
 const QString kPassword = QStringLiteral("InstallPassword");
 const QString kCodeNum = QStringLiteral("ProductIDNum");
 
-const TableWindowRegistry::Registration
-    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TRegIDForm>(context);
-    });
+const TableWindowRegistry::Registered<TRegIDForm> registration({
+    .className = kClassName,
+    .menuText = QStringLiteral("Product Registration &ID's..."),
+    .shortcut = Qt::CTRL | Qt::Key_I,
+    .hint = QStringLiteral("Product Registration IDs"),
+    .icon = "dialog-password",
+    .helpTopic = HelpTopic::ProductRegistrationIds,
+    .menuOrder = 3,
+    .desktopOrder = 4,
+});
 
 struct Choice {
     QString text;
@@ -89,7 +95,6 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
         {kPassword, QStringLiteral("Password")},
     });
     setFixedInspectorHeight(68);
-    setHelpTopic(HelpTopic::ProductRegistrationIds);
     setDesignedSize(QSize(560, 380));
 
     m_filter = new QAction(StringRes::FilterCaption, this);
@@ -221,9 +226,9 @@ std::optional<QString> TRegIDForm::invalidField() {
 }
 
 bool TRegIDForm::storeRecord() {
-    // A code nobody holds is free, and a free code carries no fraud mark. Customer numbers start
-    // at 1: an emptied "User #" reaches the record as 0.
-    if (cursor().value(kUserNum).toInt() <= 0) {
+    const CodePool::Holding holding =
+        CodePool::holdingOnSave(cursor().value(kUserNum), cursor().value(QStringLiteral("Fraud")).toBool());
+    if (holding.userNum.isNull()) {
         cursor().setValue(kUserNum, QVariant());
         cursor().setValue(QStringLiteral("Fraud"), false);
     }
@@ -245,7 +250,7 @@ void TRegIDForm::codesChanged() {
 }
 
 void TRegIDForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("RegistrationTable"), QStringLiteral("UpgradeTable")}))
+    if (refusedWhileEditing({QStringLiteral("Registrations"), QStringLiteral("Upgrades")}))
         return;
     const int number = cursor().record().integer(kCodeNum);
     CodePool::Dependents dependents;
@@ -258,7 +263,7 @@ void TRegIDForm::deleteCurrent() {
         CodePool::deleteWithDependents(data().database(), number);
         CodePool::refreshViews(data());
     }
-    refreshCursors({QStringLiteral("RegistrationTable"), QStringLiteral("UpgradeTable")});
+    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalog/CodePool.h"
-#include "widgets/TableWindow.h"
+#include "core/catalog/CodePool.h"
+#include "gui/framework/TableWindow.h"
 
 #include <map>
 

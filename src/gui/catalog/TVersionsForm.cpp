@@ -1,8 +1,8 @@
-#include "catalog/TVersionsForm.h"
+#include "gui/catalog/TVersionsForm.h"
 
-#include "catalog/VersionsView.h"
-#include "data/DataModule.h"
-#include "widgets/CommandGuard.h"
+#include "core/data/DataModule.h"
+#include "gui/catalog/VersionsView.h"
+#include "gui/framework/CommandGuard.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TableWindowRegistry.h"
+#include "gui/framework/TableWindowRegistry.h"
 
 #include <QDialog>
 

@@ -1,9 +1,10 @@
-#include "catalog/VersionsView.h"
+#include "gui/catalog/VersionsView.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "widgets/PromptService.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/PromptService.h"
 
 namespace tv {
 
@@ -28,7 +29,7 @@ VersionsView::VersionsView(const TableWindowContext& context, const QVariant& pr
                         {QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price"), Editor::Money}});
     setFixedInspectorHeight(84);
     setDeleteOffered(false);
-    setHelpTopic(75);
+    setHelpTopic(HelpTopic::Versions);
 }
 
 VersionsView::~VersionsView() {
@@ -68,7 +69,7 @@ bool VersionsView::storeRecord() {
 }
 
 void VersionsView::recordStored(bool) {
-    refreshCursors({QStringLiteral("VersionLookupTable")});
+    data().announceChanges();
 }
 
 } // namespace tv

@@ -1,4 +1,4 @@
-#include "customers/RegistrationColumns.h"
+#include "gui/customers/RegistrationColumns.h"
 
 #include <QTableView>
 

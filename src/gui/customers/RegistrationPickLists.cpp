@@ -1,13 +1,13 @@
-#include "customers/RegistrationPickLists.h"
+#include "gui/customers/RegistrationPickLists.h"
 
-#include "app/MainServices.h"
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/RecordViewField.h"
+#include "gui/framework/RecordViewField.h"
 
 #include <QVariant>
 #include <map>

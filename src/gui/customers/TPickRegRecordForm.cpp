@@ -1,9 +1,9 @@
-#include "customers/TPickRegRecordForm.h"
+#include "gui/customers/TPickRegRecordForm.h"
 
-#include "base/StringRes.h"
-#include "customers/RegistrationColumns.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "gui/customers/RegistrationColumns.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

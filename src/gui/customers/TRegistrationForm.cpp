@@ -1,26 +1,26 @@
-#include "customers/TRegistrationForm.h"
+#include "gui/customers/TRegistrationForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "customers/RegistrationColumns.h"
-#include "customers/RegistrationPickLists.h"
-#include "customers/RegistrationRules.h"
-#include "customers/UpgradesGrid.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/Schema.h"
-#include "mail/out/TViewReplyForm.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/GridDelegate.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/RichTextEditor.h"
-#include "widgets/SettingColor.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/customers/RegistrationRules.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/Schema.h"
+#include "gui/customers/RegistrationColumns.h"
+#include "gui/customers/RegistrationPickLists.h"
+#include "gui/customers/UpgradesGrid.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/mail/out/TViewReplyForm.h"
+#include "gui/richtext/RichTextEditor.h"
+#include "gui/widgets/GridDelegate.h"
+#include "gui/widgets/SettingColor.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,11 +50,16 @@ constexpr int kMailColumn = 5;        // of the registrations grid
 constexpr int kUpgradesColumn = 1;    // "Upgrade"
 constexpr int kUpgradeMailColumn = 3; // of the upgrades grid
 
-const TableWindowRegistry::Registration
-    registration(QStringLiteral("TRegistrationForm"),
-                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-                     return std::make_unique<TRegistrationForm>(context);
-                 });
+const TableWindowRegistry::Registered<TRegistrationForm> registration({
+    .className = QStringLiteral("TRegistrationForm"),
+    .menuText = QStringLiteral("&Registrations..."),
+    .shortcut = Qt::CTRL | Qt::Key_R,
+    .hint = QStringLiteral("Registrations"),
+    .icon = "x-office-spreadsheet",
+    .helpTopic = HelpTopic::Registrations,
+    .menuOrder = 5,
+    .desktopOrder = 3,
+});
 
 // The sort list's entries, in the order of SortEntry.
 const QStringList kSortIndexes = {QStringLiteral("RegistrationTableIndex1"),
@@ -111,7 +116,6 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
     }
     setInspectorRowLimits(3, 12);
     setFirstRecordOnFirstOpening(int(SortEntry::DateDescending));
-    setHelpTopic(HelpTopic::Registrations);
     setDesignedSize(QSize(760, 580));
 
     m_mail = new QAction(themeIcon("mail-read"), StringRes::MailCaption, this);
@@ -519,11 +523,11 @@ bool TRegistrationForm::addTypedCode(Cursor& record, RecordView& view, bool forU
     const RegistrationPickLists& lists = forUpgrade ? *m_upgradeLists : *m_registrationLists;
     if (typed.isEmpty() || (!number.isNull() && number.toInt() != 0 && typed == lists.codeText(number)))
         return true;
-    const QString refusal = data().addCode(typed, record.value(kProductID).toString(), forUpgrade);
-    if (refusal.isEmpty())
+    const auto refusal = data().addCode(typed, record.value(kProductID).toString(), forUpgrade);
+    if (!refusal)
         return true;
-    view.focusField(kProductIDNum);
-    prompt().error(this, refusal);
+    view.focusField(refusal->field);
+    prompt().error(this, refusal->message);
     return false;
 }
 
@@ -589,8 +593,7 @@ bool TRegistrationForm::saveUpgrade() {
 
 void TRegistrationForm::refreshAfterRules() {
     CodePool::refreshViews(data());
-    refreshCursors(
-        {QStringLiteral("ProductIDsTable"), QStringLiteral("UserTable"), QStringLiteral("UserLookupTable")});
+    data().announceChanges();
     main().resetRecordCounts();
 }
 
@@ -687,7 +690,7 @@ void TRegistrationForm::editNotes(bool ofUpgrade) {
 // Deleting.
 
 void TRegistrationForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("ProductIDsTable"), QStringLiteral("UpgradeTable")}))
+    if (refusedWhileEditing({QStringLiteral("ProductIDs"), QStringLiteral("Upgrades")}))
         return;
     const int regNum = cursor().value(QStringLiteral("RegNum")).toInt();
     if (m_upgradesOpen) {
@@ -702,7 +705,7 @@ void TRegistrationForm::deleteCurrent() {
             return;
         RegistrationRules::deleteRegistration(data().database(), regNum);
     }
-    refreshCursors({QStringLiteral("UpgradeTable")});
+    data().announceChanges();
     refreshAfterRules();
     refreshRows();
     if (m_upgradesOpen)

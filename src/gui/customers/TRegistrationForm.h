@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Refusal.h"
-#include "widgets/TableWindow.h"
+#include "core/base/Refusal.h"
+#include "gui/framework/TableWindow.h"
 
 #include <memory>
 

@@ -1,16 +1,17 @@
-#include "customers/TUsersForm.h"
+#include "gui/customers/TUsersForm.h"
 
-#include "app/MainServices.h"
-#include "base/StringRes.h"
-#include "customers/CustomerMasks.h"
-#include "customers/UserImport.h"
-#include "customers/UserRules.h"
-#include "data/DataModule.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/StringRes.h"
+#include "core/customers/CustomerMasks.h"
+#include "core/customers/UserImport.h"
+#include "core/customers/UserRules.h"
+#include "core/data/DataModule.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/widgets/BusyCursor.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QStyle>
@@ -27,11 +28,16 @@ const QString kNoSolicit = QStringLiteral("NoSolicit");
 const QString kZip = QStringLiteral("Zip");
 const QString kPhone = QStringLiteral("Phone");
 
-const TableWindowRegistry::Registration
-    registration(QStringLiteral("TUsersForm"),
-                 [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-                     return std::make_unique<TUsersForm>(context);
-                 });
+const TableWindowRegistry::Registered<TUsersForm> registration({
+    .className = QStringLiteral("TUsersForm"),
+    .menuText = QStringLiteral("&Users..."),
+    .shortcut = Qt::CTRL | Qt::Key_U,
+    .hint = QStringLiteral("Users"),
+    .icon = "system-users",
+    .helpTopic = HelpTopic::Users,
+    .menuOrder = 4,
+    .desktopOrder = 1,
+});
 
 } // namespace
 
@@ -59,7 +65,6 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     });
     inspector().setChoices(kCountry, data().settings().countries().names());
     setInspectorRowLimits(0, 9);
-    setHelpTopic(150);
     setDesignedSize(QSize(560, 560));
 
     m_import = new QAction(themeIcon("document-import"), StringRes::ImportCaption, this);
@@ -107,11 +112,11 @@ void TUsersForm::addStarted() {
 }
 
 void TUsersForm::fieldEdited(const QString& field) {
-    if (field == kEMail) {
-        if (inspector().editorText(kEMail).trimmed().isEmpty())
-            cursor().setValue(kValidEmail, false);
-    } else if (field == kValidEmail || field == kNoSolicit) {
-        if (cursor().value(kEMail).toString().trimmed().isEmpty() && cursor().value(kValidEmail).toBool())
+    if (field == kEMail || field == kValidEmail || field == kNoSolicit) {
+        // The address being typed is in the editor, not yet in the record.
+        const QString email = field == kEMail ? inspector().editorText(kEMail) : cursor().value(kEMail).toString();
+        const bool ticked = cursor().value(kValidEmail).toBool();
+        if (ticked && !UserRules::validEmailWhileEditing(email, ticked))
             cursor().setValue(kValidEmail, false);
     } else if (field == kZip) {
         // Picture letters shown in upper case (Canadian postal codes).
@@ -136,20 +141,20 @@ bool TUsersForm::storeRecord() {
 }
 
 void TUsersForm::recordStored(bool wasNew) {
-    refreshCursors({QStringLiteral("UserLookupTable")});
+    data().announceChanges();
     const QString lastName = cursor().value(kLastName).toString();
     if (!wasNew && lastName != m_oldLastName) {
         BusyCursor busy;
         UserRules::copyLastName(data().database(), cursor().value(QStringLiteral("UserNum")).toInt(),
                                 lastName);
-        refreshCursors({QStringLiteral("RegistrationTable")});
+        data().announceChanges();
     }
     m_oldLastName = lastName;
 }
 
 void TUsersForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("RegistrationTable"), QStringLiteral("ProductIDsTable"),
-                             QStringLiteral("UpgradeTable")}))
+    if (refusedWhileEditing(
+            {QStringLiteral("Registrations"), QStringLiteral("ProductIDs"), QStringLiteral("Upgrades")}))
         return;
     const Record& user = cursor().record();
     const int userNum = user.integer(QStringLiteral("UserNum"));
@@ -160,9 +165,7 @@ void TUsersForm::deleteCurrent() {
         BusyCursor busy;
         UserRules::deleteWithRegistrations(data().database(), userNum);
     }
-    refreshCursors({QStringLiteral("UserLookupTable"), QStringLiteral("RegistrationTable"),
-                    QStringLiteral("UpgradeTable"), QStringLiteral("ProductIDsTable"),
-                    QStringLiteral("ProductIDSLookupTable"), QStringLiteral("ProdIDSLookupTable")});
+    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }
@@ -175,14 +178,14 @@ void TUsersForm::importUsers() {
     if (file.isEmpty())
         return;
     UserImport import(data().database());
-    bool ok = false;
+    std::optional<Refusal> refusal;
     {
         BusyCursor busy;
-        ok = import.run(file);
+        refusal = import.run(file);
     }
-    if (!ok)
-        prompt().error(this, import.error());
-    refreshCursors({QStringLiteral("UserLookupTable")});
+    if (refusal)
+        prompt().error(this, refusal->message);
+    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

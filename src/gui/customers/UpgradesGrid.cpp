@@ -1,11 +1,11 @@
-#include "customers/UpgradesGrid.h"
+#include "gui/customers/UpgradesGrid.h"
 
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "widgets/GridDelegate.h"
-#include "widgets/RecordView.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/framework/RecordView.h"
+#include "gui/widgets/GridDelegate.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TableGrid.h"
+#include "gui/widgets/TableGrid.h"
 
 #include <memory>
 

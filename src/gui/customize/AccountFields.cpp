@@ -1,12 +1,12 @@
-#include "customize/AccountFields.h"
+#include "gui/customize/AccountFields.h"
 
-#include "base/PasswordCipher.h"
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/Cursor.h"
-#include "mail/MailError.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/PromptService.h"
+#include "core/base/PasswordCipher.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/Cursor.h"
+#include "core/mail/MailError.h"
+#include "gui/framework/PromptService.h"
+#include "gui/widgets/BusyCursor.h"
 
 #include <QComboBox>
 #include <QFormLayout>

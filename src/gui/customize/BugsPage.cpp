@@ -1,7 +1,7 @@
-#include "customize/BugsPage.h"
+#include "gui/customize/BugsPage.h"
 
-#include "customize/ValueListGroup.h"
-#include "data/DataModule.h"
+#include "core/data/DataModule.h"
+#include "gui/customize/ValueListGroup.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
-#include "customize/ColorButton.h"
+#include "gui/customize/ColorButton.h"
 
-#include "widgets/SettingColor.h"
+#include "gui/widgets/SettingColor.h"
 
 #include <QColorDialog>
 #include <QPixmap>

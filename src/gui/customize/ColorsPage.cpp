@@ -1,9 +1,9 @@
-#include "customize/ColorsPage.h"
+#include "gui/customize/ColorsPage.h"
 
-#include "base/Settings.h"
-#include "customize/ColorButton.h"
-#include "customize/SettingBindings.h"
-#include "widgets/SettingColor.h"
+#include "core/base/Settings.h"
+#include "gui/customize/ColorButton.h"
+#include "gui/customize/SettingBindings.h"
+#include "gui/widgets/SettingColor.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/SettingKey.h"
+#include "core/base/SettingKey.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "customize/CurrencyPage.h"
+#include "gui/customize/CurrencyPage.h"
 
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "customize/ListEditor.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "gui/customize/ListEditor.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>

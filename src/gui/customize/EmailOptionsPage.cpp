@@ -1,14 +1,14 @@
-#include "customize/EmailOptionsPage.h"
+#include "gui/customize/EmailOptionsPage.h"
 
-#include "app/MainServices.h"
-#include "base/SettingKey.h"
-#include "base/StringRes.h"
-#include "customize/ListEditor.h"
-#include "customize/SettingBindings.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "mail/in/MailboxActions.h"
-#include "widgets/PromptService.h"
+#include "core/base/SettingKey.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/mail/in/MailboxActions.h"
+#include "gui/customize/ListEditor.h"
+#include "gui/customize/SettingBindings.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

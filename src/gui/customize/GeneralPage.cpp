@@ -1,8 +1,8 @@
-#include "customize/GeneralPage.h"
+#include "gui/customize/GeneralPage.h"
 
-#include "base/Settings.h"
-#include "customize/SettingBindings.h"
-#include "widgets/PromptService.h"
+#include "core/base/Settings.h"
+#include "gui/customize/SettingBindings.h"
+#include "gui/framework/PromptService.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "customize/ListEditor.h"
+#include "gui/customize/ListEditor.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/Cursor.h"
-#include "widgets/PromptService.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/Cursor.h"
+#include "gui/framework/PromptService.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "customize/ListPage.h"
+#include "gui/customize/ListPage.h"
 
-#include "customize/ListEditor.h"
-#include "data/DataModule.h"
+#include "core/data/DataModule.h"
+#include "gui/customize/ListEditor.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "customize/Pop3Page.h"
+#include "gui/customize/Pop3Page.h"
 
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "customize/AccountFields.h"
-#include "customize/ListEditor.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "mail/LoginTest.h"
-#include "mail/in/Pop3Client.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/mail/LoginTest.h"
+#include "core/mail/in/Pop3Client.h"
+#include "gui/customize/AccountFields.h"
+#include "gui/customize/ListEditor.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -20,8 +20,8 @@ namespace tv {
 Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
     : ListPage(data, QStringLiteral("Pop3Table"), QStringLiteral("POP3 (in)"), QStringLiteral("Description"),
                parent),
-      m_account(new AccountFields(fields(), data.passwords(), Pop3Client::DefaultPort, &LoginTest::pop3,
-                                  &fieldsBox())),
+      m_account(new AccountFields(fields(), data.passwords(), Pop3Client::DefaultPort,
+                                  &LoginTest::trial<Pop3Client>, &fieldsBox())),
       m_checkEmail(new QCheckBox(QStringLiteral("Chec&k Email"), &fieldsBox())),
       m_parsersOnly(new QCheckBox(
           QStringLiteral("Retrieve only EMails that match an EMail Parser Subject Line"), &fieldsBox())),

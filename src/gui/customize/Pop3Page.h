@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customize/ListPage.h"
+#include "gui/customize/ListPage.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
-#include "customize/SettingBindings.h"
+#include "gui/customize/SettingBindings.h"
 
-#include "base/Settings.h"
-#include "customize/ColorButton.h"
+#include "core/base/Settings.h"
+#include "gui/customize/ColorButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

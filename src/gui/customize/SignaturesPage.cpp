@@ -1,14 +1,14 @@
-#include "customize/SignaturesPage.h"
+#include "gui/customize/SignaturesPage.h"
 
-#include "base/StringRes.h"
-#include "customize/ListEditor.h"
-#include "data/Cursor.h"
-#include "data/DataModule.h"
-#include "data/Filter.h"
-#include "data/TableStore.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/StringRes.h"
+#include "core/data/Cursor.h"
+#include "core/data/DataModule.h"
+#include "core/data/Filter.h"
+#include "core/data/TableStore.h"
+#include "gui/customize/ListEditor.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/PromptService.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -66,7 +66,7 @@ void SignaturesPage::releaseSignature(int sigNum) {
         account.setValue(QStringLiteral("SigNum"), 0);
         accounts.update(account);
     }
-    m_data.cursor(QStringLiteral("SMTPTable")).refresh();
+    m_data.announceChanges();
 }
 
 void SignaturesPage::buildBar() {

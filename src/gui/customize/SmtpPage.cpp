@@ -1,15 +1,15 @@
-#include "customize/SmtpPage.h"
+#include "gui/customize/SmtpPage.h"
 
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "customize/AccountFields.h"
-#include "customize/ListEditor.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/LoginTest.h"
-#include "mail/out/SmtpClient.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/LoginTest.h"
+#include "core/mail/out/SmtpClient.h"
+#include "gui/customize/AccountFields.h"
+#include "gui/customize/ListEditor.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -24,8 +24,8 @@ namespace tv {
 SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
     : ListPage(data, QStringLiteral("SMTPTable"), QStringLiteral("SMTP (out)"), QStringLiteral("Description"),
                parent),
-      m_account(new AccountFields(fields(), data.passwords(), SmtpClient::DefaultPort, &LoginTest::smtp,
-                                  &fieldsBox())),
+      m_account(new AccountFields(fields(), data.passwords(), SmtpClient::DefaultPort,
+                                  &LoginTest::trial<SmtpClient>, &fieldsBox())),
       m_address(new QLineEdit(&fieldsBox())), m_name(new QLineEdit(&fieldsBox())),
       m_delimiter(new QComboBox(&fieldsBox())),
       m_copyOriginal(new QCheckBox(QStringLiteral("Copy Original Te&xt on Reply"), &fieldsBox())),

@@ -1,9 +1,9 @@
-#include "customize/ValueListGroup.h"
+#include "gui/customize/ValueListGroup.h"
 
-#include "base/Settings.h"
-#include "customize/ListEditor.h"
-#include "data/Cursor.h"
-#include "data/Filter.h"
+#include "core/base/Settings.h"
+#include "core/data/Cursor.h"
+#include "core/data/Filter.h"
+#include "gui/customize/ListEditor.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
-#include "issues/IssueFilterPanel.h"
+#include "gui/issues/IssueFilterPanel.h"
 
-#include "data/CodeTexts.h"
-#include "issues/IssueLookups.h"
+#include "core/data/CodeTexts.h"
+#include "core/issues/IssueLookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>

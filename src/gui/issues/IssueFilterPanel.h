@@ -1,6 +1,6 @@
 #pragma once
 
-#include "issues/IssueFilter.h"
+#include "core/issues/IssueFilter.h"
 
 #include <QWidget>
 #include <vector>

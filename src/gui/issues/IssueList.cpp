@@ -1,21 +1,20 @@
-#include "issues/IssueList.h"
+#include "gui/issues/IssueList.h"
 
-#include "app/HelpTopics.h"
-#include "base/DbError.h"
-#include "base/IniFile.h"
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "issues/IssueFilterPanel.h"
-#include "issues/IssuePickLists.h"
-#include "issues/IssueSearch.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/SplitterPosition.h"
-#include "widgets/TableGrid.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/DbError.h"
+#include "core/base/IniFile.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/issues/IssueSearch.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/issues/IssueFilterPanel.h"
+#include "gui/issues/IssuePickLists.h"
+#include "gui/widgets/SplitterPosition.h"
+#include "gui/widgets/TableGrid.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -92,7 +91,6 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
         m_scopedProduct = product;
     const bool bug = kind == IssueKind::Bug;
     setObjectName(bug ? QStringLiteral("BugList") : QStringLiteral("RequestList"));
-    setHelpTopic(HelpTopic::Bugs);
     setMultiSelect(true);
     if (bug)
         setGridColumns({{QStringLiteral("IssueNum"), 8},
@@ -486,24 +484,13 @@ void IssueList::openAttachment(const QString& line) {
 }
 
 void IssueList::snapSplitter() {
-    QList<int> sizes = m_top->sizes();
-    if (sizes.size() != 2)
-        return;
-    const int total = sizes[0] + sizes[1];
-    if (m_topSize > 0) {
-        sizes = {m_topSize, total - m_topSize};
-        m_topSize = 0;
-    } else {
-        m_topSize = sizes[0];
-        sizes = {total, 0};
-    }
-    m_top->setSizes(sizes);
+    m_snap.toggle(*m_top, SplitterSnap::Filling::First);
 }
 
 // Deleting.
 
 void IssueList::deleteCurrent() {
-    if (refusedWhileEditing({IssueTable::of(m_kind).handle}))
+    if (refusedWhileEditing({IssueTable::of(m_kind).table}))
         return;
     if (!prompt().askYesNo(
             this,
@@ -549,7 +536,7 @@ void IssueList::readSplitters(const IniFile& placement) {
 
 void IssueList::writeState(IniFile& file) const {
     file.writeInt(kClassName, key(m_kind, "Sort"), sortList().currentIndex());
-    writeSplitter(file, kClassName, key(m_kind, "Splitter"), *m_top, m_topSize);
+    writeSplitter(file, kClassName, key(m_kind, "Splitter"), *m_top, m_snap.firstSizeBefore());
     writeSplitter(file, kClassName, key(m_kind, "SplitterLeft"), *m_left, 0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "issues/IssueFilter.h"
-#include "widgets/TableWindow.h"
+#include "core/issues/IssueFilter.h"
+#include "gui/framework/TableWindow.h"
+#include "gui/widgets/SplitterPosition.h"
 
 #include <QItemSelection>
 #include <memory>
@@ -107,7 +108,7 @@ class IssueList : public TableWindow {
     std::optional<int> m_scopedProduct; // whose rows the cursor holds
     bool m_productsExist = false;
     bool m_loadingPanes = false;
-    int m_topSize = 0; // the grid's height before F12 snapped the splitter
+    SplitterSnap m_snap;
     mutable qint64 m_count = 0;
     std::vector<qint64> m_selectionOrder;
 };

@@ -1,11 +1,11 @@
-#include "issues/IssuePickLists.h"
+#include "gui/issues/IssuePickLists.h"
 
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/TableStore.h"
-#include "issues/IssueLookups.h"
-#include "widgets/RecordView.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/TableStore.h"
+#include "core/issues/IssueLookups.h"
+#include "gui/framework/RecordView.h"
 
 namespace tv {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "issues/IssueKind.h"
-#include "issues/IssueLookups.h"
-#include "widgets/RecordViewField.h"
+#include "core/issues/IssueKind.h"
+#include "core/issues/IssueLookups.h"
+#include "gui/framework/RecordViewField.h"
 
 #include <functional>
 #include <map>

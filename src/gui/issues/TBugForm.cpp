@@ -1,17 +1,18 @@
-#include "issues/TBugForm.h"
+#include "gui/issues/TBugForm.h"
 
-#include "app/MainServices.h"
-#include "base/IniFile.h"
-#include "base/StringRes.h"
-#include "base/WindowPlacement.h"
-#include "data/DataModule.h"
-#include "issues/IssueList.h"
-#include "issues/IssueLookups.h"
-#include "issues/TPrintIssueForm.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/FramePlacement.h"
-#include "widgets/GuardedComboBox.h"
-#include "widgets/PromptService.h"
+#include "core/base/IniFile.h"
+#include "core/base/StringRes.h"
+#include "core/base/WindowPlacement.h"
+#include "core/data/DataModule.h"
+#include "core/issues/IssueLookups.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/issues/IssueList.h"
+#include "gui/issues/TPrintIssueForm.h"
+#include "gui/widgets/FramePlacement.h"
+#include "gui/widgets/GuardedComboBox.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -30,10 +31,16 @@ namespace {
 const QString kClassName = QStringLiteral("TBugForm");
 const QString kShowWhich = QStringLiteral("ShowWhich");
 
-const TableWindowRegistry::Registration
-    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TBugForm>(context);
-    });
+const TableWindowRegistry::Registered<TBugForm> registration({
+    .className = kClassName,
+    .menuText = QStringLiteral("&Bugs and Requests... "),
+    .shortcut = Qt::CTRL | Qt::Key_B,
+    .hint = QStringLiteral("Bugs & Requests"),
+    .icon = "tools-report-bug",
+    .helpTopic = HelpTopic::Bugs,
+    .menuOrder = 10,
+    .desktopOrder = 10,
+});
 
 } // namespace
 

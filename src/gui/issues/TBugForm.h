@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/TableWindowInterface.h"
-#include "app/TableWindowRegistry.h"
-#include "issues/IssueKind.h"
-#include "issues/IssueLookups.h"
+#include "core/issues/IssueKind.h"
+#include "core/issues/IssueLookups.h"
+#include "gui/framework/TableWindowInterface.h"
+#include "gui/framework/TableWindowRegistry.h"
 
 #include <QWidget>
 #include <functional>

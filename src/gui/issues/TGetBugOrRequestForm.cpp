@@ -1,14 +1,14 @@
-#include "issues/TGetBugOrRequestForm.h"
+#include "gui/issues/TGetBugOrRequestForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "issues/IssueFromMail.h"
-#include "issues/IssueLookups.h"
-#include "widgets/GuardedComboBox.h"
-#include "widgets/PromptService.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/issues/IssueFromMail.h"
+#include "core/issues/IssueLookups.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/widgets/GuardedComboBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "issues/TPrintIssueForm.h"
+#include "gui/issues/TPrintIssueForm.h"
 
-#include "data/DataModule.h"
-#include "data/TableStore.h"
-#include "issues/IssueReport.h"
-#include "reports/TReportPreviewForm.h"
-#include "widgets/BusyCursor.h"
+#include "core/data/DataModule.h"
+#include "core/data/TableStore.h"
+#include "core/issues/IssueReport.h"
+#include "gui/reports/TReportPreviewForm.h"
+#include "gui/widgets/BusyCursor.h"
 
 #include <optional>
 

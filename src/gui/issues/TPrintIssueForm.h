@@ -1,7 +1,7 @@
 #pragma once
 
-#include "issues/IssueKind.h"
-#include "reports/Report.h"
+#include "core/issues/IssueKind.h"
+#include "core/reports/Report.h"
 
 #include <vector>
 

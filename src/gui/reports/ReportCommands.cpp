@@ -1,15 +1,15 @@
-#include "reports/ReportCommands.h"
+#include "gui/reports/ReportCommands.h"
 
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "reports/ReportContext.h"
-#include "reports/TGetDateRangeForm.h"
-#include "reports/TReportPreviewForm.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/reports/ReportContext.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/reports/TGetDateRangeForm.h"
+#include "gui/reports/TReportPreviewForm.h"
+#include "gui/widgets/BusyCursor.h"
 
 #include <QMenu>
 

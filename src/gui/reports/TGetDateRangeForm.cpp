@@ -1,10 +1,10 @@
-#include "reports/TGetDateRangeForm.h"
+#include "gui/reports/TGetDateRangeForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "widgets/PromptService.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

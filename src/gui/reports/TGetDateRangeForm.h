@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/DateRange.h"
-#include "reports/DateRangeHistory.h"
+#include "core/reports/DateRange.h"
+#include "core/reports/DateRangeHistory.h"
 
 #include <QDialog>
 #include <optional>

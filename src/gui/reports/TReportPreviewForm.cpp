@@ -1,11 +1,11 @@
-#include "reports/TReportPreviewForm.h"
+#include "gui/reports/TReportPreviewForm.h"
 
-#include "base/StringRes.h"
-#include "reports/ReportCsv.h"
-#include "reports/ReportPdf.h"
-#include "reports/ReportRenderer.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
+#include "core/base/StringRes.h"
+#include "core/reports/ReportCsv.h"
+#include "core/reports/ReportPdf.h"
+#include "core/reports/ReportRenderer.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/PromptService.h"
 
 #include <QDir>
 #include <QLocale>

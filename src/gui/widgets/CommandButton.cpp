@@ -1,4 +1,4 @@
-#include "widgets/CommandButton.h"
+#include "gui/widgets/CommandButton.h"
 
 #include <QAction>
 #include <QKeyEvent>

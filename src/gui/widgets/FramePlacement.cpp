@@ -1,4 +1,4 @@
-#include "widgets/FramePlacement.h"
+#include "gui/widgets/FramePlacement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

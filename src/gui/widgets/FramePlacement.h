@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/WindowPlacement.h"
+#include "core/base/WindowPlacement.h"
 
 class QWidget;
 

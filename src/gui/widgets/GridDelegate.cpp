@@ -1,6 +1,6 @@
-#include "widgets/GridDelegate.h"
+#include "gui/widgets/GridDelegate.h"
 
-#include "widgets/TableGrid.h"
+#include "gui/widgets/TableGrid.h"
 
 #include <QPainter>
 

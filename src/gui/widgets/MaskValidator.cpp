@@ -1,4 +1,4 @@
-#include "widgets/MaskValidator.h"
+#include "gui/widgets/MaskValidator.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/InputMask.h"
+#include "core/base/InputMask.h"
 
 #include <QValidator>
 

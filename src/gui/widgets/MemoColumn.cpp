@@ -1,4 +1,4 @@
-#include "widgets/MemoColumn.h"
+#include "gui/widgets/MemoColumn.h"
 
 #include <QMouseEvent>
 #include <QTableView>

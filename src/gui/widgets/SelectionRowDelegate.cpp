@@ -1,9 +1,9 @@
-#include "widgets/SelectionRowDelegate.h"
+#include "gui/widgets/SelectionRowDelegate.h"
 
-#include "base/SettingKey.h"
-#include "base/Settings.h"
-#include "widgets/GridDelegate.h"
-#include "widgets/SettingColor.h"
+#include "core/base/SettingKey.h"
+#include "core/base/Settings.h"
+#include "gui/widgets/GridDelegate.h"
+#include "gui/widgets/SettingColor.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

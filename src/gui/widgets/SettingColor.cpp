@@ -1,4 +1,4 @@
-#include "widgets/SettingColor.h"
+#include "gui/widgets/SettingColor.h"
 
 #include <QPalette>
 #include <QToolTip>

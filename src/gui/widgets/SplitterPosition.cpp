@@ -1,4 +1,4 @@
-#include "widgets/SplitterPosition.h"
+#include "gui/widgets/SplitterPosition.h"
 
 #include <QEvent>
 #include <QSplitter>
@@ -64,6 +64,21 @@ int firstPaneSize(const QSplitter& splitter) {
             dynamic_cast<const FirstPaneSizeWhenShown*>(splitter.findChild<QObject*>(kPendingName, Qt::FindDirectChildrenOnly)))
         return pending->pixels();
     return splitter.sizes().value(0);
+}
+
+void SplitterSnap::toggle(QSplitter& splitter, Filling filling) {
+    QList<int> sizes = splitter.sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    if (m_firstSize > 0) {
+        sizes = {m_firstSize, total - m_firstSize};
+        m_firstSize = 0;
+    } else {
+        m_firstSize = std::max(1, sizes[0]);
+        sizes = filling == Filling::First ? QList<int>{total, 0} : QList<int>{0, total};
+    }
+    splitter.setSizes(sizes);
 }
 
 } // namespace tv

@@ -11,4 +11,18 @@ void setFirstPaneSize(QSplitter& splitter, int pixels);
 // The first pane's size in pixels, also while the splitter waits to be shown.
 int firstPaneSize(const QSplitter& splitter);
 
+// F12 on a two-pane splitter: one pane takes all the room; F12 again brings back the sizes it had.
+class SplitterSnap {
+  public:
+    enum class Filling { First, Second };
+
+    void toggle(QSplitter& splitter, Filling filling);
+    bool isSnapped() const { return m_firstSize > 0; }
+    // The first pane's size before the snap; 0 while not snapped.
+    int firstSizeBefore() const { return m_firstSize; }
+
+  private:
+    int m_firstSize = 0;
+};
+
 } // namespace tv

@@ -1,4 +1,4 @@
-#include "widgets/TableGrid.h"
+#include "gui/widgets/TableGrid.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "widgets/ThemeIcon.h"
+#include "gui/widgets/ThemeIcon.h"
 
 namespace tv {
 

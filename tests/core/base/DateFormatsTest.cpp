@@ -1,4 +1,4 @@
-#include "base/DateFormats.h"
+#include "core/base/DateFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/HomeDirectory.h"
+#include "core/base/HomeDirectory.h"
 
 #include <QDir>
 #include <QFile>

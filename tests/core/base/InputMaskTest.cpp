@@ -1,4 +1,4 @@
-#include "base/InputMask.h"
+#include "core/base/InputMask.h"
 
 #include <gtest/gtest.h>
 

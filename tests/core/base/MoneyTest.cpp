@@ -1,6 +1,6 @@
-#include "base/CurrencyList.h"
-#include "base/DecimalRounding.h"
-#include "base/MoneyFormat.h"
+#include "core/base/CurrencyList.h"
+#include "core/base/DecimalRounding.h"
+#include "core/base/MoneyFormat.h"
 
 #include <gtest/gtest.h>
 

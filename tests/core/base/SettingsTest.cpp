@@ -1,6 +1,6 @@
-#include "base/Settings.h"
+#include "core/base/Settings.h"
 
-#include "base/WindowPlacement.h"
+#include "core/base/WindowPlacement.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,5 @@
-#include "base/SpellChecker.h"
+#include "core/base/SpellChecker.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,7 @@
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 const QString kSystem = s("/usr/share/hunspell");
 

@@ -1,8 +1,9 @@
-#include "catalog/CodePool.h"
+#include "core/catalog/CodePool.h"
 
-#include "base/DbError.h"
-#include "data/Schema.h"
+#include "core/base/DbError.h"
+#include "core/data/Schema.h"
 #include "support/TestDatabase.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@ namespace {
 using tv::Filter;
 namespace pool = tv::CodePool;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class CodePoolTest : public testing::Test {
   protected:

@@ -1,8 +1,9 @@
-#include "catalog/FeeRules.h"
+#include "core/catalog/FeeRules.h"
 
-#include "base/StringRes.h"
-#include "catalog/NetIncome.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/NetIncome.h"
 #include "support/TestDatabase.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@ namespace {
 using tv::Filter;
 namespace rules = tv::FeeRules;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class FeeRulesTest : public testing::Test {
   protected:

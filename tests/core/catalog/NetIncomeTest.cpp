@@ -1,4 +1,4 @@
-#include "catalog/NetIncome.h"
+#include "core/catalog/NetIncome.h"
 
 #include <gtest/gtest.h>
 

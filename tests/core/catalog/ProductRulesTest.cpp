@@ -1,7 +1,9 @@
-#include "catalog/ProductRules.h"
+#include "core/catalog/ProductRules.h"
 
-#include "base/InputMask.h"
+#include "core/base/DbError.h"
+#include "core/base/InputMask.h"
 #include "support/TestDatabase.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,7 @@ namespace {
 using tv::Filter;
 namespace rules = tv::ProductRules;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class ProductRulesTest : public testing::Test {
   protected:
@@ -53,6 +53,35 @@ TEST_F(ProductRulesTest, CurrentVersionRowIsAddedOnceAndThenUpdated) {
     }
     ASSERT_EQ(versions().size(), 4u);
     EXPECT_EQ(versions().front().number(s("Price")), 24.0);
+}
+
+// A new product and its version row are one save: a refused row leaves no product behind.
+TEST_F(ProductRulesTest, SaveStoresTheProductWithItsVersionOrNothing) {
+    tv::Record product = m_tables.store(s("Products")).newRecord();
+    product.setValue(s("ProductNum"), s("SP"));
+    product.setValue(s("ProductName"), s("Sketch Pad"));
+    product.setValue(s("Version"), s("1.0"));
+    product.setValue(s("Price"), 19.99);
+    rules::save(m_tables.db(), product, true);
+    ASSERT_EQ(versions().size(), 1u);
+    EXPECT_EQ(product.integer(s("VersionNum")), versions().front().integer(s("VersionNum")));
+    EXPECT_EQ(versions().front().value(s("ProductIndex")), product.value(s("ProductIndex")));
+    EXPECT_EQ(m_tables.store(s("Products")).read(product.rowId())->integer(s("VersionNum")),
+              product.integer(s("VersionNum")));
+
+    m_tables.db().exec(s("CREATE TRIGGER RefuseVersions BEFORE INSERT ON Versions "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    tv::Record other = m_tables.store(s("Products")).newRecord();
+    other.setValue(s("ProductNum"), s("OT"));
+    other.setValue(s("ProductName"), s("Other"));
+    other.setValue(s("Version"), s("2.0"));
+    EXPECT_THROW(rules::save(m_tables.db(), other, true), tv::DbError);
+    EXPECT_EQ(m_tables.count(s("Products")), 1);
+    // An edit whose new version row is refused keeps the product as it was.
+    product.setValue(s("Version"), s("1.1"));
+    product.setValue(s("Price"), 29.0);
+    EXPECT_THROW(rules::save(m_tables.db(), product, false), tv::DbError);
+    EXPECT_EQ(m_tables.store(s("Products")).read(product.rowId())->number(s("Price")), 19.99);
 }
 
 TEST_F(ProductRulesTest, RenameRewritesRegistrationsWithoutRegardToCase) {

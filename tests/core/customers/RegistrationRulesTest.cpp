@@ -1,7 +1,7 @@
-#include "customers/RegistrationRules.h"
+#include "core/customers/RegistrationRules.h"
 
-#include "data/Cursor.h"
-#include "data/Schema.h"
+#include "core/data/Cursor.h"
+#include "core/data/Schema.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

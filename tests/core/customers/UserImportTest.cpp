@@ -1,4 +1,4 @@
-#include "customers/UserImport.h"
+#include "core/customers/UserImport.h"
 
 #include "support/TestDatabase.h"
 
@@ -37,7 +37,8 @@ TEST_F(UserImportTest, ReadsColumnsByHeaderNameWithQuotesAndFlagSpellings) {
                                    "\r\n"
                                    ",Chan\n");
     tv::UserImport import(m_tables.db());
-    ASSERT_TRUE(import.run(path)) << import.error().toStdString();
+    const auto refusal = import.run(path);
+    ASSERT_FALSE(refusal) << refusal->message.toStdString();
     EXPECT_EQ(import.importedCount(), 3);
 
     const tv::Record adams = user(QStringLiteral("Adams"));
@@ -63,8 +64,8 @@ TEST_F(UserImportTest, ReadsColumnsByHeaderNameWithQuotesAndFlagSpellings) {
 TEST_F(UserImportTest, DuplicatesAreAddedAgain) {
     const QString path = writeFile("LastName\r\nSmith\r\nSmith\r\n");
     tv::UserImport import(m_tables.db());
-    ASSERT_TRUE(import.run(path));
-    ASSERT_TRUE(import.run(path));
+    ASSERT_FALSE(import.run(path));
+    ASSERT_FALSE(import.run(path));
     EXPECT_EQ(m_tables.count(QStringLiteral("Users")), 4);
 }
 
@@ -78,8 +79,9 @@ class UserImportBadFile : public UserImportTest, public testing::WithParamInterf
 TEST_P(UserImportBadFile, NamesTheLineAndStoresNothing) {
     m_tables.add(QStringLiteral("Users"), {{QStringLiteral("LastName"), QStringLiteral("Older")}});
     tv::UserImport import(m_tables.db());
-    EXPECT_FALSE(import.run(writeFile(QByteArray::fromStdString(GetParam().content))));
-    EXPECT_EQ(import.error(), QString::fromUtf8(GetParam().error));
+    const auto refusal = import.run(writeFile(QByteArray::fromStdString(GetParam().content)));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, QString::fromUtf8(GetParam().error));
     EXPECT_EQ(import.importedCount(), 0);
     EXPECT_EQ(m_tables.count(QStringLiteral("Users")), 1);
     EXPECT_TRUE(user(QStringLiteral("Older")).isNull(QStringLiteral("Fraud"))); // the fix-up did not run

@@ -1,7 +1,8 @@
-#include "customers/UserRules.h"
+#include "core/customers/UserRules.h"
 
-#include "customers/CustomerMasks.h"
+#include "core/customers/CustomerMasks.h"
 #include "support/TestDatabase.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,7 @@ namespace {
 using tv::Filter;
 using tv::UserRules::deleteQuestion;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 class UserRulesTest : public testing::Test {
   protected:

@@ -1,9 +1,9 @@
-#include "data/Cursor.h"
+#include "core/data/Cursor.h"
 
-#include "base/DbError.h"
-#include "data/IndexOrder.h"
-#include "data/Schema.h"
-#include "data/TableSetup.h"
+#include "core/base/DbError.h"
+#include "core/data/IndexOrder.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
 
 #include <QTemporaryDir>
 #include <functional>

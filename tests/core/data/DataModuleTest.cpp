@@ -1,6 +1,7 @@
-#include "base/StringRes.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/StringRes.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
+#include "core/data/TableStore.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,55 @@ TEST(DataModuleTest, NewRecordsGetTheirDefaults) {
     bugs.cancel();
 }
 
+// Rules write through their own stores; whoever wrote announces, and every cursor on the table
+// shows the rows anew, whichever window it serves, except one that is being edited.
+TEST(DataModuleTest, ChangedRowsShowInEveryCursorOnTheirTableButOneBeingEdited) {
+    test::TestHome home;
+    DataModule& data = home.data();
+    Cursor& users = data.cursor("UserTable");
+    users.insert();
+    users.setValue("LastName", "Doe");
+    users.post();
+    data.announceChanges(); // the opening's seeding and this customer
+    Cursor& lookup = data.cursor("UserLookupTable");
+    ASSERT_EQ(lookup.value("LastName").toString(), "Doe");
+    QStringList announced;
+    QObject::connect(&data, &DataModule::tablesChanged,
+                     [&announced](const QStringList& tables) { announced = tables; });
+    auto rename = [](Database& db, const char* name) {
+        const TableStore store(db, schema::table("Users"));
+        Record user = store.select().front();
+        user.setValue("LastName", name);
+        store.update(user);
+    };
+
+    rename(data.database(), "Roe");
+    data.announceChanges();
+    EXPECT_EQ(lookup.value("LastName").toString(), "Roe");
+    EXPECT_EQ(users.value("LastName").toString(), "Roe");
+    EXPECT_EQ(announced, QStringList{"Users"});
+
+    users.edit();
+    users.setValue("FirstName", "Jo");
+    EXPECT_TRUE(data.anyEditing({"Users"}));
+    EXPECT_FALSE(data.anyEditing({"Products", "Registrations"}));
+    rename(data.database(), "Poe");
+    data.announceChanges();
+    EXPECT_EQ(users.value("FirstName").toString(), "Jo");
+    EXPECT_EQ(lookup.value("LastName").toString(), "Poe");
+    users.cancel();
+
+    // Another connection (a mail job, a second program) says nothing: its rows show when the
+    // program is looked at again.
+    {
+        Database other(databaseFile(home.home().dataDir()));
+        rename(other, "Moe");
+    }
+    data.noticeOutsideChanges();
+    EXPECT_EQ(lookup.value("LastName").toString(), "Moe");
+    EXPECT_EQ(users.value("LastName").toString(), "Moe");
+}
+
 TEST(DataModuleTest, DisplayTexts) {
     test::TestHome home;
     DataModule& data = home.data();
@@ -203,15 +253,15 @@ TEST(DataModuleTest, AddCodeAssignsOrReportsADuplicate) {
     Cursor& registrations = data.cursor("RegistrationTable");
     registrations.insert();
     registrations.setValue("ProductID", "P1");
-    EXPECT_EQ(data.addCode("AAA-1", "P1", false), "");
+    EXPECT_FALSE(data.addCode("AAA-1", "P1", false));
     const int code = registrations.value("ProductIDNum").toInt();
     EXPECT_GT(code, 0);
     registrations.post();
     registrations.edit();
-    EXPECT_EQ(data.addCode("aaa-1", "P1", false), StringRes::DuplicateCode);
+    EXPECT_EQ(data.addCode("aaa-1", "P1", false)->message, StringRes::DuplicateCode);
     EXPECT_EQ(registrations.value("ProductIDNum").toInt(), code); // unchanged
     registrations.cancel();
-    EXPECT_EQ(data.addCode("AAA-1", "P2", false), ""); // the same text for another product
+    EXPECT_FALSE(data.addCode("AAA-1", "P2", false)); // the same text for another product
 }
 
 TEST(DataModuleTest, StartOverIsOfferedForSampleDataAndClearsEverything) {

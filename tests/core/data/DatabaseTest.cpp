@@ -1,8 +1,8 @@
-#include "data/Database.h"
+#include "core/data/Database.h"
 
-#include "base/DbError.h"
-#include "data/Schema.h"
-#include "data/TableSetup.h"
+#include "core/base/DbError.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
 
 #include <QTemporaryDir>
 #include <memory>

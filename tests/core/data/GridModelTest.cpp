@@ -1,7 +1,7 @@
-#include "data/GridModel.h"
+#include "core/data/GridModel.h"
 
-#include "data/Schema.h"
-#include "data/TableSetup.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "base/PasswordCipher.h"
+#include "core/base/PasswordCipher.h"
 
-#include "data/DataModule.h"
+#include "core/data/DataModule.h"
 #include "support/TestHome.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "data/TableUpgrade.h"
+#include "core/data/TableUpgrade.h"
 
-#include "base/DbError.h"
-#include "data/Schema.h"
-#include "data/TableSetup.h"
-#include "data/TableStore.h"
+#include "core/base/DbError.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
+#include "core/data/TableStore.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

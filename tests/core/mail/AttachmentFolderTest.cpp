@@ -1,5 +1,5 @@
-#include "mail/in/AttachmentFolder.h"
-#include "mail/in/MailMessage.h"
+#include "core/mail/AttachmentFolder.h"
+#include "core/mail/MailMessage.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "mail/in/MailCharset.h"
+#include "core/mail/MailCharset.h"
 
-#include "parsing/QStringPrinter.h"
+#include "core/parsing/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mail/in/MailMessage.h"
+#include "core/mail/MailMessage.h"
 
 #include <QBuffer>
 #include <QFile>

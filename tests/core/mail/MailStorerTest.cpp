@@ -1,10 +1,10 @@
-#include "mail/in/MailStorer.h"
+#include "core/mail/in/MailStorer.h"
 
-#include "base/StringRes.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/MailText.h"
-#include "mail/in/RawMail.h"
-#include "parsing/QStringPrinter.h"
+#include "core/base/StringRes.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/in/RawMail.h"
+#include "core/parsing/MailText.h"
+#include "core/parsing/QStringPrinter.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mail/ProtocolTranscript.h"
+#include "core/mail/ProtocolTranscript.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "maintenance/IndexProof.h"
+#include "core/maintenance/IndexProof.h"
 
-#include "maintenance/FileIntegrity.h"
-#include "maintenance/MaintenanceObserver.h"
-#include "maintenance/SqliteFile.h"
+#include "core/maintenance/FileIntegrity.h"
+#include "core/maintenance/MaintenanceObserver.h"
+#include "core/maintenance/SqliteFile.h"
 #include "support/DatabaseDamage.h"
 
 #include <QFile>

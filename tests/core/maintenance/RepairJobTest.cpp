@@ -1,8 +1,8 @@
-#include "maintenance/RepairJob.h"
+#include "core/maintenance/RepairJob.h"
 
 #include "MaintenanceTestSupport.h"
-#include "data/TableSetup.h"
-#include "maintenance/MaintenanceTables.h"
+#include "core/data/TableSetup.h"
+#include "core/maintenance/MaintenanceTables.h"
 #include "support/DatabaseDamage.h"
 
 using namespace tv;

@@ -1,5 +1,5 @@
-#include "data/TableSetup.h"
-#include "orders/AutomaticOrders.h"
+#include "core/data/TableSetup.h"
+#include "core/orders/AutomaticOrders.h"
 #include "support/OrderMails.h"
 #include "support/TestDatabase.h"
 

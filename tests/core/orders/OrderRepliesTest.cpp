@@ -1,4 +1,4 @@
-#include "orders/AutomaticOrders.h"
+#include "core/orders/AutomaticOrders.h"
 #include "support/OrderMails.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"

@@ -1,4 +1,4 @@
-#include "orders/OrderStore.h"
+#include "core/orders/OrderStore.h"
 #include "support/OrderMails.h"
 #include "support/TestDatabase.h"
 

@@ -1,8 +1,8 @@
-#include "reports/DateRange.h"
+#include "core/reports/DateRange.h"
 
-#include "base/IniFile.h"
-#include "reports/DateRangeHistory.h"
 #include "QtPrinters.h"
+#include "core/base/IniFile.h"
+#include "core/reports/DateRangeHistory.h"
 
 #include <gtest/gtest.h>
 

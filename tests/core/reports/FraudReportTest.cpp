@@ -1,4 +1,4 @@
-#include "reports/FraudReport.h"
+#include "core/reports/FraudReport.h"
 
 #include "ReportFixture.h"
 

@@ -1,7 +1,7 @@
-#include "reports/MonthlySalesReport.h"
+#include "core/reports/MonthlySalesReport.h"
 
 #include "ReportFixture.h"
-#include "reports/ReportCsv.h"
+#include "core/reports/ReportCsv.h"
 
 #include <map>
 

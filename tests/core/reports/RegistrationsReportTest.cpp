@@ -1,7 +1,7 @@
-#include "reports/RegistrationsReport.h"
+#include "core/reports/RegistrationsReport.h"
 
 #include "ReportFixture.h"
-#include "reports/ReportCsv.h"
+#include "core/reports/ReportCsv.h"
 
 namespace tv::test {
 namespace {

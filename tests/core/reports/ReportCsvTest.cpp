@@ -1,4 +1,4 @@
-#include "reports/ReportCsv.h"
+#include "core/reports/ReportCsv.h"
 
 #include <gtest/gtest.h>
 

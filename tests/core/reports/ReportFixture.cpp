@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "reports/ReportCsv.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/reports/ReportCsv.h"
 #include "support/TestDatabase.h"
 
 namespace tv::test {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "QtPrinters.h"
-#include "data/Record.h"
-#include "reports/Report.h"
-#include "reports/ReportContext.h"
+#include "core/data/Record.h"
+#include "core/reports/Report.h"
+#include "core/reports/ReportContext.h"
 #include "support/TestHome.h"
 
 #include <QVariantMap>

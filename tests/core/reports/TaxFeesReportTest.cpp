@@ -1,7 +1,7 @@
-#include "reports/TaxFeesReport.h"
+#include "core/reports/TaxFeesReport.h"
 
 #include "ReportFixture.h"
-#include "reports/ReportCsv.h"
+#include "core/reports/ReportCsv.h"
 
 namespace tv::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
-#include "reports/MonthlySalesReport.h"
-#include "reports/RegistrationsReport.h"
-#include "reports/TaxFeesReport.h"
+#include "core/reports/MonthlySalesReport.h"
+#include "core/reports/RegistrationsReport.h"
+#include "core/reports/TaxFeesReport.h"
 
 namespace tv::test {
 namespace {

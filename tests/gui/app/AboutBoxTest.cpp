@@ -1,4 +1,4 @@
-#include "app/AboutBox.h"
+#include "gui/app/AboutBox.h"
 
 #include <QDialogButtonBox>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "app/DataMaintenance.h"
+#include "gui/app/DataMaintenance.h"
 
-#include "app/MaintenanceDialog.h"
-#include "data/DataModule.h"
-#include "data/TableSetup.h"
-#include "maintenance/BackupJob.h"
+#include "core/data/DataModule.h"
+#include "core/data/TableSetup.h"
+#include "core/maintenance/BackupJob.h"
+#include "gui/app/MaintenanceDialog.h"
 #include "support/DatabaseDamage.h"
 #include "support_gui/WindowFixture.h"
 

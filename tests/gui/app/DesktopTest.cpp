@@ -1,9 +1,9 @@
 #include "TestTableWindow.h"
-#include "app/DesktopCommands.h"
-#include "app/DesktopDialog.h"
-#include "base/DesktopStore.h"
-#include "base/Settings.h"
-#include "base/StringRes.h"
+#include "core/base/DesktopStore.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "gui/app/DesktopCommands.h"
+#include "gui/app/DesktopDialog.h"
 #include "support_gui/WindowFixture.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ class DesktopTest : public WindowFixture {
     }
     QStringList openWindows() {
         QStringList open;
-        for (const QString& className : DesktopStore::windowOrder()) {
+        for (const QString& className : TableWindowRegistry::instance().desktopOrder()) {
             if (m_main->tableWindow(className))
                 open << className;
         }

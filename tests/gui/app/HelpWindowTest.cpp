@@ -1,6 +1,6 @@
-#include "app/HelpWindow.h"
+#include "gui/app/HelpWindow.h"
 
-#include "app/HelpTopics.h"
+#include "gui/framework/HelpTopics.h"
 
 #include <QDir>
 #include <QLineEdit>

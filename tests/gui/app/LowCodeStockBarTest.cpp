@@ -1,7 +1,7 @@
-#include "app/LowCodeStockBar.h"
+#include "gui/app/LowCodeStockBar.h"
 
-#include "catalog/CodePool.h"
-#include "data/DataModule.h"
+#include "core/catalog/CodePool.h"
+#include "core/data/DataModule.h"
 #include "support_gui/WindowFixture.h"
 
 #include <QTest>

@@ -1,12 +1,12 @@
-#include "app/TSetupWizardForm.h"
-#include "app/WizardPages.h"
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "customize/TCustomizeForm.h"
-#include "data/DataModule.h"
-#include "data/Database.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/data/Database.h"
+#include "gui/app/TSetupWizardForm.h"
+#include "gui/app/WizardPages.h"
+#include "gui/customize/TCustomizeForm.h"
+#include "gui/framework/TableWindow.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/TableWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,9 +2,7 @@
 
 namespace {
 
-const tv::TableWindowRegistry::Registration registration(QLatin1String(TestTableWindow::ClassName),
-                                                         [](const tv::TableWindowContext&) {
-                                                             return std::make_unique<TestTableWindow>();
-                                                         });
+const tv::TableWindowRegistry::Registered<TestTableWindow>
+    registration({.className = QLatin1String(TestTableWindow::ClassName)});
 
 } // namespace

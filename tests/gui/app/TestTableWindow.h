@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TableWindowInterface.h"
-#include "app/TableWindowRegistry.h"
+#include "gui/framework/TableWindowInterface.h"
+#include "gui/framework/TableWindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QWidget>
@@ -13,7 +13,7 @@ class TestTableWindow : public QWidget, public tv::TableWindowInterface {
     static constexpr const char* ClassName = "TTestForm";
     static inline int created = 0;
 
-    TestTableWindow() { ++created; }
+    explicit TestTableWindow(const tv::TableWindowContext&) { ++created; }
 
     QString windowClassName() const override { return QLatin1String(ClassName); }
     void restorePlacement() override { ++placementsRestored; }

@@ -1,12 +1,12 @@
-#include "catalog/TFeesForm.h"
+#include "gui/catalog/TFeesForm.h"
 
-#include "base/SettingKey.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/SettingKey.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/framework/RecordView.h"
+#include "gui/widgets/TableGrid.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordView.h"
-#include "widgets/TableGrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "catalog/TProductsForm.h"
+#include "gui/catalog/TProductsForm.h"
 
-#include "base/SettingKey.h"
-#include "catalog/TVersionsForm.h"
-#include "catalog/VersionsView.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/SettingKey.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/catalog/TVersionsForm.h"
+#include "gui/catalog/VersionsView.h"
+#include "gui/framework/RecordView.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordView.h"
 
 #include <QApplication>
 #include <QLineEdit>

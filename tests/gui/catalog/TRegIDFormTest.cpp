@@ -1,12 +1,12 @@
-#include "catalog/TRegIDForm.h"
+#include "gui/catalog/TRegIDForm.h"
 
-#include "base/IniFile.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/IniFile.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/framework/RecordView.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordView.h"
 
 #include <QAbstractItemView>
 #include <QAction>

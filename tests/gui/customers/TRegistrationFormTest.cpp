@@ -1,14 +1,15 @@
-#include "customers/TRegistrationForm.h"
+#include "gui/customers/TRegistrationForm.h"
 
-#include "customers/TPickRegRecordForm.h"
-#include "customers/UpgradesGrid.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "gui/customers/TPickRegRecordForm.h"
+#include "gui/customers/UpgradesGrid.h"
+#include "gui/framework/RecordView.h"
+#include "gui/richtext/RichTextEditor.h"
+#include "support_gui/ModalHelper.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordView.h"
-#include "widgets/RichTextEditor.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -27,6 +28,7 @@ using tv::TRegistrationForm;
 using Answer = tv::PromptService::Answer;
 
 using tv::test::s;
+using tv::test::withModal;
 
 class TRegistrationFormTest : public tv::test::WindowFixture {
   protected:
@@ -82,15 +84,6 @@ class TRegistrationFormTest : public tv::test::WindowFixture {
     }
     QString cell(QTableView& grid, int row, int column) {
         return grid.model()->index(row, column).data().toString();
-    }
-    // Runs the action while a modal dialog it opens is handled by `handle`.
-    template <typename Handle> void withModal(Handle handle, const std::function<void()>& action) {
-        QTimer::singleShot(0, [handle] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            handle(*dialog);
-        });
-        action();
     }
 };
 
@@ -407,7 +400,7 @@ TEST_F(TRegistrationFormTest, MailEditorWritesOnlyWhileEditingAndEmptiedClears) 
 
     window.edit();
     ASSERT_TRUE(window.mailAction()->isEnabled());
-    withModal(
+    withModal<QDialog>(
         [](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), s("Registration E-Mail"));
             auto& editor = static_cast<tv::RichTextEditor&>(dialog).editor();
@@ -421,7 +414,7 @@ TEST_F(TRegistrationFormTest, MailEditorWritesOnlyWhileEditingAndEmptiedClears) 
     EXPECT_TRUE(only("Registrations", "RegNum", regNum).text(s("EMail")).contains(s("Order 42")));
     EXPECT_EQ(cell(window.grid(), 0, 5), s("..."));
 
-    withModal(
+    withModal<QDialog>(
         [](QDialog& dialog) {
             EXPECT_TRUE(static_cast<tv::RichTextEditor&>(dialog).editor().isReadOnly());
             dialog.reject();
@@ -429,7 +422,7 @@ TEST_F(TRegistrationFormTest, MailEditorWritesOnlyWhileEditingAndEmptiedClears) 
         [&] { window.mailAction()->trigger(); });
 
     window.edit();
-    withModal(
+    withModal<QDialog>(
         [](QDialog& dialog) {
             QTextEdit& editor = static_cast<tv::RichTextEditor&>(dialog).editor();
             editor.selectAll();
@@ -471,7 +464,7 @@ TEST_F(TRegistrationFormTest, PickDialogMakesTheChosenRegistrationCurrent) {
     tv::DataModule& data = m_home.data();
     data.cursor(s("RegistrationTable")).refresh();
     data.cursor(s("RegistrationTable")).first();
-    withModal(
+    withModal<QDialog>(
         [](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), s("Pick Registration Record"));
             auto& grid = static_cast<tv::TPickRegRecordForm&>(dialog).grid();
@@ -480,7 +473,7 @@ TEST_F(TRegistrationFormTest, PickDialogMakesTheChosenRegistrationCurrent) {
         },
         [&] { EXPECT_TRUE(tv::TPickRegRecordForm::pick(data, m_main.get())); });
     EXPECT_EQ(data.cursor(s("RegistrationTable")).value(s("RegNum")).toInt(), second);
-    withModal([](QDialog& dialog) { dialog.reject(); },
+    withModal<QDialog>([](QDialog& dialog) { dialog.reject(); },
               [&] { EXPECT_FALSE(tv::TPickRegRecordForm::pick(data, m_main.get())); });
 }
 

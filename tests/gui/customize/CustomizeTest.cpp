@@ -1,13 +1,13 @@
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "customize/ColorButton.h"
-#include "customize/ColorsPage.h"
-#include "customize/EmailOptionsPage.h"
-#include "customize/GeneralPage.h"
-#include "customize/TCustomizeForm.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "gui/customize/ColorButton.h"
+#include "gui/customize/ColorsPage.h"
+#include "gui/customize/EmailOptionsPage.h"
+#include "gui/customize/GeneralPage.h"
+#include "gui/customize/TCustomizeForm.h"
+#include "gui/framework/TableWindow.h"
+#include "gui/widgets/SettingColor.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/SettingColor.h"
-#include "widgets/TableWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

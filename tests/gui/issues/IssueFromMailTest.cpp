@@ -1,9 +1,9 @@
-#include "issues/TGetBugOrRequestForm.h"
+#include "gui/issues/TGetBugOrRequestForm.h"
 
 #include "IssueFixture.h"
-#include "data/DataModule.h"
-#include "mail/in/MergeFlow.h"
-#include "widgets/GuardedComboBox.h"
+#include "core/data/DataModule.h"
+#include "gui/mail/in/MergeFlow.h"
+#include "gui/widgets/GuardedComboBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "issues/TPrintIssueForm.h"
+#include "gui/issues/TPrintIssueForm.h"
 
 #include "IssueFixture.h"
-#include "data/DataModule.h"
-#include "reports/ReportCsv.h"
-#include "reports/ReportPdf.h"
+#include "core/data/DataModule.h"
+#include "core/reports/ReportCsv.h"
+#include "core/reports/ReportPdf.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

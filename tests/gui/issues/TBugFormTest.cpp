@@ -1,15 +1,15 @@
-#include "issues/TBugForm.h"
+#include "gui/issues/TBugForm.h"
 
 #include "IssueFixture.h"
-#include "base/IniFile.h"
-#include "base/Settings.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "issues/IssueFilterPanel.h"
-#include "issues/IssueList.h"
-#include "widgets/GuardedComboBox.h"
-#include "widgets/RecordView.h"
-#include "widgets/TableGrid.h"
+#include "core/base/IniFile.h"
+#include "core/base/Settings.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "gui/framework/RecordView.h"
+#include "gui/issues/IssueFilterPanel.h"
+#include "gui/issues/IssueList.h"
+#include "gui/widgets/GuardedComboBox.h"
+#include "gui/widgets/TableGrid.h"
 
 #include <QAction>
 #include <QApplication>

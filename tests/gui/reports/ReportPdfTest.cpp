@@ -1,4 +1,4 @@
-#include "reports/ReportPdf.h"
+#include "core/reports/ReportPdf.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "data/DataModule.h"
-#include "reports/TGetDateRangeForm.h"
-#include "reports/TReportPreviewForm.h"
+#include "core/data/DataModule.h"
+#include "gui/reports/TGetDateRangeForm.h"
+#include "gui/reports/TReportPreviewForm.h"
 #include "support_gui/WindowFixture.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "base/SettingKey.h"
-#include "base/Settings.h"
+#include "core/base/SettingKey.h"
+#include "core/base/Settings.h"
+#include "gui/widgets/SelectionRowDelegate.h"
 #include "support/TestHome.h"
-#include "widgets/SelectionRowDelegate.h"
 
 #include <QHeaderView>
 #include <QImage>

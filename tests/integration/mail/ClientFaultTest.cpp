@@ -1,7 +1,7 @@
-#include "mail/MailError.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/Pop3Client.h"
-#include "mail/out/SmtpClient.h"
+#include "core/mail/MailError.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/in/Pop3Client.h"
+#include "core/mail/out/SmtpClient.h"
 #include "support/FakeMailServer.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "mail/out/ListMailing.h"
+#include "core/mail/out/ListMailing.h"
 
-#include "mail/out/SendToList.h"
-#include "mail/out/sending/MailSending.h"
-#include "mail/out/sending/OutgoingQueue.h"
+#include "core/mail/out/SendToList.h"
+#include "core/mail/out/sending/MailSending.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
 #include "support/CliRun.h"
 #include "support/CustomerFixture.h"
 #include "support/FakeMailServer.h"

@@ -1,7 +1,7 @@
-#include "mail/in/MailRetrieval.h"
+#include "core/mail/in/MailRetrieval.h"
 
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 #include "support/FakeMailServer.h"
 #include "support/MailServers.h"
 #include "support/Pop3Account.h"

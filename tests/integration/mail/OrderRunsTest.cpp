@@ -1,8 +1,8 @@
 // `orders --reply` runs beside each other, against a slow or refusing server, and killed at
 // random: each order stored once with one code, and its reply sent or waiting in the queue.
-#include "data/Schema.h"
-#include "data/TableSetup.h"
-#include "data/TableStore.h"
+#include "core/data/Schema.h"
+#include "core/data/TableSetup.h"
+#include "core/data/TableStore.h"
 #include "support/CliRun.h"
 #include "support/FakeMailServer.h"
 #include "support/MailServers.h"

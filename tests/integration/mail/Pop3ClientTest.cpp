@@ -1,7 +1,7 @@
-#include "mail/in/Pop3Client.h"
+#include "core/mail/in/Pop3Client.h"
 
-#include "mail/MailError.h"
-#include "mail/in/MailMessage.h"
+#include "core/mail/MailError.h"
+#include "core/mail/MailMessage.h"
 #include "support/MailServers.h"
 
 #include <gtest/gtest.h>

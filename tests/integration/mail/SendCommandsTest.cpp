@@ -1,5 +1,5 @@
-#include "data/Database.h"
-#include "mail/out/sending/OutgoingQueue.h"
+#include "core/data/Database.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
 #include "support/CliRun.h"
 #include "support/FakeMailServer.h"
 

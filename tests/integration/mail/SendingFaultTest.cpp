@@ -1,7 +1,7 @@
-#include "mail/out/sending/MailSending.h"
+#include "core/mail/out/sending/MailSending.h"
 
-#include "data/Schema.h"
-#include "mail/out/sending/OutgoingQueue.h"
+#include "core/data/Schema.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
 #include "support/FakeMailServer.h"
 #include "support/SmtpTestAccount.h"
 #include "support/TestHome.h"

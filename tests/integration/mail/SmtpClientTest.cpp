@@ -1,8 +1,8 @@
-#include "mail/out/SmtpClient.h"
+#include "core/mail/out/SmtpClient.h"
 
-#include "mail/MailError.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/Pop3Client.h"
+#include "core/mail/MailError.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/in/Pop3Client.h"
 #include "support/MailServers.h"
 
 #include <QTemporaryDir>

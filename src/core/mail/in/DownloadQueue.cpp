@@ -1,4 +1,4 @@
-#include "mail/in/DownloadQueue.h"
+#include "core/mail/in/DownloadQueue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "mail/in/MailDate.h"
+#include "core/mail/in/MailDate.h"
 
 #include <array>
 

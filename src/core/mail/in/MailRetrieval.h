@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/PasswordCipher.h"
-#include "mail/MailEndpoint.h"
-#include "mail/in/EmailParser.h"
+#include "core/base/PasswordCipher.h"
+#include "core/mail/MailEndpoint.h"
+#include "core/parsing/EmailParser.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,13 +1,13 @@
-#include "mail/in/MailStorer.h"
+#include "core/mail/in/MailStorer.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/TableStore.h"
-#include "mail/in/MailDate.h"
-#include "mail/in/MailMessage.h"
-#include "mail/in/RawMail.h"
-#include "mail/in/RetrievedMail.h"
-#include "mail/in/StoredBody.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/TableStore.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/StoredBody.h"
+#include "core/mail/in/MailDate.h"
+#include "core/mail/in/RawMail.h"
+#include "core/mail/in/RetrievedMail.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/in/AttachmentFolder.h"
+#include "core/mail/AttachmentFolder.h"
 
 #include <QDate>
 #include <functional>

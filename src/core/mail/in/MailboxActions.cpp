@@ -1,12 +1,12 @@
-#include "mail/in/MailboxActions.h"
+#include "core/mail/in/MailboxActions.h"
 
-#include "base/DbError.h"
-#include "data/CodeTexts.h"
-#include "data/FieldCodec.h"
-#include "data/Filter.h"
-#include "data/Schema.h"
-#include "data/SqlNames.h"
-#include "data/TableStore.h"
+#include "core/base/DbError.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/FieldCodec.h"
+#include "core/data/Filter.h"
+#include "core/data/Schema.h"
+#include "core/data/SqlNames.h"
+#include "core/data/TableStore.h"
 
 namespace tv::MailboxActions {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mail/LineConnection.h"
-#include "mail/MailEndpoint.h"
+#include "core/mail/LineConnection.h"
+#include "core/mail/MailEndpoint.h"
 
 #include <QStringList>
 #include <optional>

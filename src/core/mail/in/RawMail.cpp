@@ -1,7 +1,7 @@
-#include "mail/in/RawMail.h"
+#include "core/mail/in/RawMail.h"
 
-#include "base/StringRes.h"
-#include "data/Record.h"
+#include "core/base/StringRes.h"
+#include "core/data/Record.h"
 
 #include <QtEndian>
 #include <stdexcept>

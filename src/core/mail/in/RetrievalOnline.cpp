@@ -1,10 +1,10 @@
-#include "mail/in/RetrievalOnline.h"
+#include "core/mail/in/RetrievalOnline.h"
 
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/MailEndpoint.h"
-#include "mail/in/Pop3Client.h"
-#include "mail/out/sending/OnlineCheck.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/MailEndpoint.h"
+#include "core/mail/OnlineCheck.h"
+#include "core/mail/in/Pop3Client.h"
 
 namespace tv {
 

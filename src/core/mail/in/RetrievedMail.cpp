@@ -1,6 +1,6 @@
-#include "mail/in/RetrievedMail.h"
+#include "core/mail/in/RetrievedMail.h"
 
-#include "mail/in/MailMessage.h"
+#include "core/mail/MailMessage.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
-#include "mail/out/ComposeDraft.h"
+#include "core/mail/out/ComposeDraft.h"
 
-#include "base/StringRes.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/out/RichText.h"
+#include "core/base/StringRes.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/out/RichText.h"
 
 #include <QTextDocument>
 

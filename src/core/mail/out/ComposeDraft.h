@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/in/MailMessage.h"
+#include "core/mail/MailMessage.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "mail/out/ListMailing.h"
+#include "core/mail/out/ListMailing.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 namespace tv::ListMailing {
 

@@ -1,6 +1,6 @@
-#include "mail/out/MergeDelimiters.h"
+#include "core/mail/out/MergeDelimiters.h"
 
-#include "base/Settings.h"
+#include "core/base/Settings.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
-#include "mail/out/MergeEngine.h"
+#include "core/mail/out/MergeEngine.h"
 
-#include "base/StringRes.h"
+#include "core/base/StringRes.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/out/MergeDelimiters.h"
+#include "core/mail/out/MergeDelimiters.h"
 
 #include <QString>
 #include <functional>

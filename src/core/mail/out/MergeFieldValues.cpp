@@ -1,8 +1,8 @@
-#include "mail/out/MergeFieldValues.h"
+#include "core/mail/out/MergeFieldValues.h"
 
-#include "base/DateFormats.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/base/DateFormats.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 #include <QTextDocument>
 

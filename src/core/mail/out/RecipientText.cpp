@@ -1,4 +1,4 @@
-#include "mail/out/RecipientText.h"
+#include "core/mail/out/RecipientText.h"
 
 namespace tv::RecipientText {
 

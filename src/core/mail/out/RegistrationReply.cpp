@@ -1,9 +1,9 @@
-#include "mail/out/RegistrationReply.h"
+#include "core/mail/out/RegistrationReply.h"
 
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "mail/out/ReplyTemplates.h"
-#include "mail/out/RichText.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/mail/out/ReplyTemplates.h"
+#include "core/mail/out/RichText.h"
 
 #include <QTextDocument>
 

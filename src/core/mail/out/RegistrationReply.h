@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/Record.h"
-#include "mail/out/MergeEngine.h"
-#include "mail/out/MergeFieldValues.h"
-#include "mail/out/sending/OutgoingMail.h"
+#include "core/data/Record.h"
+#include "core/mail/out/MergeEngine.h"
+#include "core/mail/out/MergeFieldValues.h"
+#include "core/mail/out/OutgoingMail.h"
 
 #include <optional>
 #include <variant>

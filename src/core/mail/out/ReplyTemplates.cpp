@@ -1,7 +1,7 @@
-#include "mail/out/ReplyTemplates.h"
+#include "core/mail/out/ReplyTemplates.h"
 
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::ReplyTemplates {
 

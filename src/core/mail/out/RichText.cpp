@@ -1,4 +1,4 @@
-#include "mail/out/RichText.h"
+#include "core/mail/out/RichText.h"
 
 #include <QTextDocument>
 

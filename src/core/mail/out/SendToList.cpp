@@ -1,10 +1,10 @@
-#include "mail/out/SendToList.h"
+#include "core/mail/out/SendToList.h"
 
-#include "data/Database.h"
-#include "data/IndexOrder.h"
-#include "data/Schema.h"
-#include "data/SqlNames.h"
-#include "mail/out/RecipientText.h"
+#include "core/data/Database.h"
+#include "core/data/IndexOrder.h"
+#include "core/data/Schema.h"
+#include "core/data/SqlNames.h"
+#include "core/mail/out/RecipientText.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Filter.h"
-#include "mail/in/MailMessage.h"
+#include "core/data/Filter.h"
+#include "core/mail/MailMessage.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "mail/out/SmtpClient.h"
+#include "core/mail/out/SmtpClient.h"
 
-#include "base/StringRes.h"
-#include "mail/MailError.h"
-#include "mail/in/MailMessage.h"
+#include "core/base/StringRes.h"
+#include "core/mail/MailError.h"
+#include "core/mail/MailMessage.h"
 
 namespace tv {
 

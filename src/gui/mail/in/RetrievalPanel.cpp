@@ -1,7 +1,7 @@
-#include "mail/in/RetrievalPanel.h"
+#include "gui/mail/in/RetrievalPanel.h"
 
-#include "base/StringRes.h"
-#include "widgets/CommandGuard.h"
+#include "core/base/StringRes.h"
+#include "gui/framework/CommandGuard.h"
 
 #include <QAction>
 #include <QHBoxLayout>

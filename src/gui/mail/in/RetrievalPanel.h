@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/in/MailRetrieval.h"
+#include "core/mail/in/MailRetrieval.h"
 
 #include <QStackedWidget>
 #include <memory>

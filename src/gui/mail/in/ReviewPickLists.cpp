@@ -1,7 +1,7 @@
-#include "mail/in/ReviewPickLists.h"
+#include "gui/mail/in/ReviewPickLists.h"
 
-#include "data/Schema.h"
-#include "data/TableStore.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
 
 namespace tv::ReviewPickLists {
 

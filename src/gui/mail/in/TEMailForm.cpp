@@ -1,29 +1,30 @@
-#include "mail/in/TEMailForm.h"
+#include "gui/mail/in/TEMailForm.h"
 
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/IniFile.h"
-#include "base/StringRes.h"
-#include "base/WindowPlacement.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/Schema.h"
-#include "mail/in/MailboxActions.h"
-#include "mail/in/MergeFlow.h"
-#include "mail/in/ParserSamples.h"
-#include "mail/in/RetrievalOnline.h"
-#include "mail/in/RetrievalPanel.h"
-#include "mail/in/StoredBody.h"
-#include "mail/out/TQueuedEmailsForm.h"
-#include "mail/out/TSendEMailForm.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/CommandButton.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
-#include "widgets/SelectionRowDelegate.h"
-#include "widgets/SplitterPosition.h"
-#include "widgets/ThemeIcon.h"
+#include "core/base/DbError.h"
+#include "core/base/IniFile.h"
+#include "core/base/StringRes.h"
+#include "core/base/WindowPlacement.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/Schema.h"
+#include "core/mail/StoredBody.h"
+#include "core/mail/in/MailboxActions.h"
+#include "core/mail/in/RetrievalOnline.h"
+#include "core/parsing/ParserSamples.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/mail/in/MergeFlow.h"
+#include "gui/mail/in/RetrievalPanel.h"
+#include "gui/mail/out/TQueuedEmailsForm.h"
+#include "gui/mail/out/TSendEMailForm.h"
+#include "gui/widgets/BusyCursor.h"
+#include "gui/widgets/CommandButton.h"
+#include "gui/widgets/SelectionRowDelegate.h"
+#include "gui/widgets/SplitterPosition.h"
+#include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -454,18 +455,7 @@ void TEMailForm::selectCurrentOnly() {
 }
 
 void TEMailForm::snapSplitter() {
-    QList<int> sizes = m_splitter->sizes();
-    if (sizes.size() != 2)
-        return;
-    const int total = sizes[0] + sizes[1];
-    if (m_splitterSize > 0) {
-        sizes = {m_splitterSize, total - m_splitterSize};
-        m_splitterSize = 0;
-    } else {
-        m_splitterSize = sizes[0];
-        sizes = {total, 0};
-    }
-    m_splitter->setSizes(sizes);
+    m_snap.toggle(*m_splitter, SplitterSnap::Filling::First);
 }
 
 void TEMailForm::getMail() {
@@ -650,7 +640,7 @@ void TEMailForm::savePlacement(IniFile& file) {
     placement.width = rect.width();
     placement.height = rect.height();
     placement.sort = m_sort->currentIndex();
-    placement.splitterSnapped = m_splitterSize > 0;
+    placement.splitterSnapped = m_snap.isSnapped();
     placement.splitterPos = firstPaneSize(*m_splitter);
     placement.write(file, kClassName, WindowPlacement::SortList | WindowPlacement::Splitter);
     file.writeString(kClassName, kMailBoxKey, mailBoxDescription(m_mailBox));
@@ -668,8 +658,15 @@ void TEMailForm::closeEvent(QCloseEvent* event) {
 }
 
 namespace {
-const TableWindowRegistry::Registration registration(kClassName, [](const TableWindowContext& context) {
-    return std::make_unique<TEMailForm>(context);
+const TableWindowRegistry::Registered<TEMailForm> registration({
+    .className = kClassName,
+    .menuText = QStringLiteral("&EMail..."),
+    .shortcut = Qt::CTRL | Qt::Key_E,
+    .hint = QStringLiteral("Email"),
+    .icon = "internet-mail",
+    .helpTopic = HelpTopic::EMail,
+    .menuOrder = 8,
+    .desktopOrder = 7,
 });
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/TableWindowInterface.h"
-#include "app/TableWindowRegistry.h"
+#include "gui/framework/TableWindowInterface.h"
+#include "gui/framework/TableWindowRegistry.h"
+#include "gui/widgets/SplitterPosition.h"
 
 #include <QWidget>
 #include <map>
@@ -138,7 +139,7 @@ class TEMailForm : public QWidget, public TableWindowInterface {
     MergeFlow* m_merge;
     std::vector<qint64> m_selectionOrder;
     int m_mailBox = 2;
-    int m_splitterSize = 0; // the list's height before F12 snapped it
+    SplitterSnap m_snap;
 };
 
 } // namespace tv

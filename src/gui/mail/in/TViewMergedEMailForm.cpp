@@ -1,22 +1,23 @@
-#include "mail/in/TViewMergedEMailForm.h"
+#include "gui/mail/in/TViewMergedEMailForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "catalog/CodePool.h"
-#include "catalog/NetIncome.h"
-#include "customers/CustomerMasks.h"
-#include "customers/TPickRegRecordForm.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "mail/in/ReviewPickLists.h"
-#include "mail/in/StoredBody.h"
-#include "orders/MailOrder.h"
-#include "orders/OrderChoices.h"
-#include "orders/OrderStore.h"
-#include "widgets/GuardedComboBox.h"
-#include "widgets/PromptService.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/catalog/CodePool.h"
+#include "core/catalog/NetIncome.h"
+#include "core/customers/CustomerMasks.h"
+#include "core/customers/RegistrationRules.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/mail/StoredBody.h"
+#include "core/orders/MailOrder.h"
+#include "core/orders/OrderChoices.h"
+#include "core/orders/OrderStore.h"
+#include "gui/customers/TPickRegRecordForm.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/mail/in/ReviewPickLists.h"
+#include "gui/widgets/GuardedComboBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -454,19 +455,10 @@ void TViewMergedEMailForm::currencyChosen() {
 
 // The product's price (its upgrade price for an upgrade), in the chosen currency when asked.
 void TViewMergedEMailForm::setCatalogPrice(bool converted) {
-    const auto product = TableStore(m_data.database(), schema::table(kProducts))
-                             .select(Filter::equals(QStringLiteral("ProductNum"), m_shownProduct), {}, 1);
-    if (product.empty())
-        return;
-    double price = product.front().number(m_upgrade->isChecked() ? QStringLiteral("UpgradePrice")
-                                                                 : QStringLiteral("Price"));
-    if (converted) {
-        const auto currency = TableStore(m_data.database(), schema::table(QStringLiteral("Currency")))
-                                  .select(Filter::equals(QStringLiteral("CurrencyNum"), m_currency->currentData()), {}, 1);
-        if (!currency.empty() && !currency.front().isNull(QStringLiteral("ConvertRate")))
-            price = ConvertPrice(price, currency.front().number(QStringLiteral("ConvertRate")));
-    }
-    m_price->setText(moneyText(price));
+    const auto price = RegistrationRules::catalogPrice(m_data.database(), m_shownProduct, m_upgrade->isChecked(),
+                                                       converted ? m_currency->currentData() : QVariant());
+    if (price)
+        m_price->setText(moneyText(*price));
 }
 
 void TViewMergedEMailForm::recompute() {

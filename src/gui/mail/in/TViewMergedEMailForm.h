@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/MoneyFormat.h"
-#include "data/Record.h"
-#include "mail/in/OrderValues.h"
-#include "orders/OrderDraft.h"
-#include "orders/OrderStore.h"
+#include "core/base/MoneyFormat.h"
+#include "core/data/Record.h"
+#include "core/orders/OrderDraft.h"
+#include "core/orders/OrderStore.h"
+#include "core/parsing/OrderValues.h"
 
 #include <QDialog>
 #include <map>

@@ -1,6 +1,6 @@
-#include "mail/out/RecipientChecklist.h"
+#include "gui/mail/out/RecipientChecklist.h"
 
-#include "mail/out/RecipientText.h"
+#include "core/mail/out/RecipientText.h"
 
 namespace tv {
 

@@ -1,8 +1,8 @@
-#include "mail/out/SendStatusPanel.h"
+#include "gui/mail/out/SendStatusPanel.h"
 
-#include "base/StringRes.h"
-#include "mail/out/sending/MailSending.h"
-#include "widgets/CommandGuard.h"
+#include "core/base/StringRes.h"
+#include "core/mail/out/sending/MailSending.h"
+#include "gui/framework/CommandGuard.h"
 
 #include <QAction>
 #include <QHBoxLayout>

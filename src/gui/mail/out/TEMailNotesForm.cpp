@@ -1,17 +1,17 @@
-#include "mail/out/TEMailNotesForm.h"
+#include "gui/mail/out/TEMailNotesForm.h"
 
-#include "app/HelpTopics.h"
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/RecordCopy.h"
-#include "mail/out/RichText.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/MemoColumn.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/RichTextEditor.h"
-#include "widgets/TableGrid.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/RecordCopy.h"
+#include "core/mail/out/RichText.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/richtext/RichTextEditor.h"
+#include "gui/widgets/MemoColumn.h"
+#include "gui/widgets/TableGrid.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -26,10 +26,16 @@ const QString kText = QStringLiteral("Text");
 constexpr int kTextColumn = 2;
 constexpr int kDesignedInspectorHeight = 72;
 
-const TableWindowRegistry::Registration
-    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TEMailNotesForm>(context);
-    });
+const TableWindowRegistry::Registered<TEMailNotesForm> registration({
+    .className = kClassName,
+    .menuText = QStringLiteral("EMail &Notes..."),
+    .shortcut = Qt::CTRL | Qt::Key_N,
+    .hint = QStringLiteral("Email Notes"),
+    .icon = "accessories-text-editor",
+    .helpTopic = HelpTopic::EMailNotes,
+    .menuOrder = 9,
+    .desktopOrder = 9,
+});
 
 } // namespace
 
@@ -50,7 +56,6 @@ TEMailNotesForm::TEMailNotesForm(const TableWindowContext& context, QWidget* par
          text});
     qobject_cast<QLineEdit*>(inspector().editor(kText))->setReadOnly(true);
     setFixedInspectorHeight(kDesignedInspectorHeight);
-    setHelpTopic(HelpTopic::EMailNotes);
     setDesignedSize(QSize(520, 380));
 
     m_copy = new QAction(StringRes::CopyCaption, this);

@@ -1,8 +1,8 @@
-#include "mail/out/TGetMergeFieldsForm.h"
+#include "gui/mail/out/TGetMergeFieldsForm.h"
 
-#include "base/StringRes.h"
-#include "data/Schema.h"
-#include "mail/in/OrderValues.h"
+#include "core/base/StringRes.h"
+#include "core/data/Schema.h"
+#include "core/parsing/OrderValues.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -1,15 +1,15 @@
-#include "mail/out/TGetSendEmailListForm.h"
+#include "gui/mail/out/TGetSendEmailListForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/StringRes.h"
-#include "data/DataModule.h"
-#include "data/GridModel.h"
-#include "data/Schema.h"
-#include "mail/out/RecipientChecklist.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/PromptService.h"
+#include "core/base/StringRes.h"
+#include "core/data/DataModule.h"
+#include "core/data/GridModel.h"
+#include "core/data/Schema.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/mail/out/RecipientChecklist.h"
+#include "gui/widgets/BusyCursor.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/out/SendToList.h"
+#include "core/mail/out/SendToList.h"
 
 #include <QDialog>
 #include <map>

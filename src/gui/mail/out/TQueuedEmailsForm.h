@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/out/sending/OutgoingQueue.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,23 +1,23 @@
-#include "mail/out/TRegReplysForm.h"
+#include "gui/mail/out/TRegReplysForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/StringRes.h"
-#include "data/CodeTexts.h"
-#include "data/DataModule.h"
-#include "data/RecordCopy.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/out/MergeDelimiters.h"
-#include "mail/out/RichText.h"
-#include "mail/out/TGetMergeFieldsForm.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/MemoColumn.h"
-#include "widgets/PromptService.h"
-#include "widgets/RecordView.h"
-#include "widgets/RichTextEditor.h"
-#include "widgets/SettingColor.h"
-#include "widgets/TableGrid.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/RecordCopy.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/out/MergeDelimiters.h"
+#include "core/mail/out/RichText.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/mail/out/TGetMergeFieldsForm.h"
+#include "gui/richtext/RichTextEditor.h"
+#include "gui/widgets/MemoColumn.h"
+#include "gui/widgets/SettingColor.h"
+#include "gui/widgets/TableGrid.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -36,10 +36,16 @@ const QString kText = QStringLiteral("Text");
 constexpr int kStatic = 1;
 constexpr int kTextColumn = 3;
 
-const TableWindowRegistry::Registration
-    registration(kClassName, [](const TableWindowContext& context) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TRegReplysForm>(context);
-    });
+const TableWindowRegistry::Registered<TRegReplysForm> registration({
+    .className = kClassName,
+    .menuText = QStringLiteral("Registration Repl&ys..."),
+    .shortcut = Qt::CTRL | Qt::Key_Y,
+    .hint = QStringLiteral("Registration Replys"),
+    .icon = "mail-reply-sender",
+    .helpTopic = HelpTopic::RegistrationReplys,
+    .menuOrder = 6,
+    .desktopOrder = 5,
+});
 
 } // namespace
 
@@ -76,7 +82,6 @@ TRegReplysForm::TRegReplysForm(const TableWindowContext& context, QWidget* paren
     for (const QString& readOnly : {kFile, kText})
         qobject_cast<QLineEdit*>(inspector().editor(readOnly))->setReadOnly(true);
     setInspectorRowLimits(0, 2);
-    setHelpTopic(HelpTopic::RegistrationReplys);
     setDesignedSize(QSize(600, 400));
 
     m_copy = new QAction(StringRes::CopyCaption, this);
@@ -194,7 +199,7 @@ std::optional<QString> TRegReplysForm::invalidField() {
 }
 
 void TRegReplysForm::recordStored(bool) {
-    refreshCursors({QStringLiteral("RegReplysLookupTable")});
+    data().announceChanges();
 }
 
 void TRegReplysForm::deleteCurrent() {
@@ -202,7 +207,7 @@ void TRegReplysForm::deleteCurrent() {
             this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString())))
         return;
     cursor().remove();
-    refreshCursors({QStringLiteral("RegReplysLookupTable")});
+    data().announceChanges();
     refreshRows();
 }
 

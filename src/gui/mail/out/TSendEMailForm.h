@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mail/in/MailMessage.h"
-#include "mail/out/sending/OutgoingMail.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/out/OutgoingMail.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,19 +1,19 @@
-#include "mail/out/TViewReplyForm.h"
+#include "gui/mail/out/TViewReplyForm.h"
 
-#include "app/HelpTopics.h"
-#include "app/MainServices.h"
-#include "base/Settings.h"
-#include "base/StringRes.h"
-#include "base/WindowPlacement.h"
-#include "data/Cursor.h"
-#include "data/DataModule.h"
-#include "data/Schema.h"
-#include "mail/out/RichText.h"
-#include "mail/out/sending/MailSending.h"
-#include "mail/out/sending/SendGuard.h"
-#include "mail/out/sending/SmtpAccount.h"
-#include "widgets/PromptService.h"
-#include "widgets/SplitterPosition.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
+#include "core/base/WindowPlacement.h"
+#include "core/data/Cursor.h"
+#include "core/data/DataModule.h"
+#include "core/data/Schema.h"
+#include "core/mail/out/RichText.h"
+#include "core/mail/out/sending/MailSending.h"
+#include "core/mail/out/sending/SendGuard.h"
+#include "core/mail/out/sending/SmtpAccount.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/widgets/SplitterPosition.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -337,16 +337,7 @@ void TViewReplyForm::print() {
 }
 
 void TViewReplyForm::snapSplitter() {
-    QList<int> sizes = m_splitter->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    if (m_snappedAt > 0) {
-        sizes = {m_snappedAt, total - m_snappedAt};
-        m_snappedAt = 0;
-    } else {
-        m_snappedAt = std::max(1, sizes.value(0));
-        sizes = {0, total};
-    }
-    m_splitter->setSizes(sizes);
+    m_snap.toggle(*m_splitter, SplitterSnap::Filling::Second);
 }
 
 void TViewReplyForm::keyPressEvent(QKeyEvent* event) {
@@ -385,7 +376,7 @@ void TViewReplyForm::savePlacement() {
     placement.top = rect.top();
     placement.width = rect.width();
     placement.height = rect.height();
-    placement.splitterSnapped = m_snappedAt > 0;
+    placement.splitterSnapped = m_snap.isSnapped();
     placement.splitterPos = firstPaneSize(*m_splitter);
     placement.write(m_main.settings().store(), kClassName, WindowPlacement::Splitter);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/Record.h"
-#include "mail/out/RegistrationReply.h"
+#include "core/data/Record.h"
+#include "core/mail/out/RegistrationReply.h"
+#include "gui/widgets/SplitterPosition.h"
 
 #include <QDialog>
 #include <vector>
@@ -76,7 +77,7 @@ class TViewReplyForm : public QDialog {
     QSplitter* m_splitter;
     QPushButton *m_mergeButton, *m_send, *m_print, *m_from, *m_help, *m_close;
     QMenu* m_accounts;
-    int m_snappedAt = 0;
+    SplitterSnap m_snap;
 };
 
 } // namespace tv

@@ -1,8 +1,8 @@
-#include "mail/out/ListMailing.h"
+#include "core/mail/out/ListMailing.h"
 
-#include "mail/out/ComposeDraft.h"
-#include "mail/out/RecipientText.h"
-#include "mail/out/SendToList.h"
+#include "core/mail/out/ComposeDraft.h"
+#include "core/mail/out/RecipientText.h"
+#include "core/mail/out/SendToList.h"
 #include "support/CustomerFixture.h"
 #include "support/TestDatabase.h"
 

@@ -1,9 +1,10 @@
-#include "mail/out/MergeEngine.h"
+#include "core/mail/out/MergeEngine.h"
 
-#include "base/DateFormats.h"
-#include "data/Schema.h"
-#include "mail/out/MergeFieldValues.h"
+#include "core/base/DateFormats.h"
+#include "core/data/Schema.h"
+#include "core/mail/out/MergeFieldValues.h"
 #include "support/TestDatabase.h"
+#include "support/Utf8Text.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,9 +18,7 @@ using tv::MergeFieldValues;
 using tv::MergeOutcome;
 using Kind = MergeOutcome::Kind;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
+using tv::test::s;
 
 tv::Record record(const char* table, const QVariantMap& values) {
     tv::Record r(tv::schema::table(s(table)));

@@ -1,6 +1,6 @@
-#include "mail/out/sending/SendGuard.h"
+#include "core/mail/out/sending/SendGuard.h"
 
-#include "base/Settings.h"
+#include "core/base/Settings.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "data/GridModel.h"
-#include "mail/in/ParserSamples.h"
-#include "mail/in/RetrievalPanel.h"
-#include "mail/in/TEMailForm.h"
+#include "core/data/GridModel.h"
+#include "core/parsing/ParserSamples.h"
+#include "gui/mail/in/RetrievalPanel.h"
+#include "gui/mail/in/TEMailForm.h"
 #include "support/Pop3Account.h"
 #include "support_gui/WindowFixture.h"
 

@@ -1,4 +1,4 @@
-#include "mail/in/TViewMergedEMailForm.h"
+#include "gui/mail/in/TViewMergedEMailForm.h"
 #include "support/OrderMails.h"
 #include "support_gui/WindowFixture.h"
 

@@ -1,9 +1,9 @@
-#include "mail/out/TEMailNotesForm.h"
+#include "gui/mail/out/TEMailNotesForm.h"
 
-#include "ModalHelper.h"
+#include "gui/framework/RecordView.h"
+#include "gui/richtext/RichTextEditor.h"
+#include "support_gui/ModalHelper.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordView.h"
-#include "widgets/RichTextEditor.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "mail/out/TQueuedEmailsForm.h"
+#include "gui/mail/out/TQueuedEmailsForm.h"
 
-#include "mail/out/SendStatusPanel.h"
+#include "gui/mail/out/SendStatusPanel.h"
 #include "support/FakeMailServer.h"
 #include "support/SmtpTestAccount.h"
 #include "support_gui/WindowFixture.h"

@@ -1,11 +1,11 @@
-#include "mail/out/TRegReplysForm.h"
+#include "gui/mail/out/TRegReplysForm.h"
 
-#include "ModalHelper.h"
-#include "mail/out/TGetMergeFieldsForm.h"
+#include "gui/framework/RecordView.h"
+#include "gui/mail/out/TGetMergeFieldsForm.h"
+#include "gui/richtext/RichTextEditor.h"
+#include "gui/widgets/TableGrid.h"
+#include "support_gui/ModalHelper.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/RecordView.h"
-#include "widgets/RichTextEditor.h"
-#include "widgets/TableGrid.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,18 +1,18 @@
-#include "mail/out/TSendEMailForm.h"
+#include "gui/mail/out/TSendEMailForm.h"
 
-#include "ModalHelper.h"
-#include "app/ModalTableWindow.h"
-#include "app/TableWindowInterface.h"
-#include "customize/TCustomizeForm.h"
-#include "mail/in/TEMailForm.h"
-#include "mail/out/SendStatusPanel.h"
-#include "mail/out/TGetSendEmailListForm.h"
+#include "gui/customize/TCustomizeForm.h"
+#include "gui/framework/ModalTableWindow.h"
+#include "gui/framework/TableWindowInterface.h"
+#include "gui/mail/in/TEMailForm.h"
+#include "gui/mail/out/SendStatusPanel.h"
+#include "gui/mail/out/TGetSendEmailListForm.h"
+#include "gui/richtext/RichTextEditor.h"
+#include "gui/widgets/GuardedComboBox.h"
 #include "support/CustomerFixture.h"
 #include "support/FakeMailServer.h"
 #include "support/SmtpTestAccount.h"
+#include "support_gui/ModalHelper.h"
 #include "support_gui/WindowFixture.h"
-#include "widgets/GuardedComboBox.h"
-#include "widgets/RichTextEditor.h"
 
 #include <QAction>
 #include <QCheckBox>

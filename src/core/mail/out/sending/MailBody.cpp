@@ -1,7 +1,7 @@
-#include "mail/out/sending/MailBody.h"
+#include "core/mail/out/sending/MailBody.h"
 
-#include "mail/in/MailMessage.h"
-#include "mail/out/RichText.h"
+#include "core/mail/MailMessage.h"
+#include "core/mail/out/RichText.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/PasswordCipher.h"
-#include "mail/out/sending/OutgoingMail.h"
-#include "mail/out/sending/OutgoingQueue.h"
-#include "mail/out/sending/SendSetup.h"
+#include "core/base/PasswordCipher.h"
+#include "core/mail/out/OutgoingMail.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
+#include "core/mail/out/sending/SendSetup.h"
 
 #include <QObject>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "mail/out/sending/OutMailbox.h"
+#include "core/mail/out/sending/OutMailbox.h"
 
-#include "base/DbError.h"
-#include "base/StringRes.h"
-#include "data/Schema.h"
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/Schema.h"
 
 namespace tv {
 

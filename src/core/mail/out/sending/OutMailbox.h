@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TableStore.h"
+#include "core/data/TableStore.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
-#include "mail/out/sending/OutgoingQueue.h"
+#include "core/mail/out/sending/OutgoingQueue.h"
 
-#include "data/IndexOrder.h"
-#include "data/Schema.h"
-#include "data/SqlNames.h"
+#include "core/data/IndexOrder.h"
+#include "core/data/Schema.h"
+#include "core/data/SqlNames.h"
 
 namespace tv {
 

@@ -1,7 +1,7 @@
-#include "mail/out/sending/SendGuard.h"
+#include "core/mail/out/sending/SendGuard.h"
 
-#include "base/Settings.h"
-#include "base/StringRes.h"
+#include "core/base/Settings.h"
+#include "core/base/StringRes.h"
 
 #include <QRegularExpression>
 

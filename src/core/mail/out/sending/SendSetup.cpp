@@ -1,9 +1,9 @@
-#include "mail/out/sending/SendSetup.h"
+#include "core/mail/out/sending/SendSetup.h"
 
-#include "base/HomeDirectory.h"
-#include "base/Settings.h"
-#include "data/TableSetup.h"
-#include "mail/MailLogFiles.h"
+#include "core/base/HomeDirectory.h"
+#include "core/base/Settings.h"
+#include "core/data/TableSetup.h"
+#include "core/mail/MailLogFiles.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "mail/out/sending/SmtpAccount.h"
+#include "core/mail/out/sending/SmtpAccount.h"
 
-#include "base/PasswordCipher.h"
-#include "data/Schema.h"
-#include "data/TableStore.h"
-#include "mail/out/SmtpClient.h"
+#include "core/base/PasswordCipher.h"
+#include "core/data/Schema.h"
+#include "core/data/TableStore.h"
+#include "core/mail/out/SmtpClient.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/MailEndpoint.h"
+#include "core/mail/MailEndpoint.h"
 
 #include <QString>
 #include <optional>

@@ -1,0 +1,199 @@
+#include "gui/parsing/TEMailParserForm.h"
+
+#include "core/base/DbError.h"
+#include "core/base/StringRes.h"
+#include "core/data/CodeTexts.h"
+#include "core/data/DataModule.h"
+#include "core/data/RecordCopy.h"
+#include "core/parsing/ExchangeFile.h"
+#include "core/parsing/ParserExport.h"
+#include "core/parsing/ParserImport.h"
+#include "core/parsing/ParserRecords.h"
+#include "gui/framework/CommandGuard.h"
+#include "gui/framework/HelpTopics.h"
+#include "gui/framework/MainServices.h"
+#include "gui/framework/PromptService.h"
+#include "gui/framework/RecordView.h"
+#include "gui/parsing/TBuildEmailParserForm.h"
+#include "gui/widgets/MemoColumn.h"
+#include "gui/widgets/TableGrid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+
+namespace tv {
+
+namespace {
+
+const QString kClassName = QStringLiteral("TEMailParserForm");
+const QString kParserNum = QStringLiteral("ParserNum");
+const QString kDescription = QStringLiteral("Description");
+const QString kHasItems = QStringLiteral("HasItems");
+const QString kDateOrder = QStringLiteral("DateOrder");
+const QString kRefundKind = QStringLiteral("RefundKind");
+constexpr int kRulesColumn = 2;
+
+const TableWindowRegistry::Registered<TEMailParserForm> registration({
+    .className = kClassName,
+    .menuText = QStringLiteral("E&Mail Parsers..."),
+    .shortcut = Qt::CTRL | Qt::Key_M,
+    .hint = QStringLiteral("Email Parsers"),
+    .icon = "edit-find-replace",
+    .helpTopic = HelpTopic::EMailParsers,
+    .menuOrder = 7,
+    .desktopOrder = 6,
+});
+
+} // namespace
+
+TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* parent)
+    : TableWindow(context, kClassName, QStringLiteral("EMailParsers"), parent) {
+    using Editor = RecordViewField::Editor;
+    setGridColumns({{kParserNum, 7}, {kDescription, 30}, {kHasItems, 10}});
+    setSortIndexes({kDescription});
+
+    RecordViewField rules(kHasItems, QStringLiteral("Parse Rules"));
+    rules.shownText = [](const QVariant& value) {
+        return value.toInt() == 0 ? QStringLiteral("None") : value.toString();
+    };
+    rules.ellipsis = [this] { openRules(); };
+    setInspectorFields({{kDescription, QStringLiteral("Description"), Editor::Text, true},
+                        {QStringLiteral("Subject"), QStringLiteral("Subject"), Editor::Text, true},
+                        {QStringLiteral("FromEmail"), QStringLiteral("Email Address")},
+                        {QStringLiteral("PartialMatch"), QStringLiteral("Partial Match"), Editor::Check},
+                        RecordViewField::coded(kDateOrder, QStringLiteral("Date Order"), codes::dateOrders),
+                        RecordViewField::coded(kRefundKind, QStringLiteral("Refund Parser"), codes::refundKinds),
+                        rules});
+    inspector().setChoices(kDateOrder, codes::dateOrders);
+    inspector().setChoices(kRefundKind, codes::refundKinds);
+    qobject_cast<QLineEdit*>(inspector().editor(kHasItems))->setReadOnly(true);
+    setDesignedSize(QSize(720, 380));
+
+    m_rules = new QAction(StringRes::RulesCommandCaption, this);
+    m_copy = new QAction(StringRes::CopyCaption, this);
+    m_import = new QAction(StringRes::ImportCaption, this);
+    m_export = new QAction(StringRes::ExportCaption, this);
+    connectGuarded(m_rules, &QAction::triggered, this, &TEMailParserForm::openRules);
+    connectGuarded(m_copy, &QAction::triggered, this, &TEMailParserForm::copyParser);
+    connectGuarded(m_import, &QAction::triggered, this, &TEMailParserForm::importParsers);
+    connectGuarded(m_export, &QAction::triggered, this, &TEMailParserForm::exportParser);
+    for (QAction* own : {m_rules, m_copy, m_import, m_export})
+        addCommandButton(own);
+
+    new MemoColumn(grid(), kRulesColumn, [this] { openRules(); });
+}
+
+QString TEMailParserForm::captionText(qint64 count) const {
+    return QString(StringRes::EmailParsersCaption).arg(count);
+}
+
+void TEMailParserForm::updateOwnCommands() {
+    if (!m_rules)
+        return;
+    const bool browsing = isBrowsing();
+    const bool any = !cursor().isEmpty();
+    m_rules->setEnabled(any);
+    m_copy->setEnabled(browsing && any);
+    m_import->setEnabled(browsing);
+    m_export->setEnabled(browsing && any);
+}
+
+void TEMailParserForm::openRules() {
+    if (cursor().state() == CursorState::Insert) {
+        prompt().inform(this, StringRes::SaveNewRecordFirst);
+        return;
+    }
+    if (cursor().isEmpty()) {
+        prompt().inform(this, StringRes::NeedParserRecord);
+        return;
+    }
+    {
+        TBuildEmailParserForm editor(TableWindowContext{data(), main()}, cursor().value(kParserNum).toInt(),
+                                     this);
+        editor.exec();
+    }
+    refreshRows(); // the rule count follows the rules
+    inspector().load();
+}
+
+void TEMailParserForm::copyParser() {
+    if (!isBrowsing() || cursor().isEmpty())
+        return;
+    const Record source = cursor().record();
+    addRecord();
+    fillAsCopy(cursor(), source, kDescription);
+    inspector().load();
+    if (!saveChanges()) {
+        // The storage error was shown: the copy is abandoned.
+        cancelChanges();
+        return;
+    }
+    copyParserRules(data().database(), source.integer(kParserNum), cursor().value(kParserNum).toInt());
+    refreshRows();
+    inspector().load();
+}
+
+void TEMailParserForm::importParsers() {
+    if (!isBrowsing())
+        return;
+    const QStringList paths =
+        prompt().chooseFiles(this, {PromptService::FileDialog::Open, QString(), data().home().parsersDir(),
+                                    StringRes::ParserFileFilter});
+    if (!paths.isEmpty())
+        importFiles(paths);
+}
+
+void TEMailParserForm::importFiles(const QStringList& paths) {
+    const ParserImportResult result = importParserFiles(data().database(), paths);
+    for (const QString& message : result.messages)
+        prompt().inform(this, message);
+    parsersChanged();
+}
+
+void TEMailParserForm::exportParser() {
+    if (!isBrowsing() || cursor().isEmpty())
+        return;
+    const QString suggested = QDir(data().home().parsersDir())
+                                  .filePath(cursor().value(kDescription).toString() + QStringLiteral(".EMP"));
+    const QString path =
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportParserTitle, suggested,
+                                   StringRes::ParserFileFilter});
+    if (path.isEmpty())
+        return;
+    try {
+        const QString ruleFile =
+            tv::exportParser(data().database(), cursor().value(kParserNum).toInt(), path);
+        prompt().inform(this, QString(StringRes::ParserExported).arg(path, ruleFile));
+    } catch (const ExchangeFile::Error& e) {
+        prompt().error(this, QString::fromStdString(e.what()));
+    }
+}
+
+void TEMailParserForm::recordStored(bool) {
+    parsersChanged();
+}
+
+void TEMailParserForm::deleteCurrent() {
+    if (refusedWhileEditing({QStringLiteral("EMailParserItems")}))
+        return;
+    if (!prompt().askYesNo(
+            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString()),
+            PromptService::Answer::No))
+        return;
+    try {
+        deleteParser(data().database(), cursor().value(kParserNum).toInt());
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+    }
+    parsersChanged();
+}
+
+void TEMailParserForm::parsersChanged() {
+    data().countParsersWithoutSender();
+    data().announceChanges();
+    refreshRows();
+    inspector().load();
+}
+
+} // namespace tv
