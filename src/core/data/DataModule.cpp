@@ -19,44 +19,23 @@ namespace tv {
 
 namespace {
 
-struct CursorSpec {
+// Every table has a main cursor under its schema handle; these are the extra cursors in
+// another order, for pick-lists and lookups.
+struct LookupCursor {
     const char* handle;
     const char* table;
-    const char* index; // empty: the table's active index
+    const char* index;
 };
 
-// Main cursors first, in open order, then the lookup cursors.
-const std::vector<CursorSpec> kCursors = {
-    {"UserTable", "Users", ""},
-    {"VersionsTable", "Versions", ""},
-    {"ProductTable", "Products", ""},
-    {"ProductIDsTable", "ProductIDs", ""},
-    {"RegistrationTable", "Registrations", ""},
-    {"UpgradeTable", "Upgrades", ""},
-    {"FeesTable", "Fees", ""},
+const std::vector<LookupCursor> kLookupCursors = {
     {"UserLookupTable", "Users", "UserTableIndex1"},
     {"ProductLookupTable", "Products", "ProductTableIndex1"},
     {"ProductIDSLookupTable", "ProductIDs", "ProductNum"},
     {"ProdIDSLookupTable", "ProductIDs", "ProductNum"},
     {"FeesLookupTable", "Fees", "FeesTableIndex1"},
-    {"RegReplysTable", "RegistrationReplys", ""},
     {"RegReplysLookupTable", "RegistrationReplys", "ByProdNum"},
     {"VersionLookupTable", "Versions", "VersionNum"},
-    {"EMailsTable", "EMails", ""},
-    {"EMailParserItemsTable", "EMailParserItems", ""},
-    {"EMailParserTable", "EMailParsers", ""},
     {"EMailParserLookupTable", "EMailParsers", "FromEmail"},
-    {"EMailNotesTable", "EMailNotes", ""},
-    {"SMTPTable", "SMTP", ""},
-    {"Pop3Table", "Pop3", ""},
-    {"SignatureTable", "Signatures", ""},
-    {"EmailsToSendTable", "EmailsToSend", ""},
-    {"MailBoxTable", "MailBoxes", ""},
-    {"BugTrackCustomTable", "BugTrackCustom", ""},
-    {"BugTable", "Bugs", ""},
-    {"RequestsTable", "Requests", ""},
-    {"RequestsTrackCustomTable", "RequestTrackCustom", ""},
-    {"CurrencyTable", "Currency", ""},
 };
 
 const QStringList kMoneyInRecordCurrency = {"Price", "NetIncome", "FeeAmount", "TaxAmount"};
@@ -183,7 +162,9 @@ void DataModule::closeAll() {
 }
 
 void DataModule::openCursors() {
-    for (const CursorSpec& entry : kCursors) {
+    for (const TableDef& def : schema::allTables())
+        m_cursors[def.handle] = std::make_unique<Cursor>(*m_db, def);
+    for (const LookupCursor& entry : kLookupCursors) {
         m_cursors[QString::fromLatin1(entry.handle)] = std::make_unique<Cursor>(
             *m_db, schema::table(QString::fromLatin1(entry.table)), QString::fromLatin1(entry.index));
     }

@@ -1,6 +1,6 @@
 #include "core/mail/MailCharset.h"
 
-#include "core/parsing/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

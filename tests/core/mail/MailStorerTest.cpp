@@ -4,7 +4,7 @@
 #include "core/mail/MailMessage.h"
 #include "core/mail/in/RawMail.h"
 #include "core/parsing/MailText.h"
-#include "core/parsing/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/parsing/DateOrder.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "QStringPrinter.h"
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
 #include "core/data/TableSetup.h"
 #include "core/data/TableStore.h"
 #include "core/mail/in/RawMail.h"
 #include "support/CliRun.h"
+#include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

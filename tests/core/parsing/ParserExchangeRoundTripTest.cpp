@@ -1,4 +1,3 @@
-#include "QStringPrinter.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
@@ -11,6 +10,7 @@
 #include "core/parsing/ParserRecords.h"
 #include "core/parsing/ParserSamples.h"
 #include "core/parsing/SampleOutcome.h"
+#include "support/QStringPrinter.h"
 #include "support/SmallDisk.h"
 
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "core/parsing/ParserImport.h"
 
-#include "QStringPrinter.h"
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
 #include "core/data/TableSetup.h"
@@ -10,6 +9,7 @@
 #include "core/parsing/ParserLoader.h"
 #include "core/parsing/ParserSelection.h"
 #include "core/parsing/ParsingEngine.h"
+#include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "core/parsing/ParsingEngine.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "core/mail/in/MailDate.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <ctime>
 #include <gtest/gtest.h>
