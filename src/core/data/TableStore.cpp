@@ -7,19 +7,53 @@
 #include "core/data/SqliteError.h"
 
 #include <QScopeGuard>
+#include <numeric>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace tv {
+
+namespace {
+
+void updateFields(const Database& db, const TableDef& def, const Record& record, const std::vector<int>& fields) {
+    QStringList sets;
+    QVariantList params;
+    for (const int i : fields) {
+        const FieldDef& f = def.fields[size_t(i)];
+        codec::requireFits(f, record.at(i));
+        params << codec::toSql(f, record.at(i));
+        sets << QStringLiteral("%1 = ?%2").arg(sql::quoted(f.name)).arg(params.size());
+    }
+    params << record.rowId();
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                .arg(sql::quoted(def.name), sets.join(QStringLiteral(", ")))
+                .arg(params.size()),
+            params);
+}
+
+QString columnList(const TableDef& def) {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : def.fields)
+        columns << sql::quoted(f.name);
+    return columns.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 TableStore::TableStore(const Database& db, const QString& tableName)
     : TableStore(db, schema::table(tableName)) {}
 
 TableStore::TableStore(const Database& db, const TableDef& def) : m_db(db), m_def(def) {
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef& f : def.fields)
-        columns << sql::quoted(f.name);
-    m_columns = columns.join(QStringLiteral(", "));
+    // The schema's tables have their lists made once: a store is made for nearly every read.
+    static const std::unordered_map<const TableDef*, QString> schemaColumns = [] {
+        std::unordered_map<const TableDef*, QString> lists;
+        for (const TableDef& table : schema::allTables())
+            lists.emplace(&table, columnList(table));
+        return lists;
+    }();
+    const auto found = schemaColumns.find(&def);
+    m_columns = found != schemaColumns.end() ? found->second : columnList(def);
 }
 
 Record TableStore::recordFrom(const Statement& st) const {
@@ -109,19 +143,19 @@ void TableStore::writeBlob(qint64 rowId, const QString& fieldName, QByteArrayVie
 }
 
 void TableStore::update(const Record& record) const {
-    QStringList sets;
-    QVariantList params;
-    for (int i = 0; i < int(m_def.fields.size()); ++i) {
-        const FieldDef& f = m_def.fields[size_t(i)];
-        codec::requireFits(f, record.at(i));
-        params << codec::toSql(f, record.at(i));
-        sets << QStringLiteral("%1 = ?%2").arg(sql::quoted(f.name)).arg(params.size());
+    std::vector<int> fields(m_def.fields.size());
+    std::iota(fields.begin(), fields.end(), 0);
+    updateFields(m_db, m_def, record, fields);
+}
+
+void TableStore::update(const Record& record, const QStringList& fieldNames) const {
+    std::vector<int> fields;
+    for (const QString& name : fieldNames) {
+        fields.push_back(m_def.fieldIndex(name));
+        if (fields.back() < 0)
+            throw std::out_of_range("unknown field: " + name.toStdString());
     }
-    params << record.rowId();
-    m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                  .arg(sql::quoted(m_def.name), sets.join(QStringLiteral(", ")))
-                  .arg(params.size()),
-              params);
+    updateFields(m_db, m_def, record, fields);
 }
 
 void TableStore::remove(qint64 rowId) const {

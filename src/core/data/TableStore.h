@@ -25,6 +25,8 @@ class TableStore {
     // Stores a new row; the record gets its row id and, where the table has one, its auto-increment value.
     void insert(Record& record) const;
     void update(const Record& record) const;
+    // Writes only these fields of the record: the indexes without them are left alone.
+    void update(const Record& record, const QStringList& fieldNames) const;
     void remove(qint64 rowId) const;
     // Puts a large value into a blob field of a stored row, written in place: SQLite would
     // otherwise build the whole row in memory once more (a second copy of a 100 MB mail).

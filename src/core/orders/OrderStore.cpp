@@ -146,7 +146,7 @@ QString giveCode(const Database& db, const QVariant& code, int userNum) {
     }
     if (record.isNull(kUserNum)) {
         record.setValue(kUserNum, userNum);
-        codes.update(record);
+        codes.update(record, {kUserNum});
     }
     return text;
 }

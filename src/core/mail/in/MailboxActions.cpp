@@ -32,7 +32,7 @@ void markerFrom(const TableStore& store, Record mail) {
         return;
     }
     mail.setValue(kDeleted, true);
-    store.update(mail);
+    store.update(mail, {kDeleted});
 }
 
 bool deletesAfterRetrieval(const Database& db, const QVariant& popNum) {
@@ -56,10 +56,18 @@ bool isLive(const Database& db, const QString& uniqueId, int popNum) {
 
 bool turnIntoMarker(const Database& db, const QString& uniqueId, int popNum) {
     const TableStore store = mails(db);
-    const auto live = store.select(sameMessage(uniqueId, popNum) && Filter::equals(kDeleted, false), {}, 1);
-    if (live.empty())
+    const TableDef& def = store.def();
+    // Only what the marker needs: the mail's text and original stay where they are.
+    const std::vector<int> fields = {def.fieldIndex(QStringLiteral("UniqueID")),
+                                     def.fieldIndex(QStringLiteral("PopNum"))};
+    QVariantList params;
+    const QString where = (sameMessage(uniqueId, popNum) && Filter::equals(kDeleted, false)).sql(def, params);
+    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                                  .arg(store.selectColumns(fields), sql::quoted(def.name), where));
+    st.bindAll(params);
+    if (!st.step())
         return false;
-    markerFrom(store, live.front());
+    markerFrom(store, store.recordFrom(st, fields));
     return true;
 }
 
