@@ -26,8 +26,8 @@ int OrderReplies::queue(const Database& db, const OrderStore::StoredOrder& store
     const std::optional<SmtpAccount> account = SmtpAccount::find(db, m_account);
     if (!account || !account->hasServer())
         throw OrderStore::Failure(StringRes::NoSmtpServer);
-    const auto built =
-        RegistrationReply::automatic(db, m_settings, m_dates, m_decimal, stored.regNum, stored.upgradeNum);
+    const auto built = RegistrationReply::automaticSigned(db, m_settings, m_dates, m_decimal, stored.regNum,
+                                                          stored.upgradeNum, account->signature, m_stencils);
     if (const QString* refusal = std::get_if<QString>(&built))
         throw OrderStore::Failure(*refusal);
     const OutgoingMail& mail = std::get<OutgoingMail>(built);
@@ -35,7 +35,7 @@ int OrderReplies::queue(const Database& db, const OrderStore::StoredOrder& store
     for (const QString& path : mail.attachments)
         if (!QFileInfo(path).isFile())
             throw OrderStore::Failure(QString(StringRes::AttachmentNotFound).arg(path));
-    return OutgoingQueue(db).add(MailSending::prepared(*account, mail));
+    return OutgoingQueue(db).add(MailSending::preparedSigned(*account, mail));
 }
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mail/out/MergeStencil.h"
 #include "core/orders/OrderStore.h"
 
 #include <QString>
@@ -31,6 +32,7 @@ class OrderReplies {
     const DateFormats& m_dates;
     QChar m_decimal;
     QString m_account;
+    mutable MergeStencils m_stencils; // the templates merged so far, kept for the next reply
 };
 
 } // namespace tv

@@ -2,8 +2,10 @@
 
 #include "core/base/Settings.h"
 #include "core/base/StringRes.h"
+#include "core/mail/out/MergeStencil.h"
 #include "core/mail/out/ReplyTemplates.h"
 #include "core/mail/out/RichText.h"
+#include "core/mail/out/sending/MailBody.h"
 
 #include <QTextDocument>
 
@@ -67,6 +69,21 @@ RegistrationReply::AttachmentKind RegistrationReply::attachmentKind(const Record
 std::variant<OutgoingMail, QString> RegistrationReply::automatic(const Database& db, const Settings& settings,
                                                                  const DateFormats& dates, QChar decimal,
                                                                  int regNum, int upgradeNum) {
+    return built(db, settings, dates, decimal, regNum, upgradeNum, {}, nullptr);
+}
+
+std::variant<OutgoingMail, QString> RegistrationReply::automaticSigned(const Database& db, const Settings& settings,
+                                                                       const DateFormats& dates, QChar decimal,
+                                                                       int regNum, int upgradeNum,
+                                                                       const QString& signature,
+                                                                       MergeStencils& stencils) {
+    return built(db, settings, dates, decimal, regNum, upgradeNum, signature, &stencils);
+}
+
+std::variant<OutgoingMail, QString> RegistrationReply::built(const Database& db, const Settings& settings,
+                                                             const DateFormats& dates, QChar decimal, int regNum,
+                                                             int upgradeNum, const QString& signature,
+                                                             MergeStencils* stencils) {
     const std::optional<RegistrationReply> reply = load(db, regNum, upgradeNum, dates, decimal);
     if (!reply)
         return upgradeNum > 0 ? QString(StringRes::NoSuchUpgrade).arg(regNum).arg(upgradeNum)
@@ -87,12 +104,21 @@ std::variant<OutgoingMail, QString> RegistrationReply::automatic(const Database&
     case AttachmentKind::None:
         break;
     }
+    const QString text = chosen.text(QStringLiteral("Text"));
+    const MergeDelimiters delimiters = MergeDelimiters::fromSettings(settings);
+    if (stencils) {
+        const auto merged = stencils->of(text, delimiters, signature).merged(
+            [&reply](const QString& field) { return reply->m_values.valueText(field); });
+        if (merged)
+            return reply->mail(chosen, *merged, attachments);
+    }
     QTextDocument body;
-    RichText::load(body, chosen.text(QStringLiteral("Text")));
-    const MergeOutcome outcome = reply->merge(body, MergeDelimiters::fromSettings(settings));
+    RichText::load(body, text);
+    const MergeOutcome outcome = reply->merge(body, delimiters);
     if (outcome.stopped())
         return outcome.message;
-    return reply->mail(chosen, RichText::storedForm(body), attachments);
+    const QString stored = RichText::storedForm(body);
+    return reply->mail(chosen, stencils ? MailBody::withSignature(stored, signature) : stored, attachments);
 }
 
 } // namespace tv

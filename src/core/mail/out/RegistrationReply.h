@@ -15,6 +15,7 @@ namespace tv {
 
 class Database;
 class DateFormats;
+class MergeStencils;
 class Settings;
 
 // The reply to one buyer about one registration, or about one upgrade of it: the product's
@@ -53,8 +54,21 @@ class RegistrationReply {
                                                          const DateFormats& dates, QChar decimal, int regNum,
                                                          int upgradeNum);
 
+    // The same with the body signed as the queue keeps it (MailBody::withSignature): a run
+    // that replies to many orders passes its stencils, so that a template is laid out once.
+    static std::variant<OutgoingMail, QString> automaticSigned(const Database& db, const Settings& settings,
+                                                               const DateFormats& dates, QChar decimal,
+                                                               int regNum, int upgradeNum, const QString& signature,
+                                                               MergeStencils& stencils);
+
   private:
     explicit RegistrationReply(MergeFieldValues values);
+
+    // The automatic reply, signed through the stencils when they are given.
+    static std::variant<OutgoingMail, QString> built(const Database& db, const Settings& settings,
+                                                     const DateFormats& dates, QChar decimal, int regNum,
+                                                     int upgradeNum, const QString& signature,
+                                                     MergeStencils* stencils);
 
     MergeFieldValues m_values;
     QString m_toName;

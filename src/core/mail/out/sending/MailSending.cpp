@@ -106,6 +106,12 @@ bool MailSending::logIn(const SmtpAccount& account) {
 }
 
 QueuedMail MailSending::prepared(const SmtpAccount& account, const OutgoingMail& mail) {
+    QueuedMail ready = preparedSigned(account, mail);
+    ready.text = MailBody::withSignature(mail.text, account.signature);
+    return ready;
+}
+
+QueuedMail MailSending::preparedSigned(const SmtpAccount& account, const OutgoingMail& mail) {
     QueuedMail ready;
     ready.account = account.description;
     const bool ownSender = !mail.senderName.isEmpty() || !mail.senderAddress.isEmpty();
@@ -114,7 +120,7 @@ QueuedMail MailSending::prepared(const SmtpAccount& account, const OutgoingMail&
     ready.subject = mail.subject;
     ready.toName = mail.toName;
     ready.toAddress = mail.toAddress;
-    ready.text = MailBody::withSignature(mail.text, account.signature);
+    ready.text = mail.text;
     ready.attachments = mail.attachments;
     return ready;
 }

@@ -58,6 +58,8 @@ class MailSending : public QObject {
 
     // The mail as it is queued or sent through this account: its sender, its signature.
     static QueuedMail prepared(const SmtpAccount& account, const OutgoingMail& mail);
+    // The same for a mail whose text is signed already (MailBody::withSignature).
+    static QueuedMail preparedSigned(const SmtpAccount& account, const OutgoingMail& mail);
 
   signals:
     void accountChanged(const QString& activeText); // "Active = ..."
