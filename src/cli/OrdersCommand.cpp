@@ -62,6 +62,10 @@ int orders(Context& context) {
     OpenedHome opened(context);
     DataModule& data = opened.data();
     Database& db = data.database();
+    // Thousands of orders, each in its own transaction: the log goes back into the database
+    // file every 16 MB, not every 4 MB, and the statement journal of an insert into a table
+    // with many indexes stays in memory rather than in a new temporary file each time.
+    db.exec(QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA wal_autocheckpoint = 4096"));
     std::optional<Transaction> trial;
     if (dryRun)
         trial.emplace(db, Database::Mode::Immediate); // never committed
