@@ -38,8 +38,6 @@ const std::vector<LookupCursor> kLookupCursors = {
     {"EMailParserLookupTable", "EMailParsers", "FromEmail"},
 };
 
-const QStringList kMoneyInRecordCurrency = {"Price", "NetIncome", "FeeAmount", "TaxAmount"};
-
 // "##.##%" with the default currency's decimal separator.
 QString percentText(double value, QChar decimal) {
     QString text = QString::number(value, 'f', 2);
@@ -302,9 +300,8 @@ QString DataModule::moneyText(const Record& record, const QString& field) const 
 // Sales carry their own currency; catalogue and fee amounts are in the default one, and so is
 // an amount in a currency that is not listed.
 const MoneyFormat& DataModule::moneyFormat(const Record& record, const QString& field) const {
-    const bool ownCurrency =
-        record.def().name == QLatin1String("Registrations") || record.def().name == QLatin1String("Upgrades");
-    if (ownCurrency && kMoneyInRecordCurrency.contains(field)) {
+    const FieldDef* def = record.def().field(field);
+    if (def && def->shown == Shown::MoneyInRecordCurrency) {
         auto it = m_currencies.find(record.integer(QStringLiteral("Currency")));
         if (it != m_currencies.end())
             return it->second;
@@ -312,87 +309,11 @@ const MoneyFormat& DataModule::moneyFormat(const Record& record, const QString& 
     return m_defaultMoney;
 }
 
-namespace {
-
-// How a field shows, decided once per field instead of once per cell.
-enum class Shown {
-    Money,
-    Priority,
-    BugStatus,
-    BugProblemType,
-    BugOS,
-    RequestStatus,
-    RequestType,
-    Version,
-    YesNoUpgrades,
-    ParserRules,
-    MemoMark,
-    ParserText,
-    CopyDirection,
-    ServerPolicy,
-    AttachmentKind,
-    NewMark,
-    Percent,
-    Plain
-};
-
-Shown shownAs(const QString& table, const FieldDef& field) {
-    const QString& name = field.name;
-    if (field.type == FieldType::Money)
-        return Shown::Money;
-    if (name == "Priority" && (table == "Bugs" || table == "Requests"))
-        return Shown::Priority;
-    if (table == "Bugs") {
-        if (name == "Status")
-            return Shown::BugStatus;
-        if (name == "ProblemType")
-            return Shown::BugProblemType;
-        if (name == "OS")
-            return Shown::BugOS;
-        if (name == "AffectedVersion" || name == "FixedVersion")
-            return Shown::Version;
-    }
-    if (table == "Requests") {
-        if (name == "Status")
-            return Shown::RequestStatus;
-        if (name == "RequestType")
-            return Shown::RequestType;
-        if (name == "ImplementedVersion")
-            return Shown::Version;
-    }
-    if (table == "Registrations" && name == "NumUpgrades")
-        return Shown::YesNoUpgrades;
-    if (table == "EMailParsers" && name == "HasItems")
-        return Shown::ParserRules;
-    if ((name == "EMail" && (table == "Registrations" || table == "Upgrades")) ||
-        (name == "Text" && (table == "RegistrationReplys" || table == "EMailNotes")))
-        return Shown::MemoMark;
-    if (table == "EMailParserItems" && (name == "Token" || name == "UntilFound"))
-        return Shown::ParserText;
-    if (table == "EMailParserItems" && name == "ForwardCopy")
-        return Shown::CopyDirection;
-    if (table == "Pop3" && name == "DeleteFromServer")
-        return Shown::ServerPolicy;
-    if (table == "RegistrationReplys" && name == "EMailAttachment")
-        return Shown::AttachmentKind;
-    if (table == "EMails" && name == "New")
-        return Shown::NewMark;
-    if (table == "Fees" && field.type == FieldType::Float)
-        return Shown::Percent;
-    return Shown::Plain;
-}
-
-} // namespace
-
 QString DataModule::displayText(const Record& record, const FieldDef& field) const {
-    static std::map<const FieldDef*, Shown> kinds; // definitions live for the whole run
-    auto found = kinds.find(&field);
-    if (found == kinds.end())
-        found = kinds.emplace(&field, shownAs(record.def().name, field)).first;
-    const Shown kind = found->second;
+    const Shown kind = field.shown;
     const int position = int(&field - record.def().fields.data());
     const QVariant& value = record.at(position);
-    if (kind == Shown::Money) {
+    if (field.type == FieldType::Money) {
         if (value.isNull())
             return {};
         return moneyFormat(record, field.name).text(value.toDouble(), false);
@@ -512,7 +433,8 @@ void DataModule::carryCode() {
     }
 }
 
-std::optional<Refusal> DataModule::addCode(const QString& codeText, const QString& productNum, bool forUpgrade) {
+std::optional<Refusal> DataModule::addCode(const QString& codeText, const QString& productNum,
+                                           bool forUpgrade) {
     TableStore codes(*m_db, schema::table("ProductIDs"));
     Record code = codes.newRecord();
     code.setValue("ProductNum", productNum);

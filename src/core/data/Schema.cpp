@@ -34,6 +34,10 @@ class Field {
         m_def.initial = {.kind = FieldDefault::Kind::Setting, .setting = key};
         return *this;
     }
+    Field& shown(Shown how) {
+        m_def.shown = how;
+        return *this;
+    }
     Field& startsToday() {
         m_def.initial = {.kind = FieldDefault::Kind::Today};
         return *this;
@@ -230,22 +234,22 @@ TableDef registrations() {
         integer("UserNum").noMerge(),
         str("ProductID", 8),
         integer("Quantity").startsAs(1),
-        money("Price"),
+        money("Price").shown(Shown::MoneyInRecordCurrency),
         date("DateBought", "Date").startsToday(),
         integer("ProductIDNum").noMerge(),
         boolean("Fraud").noMerge().startsAs(false),
-        formattedMemo("EMail"),
-        integer("NumUpgrades", "Upgrade").noMerge().startsAs(0),
+        formattedMemo("EMail").shown(Shown::MemoMark),
+        integer("NumUpgrades", "Upgrade").noMerge().startsAs(0).shown(Shown::YesNoUpgrades),
         integer("FeeNum").noMerge(),
-        money("NetIncome").noMerge(),
+        money("NetIncome").noMerge().shown(Shown::MoneyInRecordCurrency),
         str("UserName", 20, "Name").noMerge(),
         str("ProductName", 50, "Product").noMerge(),
         integer("CurrVersionNum").noMerge(),
         integer("VersionBoughtNum").noMerge(),
         integer("ProductIndex").noMerge(),
         integer("Currency").noMerge().startsAsSetting(SettingKey::DefaultCurrency),
-        money("FeeAmount"),
-        money("TaxAmount"),
+        money("FeeAmount").shown(Shown::MoneyInRecordCurrency),
+        money("TaxAmount").shown(Shown::MoneyInRecordCurrency),
         memo("UserNotes"),
         // Where the order came from, so that the same order is never stored twice.
         str("MessageID", 250, "Message-ID").noMerge(),
@@ -288,20 +292,20 @@ TableDef upgrades() {
         integer("UserNum"),
         str("ProductID", 8),
         integer("Quantity").startsAs(1),
-        money("Price"),
+        money("Price").shown(Shown::MoneyInRecordCurrency),
         date("DateBought", "Date Bought").startsToday(),
         integer("ProductIDNum", "Registration #"),
         boolean("Fraud").startsAs(false),
-        formattedMemo("EMail"),
+        formattedMemo("EMail").shown(Shown::MemoMark),
         integer("RegNum"),
         integer("FeeNum"),
-        money("NetIncome"),
+        money("NetIncome").shown(Shown::MoneyInRecordCurrency),
         integer("CurrVersionNum", "Curr Version"),
         integer("VersionBoughtNum"),
         integer("ProductIndex"),
         integer("Currency").startsAsSetting(SettingKey::DefaultCurrency),
-        money("FeeAmount"),
-        money("TaxAmount"),
+        money("FeeAmount").shown(Shown::MoneyInRecordCurrency),
+        money("TaxAmount").shown(Shown::MoneyInRecordCurrency),
         memo("UserNotes"),
     };
     def.indexes = {
@@ -350,14 +354,14 @@ TableDef fees() {
         autoInc("FeeIDNum", "Fee #"),
         str("Description", 30),
         money("BasicFee", "Basic Fee"),
-        floating("PercentFee", "Percent Fee"),
+        floating("PercentFee", "Percent Fee").shown(Shown::Percent),
         money("MinFee", "Minimum Fee"),
         money("Discount", "Flat Discount"),
         money("Charges", "Charges"),
         money("PerOrderCharge", "Per Order Charge"),
-        floating("PercentDiscount", "Percent Discount"),
-        floating("PercentTax", "Tax (VAT/Sales)"),
-        floating("NetPercentFee", "Net Percent Fee"),
+        floating("PercentDiscount", "Percent Discount").shown(Shown::Percent),
+        floating("PercentTax", "Tax (VAT/Sales)").shown(Shown::Percent),
+        floating("NetPercentFee", "Net Percent Fee").shown(Shown::Percent),
         money("NetFlatFee", "Net Flat Fee"),
     };
     def.indexes = {
@@ -389,9 +393,12 @@ TableDef currency() {
 TableDef registrationReplys() {
     TableDef def = tableDef("RegistrationReplys", "RegReplysTable", 0, "Description");
     def.fields = {
-        autoInc("ReplyNum", "Reply #"),  str("ProductNum", 8, "Product #"),
-        str("Description", 30),          str("EMailSubject", 250),
-        formattedMemo("Text"),           integer("EMailAttachment").startsAs(0),
+        autoInc("ReplyNum", "Reply #"),
+        str("ProductNum", 8, "Product #"),
+        str("Description", 30),
+        str("EMailSubject", 250),
+        formattedMemo("Text").shown(Shown::MemoMark),
+        integer("EMailAttachment").startsAs(0).shown(Shown::AttachmentKind),
         str("EMailAttachmentFile", 100),
     };
     def.indexes = {
@@ -409,7 +416,7 @@ TableDef emailParsers() {
         str("Description", 30),
         str("Subject", 250),
         boolean("PartialMatch", "Partial Match").startsAs(false),
-        integer("HasItems", "Parse Rules").startsAs(0),
+        integer("HasItems", "Parse Rules").startsAs(0).shown(Shown::ParserRules),
         str("FromEmail", kAddressSize, "Email Address"),
         integer("DateOrder", "Date Order").startsAs(0), // codes::dateOrders
         // Its mails undo sales: 0 none, else the kind.
@@ -436,12 +443,12 @@ TableDef emailParserItems() {
         integer("Row", "Offset Line").startsAs(0),
         integer("Col", "Offset Col").startsAs(0),
         integer("Match", "Match #").startsAs(1),
-        str("Token", 250, "Match"),
-        str("UntilFound", 250, "Until Found"),
+        str("Token", 250, "Match").shown(Shown::ParserText),
+        str("UntilFound", 250, "Until Found").shown(Shown::ParserText),
         integer("CopyChars", "# of Characters").startsAs(1),
         str("DataItem", 30, "Data Item"),
         integer("DataItemTable"),
-        boolean("ForwardCopy", "Copy Direction").startsAs(true),
+        boolean("ForwardCopy", "Copy Direction").startsAs(true).shown(Shown::CopyDirection),
         boolean("MatchCaseSensitive", "Case Sensitive").startsAs(true),
         boolean("MatchWholeWords", "Whole Words").startsAs(false),
         boolean("UntilFoundCaseSensitive", "Case Sensitive").startsAs(true),
@@ -482,7 +489,7 @@ TableDef emails() {
         str("Subject", kWhole),
         formattedMemo("Body"),
         str("DateString", kWhole),
-        boolean("New").startsAs(true),
+        boolean("New").startsAs(true).shown(Shown::NewMark),
         date("OnServerAsOf"),
         str("SenderAddress", kWhole),
         str("SendToAddress", kWhole, "Send To"),
@@ -534,10 +541,17 @@ TableDef mailBoxes() {
 TableDef pop3() {
     TableDef def = tableDef("Pop3", "Pop3Table", 1);
     def.fields = {
-        str("Description", 30),      str("Server", 50),     str("UserID", 40),
-        str("Password", 250),        integer("Port").startsAs(110),       boolean("RetrieveMatchParserOnly"),
-        integer("DeleteFromServer").startsAs(0), boolean("CheckEmail"), autoInc("PopNum"),
-        integer("Security").startsAs(int(defaultSecurity(110))),         str("CAFile", 250),
+        str("Description", 30),
+        str("Server", 50),
+        str("UserID", 40),
+        str("Password", 250),
+        integer("Port").startsAs(110),
+        boolean("RetrieveMatchParserOnly"),
+        integer("DeleteFromServer").startsAs(0).shown(Shown::ServerPolicy),
+        boolean("CheckEmail"),
+        autoInc("PopNum"),
+        integer("Security").startsAs(int(defaultSecurity(110))),
+        str("CAFile", 250),
     };
     def.indexes = {
         idx("Pop3TableIndex1", "Description", "P U"),
@@ -614,7 +628,7 @@ TableDef emailNotes() {
         autoInc("NoteNum", "Note #"),
         str("Description", 30),
         str("Subject", 250, "Email Subject"),
-        formattedMemo("Text"),
+        formattedMemo("Text").shown(Shown::MemoMark),
     };
     def.indexes = {
         idx("EMailNotesTableIndex1", "NoteNum", "P U"),
@@ -656,12 +670,14 @@ TableDef bugs() {
         autoInc("IssueNum", "Bug #"),
         date("DateOpened", "Logged").startsToday(),
         date("DateClosed", "Fix Date"),
-        integer("Priority").startsAs(1),
-        integer("Status").startsAsSetting(SettingKey::BugStatus),
-        integer("AffectedVersion", "Bug Version"),
-        integer("FixedVersion", "Fix Version"),
-        integer("OS", "Operating System").startsAsSetting(SettingKey::BugOS),
-        integer("ProblemType", "Problem Type").startsAsSetting(SettingKey::BugType),
+        integer("Priority").startsAs(1).shown(Shown::Priority),
+        integer("Status").startsAsSetting(SettingKey::BugStatus).shown(Shown::BugStatus),
+        integer("AffectedVersion", "Bug Version").shown(Shown::Version),
+        integer("FixedVersion", "Fix Version").shown(Shown::Version),
+        integer("OS", "Operating System").startsAsSetting(SettingKey::BugOS).shown(Shown::BugOS),
+        integer("ProblemType", "Problem Type")
+            .startsAsSetting(SettingKey::BugType)
+            .shown(Shown::BugProblemType),
         str("Description", 150),
         formattedMemo("Text"),
         integer("UserNum", "Reported by Customer"),
@@ -682,10 +698,12 @@ TableDef requests() {
         autoInc("IssueNum", "Request #"),
         date("DateOpened", "Date Logged").startsToday(),
         date("DateClosed", "Implement Date"),
-        integer("Priority").startsAs(1),
-        integer("Status").startsAsSetting(SettingKey::RequestStatus),
-        integer("ImplementedVersion", "Implement Version"),
-        integer("RequestType", "Request Type").startsAsSetting(SettingKey::RequestType),
+        integer("Priority").startsAs(1).shown(Shown::Priority),
+        integer("Status").startsAsSetting(SettingKey::RequestStatus).shown(Shown::RequestStatus),
+        integer("ImplementedVersion", "Implement Version").shown(Shown::Version),
+        integer("RequestType", "Request Type")
+            .startsAsSetting(SettingKey::RequestType)
+            .shown(Shown::RequestType),
         str("Description", 150),
         formattedMemo("Text"),
         integer("UserNum", "Requested by Customer"),

@@ -32,6 +32,28 @@ struct FieldDefault {
     SettingKey setting{};
 };
 
+// How grids and inspectors show a field's value beyond what its type says.
+enum class Shown {
+    ByType,                // dates, flags, numbers and text as they are; money in the default currency
+    MoneyInRecordCurrency, // the amount in the currency of the record's Currency field
+    Percent,
+    MemoMark, // a mark when there is text
+    Priority,
+    BugStatus,
+    BugProblemType,
+    BugOS,
+    RequestStatus,
+    RequestType,
+    Version, // a Versions row's text
+    YesNoUpgrades,
+    ParserRules,
+    ParserText,
+    CopyDirection,
+    ServerPolicy,
+    AttachmentKind,
+    NewMark,
+};
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
@@ -40,6 +62,7 @@ struct FieldDef {
     bool required = false;
     bool noMerge = false;
     FieldDefault initial;
+    Shown shown = Shown::ByType;
 
     QString displayLabel() const { return label.isEmpty() ? name : label; }
 };

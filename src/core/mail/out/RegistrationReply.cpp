@@ -2,10 +2,10 @@
 
 #include "core/base/Settings.h"
 #include "core/base/StringRes.h"
+#include "core/mail/out/MailBody.h"
 #include "core/mail/out/MergeStencil.h"
 #include "core/mail/out/ReplyTemplates.h"
 #include "core/mail/out/RichText.h"
-#include "core/mail/out/sending/MailBody.h"
 
 #include <QTextDocument>
 

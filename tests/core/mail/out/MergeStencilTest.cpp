@@ -1,7 +1,7 @@
 #include "core/mail/out/MergeStencil.h"
 
+#include "core/mail/out/MailBody.h"
 #include "core/mail/out/RichText.h"
-#include "core/mail/out/sending/MailBody.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/mail/out/sending/MailBody.h"
+#include "core/mail/out/MailBody.h"
 
 #include "core/mail/MailMessage.h"
 #include "core/mail/out/RichText.h"
