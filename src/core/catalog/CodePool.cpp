@@ -2,7 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
-#include "core/data/DataModule.h"
+#include "core/data/Cursor.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -253,15 +253,11 @@ QString caption(qint64 shown, View view) {
     return QString(StringRes::CodePoolCaption).arg(shown).arg(note);
 }
 
-Holding holdingOnSave(const QVariant& userNum, bool fraud) {
-    if (userNum.toInt() <= 0)
-        return {};
-    return {userNum, fraud};
-}
-
-void refreshViews(DataModule& data) {
-    data.announceChanges();
-    emit data.codesChanged();
+void settleHolder(Cursor& code) {
+    if (code.value(QStringLiteral("UserNum")).toInt() > 0)
+        return;
+    code.setValue(QStringLiteral("UserNum"), QVariant());
+    code.setValue(QStringLiteral("Fraud"), false);
 }
 
 } // namespace tv::CodePool

@@ -10,7 +10,7 @@
 
 namespace tv {
 
-class DataModule;
+class Cursor;
 
 // The pool of registration codes per product: which codes are free, handing them to a
 // customer and taking them back, and what deleting a code takes with it.
@@ -37,13 +37,9 @@ PickList checkPickList(const Database& db, const QString& productNum, bool recor
 // The message for a pick-list that does not open; empty for Open.
 QString pickListMessage(PickList check);
 
-// The holder and fraud mark a code is stored with: a code nobody holds is free, and a free code
-// carries no fraud mark. Customer numbers start at 1: an emptied holder reaches the record as 0.
-struct Holding {
-    QVariant userNum; // null: free
-    bool fraud = false;
-};
-Holding holdingOnSave(const QVariant& userNum, bool fraud);
+// Before a code is saved: a code nobody holds is free, and a free code carries no fraud mark.
+// Customer numbers start at 1: an emptied holder reaches the record as 0.
+void settleHolder(Cursor& code);
 
 // Gives the code to the customer with the holder's fraud mark. False, and nothing changes,
 // when the number is null or names no code.
@@ -109,9 +105,6 @@ Filter viewFilter(View view);
 
 // "n Product Registration ID's" followed by the view's note.
 QString caption(qint64 shown, View view);
-
-// After codes changed: the code pick-lists re-read and the pool window's caption follows.
-void refreshViews(DataModule& data);
 
 } // namespace CodePool
 

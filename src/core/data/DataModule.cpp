@@ -450,7 +450,6 @@ std::optional<Refusal> DataModule::addCode(const QString& codeText, const QStrin
     if (target.isEditing())
         target.setValue("ProductIDNum", code.value("ProductIDNum"));
     announceChanges();
-    emit codesChanged();
     return std::nullopt;
 }
 

@@ -50,7 +50,8 @@ class DataModule : public QObject {
 
     // Announces the tables changed since the last announcement now rather than when the event
     // loop runs: every cursor on them that is not editing reads its rows anew, then
-    // tablesChanged goes out. A window's command ends with it, so its outcome shows at once.
+    // tablesChanged goes out. Table windows call it after each save and delete, so their
+    // outcome shows at once; other commands that write call it themselves.
     void announceChanges();
     // Tables written by another connection (a mail job, another process) since the last look:
     // all of them are announced, as the database does not say which.
@@ -99,7 +100,6 @@ class DataModule : public QObject {
     const QStringList& colorList() const { return m_colors; }
 
   signals:
-    void codesChanged(); // a code was added: the code-pool window refreshes its caption
     // Rows of these tables were stored or deleted, by any window or rule, and the cursors on
     // them read their rows anew: open windows that list them show them again. Sent once the
     // event loop runs (or at announceChanges), one signal per burst.

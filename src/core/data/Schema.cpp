@@ -34,12 +34,12 @@ class Field {
         m_def.initial = {.kind = FieldDefault::Kind::Setting, .setting = key};
         return *this;
     }
-    Field& shown(Shown how) {
-        m_def.shown = how;
-        return *this;
-    }
     Field& startsToday() {
         m_def.initial = {.kind = FieldDefault::Kind::Today};
+        return *this;
+    }
+    Field& shown(Shown how) {
+        m_def.shown = how;
         return *this;
     }
     operator FieldDef() const { return m_def; }

@@ -5,7 +5,6 @@ namespace tv {
 const IssueTable& IssueTable::of(IssueKind kind) {
     static const IssueTable bugs{IssueKind::Bug,
                                  QStringLiteral("Bugs"),
-                                 QStringLiteral("BugTable"),
                                  QStringLiteral("BugTrackCustom"),
                                  QStringLiteral("FixedVersion"),
                                  QStringLiteral("Bug"),
@@ -16,7 +15,6 @@ const IssueTable& IssueTable::of(IssueKind kind) {
     static const IssueTable requests{
         IssueKind::Request,
         QStringLiteral("Requests"),
-        QStringLiteral("RequestsTable"),
         QStringLiteral("RequestTrackCustom"),
         QStringLiteral("ImplementedVersion"),
         QStringLiteral("Request"),

@@ -20,7 +20,6 @@ struct IssueTable {
 
     IssueKind kind;
     QString table;      // "Bugs"
-    QString handle;     // "BugTable"
     QString valueTable; // "BugTrackCustom"
     QString doneVersion; // "FixedVersion": set means fixed
     QString settingPrefix; // "Bug": the filter keys of the window section

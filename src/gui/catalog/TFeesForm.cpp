@@ -292,10 +292,6 @@ std::optional<QString> TFeesForm::invalidField() {
     return std::nullopt;
 }
 
-void TFeesForm::recordStored(bool) {
-    data().announceChanges();
-}
-
 void TFeesForm::deleteCurrent() {
     if (refusedWhileEditing({QStringLiteral("Registrations"), QStringLiteral("Upgrades")}))
         return;
@@ -309,7 +305,6 @@ void TFeesForm::deleteCurrent() {
         BusyCursor busy;
         FeeRules::deleteSchedule(data().database(), fees);
     }
-    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

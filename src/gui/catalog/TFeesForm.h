@@ -28,7 +28,6 @@ class TFeesForm : public TableWindow {
     QString captionText(qint64 count) const override;
     std::optional<QString> invalidField() override;
     QString invalidFieldMessage() const override { return m_refusal; }
-    void recordStored(bool wasNew) override;
     void deleteCurrent() override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -112,17 +112,14 @@ bool TProductsForm::storeRecord() {
     }
     cursor().cancel();
     cursor().gotoRowId(product.rowId());
-    data().announceChanges();
     return true;
 }
 
 void TProductsForm::recordStored(bool wasNew) {
-    data().announceChanges();
     const QString name = cursor().value(kProductName).toString();
     if (!wasNew && name != m_oldName) {
         BusyCursor busy;
         ProductRules::renameInRegistrations(data().database(), m_oldName, name);
-        data().announceChanges();
     }
     m_oldName = name;
 }
@@ -140,7 +137,6 @@ void TProductsForm::deleteCurrent() {
         ProductRules::deleteWithDependents(data().database(), productNum,
                                            product.value(QStringLiteral("ProductIndex")));
     }
-    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

@@ -118,7 +118,6 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
         m_pickLists[combo] = field;
     }
     connect(&inspector(), &RecordView::choicePicked, this, &TRegIDForm::fieldPicked);
-    connect(&data(), &DataModule::codesChanged, this, &TRegIDForm::codesChanged);
 
     const int saved = data().settings().store().readInt(kClassName, kFilterKey, 0);
     setView(saved >= 0 && saved <= 2 ? CodePool::View(saved) : CodePool::View::All);
@@ -226,12 +225,7 @@ std::optional<QString> TRegIDForm::invalidField() {
 }
 
 bool TRegIDForm::storeRecord() {
-    const CodePool::Holding holding =
-        CodePool::holdingOnSave(cursor().value(kUserNum), cursor().value(QStringLiteral("Fraud")).toBool());
-    if (holding.userNum.isNull()) {
-        cursor().setValue(kUserNum, QVariant());
-        cursor().setValue(QStringLiteral("Fraud"), false);
-    }
+    CodePool::settleHolder(cursor());
     try {
         cursor().post();
         return true;
@@ -239,14 +233,6 @@ bool TRegIDForm::storeRecord() {
         prompt().error(this, e.isKeyViolation() ? QString(StringRes::DuplicateCode) : e.message());
         return false;
     }
-}
-
-void TRegIDForm::recordStored(bool) {
-    CodePool::refreshViews(data());
-}
-
-void TRegIDForm::codesChanged() {
-    setCaptionToRecordCount();
 }
 
 void TRegIDForm::deleteCurrent() {
@@ -261,9 +247,7 @@ void TRegIDForm::deleteCurrent() {
     if (prompt().askYesNo(this, CodePool::deleteQuestion(number, dependents))) {
         BusyCursor busy;
         CodePool::deleteWithDependents(data().database(), number);
-        CodePool::refreshViews(data());
     }
-    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

@@ -33,7 +33,6 @@ class TRegIDForm : public TableWindow {
     std::optional<QString> invalidField() override;
     QString invalidFieldMessage() const override { return m_refusal; }
     bool storeRecord() override;
-    void recordStored(bool wasNew) override;
     void deleteCurrent() override;
     void updateOwnCommands() override;
     void closeEvent(QCloseEvent* event) override;
@@ -42,7 +41,6 @@ class TRegIDForm : public TableWindow {
   private:
     void showFilterMenu();
     void fieldPicked(const QString& field);
-    void codesChanged();
 
     CodePool::View m_view = CodePool::View::All;
     QAction* m_filter = nullptr;

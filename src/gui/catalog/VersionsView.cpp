@@ -68,8 +68,4 @@ bool VersionsView::storeRecord() {
     return true;
 }
 
-void VersionsView::recordStored(bool) {
-    data().announceChanges();
-}
-
 } // namespace tv

@@ -17,7 +17,6 @@ class VersionsView : public TableWindow {
     QString captionText(qint64 count) const override;
     void addStarted() override;
     bool storeRecord() override;
-    void recordStored(bool wasNew) override;
     void deleteCurrent() override {}
 
   private:

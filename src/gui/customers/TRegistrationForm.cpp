@@ -2,7 +2,6 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
-#include "core/catalog/CodePool.h"
 #include "core/customers/RegistrationRules.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
@@ -592,7 +591,6 @@ bool TRegistrationForm::saveUpgrade() {
 }
 
 void TRegistrationForm::refreshAfterRules() {
-    CodePool::refreshViews(data());
     data().announceChanges();
     main().resetRecordCounts();
 }
@@ -705,7 +703,6 @@ void TRegistrationForm::deleteCurrent() {
             return;
         RegistrationRules::deleteRegistration(data().database(), regNum);
     }
-    data().announceChanges();
     refreshAfterRules();
     refreshRows();
     if (m_upgradesOpen)

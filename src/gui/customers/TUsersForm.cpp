@@ -114,10 +114,12 @@ void TUsersForm::addStarted() {
 void TUsersForm::fieldEdited(const QString& field) {
     if (field == kEMail || field == kValidEmail || field == kNoSolicit) {
         // The address being typed is in the editor, not yet in the record.
-        const QString email = field == kEMail ? inspector().editorText(kEMail) : cursor().value(kEMail).toString();
+        const QString email =
+            field == kEMail ? inspector().editorText(kEMail) : cursor().value(kEMail).toString();
         const bool ticked = cursor().value(kValidEmail).toBool();
-        if (ticked && !UserRules::validEmailWhileEditing(email, ticked))
-            cursor().setValue(kValidEmail, false);
+        const bool valid = UserRules::validEmailWhileEditing(email, ticked);
+        if (valid != ticked)
+            cursor().setValue(kValidEmail, valid);
     } else if (field == kZip) {
         // Picture letters shown in upper case (Canadian postal codes).
         const QString text = inspector().editorText(kZip);
@@ -141,13 +143,11 @@ bool TUsersForm::storeRecord() {
 }
 
 void TUsersForm::recordStored(bool wasNew) {
-    data().announceChanges();
     const QString lastName = cursor().value(kLastName).toString();
     if (!wasNew && lastName != m_oldLastName) {
         BusyCursor busy;
         UserRules::copyLastName(data().database(), cursor().value(QStringLiteral("UserNum")).toInt(),
                                 lastName);
-        data().announceChanges();
     }
     m_oldLastName = lastName;
 }
@@ -165,7 +165,6 @@ void TUsersForm::deleteCurrent() {
         BusyCursor busy;
         UserRules::deleteWithRegistrations(data().database(), userNum);
     }
-    data().announceChanges();
     refreshRows();
     main().resetRecordCounts();
 }

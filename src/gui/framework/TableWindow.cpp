@@ -432,8 +432,10 @@ bool TableWindow::beginEditByTyping() {
 }
 
 void TableWindow::deleteRecord() {
-    if (isBrowsing() && !m_cursor.isEmpty() && m_deleteOffered)
+    if (isBrowsing() && !m_cursor.isEmpty() && m_deleteOffered) {
         deleteCurrent();
+        m_data.announceChanges(); // what the delete and its rules took shows everywhere at once
+    }
 }
 
 std::optional<QString> TableWindow::invalidField() {
@@ -470,6 +472,7 @@ bool TableWindow::saveChanges() {
     if (!storeRecord())
         return false;
     recordStored(wasNew);
+    m_data.announceChanges(); // the record and what its rules changed show everywhere at once
     setCaptionToRecordCount();
     return true;
 }

@@ -198,16 +198,11 @@ std::optional<QString> TRegReplysForm::invalidField() {
     return std::nullopt;
 }
 
-void TRegReplysForm::recordStored(bool) {
-    data().announceChanges();
-}
-
 void TRegReplysForm::deleteCurrent() {
     if (!prompt().askYesNo(
             this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString())))
         return;
     cursor().remove();
-    data().announceChanges();
     refreshRows();
 }
 

@@ -28,7 +28,6 @@ class TRegReplysForm : public TableWindow {
   protected:
     QString captionText(qint64 count) const override;
     std::optional<QString> invalidField() override;
-    void recordStored(bool wasNew) override;
     void deleteCurrent() override;
     void updateOwnCommands() override;
 
