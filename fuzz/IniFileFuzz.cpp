@@ -2,6 +2,7 @@
 // same, twice over (read, write, read, write gives the same file). The input's first three
 // parts split at byte 1 are also written as a section, key and value through the writer.
 #include "FuzzSupport.h"
+#include "core/base/FileError.h"
 #include "core/base/IniFile.h"
 
 #include <QFile>
@@ -29,8 +30,12 @@ QByteArray fileBytes(const QString& path) {
 // Saves under the name given and reads the file back into again.
 void saveAndReload(IniFile& ini, const QString& name, IniFile& again) {
     ini.setPath(fuzz::workFolder() + QLatin1Char('/') + name);
-    if (!ini.save() || !again.load(ini.path()))
+    try {
+        ini.save();
+        again.load(ini.path());
+    } catch (const FileError&) {
         fuzz::finding("the settings file could not be written or read");
+    }
 }
 
 void readWriteRead(const QByteArray& input) {

@@ -1,6 +1,6 @@
 #include "cli/OpenedHome.h"
 
-#include "core/base/DbError.h"
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 
 #include <QCoreApplication>
@@ -10,8 +10,7 @@ namespace tv::cli {
 OpenedHome::OpenedHome(const Context& context)
     : m_home(HomeDirectory::resolve(context.homeArg, QCoreApplication::applicationDirPath())),
       m_claim(m_home, HomeClaim::Use::Work), m_settings(m_home) {
-    if (!m_settings.load(QLocale::system()))
-        throw DbError(DbError::Kind::Engine, m_settings.errorString());
+    m_settings.load(QLocale::system());
     m_data = std::make_unique<DataModule>(m_home, m_settings);
     // Only stored mail passwords depend on the key: every other command goes on.
     if (const QString& problem = m_data->passwords().problem(); !problem.isEmpty())
@@ -20,7 +19,12 @@ OpenedHome::OpenedHome(const Context& context)
 
 OpenedHome::~OpenedHome() {
     m_data.reset();
-    m_settings.saveAtExit();
+    // The command's outcome is already told; a settings file that cannot be written is
+    // left as it was, as before.
+    try {
+        m_settings.saveAtExit();
+    } catch (const FileError&) {
+    }
 }
 
 } // namespace tv::cli

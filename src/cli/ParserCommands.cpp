@@ -104,8 +104,8 @@ int parse(Context& context) {
     const OrderDefaults defaults{mail.date, opened.settings().textValue(SettingKey::DefaultCountry),
                                  resolvedDateOrder(parser->dateOrder, shortOrder)};
     applyOrderDefaults(values, defaults);
-    if (const QString refusal = unreadOrderRefusal(values); !refusal.isEmpty())
-        context.err << refusal << '\n';
+    if (const std::optional<Refusal> refusal = unreadOrderRefusal(values))
+        context.err << refusal->message << '\n';
     for (int f = 0; f < kOrderFieldCount; ++f) {
         const auto field = OrderField(f);
         const bool filled =

@@ -43,13 +43,11 @@ int report(Context& context) {
         context.out << QString::fromUtf8(ReportCsv::text(built));
         return 0;
     }
-    for (const QString& error : {pdf.isEmpty() ? QString() : ReportPdf::save(built, pdf),
-                                 csv.isEmpty() ? QString() : ReportCsv::save(built, csv)}) {
-        if (!error.isEmpty()) {
-            context.err << error << '\n';
-            return 1;
-        }
-    }
+    // A file that cannot be written ends the command with its message and exit 1.
+    if (!pdf.isEmpty())
+        ReportPdf::save(built, pdf);
+    if (!csv.isEmpty())
+        ReportCsv::save(built, csv);
     return 0;
 }
 

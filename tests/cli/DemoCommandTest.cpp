@@ -28,7 +28,7 @@ TEST(DemoCommandTest, FillsANewHomeOnceAndLeavesDataAlone) {
     // Sample data: the desktop program offers to clear it.
     EXPECT_EQ(tv::Database(dir.filePath("Data/Tallyvane.db")).tableDescription("Registrations"), "Test");
     tv::IniFile settings;
-    ASSERT_TRUE(settings.load(dir.filePath("Tallyvane.INI")));
+    ASSERT_NO_THROW(settings.load(dir.filePath("Tallyvane.INI")));
     EXPECT_TRUE(settings.readBool("Customize", "WizardRan", false));
 
     const CliResult again = runCli({"--home", dir.path(), "demo"});

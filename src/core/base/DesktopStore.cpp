@@ -1,5 +1,6 @@
 #include "core/base/DesktopStore.h"
 
+#include "core/base/FileError.h"
 #include "core/base/Settings.h"
 #include "core/base/StringRes.h"
 
@@ -28,13 +29,12 @@ QString DesktopStore::defaultName() const {
     return m_settings.textValue(SettingKey::DefaultDeskTop);
 }
 
-bool DesktopStore::recordSave(const QString& name, bool makeDefault, bool* ok) {
+DesktopStore::Recorded DesktopStore::recordSave(const QString& name, bool makeDefault) {
     m_current = name;
     const bool isNew = m_settings.desktops().add(name);
     if (makeDefault)
         m_settings.setText(SettingKey::DefaultDeskTop, name);
-    *ok = !(isNew || makeDefault) || writeList();
-    return isNew;
+    return {isNew, isNew || makeDefault};
 }
 
 IniFile DesktopStore::emptyFile(const QString& name) const {
@@ -47,8 +47,11 @@ std::optional<IniFile> DesktopStore::load(const QString& name) const {
     if (name == StringRes::NoDesktop || !contains(name))
         return std::nullopt;
     IniFile file;
-    if (!file.load(m_home.desktopFile(name)))
+    try {
+        file.load(m_home.desktopFile(name));
+    } catch (const FileError&) {
         return std::nullopt;
+    }
     return file;
 }
 
@@ -73,9 +76,9 @@ bool DesktopStore::remove(const QString& name) {
     return true;
 }
 
-bool DesktopStore::writeList() {
+void DesktopStore::writeList() {
     m_settings.writeDesktops();
-    return m_settings.save();
+    m_settings.save();
 }
 
 } // namespace tv

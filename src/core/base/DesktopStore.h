@@ -28,14 +28,18 @@ class DesktopStore {
     QString defaultName() const;
 
     // Saving: the name becomes current and joins the list; with makeDefault it becomes the
-    // default. The list and default are written to the settings file when either changed.
-    // Returns whether the name was new. False in ok when the settings file cannot be written.
-    bool recordSave(const QString& name, bool makeDefault, bool* ok);
+    // default. Returns whether the name was new; when the list or the default changed,
+    // writeList() is to follow.
+    struct Recorded {
+        bool isNew = false;
+        bool listChanged = false;
+    };
+    Recorded recordSave(const QString& name, bool makeDefault);
     // An empty desktop file at the name's path; a save into it discards the old content.
     IniFile emptyFile(const QString& name) const;
 
-    // The file of a listed desktop other than "No Desktop"; nullopt otherwise. A listed
-    // desktop whose file is missing reads as an empty one.
+    // The file of a listed desktop other than "No Desktop"; nullopt otherwise, also when
+    // the file cannot be read. A listed desktop whose file is missing reads as an empty one.
     std::optional<IniFile> load(const QString& name) const;
     // The window class names of the order (the windows a desktop may hold, in the order a
     // desktop opens them) that have a section in the file.
@@ -45,8 +49,9 @@ class DesktopStore {
     // default, "No Desktop" takes its place. Nothing is written to the settings file
     // until writeList(). False (and nothing changed) when the file cannot be deleted.
     bool remove(const QString& name);
-    // Writes DefaultDeskTop and the "DeskTops" section, and the settings file to disk.
-    bool writeList();
+    // Writes DefaultDeskTop and the "DeskTops" section, and the settings file to disk;
+    // throws FileError.
+    void writeList();
 
   private:
     HomeDirectory m_home;

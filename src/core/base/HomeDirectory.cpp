@@ -1,5 +1,6 @@
 #include "core/base/HomeDirectory.h"
 
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 
 #include <QDir>
@@ -90,15 +91,11 @@ QString HomeDirectory::desktopFile(const QString& desktopName) const {
     return file(name + SettingsExtension);
 }
 
-bool HomeDirectory::ensureFolders(QString* error) const {
+void HomeDirectory::ensureFolders() const {
     for (const QString& folder : {dataDir(), attachmentsDir(), logsDir()}) {
-        if (!QDir().mkpath(folder)) {
-            if (error != nullptr)
-                *error = QString(StringRes::CannotCreateFolder).arg(QDir::toNativeSeparators(folder));
-            return false;
-        }
+        if (!QDir().mkpath(folder))
+            throw FileError(QString(StringRes::CannotCreateFolder).arg(QDir::toNativeSeparators(folder)));
     }
-    return true;
 }
 
 } // namespace tv

@@ -29,9 +29,9 @@ class HomeDirectory {
     // to a plain file name inside the home folder and never names the settings file.
     QString desktopFile(const QString& desktopName) const;
 
-    // Creates Data/, Attachments/ and Logs/ with any missing parents. On failure
-    // returns false and, when error is given, says which folder could not be made.
-    bool ensureFolders(QString* error = nullptr) const;
+    // Creates Data/, Attachments/ and Logs/ with any missing parents. Throws FileError
+    // naming the folder that could not be made.
+    void ensureFolders() const;
 
   private:
     QString file(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "core/base/IniFile.h"
 
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 #include "core/base/WholeFile.h"
 
@@ -135,19 +136,15 @@ auto* findNamed(Container& items, const QString& name, Member member) {
 
 } // namespace
 
-bool IniFile::load(const QString& path) {
+void IniFile::load(const QString& path) {
     m_path = path;
-    m_error.clear();
     m_sections.clear();
     QFile file(path);
     if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QString(StringRes::CannotReadFile).arg(path, file.errorString());
-        return false;
-    }
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QString(StringRes::CannotReadFile).arg(path, file.errorString()));
     parse(QString::fromUtf8(file.readAll()));
-    return true;
 }
 
 void IniFile::parse(const QString& text) {
@@ -197,16 +194,12 @@ QString IniFile::serialize() const {
     return text;
 }
 
-bool IniFile::save() {
-    m_error.clear();
+void IniFile::save() {
     const QByteArray content = serialize().toUtf8();
     QString reason;
     if (!writeWholeFile(
-            m_path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, &reason)) {
-        m_error = QString(StringRes::CannotWriteFile).arg(m_path, reason);
-        return false;
-    }
-    return true;
+            m_path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, &reason))
+        throw FileError(QString(StringRes::CannotWriteFile).arg(m_path, reason));
 }
 
 IniFile::Section& IniFile::sectionForWriting(const QString& name) {

@@ -13,18 +13,16 @@ namespace tv {
 class IniFile {
   public:
     // Reads the whole file. A missing file is an empty store, not an error: it is
-    // created by the first save. Returns false (and keeps an empty store) when the
+    // created by the first save. Throws FileError (and keeps an empty store) when the
     // file exists but cannot be read.
-    bool load(const QString& path);
+    void load(const QString& path);
     // Writes the whole store to path() through a temporary file that replaces the
-    // old one only when complete, so a crash never leaves half a file.
-    bool save();
+    // old one only when complete, so a crash never leaves half a file. Throws FileError.
+    void save();
     const QString& path() const { return m_path; }
     // Points the store at another file, keeping the content (see clear()).
     void setPath(const QString& path) { m_path = path; }
     void clear() { m_sections.clear(); }
-    // Why the last load() or save() failed.
-    const QString& errorString() const { return m_error; }
 
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
@@ -60,7 +58,6 @@ class IniFile {
     Section& sectionForWriting(const QString& name);
 
     QString m_path;
-    QString m_error;
     std::vector<Section> m_sections;
 };
 

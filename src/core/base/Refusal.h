@@ -8,6 +8,8 @@ namespace tv {
 struct Refusal {
     QString field;
     QString message;
+
+    bool operator==(const Refusal&) const = default;
 };
 
 } // namespace tv

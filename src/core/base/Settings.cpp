@@ -1,6 +1,9 @@
 #include "core/base/Settings.h"
 
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
+
+#include <exception>
 
 namespace tv {
 
@@ -10,13 +13,19 @@ Settings::Settings(const HomeDirectory& home)
     readLists();
 }
 
-bool Settings::load(const QLocale& system) {
-    const bool loaded = m_store.load(m_settingsFile);
+void Settings::load(const QLocale& system) {
+    std::exception_ptr unreadable;
+    try {
+        m_store.load(m_settingsFile);
+    } catch (const FileError&) {
+        unreadable = std::current_exception();
+    }
     m_defaultDecimal = system.decimalPoint().at(0);
     if (intValue(SettingKey::DefaultCurrency) == 0)
         setInt(SettingKey::DefaultCurrency, currencyForLocale(system));
     readLists();
-    return loaded;
+    if (unreadable)
+        std::rethrow_exception(unreadable);
 }
 
 void Settings::readLists() {
@@ -34,14 +43,14 @@ void Settings::readCountries() {
     }
 }
 
-bool Settings::save() {
-    return m_store.save();
+void Settings::save() {
+    m_store.save();
 }
 
-bool Settings::saveAtExit() {
+void Settings::saveAtExit() {
     if (m_countries.hasAdditions())
         m_countries.writeSection(m_store, CountriesSection);
-    return save();
+    save();
 }
 
 int Settings::currencyForLocale(const QLocale& locale) {

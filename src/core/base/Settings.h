@@ -19,14 +19,14 @@ class Settings {
 
     // Reads the whole settings file, chooses the default currency from the system
     // language when none is set, and reads the country and desktop lists. A missing
-    // file gives every default. False when the file exists but cannot be read.
-    bool load(const QLocale& system);
-    // Writes the store to disk.
-    bool save();
+    // file gives every default. Throws FileError when the file exists but cannot be
+    // read; every default is then in place.
+    void load(const QLocale& system);
+    // Writes the store to disk; throws FileError.
+    void save();
     // The exit path: the countries are rewritten only when one was added while the
     // program ran, then the store is written.
-    bool saveAtExit();
-    const QString& errorString() const { return m_store.errorString(); }
+    void saveAtExit();
 
     IniFile& store() { return m_store; }
     const IniFile& store() const { return m_store; }

@@ -51,9 +51,7 @@ QString percentText(double value, QChar decimal) {
 
 DataModule::DataModule(const HomeDirectory& home, Settings& settings, QObject* parent)
     : QObject(parent), m_home(home), m_settings(settings), m_dates(QLocale()) {
-    QString error;
-    if (!m_home.ensureFolders(&error))
-        throw DbError(DbError::Kind::Engine, error);
+    m_home.ensureFolders();
     QFile colors(m_home.colorsFile());
     if (colors.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&colors);

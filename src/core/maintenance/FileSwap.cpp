@@ -1,5 +1,6 @@
 #include "core/maintenance/FileSwap.h"
 
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ bool FileSwap::pending(const QString& targetRoot) {
     return QFileInfo::exists(under(targetRoot, kJournalName));
 }
 
-bool FileSwap::writeJournal(bool done, QString* error) const {
+void FileSwap::writeJournal(bool done) const {
     QByteArray text = kFormatLine + '\n' + kNewRoot + m_new.toUtf8() + '\n' + kAsideRoot + m_aside.toUtf8() + '\n';
     if (done)
         text += kDone + '\n';
@@ -84,13 +85,10 @@ bool FileSwap::writeJournal(bool done, QString* error) const {
     // QSaveFile writes beside the journal, syncs, and renames: the journal is whole or absent.
     QSaveFile out(journal());
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
-        if (error)
-            *error = QString(StringRes::CannotWriteFile).arg(QDir::toNativeSeparators(journal()), out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        throw FileError(
+            QString(StringRes::CannotWriteFile).arg(QDir::toNativeSeparators(journal()), out.errorString()));
     syncFolder(m_target);
-    return true;
 }
 
 void FileSwap::removeJournal() const {
@@ -99,38 +97,31 @@ void FileSwap::removeJournal() const {
     syncFolder(m_target);
 }
 
-bool FileSwap::move(const QString& from, const QString& to, QString* error) {
+void FileSwap::move(const QString& from, const QString& to) {
     QDir().mkpath(QFileInfo(to).absolutePath());
     step();
-    if (!QFile::rename(from, to)) {
-        if (error)
-            *error = QString(StringRes::CannotMoveFile)
-                         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to));
-        return false;
-    }
-    return true;
+    if (!QFile::rename(from, to))
+        throw FileError(QString(StringRes::CannotMoveFile)
+                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
 }
 
-bool FileSwap::apply(const QStringList& newFiles, const QStringList& dropped, QString* error) {
+void FileSwap::apply(const QStringList& newFiles, const QStringList& dropped) {
     m_newFiles = newFiles;
     m_dropped = dropped;
-    if (!writeJournal(false, error))
-        return false;
+    writeJournal(false);
     m_started = true;
-    for (const QString& relative : newFiles + dropped) {
-        const QString current = under(m_target, relative);
-        if (QFileInfo::exists(current) && !move(current, under(m_aside, relative), error)) {
-            undo();
-            return false;
+    try {
+        for (const QString& relative : newFiles + dropped) {
+            const QString current = under(m_target, relative);
+            if (QFileInfo::exists(current))
+                move(current, under(m_aside, relative));
         }
+        for (const QString& relative : newFiles)
+            move(under(m_new, relative), under(m_target, relative));
+    } catch (const FileError&) {
+        undo();
+        throw;
     }
-    for (const QString& relative : newFiles) {
-        if (!move(under(m_new, relative), under(m_target, relative), error)) {
-            undo();
-            return false;
-        }
-    }
-    return true;
 }
 
 // Works from what is on disk, not from what this run did, so that it also undoes the swap of
@@ -153,35 +144,33 @@ void FileSwap::undo() {
         removeJournal();
 }
 
-bool FileSwap::commit(QString* error) {
+void FileSwap::commit() {
     // Once the journal says done, a killed run is finished rather than undone.
-    if (!writeJournal(true, error)) {
+    try {
+        writeJournal(true);
+    } catch (const FileError&) {
         undo();
-        return false;
+        throw;
     }
     m_committed = true;
     step();
     QDir(m_aside).removeRecursively();
     removeJournal();
-    return true;
 }
 
-bool FileSwap::recover(const QString& targetRoot, QString* error) {
+void FileSwap::recover(const QString& targetRoot) {
     QFile file(under(targetRoot, kJournalName));
     if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QString(StringRes::CannotReadFile).arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
-        return false;
-    }
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QString(StringRes::CannotReadFile)
+                            .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
-    if (lines.isEmpty() || lines.first() != kFormatLine) {
-        if (error)
-            *error = QString(StringRes::SwapJournalUnreadable).arg(QDir::toNativeSeparators(file.fileName()));
-        return false;
-    }
+    const FileError unreadable(
+        QString(StringRes::SwapJournalUnreadable).arg(QDir::toNativeSeparators(file.fileName())));
+    if (lines.isEmpty() || lines.first() != kFormatLine)
+        throw unreadable;
     QString newRoot, asideRoot;
     bool done = false;
     QStringList newFiles, dropped;
@@ -207,11 +196,8 @@ bool FileSwap::recover(const QString& targetRoot, QString* error) {
                !relative.split(QLatin1Char('/')).contains(QStringLiteral(".."));
     };
     if (!inside(newRoot) || !inside(asideRoot) || !std::all_of(newFiles.begin(), newFiles.end(), plain) ||
-        !std::all_of(dropped.begin(), dropped.end(), plain)) {
-        if (error)
-            *error = QString(StringRes::SwapJournalUnreadable).arg(QDir::toNativeSeparators(file.fileName()));
-        return false;
-    }
+        !std::all_of(dropped.begin(), dropped.end(), plain))
+        throw unreadable;
     FileSwap swap(targetRoot, newRoot, asideRoot);
     swap.m_newFiles = newFiles;
     swap.m_dropped = dropped;
@@ -219,12 +205,11 @@ bool FileSwap::recover(const QString& targetRoot, QString* error) {
         swap.m_committed = true;
         QDir(asideRoot).removeRecursively();
         swap.removeJournal();
-        return true;
+        return;
     }
     swap.undo();
-    if (!swap.intact() && error)
-        *error = QString(StringRes::CurrentFilesKeptIn).arg(QDir::toNativeSeparators(asideRoot));
-    return swap.intact();
+    if (!swap.intact())
+        throw FileError(QString(StringRes::CurrentFilesKeptIn).arg(QDir::toNativeSeparators(asideRoot)));
 }
 
 } // namespace tv

@@ -12,30 +12,30 @@ namespace tv {
 // nothing has changed; only once every move succeeded is the journal marked done and the files
 // set aside deleted (commit). Any later start finds a journal left by a killed run and finishes
 // or undoes that swap (recover). All three folders must lie on one file system so that every
-// move is a rename.
+// move is a rename. Failures throw FileError.
 class FileSwap {
   public:
     FileSwap(const QString& targetRoot, const QString& newRoot, const QString& asideRoot);
     ~FileSwap(); // undoes a swap that was not committed
 
     // Relative paths: files under newRoot to put in place, and current files that only go.
-    bool apply(const QStringList& newFiles, const QStringList& dropped, QString* error);
-    // False when the swap could not be marked done: it is then undone.
-    bool commit(QString* error);
+    void apply(const QStringList& newFiles, const QStringList& dropped);
+    // Throws when the swap could not be marked done: it is then undone.
+    void commit();
     // False when an undo could not put every current file back: the files still aside and the
     // journal are then kept, and the next start tries again.
     bool intact() const { return m_intact; }
 
-    // Finishes or undoes the swap whose journal lies in targetRoot; true when none is left.
-    static bool recover(const QString& targetRoot, QString* error);
+    // Finishes or undoes the swap whose journal lies in targetRoot; throws when one is left.
+    static void recover(const QString& targetRoot);
     static bool pending(const QString& targetRoot);
 
     // For tests: called with a running number before every step that changes files on disk.
     static void setStepHook(std::function<void(int)> hook);
 
   private:
-    bool writeJournal(bool done, QString* error) const;
-    bool move(const QString& from, const QString& to, QString* error);
+    void writeJournal(bool done) const;
+    void move(const QString& from, const QString& to);
     void undo();
     void removeJournal() const;
     QString journal() const;

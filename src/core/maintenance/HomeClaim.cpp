@@ -1,5 +1,6 @@
 #include "core/maintenance/HomeClaim.h"
 
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 #include "core/maintenance/FileSwap.h"
 #include "core/maintenance/Leftovers.h"
@@ -41,11 +42,13 @@ HomeClaim::HomeClaim(const HomeDirectory& home, Use use) : m_lock(home) {
 }
 
 void HomeClaim::putInOrder(const HomeDirectory& home) {
-    QString error;
     // A home whose restore could not be undone must not be opened: a missing database would be
     // made anew, empty.
-    if (!FileSwap::recover(home.path(), &error))
-        throw Refused(QString(StringRes::InterruptedRestore).arg(error).toStdString());
+    try {
+        FileSwap::recover(home.path());
+    } catch (const FileError& e) {
+        throw Refused(QString(StringRes::InterruptedRestore).arg(e.message()).toStdString());
+    }
     removeLeftovers(home);
 }
 

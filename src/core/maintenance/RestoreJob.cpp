@@ -1,6 +1,7 @@
 #include "core/maintenance/RestoreJob.h"
 
 #include "core/base/DbError.h"
+#include "core/base/FileError.h"
 #include "core/base/PasswordCipher.h"
 #include "core/base/StringRes.h"
 #include "core/maintenance/ArchiveLimits.h"
@@ -196,8 +197,11 @@ MaintenanceResult RestoreJob::run(const MaintenanceObserver& observer) {
             throw MaintenanceCancelled{};
         observer.setStatus(StringRes::PuttingDataInPlace);
         FileSwap swap(m_home.path(), staging.path(), staging.path() + QStringLiteral("/.current"));
-        QString error;
-        if (!swap.apply(files, layout.databaseCompanions(), &error) || !swap.commit(&error)) {
+        try {
+            swap.apply(files, layout.databaseCompanions());
+            swap.commit();
+        } catch (const FileError& e) {
+            QString error = e.message();
             if (!swap.intact()) {
                 // Some current files are still in the staging folder: it must not be deleted.
                 staging.setAutoRemove(false);

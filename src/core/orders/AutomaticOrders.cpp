@@ -32,10 +32,10 @@ std::optional<Record> productNamed(const Database& db, const QString& productId)
 
 } // namespace
 
-std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mail, const OrderValues& values,
+std::variant<OrderDraft, Refusal> draftFor(const Database& db, const Record& mail, const OrderValues& values,
                                            const OrderSetup& setup) {
-    if (const QString refusal = unreadOrderRefusal(values); !refusal.isEmpty())
-        return refusal;
+    if (std::optional<Refusal> refusal = unreadOrderRefusal(values))
+        return *refusal;
     OrderDraft draft;
     for (int f = 0; f <= int(OrderField::EMail); ++f)
         draft.customer << values.text(OrderField(f));
@@ -59,7 +59,9 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
     if (values.isFilled(OrderField::Price)) {
         const std::optional<double> price = setup.money.read(values.text(OrderField::Price));
         if (!price)
-            return QString(StringRes::NotAnAmount).arg(values.text(OrderField::Price), setup.money.text(1234.5, false));
+            return Refusal{{},
+                           QString(StringRes::NotAnAmount)
+                               .arg(values.text(OrderField::Price), setup.money.text(1234.5, false))};
         draft.price = *price;
     }
     const NetIncomeResult amounts = ComputeNetIncome(draft.price, draft.quantity, std::nullopt);
@@ -68,9 +70,10 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
     draft.taxAmount = amounts.tax;
 
     if (const std::optional<OrderStore::Check> failed = OrderStore::check(draft))
-        return failed->message == StringRes::FieldRequired
-                   ? QString(StringRes::FieldRequiredNamed).arg(failed->caption)
-                   : failed->message;
+        return Refusal{{},
+                       failed->message == StringRes::FieldRequired
+                           ? QString(StringRes::FieldRequiredNamed).arg(failed->caption)
+                           : failed->message};
 
     if (values.productIdNum) {
         draft.codeNum = *values.productIdNum;
@@ -79,7 +82,7 @@ std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mai
     } else {
         const auto free = OrderChoices::firstFreeCode(db, draft.productId);
         if (!free)
-            return QString(StringRes::NoFreeCodes);
+            return Refusal{{}, StringRes::NoFreeCodes};
         draft.codeNum = free->number;
     }
     return draft;
@@ -91,8 +94,8 @@ Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, cons
     try {
         Transaction transaction(db, Database::Mode::Immediate);
         auto draft = draftFor(db, mail, order.values, setup);
-        if (const QString* refusal = std::get_if<QString>(&draft)) {
-            outcome.message = *refusal;
+        if (const Refusal* refusal = std::get_if<Refusal>(&draft)) {
+            outcome.message = refusal->message;
             return outcome;
         }
         OrderDraft& ready = std::get<OrderDraft>(draft);

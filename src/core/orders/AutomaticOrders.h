@@ -16,8 +16,8 @@ namespace tv {
 // one the engine named, else the product's first free code.
 namespace AutomaticOrders {
 
-// The draft the review would hold for the mail, or the message of the check it would stop at.
-std::variant<OrderDraft, QString> draftFor(const Database& db, const Record& mail, const OrderValues& values,
+// The draft the review would hold for the mail, or the check it would stop at.
+std::variant<OrderDraft, Refusal> draftFor(const Database& db, const Record& mail, const OrderValues& values,
                                            const OrderSetup& setup);
 
 struct Outcome {

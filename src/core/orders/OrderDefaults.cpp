@@ -16,10 +16,10 @@ void applyOrderDefaults(OrderValues& values, const OrderDefaults& defaults) {
         values.set(OrderField::Country, defaults.defaultCountry);
 }
 
-QString unreadOrderRefusal(const OrderValues& values) {
+std::optional<Refusal> unreadOrderRefusal(const OrderValues& values) {
     if (values.dateUnreadable())
-        return QString(StringRes::DateNotInParserOrder).arg(values.text(OrderField::DateBought));
-    return {};
+        return Refusal{{}, QString(StringRes::DateNotInParserOrder).arg(values.text(OrderField::DateBought))};
+    return std::nullopt;
 }
 
 void lookUpCodeRecord(const Database& db, OrderValues& values) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/base/Refusal.h"
 #include "core/parsing/DateOrder.h"
 #include "core/parsing/OrderValues.h"
 
 #include <QDate>
+#include <optional>
 
 namespace tv {
 
@@ -21,8 +23,8 @@ struct OrderDefaults {
 void applyOrderDefaults(OrderValues& values, const OrderDefaults& defaults);
 
 // Why an order cannot be stored as the engine read it, without a person to look at it: a
-// date text that does not fit the parser's order. Empty when nothing stands in the way.
-QString unreadOrderRefusal(const OrderValues& values);
+// date text that does not fit the parser's order. Nullopt when nothing stands in the way.
+std::optional<Refusal> unreadOrderRefusal(const OrderValues& values);
 
 // The code pool record of the product and registration code, given out or not, when both are
 // filled; sets the values' productIdNum.

@@ -28,8 +28,8 @@ int OrderReplies::queue(const Database& db, const OrderStore::StoredOrder& store
         throw OrderStore::Failure(StringRes::NoSmtpServer);
     const auto built = RegistrationReply::automaticSigned(db, m_settings, m_dates, m_decimal, stored.regNum,
                                                           stored.upgradeNum, account->signature, m_stencils);
-    if (const QString* refusal = std::get_if<QString>(&built))
-        throw OrderStore::Failure(*refusal);
+    if (const Refusal* refusal = std::get_if<Refusal>(&built))
+        throw OrderStore::Failure(refusal->message);
     const OutgoingMail& mail = std::get<OutgoingMail>(built);
     // Checked now, as a direct send would: the queue would send the reply without the file.
     for (const QString& path : mail.attachments)

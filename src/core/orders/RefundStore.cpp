@@ -76,7 +76,7 @@ RefundDraft draftFor(const Record& mail, const OrderValues& values, int kind) {
     return draft;
 }
 
-std::variant<int, QString> findSale(const Database& db, const RefundDraft& draft) {
+std::variant<int, Refusal> findSale(const Database& db, const RefundDraft& draft) {
     // Each way is tried only when the mail gives what it needs; a way that finds several
     // sales decides nothing, and the next is not tried either: a person has to choose.
     const std::pair<bool, std::vector<Record> (*)(const Database&, const RefundDraft&)> ways[] = {
@@ -91,16 +91,16 @@ std::variant<int, QString> findSale(const Database& db, const RefundDraft& draft
         if (found.size() == 1)
             return found.front().integer(kRegNum);
         if (found.size() > 1)
-            return severalSales(found);
+            return Refusal{{}, severalSales(found)};
     }
-    return QString(StringRes::RefundNoSale);
+    return Refusal{{}, StringRes::RefundNoSale};
 }
 
 Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud) {
     Transaction transaction(db, Database::Mode::Immediate);
-    const std::variant<int, QString> found = findSale(db, draft);
-    if (const QString* reason = std::get_if<QString>(&found))
-        throw OrderStore::Failure(*reason);
+    const std::variant<int, Refusal> found = findSale(db, draft);
+    if (const Refusal* refusal = std::get_if<Refusal>(&found))
+        throw OrderStore::Failure(refusal->message);
     const TableStore registrations(db, "Registrations");
     Record sale = registrations.select(Filter::equals(kRegNum, std::get<int>(found)), {}, 1).front();
     if (sale.integer(kRefundKind) != codes::noRefund)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Refusal.h"
 #include "core/data/Database.h"
 #include "core/data/Record.h"
 #include "core/parsing/OrderValues.h"
@@ -32,7 +33,7 @@ RefundDraft draftFor(const Record& mail, const OrderValues& values, int kind);
 // The registration the refund is for: the one holding its order number, else its code, else
 // the one sale of its product bought by its e-mail address that is not refunded yet. Either
 // the registration's number or why none could be chosen.
-std::variant<int, QString> findSale(const Database& db, const RefundDraft& draft);
+std::variant<int, Refusal> findSale(const Database& db, const RefundDraft& draft);
 
 struct Refunded {
     int regNum = 0;

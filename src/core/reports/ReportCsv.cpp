@@ -1,6 +1,7 @@
 #include "core/reports/ReportCsv.h"
 
 #include "core/base/DecimalRounding.h"
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 #include "core/base/WholeFile.h"
 
@@ -55,13 +56,12 @@ QByteArray text(const Report& report) {
     return out.toUtf8();
 }
 
-QString save(const Report& report, const QString& path) {
+void save(const Report& report, const QString& path) {
     const QByteArray content = text(report);
     QString reason;
     if (!writeWholeFile(
             path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, &reason))
-        return QString(StringRes::CannotWriteFile).arg(path, reason);
-    return {};
+        throw FileError(QString(StringRes::CannotWriteFile).arg(path, reason));
 }
 
 QString amount(double value) {

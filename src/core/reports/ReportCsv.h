@@ -13,8 +13,8 @@ namespace tv {
 namespace ReportCsv {
 
 QByteArray text(const Report& report);
-// Writes the file whole or not at all; an empty result, else the message to show.
-QString save(const Report& report, const QString& path);
+// Writes the file whole or not at all; throws FileError with the message to show.
+void save(const Report& report, const QString& path);
 
 QString amount(double value);
 QString count(qint64 value);

@@ -1,5 +1,6 @@
 #include "core/reports/ReportPdf.h"
 
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 #include "core/base/WholeFile.h"
 #include "core/reports/ReportRenderer.h"
@@ -10,7 +11,7 @@
 
 namespace tv::ReportPdf {
 
-QString save(const Report& report, const QString& path) {
+void save(const Report& report, const QString& path) {
     QString reason;
     const bool written = writeWholeFile(
         path,
@@ -24,10 +25,9 @@ QString save(const Report& report, const QString& path) {
             return ReportRenderer(report).render(writer) > 0;
         },
         &reason);
-    if (written)
-        return {};
-    return reason.isEmpty() ? QString(StringRes::CannotPaintPdf).arg(path)
-                            : QString(StringRes::CannotWriteFile).arg(path, reason);
+    if (!written)
+        throw FileError(reason.isEmpty() ? QString(StringRes::CannotPaintPdf).arg(path)
+                                         : QString(StringRes::CannotWriteFile).arg(path, reason));
 }
 
 } // namespace tv::ReportPdf

@@ -4,11 +4,11 @@
 
 namespace tv {
 
-// Writes a report as a PDF file, whole or not at all: an empty result, else the message
-// to show.
+// Writes a report as a PDF file, whole or not at all; throws FileError with the message to
+// show.
 namespace ReportPdf {
 
-QString save(const Report& report, const QString& path);
+void save(const Report& report, const QString& path);
 
 } // namespace ReportPdf
 

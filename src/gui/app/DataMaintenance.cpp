@@ -9,6 +9,7 @@
 #include "core/maintenance/BackupJob.h"
 #include "core/maintenance/RepairJob.h"
 #include "core/maintenance/RestoreJob.h"
+#include "gui/framework/CommandGuard.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 
@@ -73,8 +74,7 @@ void DataMaintenance::backUp() {
     if (refuseWhileEditing())
         return;
     // The archive takes the settings as they are now.
-    if (!m_main.settings().save())
-        prompt().error(m_window, m_main.settings().errorString());
+    runGuarded(m_window, [this] { m_main.settings().save(); });
     const HomeDirectory& home = m_main.data().home();
     const QString archive = archivePath();
     reportEnd(runWindow(MaintenanceOperation::Backup,
@@ -121,8 +121,7 @@ void DataMaintenance::restore() {
         });
     if (result.completed) {
         // The restored settings file replaces the settings held in memory.
-        if (!m_main.settings().load(QLocale::system()))
-            prompt().error(m_window, m_main.settings().errorString());
+        runGuarded(m_window, [this] { m_main.settings().load(QLocale::system()); });
         m_settingsReloaded();
     }
     reopenTables();

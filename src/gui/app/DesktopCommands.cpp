@@ -88,17 +88,16 @@ void DesktopCommands::saveDesktop() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.name();
-    bool listWritten = true;
-    if (m_store.recordSave(name, dialog.makeDefault(), &listWritten))
+    const DesktopStore::Recorded recorded = m_store.recordSave(name, dialog.makeDefault());
+    if (recorded.isNew)
         addMenuItem(name);
     fillList();
-    if (!listWritten)
-        prompt().error(m_window, m_main.settings().errorString());
+    if (recorded.listChanged)
+        runGuarded(m_window, [this] { m_store.writeList(); });
 
     IniFile desktop = m_store.emptyFile(name);
     m_windows.saveIntoDesktop(desktop);
-    if (!desktop.save())
-        prompt().error(m_window, desktop.errorString());
+    runGuarded(m_window, [&desktop] { desktop.save(); });
 }
 
 void DesktopCommands::deleteDesktops() {
@@ -117,8 +116,8 @@ void DesktopCommands::deleteDesktops() {
         return true;
     });
     dialog.exec();
-    if (dialog.deletedAny() && !m_store.writeList())
-        prompt().error(m_window, m_main.settings().errorString());
+    if (dialog.deletedAny())
+        runGuarded(m_window, [this] { m_store.writeList(); });
 }
 
 bool DesktopCommands::openDesktop(const QString& name) {

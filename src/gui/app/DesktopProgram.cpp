@@ -1,6 +1,6 @@
 #include "gui/app/DesktopProgram.h"
 
-#include "core/base/DbError.h"
+#include "core/base/FileError.h"
 #include "core/base/HomeDirectory.h"
 #include "core/base/Settings.h"
 #include "core/base/StringRes.h"
@@ -82,18 +82,20 @@ int runDesktopProgram(int argc, char** argv) {
     QApplication::processEvents();
 
     Settings settings(home);
-    if (!settings.load(QLocale::system())) {
+    try {
+        settings.load(QLocale::system());
+    } catch (const FileError& e) {
         // Going on would write the defaults over the unreadable file at exit.
         splash.reset();
-        prompt().error(nullptr, settings.errorString());
+        prompt().error(nullptr, e.message());
         return 1;
     }
     std::unique_ptr<DataModule> data;
     try {
         data = std::make_unique<DataModule>(home, settings);
-    } catch (const DbError& e) {
+    } catch (const std::runtime_error& e) { // DbError, or FileError for a home folder that cannot be made
         splash.reset();
-        prompt().error(nullptr, e.message());
+        prompt().error(nullptr, QString::fromUtf8(e.what()));
         return 1;
     }
 

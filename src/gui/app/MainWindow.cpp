@@ -370,8 +370,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::shutDown() {
     if (m_helpWindow)
         m_helpWindow->close();
-    if (!m_settings.saveAtExit())
-        prompt().error(this, m_settings.errorString());
+    runGuarded(this, [this] { m_settings.saveAtExit(); });
     // After the settings are written, so that the archive holds them as they are now.
     if (m_settings.boolValue(SettingKey::AutoZipOnClose))
         m_maintenance->backUpOnClose();

@@ -6,6 +6,7 @@
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "gui/app/WizardPages.h"
+#include "gui/framework/CommandGuard.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 
@@ -162,8 +163,7 @@ void TSetupWizardForm::finish() {
     settings.setText(SettingKey::Company, m_company->text());
     if (m_currency->currentIndex() >= 0)
         settings.setInt(SettingKey::DefaultCurrency, m_currency->currentData().toInt());
-    if (!settings.save())
-        prompt().error(this, settings.errorString());
+    runGuarded(this, [&settings] { settings.save(); });
     end();
 }
 
@@ -171,8 +171,7 @@ void TSetupWizardForm::cancel() {
     closeStepWindow();
     if (!m_wizardRanAtStart) {
         m_main.settings().setBool(SettingKey::WizardRan, true);
-        if (!m_main.settings().save())
-            prompt().error(this, m_main.settings().errorString());
+        runGuarded(this, [this] { m_main.settings().save(); });
     }
     end();
 }

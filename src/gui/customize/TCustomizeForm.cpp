@@ -147,8 +147,7 @@ void TCustomizeForm::save() {
     m_currency->storeDefault(settings);
     settings.setText(SettingKey::SMTPDescription, m_smtp->list().list().currentText());
     settings.setText(SettingKey::Pop3Description, m_pop3->list().list().currentText());
-    if (!settings.save())
-        prompt().error(this, settings.errorString());
+    runGuarded(this, [&settings] { settings.save(); });
     for (ListEditor* list : lists()) {
         if (list->post() == ListEditor::PostResult::Failed)
             list->cancel();

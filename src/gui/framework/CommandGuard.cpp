@@ -1,6 +1,7 @@
 #include "gui/framework/CommandGuard.h"
 
 #include "core/base/DbError.h"
+#include "core/base/FileError.h"
 #include "core/mail/MailError.h"
 #include "gui/framework/PromptService.h"
 
@@ -29,6 +30,8 @@ bool runGuarded(QObject* owner, const std::function<void()>& command) {
         prompt().error(window, e.message());
     } catch (const MailError& e) {
         prompt().error(window, e.text());
+    } catch (const FileError& e) {
+        prompt().error(window, e.message());
     }
     return false;
 }

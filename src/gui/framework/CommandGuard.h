@@ -6,7 +6,7 @@
 
 namespace tv {
 
-// The one error boundary of window commands: a database or mail error stops the command and
+// The one error boundary of window commands: a database, mail or file error stops the command and
 // is shown through the prompt service over the window the command belongs to (the owner, or
 // the widget that holds it), and the window stays open and usable. False when the command
 // stopped on such an error.

@@ -50,8 +50,7 @@ void TReportPreviewForm::exportPdf() {
                                    suggestedFile(QStringLiteral("pdf")), StringRes::PdfFileFilter});
     if (path.isEmpty())
         return;
-    if (const QString error = ReportPdf::save(m_report, path); !error.isEmpty())
-        prompt().error(this, error);
+    ReportPdf::save(m_report, path);
 }
 
 void TReportPreviewForm::exportCsv() {
@@ -60,8 +59,7 @@ void TReportPreviewForm::exportCsv() {
                                    suggestedFile(QStringLiteral("csv")), StringRes::CsvFileFilter});
     if (path.isEmpty())
         return;
-    if (const QString error = ReportCsv::save(m_report, path); !error.isEmpty())
-        prompt().error(this, error);
+    ReportCsv::save(m_report, path);
 }
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "core/base/HomeDirectory.h"
 
+#include "core/base/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,8 +77,7 @@ TEST(HomeDirectoryTest, DesktopFilesStayInsideHomeAndSpareTheSettingsFile) {
 TEST(HomeDirectoryTest, EnsureFoldersCreatesThemOrSaysWhichFailed) {
     QTemporaryDir root;
     const HomeDirectory home(root.filePath("deep/home"));
-    QString error;
-    ASSERT_TRUE(home.ensureFolders(&error)) << error.toStdString();
+    ASSERT_NO_THROW(home.ensureFolders());
     for (const QString& folder : {home.dataDir(), home.attachmentsDir(), home.logsDir()})
         EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
 
@@ -84,6 +85,10 @@ TEST(HomeDirectoryTest, EnsureFoldersCreatesThemOrSaysWhichFailed) {
     blocker.open(QIODevice::WriteOnly);
     blocker.close();
     const HomeDirectory blocked(root.filePath("file"));
-    EXPECT_FALSE(blocked.ensureFolders(&error));
-    EXPECT_TRUE(error.contains(blocked.dataDir())) << error.toStdString();
+    try {
+        blocked.ensureFolders();
+        ADD_FAILURE() << "made folders below a file";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(blocked.dataDir())) << e.what();
+    }
 }

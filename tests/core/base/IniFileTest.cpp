@@ -1,4 +1,6 @@
 #include "core/base/IniFile.h"
+
+#include "core/base/FileError.h"
 #include "support/SmallDisk.h"
 
 #include <QFile>
@@ -29,7 +31,7 @@ TEST(IniFileTest, RoundTripKeepsValuesAndFirstCaseOfNames) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Tallyvane.INI"));
     IniFile ini;
-    ASSERT_TRUE(ini.load(path));
+    ASSERT_NO_THROW(ini.load(path));
     ini.writeString("Customize", "Company", "Brackenfold Software");
     ini.writeInt("customize", "GridColor", -2147483624);
     ini.writeBool("CUSTOMIZE", "ShowTips", false);
@@ -39,13 +41,13 @@ TEST(IniFileTest, RoundTripKeepsValuesAndFirstCaseOfNames) {
     ini.eraseSection("gone");
     ini.writeInt("TUsersForm", "Top", 3);
     ini.deleteKey("tusersform", "top");
-    ASSERT_TRUE(ini.save()) << ini.errorString().toStdString();
+    ASSERT_NO_THROW(ini.save());
 
     EXPECT_EQ(readFile(path), QByteArray("[Customize]\nCompany=Z\xc3\xbcrich & Co\nGridColor=-2147483624\n"
                                          "ShowTips=0\n\n[TUsersForm]\nLeft=12\n"));
 
     IniFile again;
-    ASSERT_TRUE(again.load(path));
+    ASSERT_NO_THROW(again.load(path));
     EXPECT_EQ(again.readString("customize", "company"), QString::fromUtf8("Zürich & Co"));
     EXPECT_EQ(again.readInt("Customize", "GridColor", 0), -2147483624);
     EXPECT_FALSE(again.readBool("Customize", "ShowTips", true));
@@ -69,7 +71,7 @@ TEST(IniFileTest, BrokenLinesAndValuesFallBack) {
                                         "[Unclosed\n"
                                         "Key=value=with=equals\n");
     IniFile ini;
-    ASSERT_TRUE(ini.load(path));
+    ASSERT_NO_THROW(ini.load(path));
 
     struct Case {
         const char* key;
@@ -92,7 +94,7 @@ TEST(IniFileTest, LineBreakInValueCannotForgeASection) {
     IniFile ini;
     ini.load(dir.filePath(QStringLiteral("test.INI")));
     ini.writeString("Customize", "Company", "Acme\r\n[Countries]\nEvil=1");
-    ASSERT_TRUE(ini.save());
+    ASSERT_NO_THROW(ini.save());
 
     IniFile again;
     again.load(ini.path());
@@ -104,20 +106,24 @@ TEST(IniFileTest, MissingFileIsEmptyAndUnwritablePathIsReported) {
     QTemporaryDir dir;
     IniFile ini;
     const QString path = dir.filePath(QStringLiteral("no/such/folder/test.INI"));
-    EXPECT_TRUE(ini.load(path));
+    EXPECT_NO_THROW(ini.load(path));
     EXPECT_TRUE(ini.sections().isEmpty());
     ini.writeInt("A", "B", 1);
-    EXPECT_FALSE(ini.save());
-    EXPECT_TRUE(ini.errorString().contains(path)) << ini.errorString().toStdString();
+    try {
+        ini.save();
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.what();
+    }
 }
 
 namespace {
 
 // Reads back what was saved, in a fresh store.
 IniFile savedAndReloaded(IniFile& ini) {
-    EXPECT_TRUE(ini.save()) << ini.errorString().toStdString();
+    EXPECT_NO_THROW(ini.save());
     IniFile again;
-    EXPECT_TRUE(again.load(ini.path()));
+    EXPECT_NO_THROW(again.load(ini.path()));
     return again;
 }
 
@@ -171,7 +177,7 @@ TEST(IniFileTest, HostileKeysValuesAndSectionNamesReadBackExactly) {
 TEST(IniFileTest, AFileWrittenByEarlierVersionsReadsAsBeforeAndIsWrittenUnchanged) {
     const QString fixture = QStringLiteral(TALLYVANE_TEST_DATA "/settings/Tallyvane.INI");
     IniFile ini;
-    ASSERT_TRUE(ini.load(fixture));
+    ASSERT_NO_THROW(ini.load(fixture));
     EXPECT_EQ(ini.readString("Customize", "Company"), "Brackenfold Software = Tools");
     EXPECT_EQ(ini.readString("Customize", "BackUpDir"), "/home/ann/Tallyvane/Data\\Backups\\");
     EXPECT_EQ(ini.readString("Customize", "ReplyStartDelimiter"), "[");
@@ -182,7 +188,7 @@ TEST(IniFileTest, AFileWrittenByEarlierVersionsReadsAsBeforeAndIsWrittenUnchange
 
     QTemporaryDir dir;
     ini.setPath(dir.filePath(QStringLiteral("copy.INI")));
-    ASSERT_TRUE(ini.save());
+    ASSERT_NO_THROW(ini.save());
     EXPECT_EQ(readFile(ini.path()), readFile(fixture));
 }
 
@@ -198,7 +204,7 @@ TEST(IniFileTest, ReadingAndWritingAgainNeverReshapesTheFile) {
     QTemporaryDir dir;
     for (const QByteArray& content : files) {
         IniFile read;
-        ASSERT_TRUE(read.load(writeFile(dir, content)));
+        ASSERT_NO_THROW(read.load(writeFile(dir, content)));
         read.setPath(dir.filePath(QStringLiteral("written.INI")));
         const IniFile again = savedAndReloaded(read);
         EXPECT_EQ(again.sections(), read.sections()) << content.toStdString();
@@ -219,7 +225,7 @@ TEST(IniFileTest, ASaveThatDoesNotFitKeepsTheEarlierFile) {
     IniFile ini;
     ini.setPath(disk.path() + QStringLiteral("/Tallyvane.INI"));
     ini.writeString(QStringLiteral("General"), QStringLiteral("Company"), QStringLiteral("Zeta Soft"));
-    ASSERT_TRUE(ini.save());
+    ASSERT_NO_THROW(ini.save());
     const QByteArray before = readFile(ini.path());
 
     // Most of the disk is taken; the next file needs more than what is left but less than
@@ -230,7 +236,11 @@ TEST(IniFileTest, ASaveThatDoesNotFitKeepsTheEarlierFile) {
     filler.close();
     for (int i = 0; i < 200; ++i)
         ini.writeString(QStringLiteral("Countries"), QStringLiteral("Land%1").arg(i), QString(40, QLatin1Char('c')));
-    EXPECT_FALSE(ini.save());
-    EXPECT_FALSE(ini.errorString().isEmpty());
+    try {
+        ini.save();
+        ADD_FAILURE() << "saved onto a full disk";
+    } catch (const FileError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
     EXPECT_EQ(readFile(ini.path()), before);
 }

@@ -29,7 +29,7 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, MissingFileGivesDefaults) {
     Settings settings(m_home);
-    ASSERT_TRUE(settings.load(UnitedStates));
+    ASSERT_NO_THROW(settings.load(UnitedStates));
 
     EXPECT_FALSE(settings.boolValue(SettingKey::WizardRan));
     EXPECT_TRUE(settings.boolValue(SettingKey::ShowTips));
@@ -58,7 +58,7 @@ TEST_F(SettingsTest, BrokenFileKeepsGoodValuesAndDefaultsTheRest) {
                       "AutoGetEmailTime=15\n"
                       "\x01\x02\x03 binary noise\n");
     Settings settings(m_home);
-    ASSERT_TRUE(settings.load(UnitedStates));
+    ASSERT_NO_THROW(settings.load(UnitedStates));
     EXPECT_EQ(settings.intValue(SettingKey::BugOS), 9);
     EXPECT_TRUE(settings.boolValue(SettingKey::ShowTips));
     EXPECT_EQ(settings.textValue(SettingKey::Company), "Brackenfold");
@@ -73,10 +73,10 @@ TEST_F(SettingsTest, WrittenValuesSurviveASaveAndLoad) {
     settings.setText(SettingKey::Company, "Brackenfold Software");
     settings.setInt(SettingKey::GridColor, 255);
     settings.setInt(SettingKey::DefaultCurrency, 4);
-    ASSERT_TRUE(settings.save()) << settings.errorString().toStdString();
+    ASSERT_NO_THROW(settings.save());
 
     Settings again(m_home);
-    ASSERT_TRUE(again.load(Germany));
+    ASSERT_NO_THROW(again.load(Germany));
     EXPECT_TRUE(again.boolValue(SettingKey::WizardRan));
     EXPECT_FALSE(again.boolValue(SettingKey::ShowTips));
     EXPECT_EQ(again.textValue(SettingKey::Company), "Brackenfold Software");
@@ -136,13 +136,13 @@ TEST_F(SettingsTest, CountriesAreWrittenAtExitOnlyWhenOneWasAdded) {
     Settings settings(m_home);
     settings.load(UnitedStates);
     EXPECT_FALSE(settings.countries().add("peru"));
-    ASSERT_TRUE(settings.saveAtExit());
+    ASSERT_NO_THROW(settings.saveAtExit());
     Settings unchanged(m_home);
     unchanged.load(UnitedStates);
     EXPECT_EQ(unchanged.store().readInt("Countries", "Peru", -1), 7);
 
     EXPECT_TRUE(unchanged.countries().add("Chile"));
-    ASSERT_TRUE(unchanged.saveAtExit());
+    ASSERT_NO_THROW(unchanged.saveAtExit());
     Settings grown(m_home);
     grown.load(UnitedStates);
     EXPECT_EQ(grown.store().sectionKeys("Countries"), QStringList({"Brazil", "Chile", "Peru"}));
@@ -169,7 +169,7 @@ TEST_F(SettingsTest, TypedCountriesThatLookLikeFileSyntaxStayCountries) {
     for (const QString& country : typed)
         settings.countries().add(country);
     const QStringList expected = settings.countries().names();
-    ASSERT_TRUE(settings.saveAtExit());
+    ASSERT_NO_THROW(settings.saveAtExit());
 
     Settings reloaded(m_home);
     reloaded.load(UnitedStates);

@@ -62,7 +62,7 @@ TEST_F(BackupRestoreTest, RestoreIntoAFreshHomeBringsBackEverything) {
     addUser(m_source.data(), QStringLiteral("Adams"));
     addUser(m_source.data(), QStringLiteral("Baker"));
     m_source.settings().setText(SettingKey::Company, QStringLiteral("Acme"));
-    ASSERT_TRUE(m_source.settings().save());
+    ASSERT_NO_THROW(m_source.settings().save());
     writeFile(m_source.home().attachmentsDir() + "/order/invoice.pdf", "%PDF-1.4 invoice");
     writeFile(m_source.path() + "/Work.INI", "[TUsersForm]\nLeft=5\n");
     writeFile(m_source.home().dataDir() + "/Old.zip", "an older archive");
@@ -313,7 +313,7 @@ TEST_F(BackupRestoreTest, BackupOfAFileOfOneRepeatedByteRestores) {
 TEST_F(BackupRestoreTest, RestoreKilledAtAnyStepLeavesOldOrNewDataWhole) {
     addUser(m_source.data(), QStringLiteral("FromBackup"));
     writeFile(m_source.home().attachmentsDir() + "/order/invoice.pdf", "%PDF-1.4 new");
-    ASSERT_TRUE(m_source.settings().save());
+    ASSERT_NO_THROW(m_source.settings().save());
     ASSERT_TRUE(backUp(m_source, archive()).completed);
 
     TestHome pristine;

@@ -62,21 +62,25 @@ TEST_F(RefundStoreTest, FindsTheSaleByOrderNumberElseByCodeElseByAddressAndProdu
     struct Case {
         const char* name;
         RefundDraft draft;
-        std::variant<int, QString> expected;
+        std::variant<int, Refusal> expected;
     };
     const Case cases[] = {
         {"order number before the code", refundOf("WS3-0003", "", "", "SM-2"), 2},
-        {"order number of another product", refundOf("", "", "OTHER", "SM-2"), "no sale matches this refund"},
+        {"order number of another product", refundOf("", "", "OTHER", "SM-2"),
+         Refusal{{}, "no sale matches this refund"}},
         {"unknown order number: the code", refundOf("WS3-0003", "", "", "SM-9"), 3},
         {"code, case aside", refundOf("ws3-0002"), 2},
         {"code of the named product", refundOf("WS3-0003", "", "sw-100"), 3},
         {"code unknown: address and product", refundOf("XX-1", "Bob@Example.org", "SW-100"), 3},
-        {"code of another product, no address", refundOf("WS3-0001", "", "OTHER"), "no sale matches this refund"},
-        {"free code", refundOf("WS3-0004"), "no sale matches this refund"},
+        {"code of another product, no address", refundOf("WS3-0001", "", "OTHER"),
+         Refusal{{}, "no sale matches this refund"}},
+        {"free code", refundOf("WS3-0004"), Refusal{{}, "no sale matches this refund"}},
         {"two sales to the address", refundOf("", "anna.keller@example.de", "SW-100"),
-         "2 sales match this refund (registrations 1, 2)"},
-        {"address without product", refundOf("", "bob@example.org"), "no sale matches this refund"},
-        {"unknown address", refundOf("", "eve@example.org", "SW-100"), "no sale matches this refund"},
+         Refusal{{}, "2 sales match this refund (registrations 1, 2)"}},
+        {"address without product", refundOf("", "bob@example.org"),
+         Refusal{{}, "no sale matches this refund"}},
+        {"unknown address", refundOf("", "eve@example.org", "SW-100"),
+         Refusal{{}, "no sale matches this refund"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +126,7 @@ TEST_F(RefundStoreTest, ARefundMarksTheSaleRevokesItsCodeAndTakesTheMail) {
         },
         OrderStore::Failure);
     EXPECT_EQ(RefundStore::findSale(m_db.db(), refundOf("", "anna.keller@example.de", "SW-100")),
-              (std::variant<int, QString>(2)));
+              (std::variant<int, Refusal>(2)));
 }
 
 TEST_F(RefundStoreTest, AChargebackMarksTheCustomerAsFraudOnlyWhenTheSettingSaysSo) {

@@ -241,7 +241,7 @@ TEST(OrderDefaults, FillTheDateAndCountryOnlyWhenTheRulesLeftThemEmpty) {
     EXPECT_EQ(filled.dateBought, QDate(2004, 2, 3));
     EXPECT_EQ(filled.text(OrderField::Country), QLatin1String("Austria"));
 
-    EXPECT_TRUE(unreadOrderRefusal(filled).isEmpty());
+    EXPECT_FALSE(unreadOrderRefusal(filled));
 
     // A date text that does not fit is left empty, not replaced by the mail's date, and an
     // order without review is refused naming the text.
@@ -251,7 +251,7 @@ TEST(OrderDefaults, FillTheDateAndCountryOnlyWhenTheRulesLeftThemEmpty) {
     applyOrderDefaults(unreadable, dayFirst);
     EXPECT_FALSE(unreadable.dateBought.isValid());
     EXPECT_TRUE(unreadable.dateUnreadable());
-    EXPECT_TRUE(unreadOrderRefusal(unreadable).contains("\"next Tuesday\""));
+    EXPECT_TRUE(unreadOrderRefusal(unreadable)->message.contains("\"next Tuesday\""));
     EXPECT_EQ(unreadable.text(OrderField::Country), QLatin1String("Germany"));
 
     OrderValues blank;

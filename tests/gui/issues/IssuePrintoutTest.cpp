@@ -20,7 +20,7 @@ class IssuePrintoutTest : public IssueFixture {
         const auto reports = TPrintIssueForm(m_home.data(), kind, "Sketch Pad (SP)").reports(rowIds);
         for (size_t i = 0; i < reports.size(); ++i) {
             const QString pdf = dir.filePath(QString("issue%1.pdf").arg(i));
-            EXPECT_EQ(ReportPdf::save(reports[i], pdf), QString());
+            EXPECT_NO_THROW(ReportPdf::save(reports[i], pdf));
             QProcess process;
             process.start("pdftotext", {"-layout", pdf, "-"});
             EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";

@@ -1,5 +1,7 @@
 #include "core/reports/ReportPdf.h"
 
+#include "core/base/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,16 @@ std::vector<QStringList> pdfPages(const QString& pdf) {
     return pages;
 }
 
+// The message of a save that fails.
+QString failureOf(const Report& report, const QString& path) {
+    try {
+        ReportPdf::save(report, path);
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 Report sampleReport(int details) {
     Report report;
     report.company = "Brackenfold Software";
@@ -47,7 +59,7 @@ Report sampleReport(int details) {
 TEST(ReportPdfTest, OnePageShowsTheBandsAndNoPageNumber) {
     QTemporaryDir dir;
     const QString file = dir.filePath("one.pdf");
-    ASSERT_EQ(ReportPdf::save(sampleReport(3), file), "");
+    ASSERT_NO_THROW(ReportPdf::save(sampleReport(3), file));
     const std::vector<QStringList> pages = pdfPages(file);
     ASSERT_EQ(pages.size(), 1u);
     const QStringList want = {
@@ -60,7 +72,7 @@ TEST(ReportPdfTest, ALongReportBreaksPagesAndNumbersThemFromTheSecond) {
     QTemporaryDir dir;
     const QString file = dir.filePath("long.pdf");
     const int details = 150;
-    ASSERT_EQ(ReportPdf::save(sampleReport(details), file), "");
+    ASSERT_NO_THROW(ReportPdf::save(sampleReport(details), file));
     const std::vector<QStringList> pages = pdfPages(file);
     ASSERT_GE(pages.size(), 3u);
     int next = 1;
@@ -89,13 +101,13 @@ TEST(ReportPdfTest, ALongReportBreaksPagesAndNumbersThemFromTheSecond) {
 TEST(ReportPdfTest, AnUnwritableFileIsAnErrorAndLeavesNothingBehind) {
     QTemporaryDir dir;
     const QString missing = dir.filePath("no/such/folder/report.pdf");
-    EXPECT_TRUE(ReportPdf::save(sampleReport(2), missing).startsWith("Cannot write " + missing));
+    EXPECT_TRUE(failureOf(sampleReport(2), missing).startsWith("Cannot write " + missing));
     EXPECT_FALSE(QFile::exists(missing));
 
     // A folder in the way is not replaced.
     const QString folder = dir.filePath("taken.pdf");
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_TRUE(ReportPdf::save(sampleReport(2), folder).startsWith("Cannot write " + folder));
+    EXPECT_TRUE(failureOf(sampleReport(2), folder).startsWith("Cannot write " + folder));
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 

@@ -66,38 +66,33 @@ RegistrationReply::AttachmentKind RegistrationReply::attachmentKind(const Record
                                                                                        : AttachmentKind::None;
 }
 
-std::variant<OutgoingMail, QString> RegistrationReply::automatic(const Database& db, const Settings& settings,
-                                                                 const DateFormats& dates, QChar decimal,
-                                                                 int regNum, int upgradeNum) {
-    return built(db, settings, dates, decimal, regNum, upgradeNum, {}, nullptr);
-}
-
-std::variant<OutgoingMail, QString> RegistrationReply::automaticSigned(const Database& db, const Settings& settings,
-                                                                       const DateFormats& dates, QChar decimal,
-                                                                       int regNum, int upgradeNum,
-                                                                       const QString& signature,
-                                                                       MergeStencils& stencils) {
+std::variant<OutgoingMail, Refusal>
+RegistrationReply::automaticSigned(const Database& db, const Settings& settings, const DateFormats& dates,
+                                   QChar decimal, int regNum, int upgradeNum, const QString& signature,
+                                   MergeStencils& stencils) {
     return built(db, settings, dates, decimal, regNum, upgradeNum, signature, &stencils);
 }
 
-std::variant<OutgoingMail, QString> RegistrationReply::built(const Database& db, const Settings& settings,
-                                                             const DateFormats& dates, QChar decimal, int regNum,
-                                                             int upgradeNum, const QString& signature,
+std::variant<OutgoingMail, Refusal> RegistrationReply::built(const Database& db, const Settings& settings,
+                                                             const DateFormats& dates, QChar decimal,
+                                                             int regNum, int upgradeNum,
+                                                             const QString& signature,
                                                              MergeStencils* stencils) {
     const std::optional<RegistrationReply> reply = load(db, regNum, upgradeNum, dates, decimal);
     if (!reply)
-        return upgradeNum > 0 ? QString(StringRes::NoSuchUpgrade).arg(regNum).arg(upgradeNum)
-                              : QString(StringRes::NoSuchRegistration).arg(regNum);
+        return Refusal{{},
+                       upgradeNum > 0 ? QString(StringRes::NoSuchUpgrade).arg(regNum).arg(upgradeNum)
+                                      : QString(StringRes::NoSuchRegistration).arg(regNum)};
     const std::vector<Record> templates = reply->templates(db);
     if (templates.empty())
-        return QString(StringRes::NoReplyForProduct).arg(reply->productNum());
+        return Refusal{{}, QString(StringRes::NoReplyForProduct).arg(reply->productNum())};
     if (reply->toAddress().isEmpty())
-        return QString(StringRes::NoSendToAddress);
+        return Refusal{{}, StringRes::NoSendToAddress};
     const Record& chosen = templates.front();
     QStringList attachments;
     switch (attachmentKind(chosen)) {
     case AttachmentKind::Dynamic:
-        return QString(StringRes::NoAttachmentPicked);
+        return Refusal{{}, StringRes::NoAttachmentPicked};
     case AttachmentKind::Static:
         attachments << chosen.text(kAttachmentFile);
         break;
@@ -116,7 +111,7 @@ std::variant<OutgoingMail, QString> RegistrationReply::built(const Database& db,
     RichText::load(body, text);
     const MergeOutcome outcome = reply->merge(body, delimiters);
     if (outcome.stopped())
-        return outcome.message;
+        return Refusal{{}, outcome.message};
     const QString stored = RichText::storedForm(body);
     return reply->mail(chosen, stencils ? MailBody::withSignature(stored, signature) : stored, attachments);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Refusal.h"
 #include "core/data/Record.h"
 #include "core/mail/out/MergeEngine.h"
 #include "core/mail/out/MergeFieldValues.h"
@@ -48,24 +49,19 @@ class RegistrationReply {
     static AttachmentKind attachmentKind(const Record& reply);
 
     // The reply sent without anyone at a window: the product's first template merged whole,
-    // with its static attachment. The text of the reason instead when that is not possible
-    // (no template, no address, a merge that stops, files to be picked by hand).
-    static std::variant<OutgoingMail, QString> automatic(const Database& db, const Settings& settings,
-                                                         const DateFormats& dates, QChar decimal, int regNum,
-                                                         int upgradeNum);
-
-    // The same with the body signed as the queue keeps it (MailBody::withSignature): a run
-    // that replies to many orders passes its stencils, so that a template is laid out once.
-    static std::variant<OutgoingMail, QString> automaticSigned(const Database& db, const Settings& settings,
-                                                               const DateFormats& dates, QChar decimal,
-                                                               int regNum, int upgradeNum, const QString& signature,
-                                                               MergeStencils& stencils);
+    // with its static attachment, the body signed as the queue keeps it
+    // (MailBody::withSignature). A run that replies to many orders passes its stencils, so
+    // that a template is laid out once. The refusal instead when a reply is not possible (no
+    // template, no address, a merge that stops, files to be picked by hand).
+    static std::variant<OutgoingMail, Refusal>
+    automaticSigned(const Database& db, const Settings& settings, const DateFormats& dates, QChar decimal,
+                    int regNum, int upgradeNum, const QString& signature, MergeStencils& stencils);
 
   private:
     explicit RegistrationReply(MergeFieldValues values);
 
     // The automatic reply, signed through the stencils when they are given.
-    static std::variant<OutgoingMail, QString> built(const Database& db, const Settings& settings,
+    static std::variant<OutgoingMail, Refusal> built(const Database& db, const Settings& settings,
                                                      const DateFormats& dates, QChar decimal, int regNum,
                                                      int upgradeNum, const QString& signature,
                                                      MergeStencils* stencils);

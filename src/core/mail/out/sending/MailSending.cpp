@@ -1,6 +1,7 @@
 #include "core/mail/out/sending/MailSending.h"
 
 #include "core/base/DbError.h"
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 #include "core/data/Database.h"
 #include "core/mail/MailError.h"
@@ -127,7 +128,7 @@ QueuedMail MailSending::preparedSigned(const SmtpAccount& account, const Outgoin
 
 // A mail never goes without one of its files: one that cannot be read makes the build fail
 // with a text that names it.
-std::variant<qsizetype, QString> MailSending::buildMessage(const QueuedMail& mail) {
+qsizetype MailSending::buildMessage(const QueuedMail& mail) {
     m_message->reset();
     m_message->setSender(mail.senderName, mail.senderAddress);
     m_message->addRecipient(mail.toName, mail.toAddress);
@@ -136,11 +137,11 @@ std::variant<qsizetype, QString> MailSending::buildMessage(const QueuedMail& mai
     m_message->clearAttachments();
     for (const QString& path : mail.attachments) {
         if (!QFileInfo(path).isFile())
-            return QString(StringRes::AttachmentNotFound).arg(path);
+            throw FileError(QString(StringRes::AttachmentNotFound).arg(path));
         try {
             m_message->addAttachmentFile(path);
         } catch (const std::runtime_error& e) {
-            return QString(StringRes::CannotReadFile).arg(path, QString::fromUtf8(e.what()));
+            throw FileError(QString(StringRes::CannotReadFile).arg(path, QString::fromUtf8(e.what())));
         }
     }
     return plainSize;
@@ -215,14 +216,15 @@ SendOutcome MailSending::sendOrQueue(const QString& accountDescription, const st
             continue;
         }
         try {
-            const std::variant<qsizetype, QString> built = buildMessage(mail);
-            if (const QString* failure = std::get_if<QString>(&built)) {
-                addError(*failure);
+            qsizetype size = 0;
+            try {
+                size = buildMessage(mail);
+            } catch (const FileError& e) {
+                addError(e.message());
                 addError(QString(StringRes::RecipientLine).arg(mail.toName, mail.toAddress));
                 m_outcome.handled = int(n + 1);
                 continue;
             }
-            const qsizetype size = std::get<qsizetype>(built);
             m_client->send();
             ++m_outcome.sent;
             keepCopy(mail, QDateTime::currentDateTime(), size);
@@ -301,10 +303,11 @@ SendOutcome MailSending::sendQueued(const std::vector<int>& nums) {
         }
         const QString sending = QString(StringRes::SendingSubject).arg(mail.subject);
         emit statusChanged(sending);
-        const std::variant<qsizetype, QString> built = buildMessage(mail);
-        if (const QString* failure = std::get_if<QString>(&built)) {
-            addMessage(queuedMailLine(mail, *failure));
-            emit queuedMailRefused(mail.num, *failure);
+        try {
+            buildMessage(mail);
+        } catch (const FileError& e) {
+            addMessage(queuedMailLine(mail, e.message()));
+            emit queuedMailRefused(mail.num, e.message());
             continue;
         }
         bool loggedIn = true;

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <atomic>
 #include <memory>
-#include <variant>
 #include <vector>
 
 namespace tv {
@@ -77,8 +76,8 @@ class MailSending : public QObject {
     bool online(const SmtpAccount& account) const;
     bool needsLogin() const;
     bool logIn(const SmtpAccount& account);
-    // The plain size of the body, or why the message could not be built.
-    std::variant<qsizetype, QString> buildMessage(const QueuedMail& mail);
+    // The plain size of the body; throws FileError when an attachment cannot be read.
+    qsizetype buildMessage(const QueuedMail& mail);
     void queue(const QueuedMail& mail);
     void keepCopy(const QueuedMail& mail, const QDateTime& date, qint64 size);
     void stop(const QString& message);
