@@ -1,8 +1,8 @@
 #include "core/catalog/CodePool.h"
 
+#include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
-#include "core/data/Cursor.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -253,11 +253,25 @@ QString caption(qint64 shown, View view) {
     return QString(StringRes::CodePoolCaption).arg(shown).arg(note);
 }
 
-void settleHolder(Cursor& code) {
-    if (code.value(QStringLiteral("UserNum")).toInt() > 0)
-        return;
-    code.setValue(QStringLiteral("UserNum"), QVariant());
-    code.setValue(QStringLiteral("Fraud"), false);
+std::optional<Refusal> save(Database& db, Record& code, bool isNew) {
+    if (std::optional<Refusal> refused = refusal(db, code))
+        return refused;
+    if (code.value(kUserNum).toInt() <= 0) {
+        code.setValue(kUserNum, QVariant());
+        code.setValue(kFraud, false);
+    }
+    const TableStore pool(db, "ProductIDs");
+    try {
+        if (isNew)
+            pool.insert(code);
+        else
+            pool.update(code);
+    } catch (const DbError& e) {
+        if (!e.isKeyViolation())
+            throw;
+        return Refusal{QStringLiteral("RegistrationID"), StringRes::DuplicateCode};
+    }
+    return std::nullopt;
 }
 
 } // namespace tv::CodePool

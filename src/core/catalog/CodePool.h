@@ -10,8 +10,6 @@
 
 namespace tv {
 
-class Cursor;
-
 // The pool of registration codes per product: which codes are free, handing them to a
 // customer and taking them back, and what deleting a code takes with it.
 namespace CodePool {
@@ -36,10 +34,6 @@ enum class PickList {
 PickList checkPickList(const Database& db, const QString& productNum, bool recordHasCode);
 // The message for a pick-list that does not open; empty for Open.
 QString pickListMessage(PickList check);
-
-// Before a code is saved: a code nobody holds is free, and a free code carries no fraud mark.
-// Customer numbers start at 1: an emptied holder reaches the record as 0.
-void settleHolder(Cursor& code);
 
 // Gives the code to the customer with the holder's fraud mark. False, and nothing changes,
 // when the number is null or names no code.
@@ -99,6 +93,12 @@ std::optional<QString> productNamed(const Database& db, const QString& text);
 
 // Why a code cannot be saved: product or code text missing, or a product that does not exist.
 std::optional<Refusal> refusal(const Database& db, const Record& code);
+
+// Stores a code as the pool window edits it. A code nobody holds is free, and a free code
+// carries no fraud mark (customer numbers start at 1: an emptied holder reaches the record as
+// 0). The record comes back as stored. Refused as refusal() refuses, and when the product
+// already has a code of that text.
+std::optional<Refusal> save(Database& db, Record& code, bool isNew);
 
 // The pool cursor's filter for a view ("UserNum = NULL" for free codes).
 Filter viewFilter(View view);

@@ -104,6 +104,29 @@ void save(Database& db, Record& product, bool isNew) {
     transaction.commit();
 }
 
+std::optional<Refusal> saveVersion(Database& db, Record& version, bool isNew) {
+    const TableStore versions(db, "Versions");
+    try {
+        if (isNew)
+            versions.insert(version);
+        else
+            versions.update(version);
+    } catch (const DbError& e) {
+        if (!e.isKeyViolation())
+            throw;
+        const auto product = TableStore(db, "Products")
+                                 .select(Filter::equals(QStringLiteral("ProductIndex"),
+                                                        version.value(QStringLiteral("ProductIndex"))),
+                                         {}, 1);
+        return Refusal{
+            QStringLiteral("Version"),
+            QString(StringRes::VersionAlreadyPresent)
+                .arg(version.text(QStringLiteral("Version")),
+                     product.empty() ? QString() : product.front().text(QStringLiteral("ProductName")))};
+    }
+    return std::nullopt;
+}
+
 int renameInRegistrations(Database& db, const QString& oldName, const QString& newName) {
     const TableStore registrations = TableStore(db, "Registrations");
     Transaction transaction(db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Refusal.h"
 #include "core/data/Database.h"
 #include "core/data/Record.h"
 
@@ -36,6 +37,10 @@ std::optional<int> writeCurrentVersion(Database& db, const Record& product);
 // back as stored, with its ProductIndex and VersionNum. Throws DbError, and then nothing of it
 // is stored.
 void save(Database& db, Record& product, bool isNew);
+
+// Stores a version row of a product as the versions window edits it; the record comes back as
+// stored. Refused when the product already has a version of that text.
+std::optional<Refusal> saveVersion(Database& db, Record& version, bool isNew);
 
 // Sets ProductName of every registration that carries the old name (letter case aside).
 int renameInRegistrations(Database& db, const QString& oldName, const QString& newName);

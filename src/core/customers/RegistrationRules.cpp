@@ -24,7 +24,8 @@ std::optional<Record> firstOf(const Database& db, const char* table, const char*
     return rows.front();
 }
 
-std::optional<Record> productOf(const Database& db, const Cursor& record) {
+// The product of a registration or upgrade, a cursor's or a record's.
+template <typename Row> std::optional<Record> productOf(const Database& db, const Row& record) {
     return firstOf(db, "Products", "ProductNum", record.value(QStringLiteral("ProductID")));
 }
 
@@ -74,7 +75,7 @@ std::optional<Refusal> refusal(const Record& record) {
     return std::nullopt;
 }
 
-void copyNames(const Database& db, Cursor& registration) {
+void copyNames(const Database& db, Record& registration) {
     const auto user = firstOf(db, "Users", "UserNum", registration.value(QStringLiteral("UserNum")));
     registration.setValue(QStringLiteral("UserName"),
                           user ? user->value(QStringLiteral("LastName")) : QVariant());
@@ -117,6 +118,21 @@ void currencyChosen(const Database& db, Cursor& record) {
     if (const auto product = productOf(db, record))
         setCatalogPrice(db, record, *product);
     computeAmounts(db, record, record.value(QStringLiteral("Quantity")).toInt());
+}
+
+void save(Database& db, Record& record, SavedRecord effects) {
+    Transaction transaction(db);
+    const TableStore store(db, record.def());
+    if (!effects.isUpgrade)
+        copyNames(db, record);
+    if (effects.wasEdit)
+        store.update(record);
+    else
+        store.insert(record);
+    if (!effects.isUpgrade)
+        effects.regNum = record.integer(kRegNum);
+    applySaveEffects(db, effects);
+    transaction.commit();
 }
 
 void applySaveEffects(Database& db, const SavedRecord& saved) {

@@ -16,8 +16,8 @@ namespace RegistrationRules {
 // or the quantity is outside 1 to 99999 (1 to 99 for an upgrade).
 std::optional<Refusal> refusal(const Record& record);
 
-// Customer's last name, product's name and ProductIndex into the registration being edited.
-void copyNames(const Database& db, Cursor& registration);
+// Customer's last name, product's name and ProductIndex into the registration.
+void copyNames(const Database& db, Record& registration);
 
 // NetIncome, FeeAmount and TaxAmount from the record's Price and FeeNum at the given quantity
 // (the quantity the user sees, which may not be stored yet).
@@ -53,6 +53,12 @@ struct SavedRecord {
 // up unless another registration or upgrade still holds it, carries the fraud mark to the
 // customer and counts a new upgrade in its registration. One transaction.
 void applySaveEffects(Database& db, const SavedRecord& saved);
+
+// Stores a registration (with copyNames first) or an upgrade as the registrations window edits
+// it, inserted unless `effects` says it was an edit, together with its save's effects, in one
+// transaction. The record comes back as stored; a registration's own number goes into the
+// effects. Throws DbError, and then nothing of it is stored.
+void save(Database& db, Record& record, SavedRecord effects);
 
 // "Delete Reg #n?", with a line for the upgrades that go too.
 QString deleteRegistrationQuestion(int regNum, qint64 upgrades);

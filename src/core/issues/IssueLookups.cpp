@@ -75,6 +75,30 @@ std::optional<IssueLookups::Product> IssueLookups::productNamed(const Database& 
                                 1));
 }
 
+namespace {
+
+QString lastCommaFirst(const Record& user) {
+    return QStringLiteral("%1, %2").arg(user.text(QStringLiteral("LastName")),
+                                        user.text(QStringLiteral("FirstName")));
+}
+
+} // namespace
+
+std::vector<IssueLookups::Entry> IssueLookups::customers(const Database& db) {
+    std::vector<Entry> entries;
+    for (const Record& user : TableStore(db, QStringLiteral("Users")).select({}, QStringLiteral("NameIndex")))
+        entries.push_back({user.integer(QStringLiteral("UserNum")), lastCommaFirst(user)});
+    return entries;
+}
+
+QString IssueLookups::customerName(const Database& db, const QVariant& userNum) {
+    if (userNum.isNull())
+        return {};
+    const auto found = TableStore(db, QStringLiteral("Users"))
+                           .select(Filter::equals(QStringLiteral("UserNum"), userNum), {}, 1);
+    return found.empty() ? QString() : lastCommaFirst(found.front());
+}
+
 std::optional<int> IssueLookups::customerByAddress(const Database& db, const QString& address) {
     if (address.trimmed().isEmpty())
         return std::nullopt;

@@ -34,6 +34,11 @@ std::optional<Product> product(const Database& db, int productIndex);
 // The product of that name or number (letter case ignored).
 std::optional<Product> productNamed(const Database& db, const QString& nameOrNum);
 
+// Customers by name, as "last, first" with their UserNum.
+std::vector<Entry> customers(const Database& db);
+// The customer's "last, first"; empty for none.
+QString customerName(const Database& db, const QVariant& userNum);
+
 // The customer whose address this is (letter case ignored); none for an empty address.
 std::optional<int> customerByAddress(const Database& db, const QString& address);
 

@@ -1,6 +1,7 @@
 #include "core/issues/IssueReport.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/TableStore.h"
 #include "core/issues/IssueLookups.h"
 
 #include <QRegularExpression>
@@ -87,6 +88,16 @@ Report IssueReport::build(DataModule& data, IssueKind kind, const Record& issue,
     row << issue.text(QStringLiteral("Text")) << issue.text(QStringLiteral("Notes"));
     report.lines.front().csv = row;
     return report;
+}
+
+std::vector<Report> IssueReport::buildAll(DataModule& data, IssueKind kind, const std::vector<qint64>& rowIds,
+                                          const QString& productText) {
+    const TableStore store(data.database(), IssueTable::of(kind).table);
+    std::vector<Report> reports;
+    for (qint64 rowId : rowIds)
+        if (const std::optional<Record> issue = store.read(rowId))
+            reports.push_back(build(data, kind, *issue, productText));
+    return reports;
 }
 
 } // namespace tv

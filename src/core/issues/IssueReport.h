@@ -3,6 +3,8 @@
 #include "core/issues/IssueKind.h"
 #include "core/reports/Report.h"
 
+#include <vector>
+
 namespace tv {
 
 class DataModule;
@@ -14,6 +16,9 @@ class Record;
 namespace IssueReport {
 
 Report build(DataModule& data, IssueKind kind, const Record& issue, const QString& productText);
+// The reports of the issues of these row ids that are still there, in that order.
+std::vector<Report> buildAll(DataModule& data, IssueKind kind, const std::vector<qint64>& rowIds,
+                             const QString& productText);
 
 } // namespace IssueReport
 

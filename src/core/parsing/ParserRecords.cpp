@@ -4,6 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
+#include "core/parsing/EmailParser.h"
 #include "core/parsing/ParserSamples.h"
 
 namespace tv {
@@ -21,6 +22,54 @@ void setRuleCount(const Database& db, int parserNum, int count) {
 }
 
 } // namespace
+
+Choices parserChoices(const Database& db) {
+    Choices parsers;
+    for (const Record& parser : TableStore(db, schema::table(QStringLiteral("EMailParsers")))
+                                    .select({}, QStringLiteral("Description")))
+        parsers.push_back({parser.text(QStringLiteral("Description")), parser.value(kParserNum)});
+    return parsers;
+}
+
+bool isAddressRule(int dataRules) {
+    return dataRules >= int(DataRule::FullAddressType1);
+}
+
+std::array<QSet<QString>, 3> filledNames(const Database& db, int parserNum) {
+    std::array<QSet<QString>, 3> names;
+    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
+    for (const Record& rule : rules.select(Filter::equals(kParserNum, parserNum))) {
+        const int group = rule.integer(QStringLiteral("DataItemTable"));
+        const QString name = rule.text(QStringLiteral("DataItem"));
+        if (!isAddressRule(rule.integer(QStringLiteral("DataRules"))) && group >= 0 &&
+            group < int(names.size()) && !name.isEmpty())
+            names[size_t(group)].insert(name);
+    }
+    return names;
+}
+
+void saveParserRule(Database& db, Record& rule, bool isNew) {
+    for (const QString field : {QStringLiteral("Token"), QStringLiteral("UntilFound")}) {
+        const QString value = rule.text(field);
+        if (value.endsWith(QLatin1Char(' ')))
+            rule.setValue(field, value + kParserEndMarker);
+    }
+    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
+    Transaction transaction(db);
+    if (isNew) {
+        rules.insert(rule);
+        countParserRules(db, rule.integer(kParserNum));
+    } else {
+        rules.update(rule);
+    }
+    transaction.commit();
+}
+
+void countParserRules(const Database& db, int parserNum) {
+    const qint64 count = TableStore(db, schema::table(QStringLiteral("EMailParserItems")))
+                             .count(Filter::equals(kParserNum, parserNum));
+    setRuleCount(db, parserNum, int(count));
+}
 
 int copyParserRules(Database& db, int fromParserNum, int toParserNum) {
     const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));

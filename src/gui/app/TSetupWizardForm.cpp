@@ -2,9 +2,8 @@
 
 #include "core/base/Settings.h"
 #include "core/base/StringRes.h"
+#include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
-#include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "gui/app/WizardPages.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/MainServices.h"
@@ -73,12 +72,9 @@ TSetupWizardForm::TSetupWizardForm(MainServices& main, bool wizardRanAtStart, Se
 
 void TSetupWizardForm::fillCurrencies() {
     const int defaultCurrency = m_main.settings().intValue(SettingKey::DefaultCurrency);
-    const std::vector<Record> currencies =
-        TableStore(m_main.data().database(), schema::table(QStringLiteral("Currency"))).select();
-    for (const Record& currency : currencies) {
-        m_currency->addItem(currency.text(QStringLiteral("Name")),
-                            currency.integer(QStringLiteral("CurrencyNum")));
-        if (currency.integer(QStringLiteral("CurrencyNum")) == defaultCurrency)
+    for (const Choice& currency : RegistrationChoices::currencyNames(m_main.data().database())) {
+        m_currency->addItem(currency.text, currency.value);
+        if (currency.value.toInt() == defaultCurrency)
             m_currency->setCurrentIndex(m_currency->count() - 1);
     }
 }

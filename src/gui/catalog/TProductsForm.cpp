@@ -11,6 +11,7 @@
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
+#include "gui/framework/StoreThrough.h"
 #include "gui/widgets/BusyCursor.h"
 #include "gui/widgets/ThemeIcon.h"
 
@@ -102,16 +103,15 @@ void TProductsForm::editStarting() {
 
 // The product and its current version's row are stored together, or neither is.
 bool TProductsForm::storeRecord() {
-    Record product = cursor().record();
-    const bool isNew = cursor().state() == CursorState::Insert;
     try {
-        ProductRules::save(data().database(), product, isNew);
+        storeThrough(cursor(), [this](Record& product, bool isNew) {
+            ProductRules::save(data().database(), product, isNew);
+            return std::optional<Refusal>();
+        });
     } catch (const DbError& e) {
         prompt().error(this, e.message());
         return false;
     }
-    cursor().cancel();
-    cursor().gotoRowId(product.rowId());
     return true;
 }
 

@@ -2,14 +2,14 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
+#include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
-#include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
+#include "gui/framework/StoreThrough.h"
 #include "gui/widgets/BusyCursor.h"
 #include "gui/widgets/ThemeIcon.h"
 
@@ -44,30 +44,6 @@ const TableWindowRegistry::Registered<TRegIDForm> registration({
     .menuOrder = 3,
     .desktopOrder = 4,
 });
-
-struct Choice {
-    QString text;
-    QVariant value;
-};
-
-// Pick-list entries: "Name (number)" for products, "Last, First (number)" for customers.
-std::vector<Choice> choicesFor(const Database& db, const QString& field) {
-    std::vector<Choice> choices;
-    if (field == kProductNum) {
-        for (const Record& product : TableStore(db, schema::table(QStringLiteral("Products"))).select())
-            choices.push_back({QStringLiteral("%1 (%2)").arg(product.text(QStringLiteral("ProductName")),
-                                                             product.text(kProductNum)),
-                               product.value(kProductNum)});
-    } else {
-        for (const Record& user :
-             TableStore(db, schema::table(QStringLiteral("Users"))).select({}, QStringLiteral("NameIndex")))
-            choices.push_back({QStringLiteral("%1, %2 (%3)")
-                                   .arg(user.text(QStringLiteral("LastName")),
-                                        user.text(QStringLiteral("FirstName")), user.text(kUserNum)),
-                               user.value(kUserNum)});
-    }
-    return choices;
-}
 
 } // namespace
 
@@ -181,7 +157,9 @@ bool TRegIDForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TRegIDForm::preparePickList(const QString& field) {
-    const std::vector<Choice> choices = choicesFor(data().database(), field);
+    const Choices choices = field == kProductNum
+                                ? RegistrationChoices::productsWithNumber(data().database())
+                                : RegistrationChoices::customersWithNumber(data().database());
     if (choices.empty()) {
         const bool products = field == kProductNum;
         if (prompt().askYesNo(this, products ? StringRes::NoProductsAddNow : StringRes::NoUsersAddNow))
@@ -225,14 +203,17 @@ std::optional<QString> TRegIDForm::invalidField() {
 }
 
 bool TRegIDForm::storeRecord() {
-    CodePool::settleHolder(cursor());
     try {
-        cursor().post();
-        return true;
+        const auto refusal = storeThrough(cursor(), [this](Record& code, bool isNew) {
+            return CodePool::save(data().database(), code, isNew);
+        });
+        if (!refusal)
+            return true;
+        prompt().error(this, refusal->message);
     } catch (const DbError& e) {
-        prompt().error(this, e.isKeyViolation() ? QString(StringRes::DuplicateCode) : e.message());
-        return false;
+        prompt().error(this, e.message());
     }
+    return false;
 }
 
 void TRegIDForm::deleteCurrent() {

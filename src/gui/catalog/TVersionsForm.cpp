@@ -20,7 +20,7 @@ TVersionsForm::TVersionsForm(const TableWindowContext& context, const QVariant& 
     font.setBold(true);
     heading->setFont(font);
     layout->addWidget(heading);
-    m_view = new VersionsView(context, productIndex, productName);
+    m_view = new VersionsView(context, productIndex);
     layout->addWidget(m_view, 1);
     connect(m_view, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     disconnect(m_view->action(VersionsView::Command::Close), nullptr, m_view, nullptr);

@@ -2,9 +2,11 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
+#include "core/catalog/ProductRules.h"
 #include "core/data/DataModule.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/PromptService.h"
+#include "gui/framework/StoreThrough.h"
 
 namespace tv {
 
@@ -12,10 +14,9 @@ namespace {
 const QString kVersion = QStringLiteral("Version");
 } // namespace
 
-VersionsView::VersionsView(const TableWindowContext& context, const QVariant& productIndex,
-                           const QString& productName, QWidget* parent)
+VersionsView::VersionsView(const TableWindowContext& context, const QVariant& productIndex, QWidget* parent)
     : TableWindow(context, QStringLiteral("TVersionsForm"), QStringLiteral("Versions"), parent),
-      m_productIndex(productIndex), m_productName(productName) {
+      m_productIndex(productIndex) {
     using Editor = RecordViewField::Editor;
     cursor().setRange({productIndex});
     setSortIndexes({});
@@ -52,15 +53,18 @@ void VersionsView::addStarted() {
 bool VersionsView::storeRecord() {
     const QString version = cursor().value(kVersion).toString();
     const bool isNew = cursor().state() == CursorState::Insert;
+    std::optional<Refusal> refusal;
     try {
-        cursor().post();
+        refusal = storeThrough(cursor(), [this](Record& row, bool isNew) {
+            return ProductRules::saveVersion(data().database(), row, isNew);
+        });
     } catch (const DbError& e) {
-        if (!e.isKeyViolation()) {
-            prompt().error(this, e.message());
-            return false;
-        }
+        prompt().error(this, e.message());
+        return false;
+    }
+    if (refusal) {
         cancelChanges();
-        prompt().inform(this, QString(StringRes::VersionAlreadyPresent).arg(version, m_productName));
+        prompt().inform(this, refusal->message);
         return false;
     }
     if (isNew)

@@ -9,8 +9,7 @@ namespace tv {
 class VersionsView : public TableWindow {
     Q_OBJECT
   public:
-    VersionsView(const TableWindowContext& context, const QVariant& productIndex, const QString& productName,
-                 QWidget* parent = nullptr);
+    VersionsView(const TableWindowContext& context, const QVariant& productIndex, QWidget* parent = nullptr);
     ~VersionsView() override;
 
   protected:
@@ -21,7 +20,6 @@ class VersionsView : public TableWindow {
 
   private:
     QVariant m_productIndex;
-    QString m_productName;
 };
 
 } // namespace tv

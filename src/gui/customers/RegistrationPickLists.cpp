@@ -2,22 +2,13 @@
 
 #include "core/base/StringRes.h"
 #include "core/catalog/CodePool.h"
+#include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
-#include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
 
 namespace tv {
-
-namespace {
-
-QString joined(const QStringList& parts) {
-    return parts.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 RegistrationPickLists::RegistrationPickLists(DataModule& data, MainServices& main, Cursor& record,
                                              QWidget* window)
@@ -25,11 +16,8 @@ RegistrationPickLists::RegistrationPickLists(DataModule& data, MainServices& mai
 
 QString RegistrationPickLists::lookup(const char* table, const char* key, const QVariant& value,
                                       const char* shown) const {
-    if (value.isNull())
-        return {};
-    const auto rows = TableStore(m_data.database(), schema::table(QLatin1String(table)))
-                          .select(Filter::equals(QLatin1String(key), value), {}, 1);
-    return rows.empty() ? QString() : rows.front().text(QLatin1String(shown));
+    return RegistrationChoices::shownText(m_data.database(), QLatin1String(table), QLatin1String(key), value,
+                                          QLatin1String(shown));
 }
 
 QString RegistrationPickLists::codeText(const QVariant& number) const {
@@ -38,7 +26,7 @@ QString RegistrationPickLists::codeText(const QVariant& number) const {
 
 RecordViewField RegistrationPickLists::list(const QString& field, const QString& caption,
                                             std::function<QString(const QVariant&)> shown,
-                                            std::function<Entries()> entries,
+                                            std::function<Choices()> entries,
                                             std::function<bool()> guard) const {
     RecordViewField item(field, caption, RecordViewField::Editor::Choice);
     item.shownText = std::move(shown);
@@ -66,7 +54,7 @@ RecordViewField RegistrationPickLists::list(const QString& field, const QString&
 bool RegistrationPickLists::offerFirst(const QString& field, const char* table, const QString& question,
                                        const char* windowClass) const {
     if (!m_view || !m_view->editorText(field).trimmed().isEmpty() ||
-        TableStore(m_data.database(), schema::table(QLatin1String(table))).count() > 0)
+        !RegistrationChoices::isEmpty(m_data.database(), QLatin1String(table)))
         return true;
     if (prompt().askYesNo(m_window, question))
         m_main.openTableWindow(QLatin1String(windowClass), true);
@@ -86,16 +74,7 @@ RecordViewField RegistrationPickLists::user() const {
     RecordViewField item = list(
         field, QStringLiteral("User"),
         [this](const QVariant& number) { return lookup("Users", "UserNum", number, "LastName"); },
-        [this] {
-            Entries entries;
-            for (const Record& user : TableStore(m_data.database(), schema::table(QStringLiteral("Users")))
-                                          .select({}, QStringLiteral("NameIndex")))
-                entries.emplace_back(
-                    joined({user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName")),
-                            user.text(QStringLiteral("UserNum"))}),
-                    user.value(QStringLiteral("UserNum")));
-            return entries;
-        },
+        [this] { return RegistrationChoices::customers(m_data.database()); },
         [this, field] { return offerFirst(field, "Users", StringRes::NoUsersAddNow, "TUsersForm"); });
     item.required = true;
     return item;
@@ -106,16 +85,7 @@ RecordViewField RegistrationPickLists::product() const {
     RecordViewField item = list(
         field, QStringLiteral("Product"),
         [this](const QVariant& number) { return lookup("Products", "ProductNum", number, "ProductName"); },
-        [this] {
-            Entries entries;
-            for (const Record& product :
-                 TableStore(m_data.database(), schema::table(QStringLiteral("Products")))
-                     .select({}, QStringLiteral("ProductName")))
-                entries.emplace_back(joined({product.text(QStringLiteral("ProductName")),
-                                             product.text(QStringLiteral("ProductNum"))}),
-                                     product.value(QStringLiteral("ProductNum")));
-            return entries;
-        },
+        [this] { return RegistrationChoices::products(m_data.database()); },
         [this, field] {
             return offerFirst(field, "Products", StringRes::NoProductsAddNow, "TProductsForm");
         });
@@ -127,16 +97,7 @@ RecordViewField RegistrationPickLists::currency() const {
     return list(
         QStringLiteral("Currency"), QStringLiteral("Currency"),
         [this](const QVariant& number) { return lookup("Currency", "CurrencyNum", number, "Name"); },
-        [this] {
-            Entries entries;
-            for (const Record& currency :
-                 TableStore(m_data.database(), schema::table(QStringLiteral("Currency"))).select())
-                entries.emplace_back(
-                    joined({currency.text(QStringLiteral("Name")), currency.text(QStringLiteral("Symbol"))}),
-                    currency.value(QStringLiteral("CurrencyNum")));
-            return entries;
-        },
-        {});
+        [this] { return RegistrationChoices::currencies(m_data.database()); }, {});
 }
 
 RecordViewField RegistrationPickLists::fees() const {
@@ -144,15 +105,7 @@ RecordViewField RegistrationPickLists::fees() const {
     return list(
         field, QStringLiteral("Fees"),
         [this](const QVariant& number) { return lookup("Fees", "FeeIDNum", number, "Description"); },
-        [this] {
-            Entries entries;
-            for (const Record& fee : TableStore(m_data.database(), schema::table(QStringLiteral("Fees")))
-                                         .select({}, QStringLiteral("Description")))
-                entries.emplace_back(
-                    joined({fee.text(QStringLiteral("Description")), fee.text(QStringLiteral("FeeIDNum"))}),
-                    fee.value(QStringLiteral("FeeIDNum")));
-            return entries;
-        },
+        [this] { return RegistrationChoices::feeSchedules(m_data.database()); },
         [this, field] { return offerFirst(field, "Fees", StringRes::NoFeesAddOne, "TFeesForm"); });
 }
 
@@ -161,11 +114,8 @@ RecordViewField RegistrationPickLists::code() const {
         QStringLiteral("ProductIDNum"), QStringLiteral("Registration #"),
         [this](const QVariant& number) { return codeText(number); },
         [this] {
-            Entries entries;
-            for (const CodePool::FreeCode& code : CodePool::freeCodes(
-                     m_data.database(), m_record.value(QStringLiteral("ProductID")).toString()))
-                entries.emplace_back(joined({code.text, QString::number(code.number)}), code.number);
-            return entries;
+            return RegistrationChoices::freeCodes(m_data.database(),
+                                                  m_record.value(QStringLiteral("ProductID")).toString());
         },
         [this] {
             const CodePool::PickList check = CodePool::checkPickList(
@@ -186,30 +136,14 @@ RecordViewField RegistrationPickLists::version(const QString& field, const QStri
         [this](const QVariant& number) { return lookup("Versions", "VersionNum", number, "Version"); },
         [this] {
             // Only the versions of the record's product; a record not saved yet has no ProductIndex.
-            Entries entries;
-            const QVariant productIndex = m_record.value(QStringLiteral("ProductIndex"));
-            if (productIndex.isNull())
-                return entries;
-            for (const Record& version :
-                 TableStore(m_data.database(), schema::table(QStringLiteral("Versions")))
-                     .select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
-                entries.emplace_back(version.text(QStringLiteral("Version")),
-                                     version.value(QStringLiteral("VersionNum")));
-            return entries;
+            return RegistrationChoices::versions(m_data.database(),
+                                                 m_record.value(QStringLiteral("ProductIndex")));
         },
         [this] { return productChosen(); });
     // A typed version must be one of the product's (letter case counts, as for version rows).
-    item.typedValue = [this](const QString& text) -> std::optional<QVariant> {
-        const QVariant productIndex = m_record.value(QStringLiteral("ProductIndex"));
-        if (productIndex.isNull())
-            return std::nullopt;
-        const auto found = TableStore(m_data.database(), schema::table(QStringLiteral("Versions")))
-                               .select(Filter::equals(QStringLiteral("ProductIndex"), productIndex) &&
-                                           Filter::equals(QStringLiteral("Version"), text),
-                                       {}, 1);
-        if (found.empty())
-            return std::nullopt;
-        return found.front().value(QStringLiteral("VersionNum"));
+    item.typedValue = [this](const QString& text) {
+        return RegistrationChoices::versionNamed(m_data.database(),
+                                                 m_record.value(QStringLiteral("ProductIndex")), text);
     };
     item.refusal = StringRes::NotAVersion;
     return item;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Choice.h"
 #include "gui/framework/RecordViewField.h"
 
 #include <QVariant>
@@ -35,9 +36,8 @@ class RegistrationPickLists {
     QString codeText(const QVariant& number) const;
 
   private:
-    using Entries = std::vector<std::pair<QString, QVariant>>;
     RecordViewField list(const QString& field, const QString& caption,
-                         std::function<QString(const QVariant&)> shown, std::function<Entries()> entries,
+                         std::function<QString(const QVariant&)> shown, std::function<Choices()> entries,
                          std::function<bool()> guard) const;
     // Asks to add a first row when the table is empty and nothing is shown; false keeps the list shut.
     bool offerFirst(const QString& field, const char* table, const QString& question,

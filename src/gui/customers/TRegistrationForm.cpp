@@ -15,6 +15,7 @@
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
+#include "gui/framework/StoreThrough.h"
 #include "gui/mail/out/TViewReplyForm.h"
 #include "gui/richtext/RichTextEditor.h"
 #include "gui/widgets/GridDelegate.h"
@@ -533,19 +534,27 @@ bool TRegistrationForm::addTypedCode(Cursor& record, RecordView& view, bool forU
 bool TRegistrationForm::storeRecord() {
     if (!addTypedCode(cursor(), inspector(), false))
         return false;
-    RegistrationRules::SavedRecord saved{false,
-                                         cursor().state() == CursorState::Edit,
-                                         m_codeAtEditStart,
-                                         cursor().value(kProductIDNum),
-                                         cursor().value(kFraud).toBool(),
-                                         cursor().value(QStringLiteral("UserNum")).toInt(),
-                                         0};
-    RegistrationRules::copyNames(data().database(), cursor());
-    if (!TableWindow::storeRecord())
+    const RegistrationRules::SavedRecord saved{false,
+                                               cursor().state() == CursorState::Edit,
+                                               m_codeAtEditStart,
+                                               cursor().value(kProductIDNum),
+                                               cursor().value(kFraud).toBool(),
+                                               cursor().value(QStringLiteral("UserNum")).toInt(),
+                                               0};
+    return storeWithEffects(cursor(), saved);
+}
+
+bool TRegistrationForm::storeWithEffects(Cursor& record, const RegistrationRules::SavedRecord& saved) {
+    try {
+        storeThrough(record, [this, &saved](Record& stored, bool) {
+            RegistrationRules::save(data().database(), stored, saved);
+            return std::optional<Refusal>();
+        });
+        return true;
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
         return false;
-    saved.regNum = cursor().value(QStringLiteral("RegNum")).toInt();
-    RegistrationRules::applySaveEffects(data().database(), saved);
-    return true;
+    }
 }
 
 void TRegistrationForm::recordStored(bool) {
@@ -573,14 +582,9 @@ bool TRegistrationForm::saveUpgrade() {
                                                cursor().value(QStringLiteral("UserNum")).toInt(),
                                                cursor().value(QStringLiteral("RegNum")).toInt()};
     m_upgradeCursor.setValue(QStringLiteral("ProductIndex"), cursor().value(QStringLiteral("ProductIndex")));
-    try {
-        m_upgradeCursor.post();
-    } catch (const DbError& e) {
-        prompt().error(this, e.message());
+    if (!storeWithEffects(m_upgradeCursor, saved))
         return false;
-    }
     const qint64 upgrade = m_upgradeCursor.rowId();
-    RegistrationRules::applySaveEffects(data().database(), saved);
     refreshAfterRules();
     refreshRows(); // the registration's count of upgrades
     m_upgradeCursor.gotoRowId(upgrade);

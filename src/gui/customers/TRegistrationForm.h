@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Refusal.h"
+#include "core/customers/RegistrationRules.h"
 #include "gui/framework/TableWindow.h"
 
 #include <memory>
@@ -87,6 +88,9 @@ class TRegistrationForm : public TableWindow {
     static std::optional<Refusal> refusalOf(const Cursor& record, const RecordView& view);
     // A code typed instead of picked goes into the pool first; false when the pool refused it.
     bool addTypedCode(Cursor& record, RecordView& view, bool forUpgrade);
+    // Saves the registration or upgrade being edited with its effects; false (message shown)
+    // when the engine refused.
+    bool storeWithEffects(Cursor& record, const RegistrationRules::SavedRecord& saved);
     void fieldChanged(Cursor& record, RecordView& view, const QString& field, bool picked);
     void computeAmounts(Cursor& record, RecordView& view);
     void editMemo(Cursor& record, const QString& field, bool formatted);

@@ -1,9 +1,8 @@
 #include "gui/customers/UpgradesGrid.h"
 
+#include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
 #include "core/data/GridModel.h"
-#include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "gui/framework/RecordView.h"
 #include "gui/widgets/GridDelegate.h"
 
@@ -29,12 +28,8 @@ UpgradesGrid::UpgradesGrid(DataModule& data, Cursor& upgrades, QWidget* parent)
     m_model->setDisplayText([&data](const Record& record, const FieldDef& field) {
         // Numbers of other tables show as their texts.
         const auto textOf = [&](const char* table, const char* key, const char* shown) {
-            if (record.isNull(field.name))
-                return QString();
-            const auto rows =
-                TableStore(data.database(), schema::table(QLatin1String(table)))
-                    .select(Filter::equals(QLatin1String(key), record.value(field.name)), {}, 1);
-            return rows.empty() ? QString() : rows.front().text(QLatin1String(shown));
+            return RegistrationChoices::shownText(data.database(), QLatin1String(table), QLatin1String(key),
+                                                  record.value(field.name), QLatin1String(shown));
         };
         if (field.name == QLatin1String("ProductIDNum"))
             return textOf("ProductIDs", "ProductIDNum", "RegistrationID");

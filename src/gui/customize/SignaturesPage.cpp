@@ -3,8 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/Cursor.h"
 #include "core/data/DataModule.h"
-#include "core/data/Filter.h"
-#include "core/data/TableStore.h"
+#include "core/mail/out/sending/SmtpAccount.h"
 #include "gui/customize/ListEditor.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/PromptService.h"
@@ -61,11 +60,7 @@ SignaturesPage::SignaturesPage(DataModule& data, QWidget* parent)
 
 // The accounts that used a deleted signature go without one; the SMTP list stays where it was.
 void SignaturesPage::releaseSignature(int sigNum) {
-    const TableStore accounts(m_data.database(), QStringLiteral("SMTP"));
-    for (Record account : accounts.select(Filter::equals(QStringLiteral("SigNum"), sigNum))) {
-        account.setValue(QStringLiteral("SigNum"), 0);
-        accounts.update(account);
-    }
+    SmtpAccount::releaseSignature(m_data.database(), sigNum);
     m_data.announceChanges();
 }
 

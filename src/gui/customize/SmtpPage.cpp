@@ -5,9 +5,9 @@
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "core/mail/LoginTest.h"
 #include "core/mail/out/SmtpClient.h"
+#include "core/mail/out/sending/SmtpAccount.h"
 #include "gui/customize/AccountFields.h"
 #include "gui/customize/ListEditor.h"
 
@@ -67,9 +67,8 @@ SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
 void SmtpPage::listSignatures(int sigNum) {
     m_signature->clear();
     m_signature->addItem(QString(), 0);
-    for (const Record& r : TableStore(m_data.database(), QStringLiteral("Signatures"))
-                               .select({}, QStringLiteral("Description")))
-        m_signature->addItem(r.text(QStringLiteral("Description")), r.integer(QStringLiteral("SigNum")));
+    for (const Choice& signature : SmtpAccount::signatures(m_data.database()))
+        m_signature->addItem(signature.text, signature.value);
     m_signature->setCurrentIndex(std::max(0, m_signature->findData(sigNum)));
 }
 

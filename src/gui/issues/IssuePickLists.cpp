@@ -3,19 +3,10 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
-#include "core/data/TableStore.h"
 #include "core/issues/IssueLookups.h"
 #include "gui/framework/RecordView.h"
 
 namespace tv {
-
-namespace {
-
-QString customerName(const Record& user) {
-    return QStringLiteral("%1, %2").arg(user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName")));
-}
-
-} // namespace
 
 IssuePickLists::IssuePickLists(DataModule& data, Cursor& issue, IssueKind kind)
     : m_data(data), m_issue(issue), m_kind(kind) {}
@@ -104,20 +95,8 @@ std::function<QString(const QVariant&)> IssuePickLists::shownAsStored(const QStr
 RecordViewField IssuePickLists::customer(const QString& caption) const {
     return list(
         QStringLiteral("UserNum"), caption,
-        [this](const QVariant& number) {
-            if (number.isNull())
-                return QString();
-            const auto found = TableStore(m_data.database(), QStringLiteral("Users"))
-                                   .select(Filter::equals(QStringLiteral("UserNum"), number), {}, 1);
-            return found.empty() ? QString() : customerName(found.front());
-        },
-        [this] {
-            Entries entries;
-            for (const Record& user :
-                 TableStore(m_data.database(), QStringLiteral("Users")).select({}, QStringLiteral("NameIndex")))
-                entries.emplace_back(customerName(user), user.value(QStringLiteral("UserNum")));
-            return entries;
-        });
+        [this](const QVariant& number) { return IssueLookups::customerName(m_data.database(), number); },
+        [this] { return entriesOf(IssueLookups::customers(m_data.database())); });
 }
 
 } // namespace tv

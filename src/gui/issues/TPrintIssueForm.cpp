@@ -1,7 +1,6 @@
 #include "gui/issues/TPrintIssueForm.h"
 
 #include "core/data/DataModule.h"
-#include "core/data/TableStore.h"
 #include "core/issues/IssueReport.h"
 #include "gui/reports/TReportPreviewForm.h"
 #include "gui/widgets/BusyCursor.h"
@@ -14,12 +13,7 @@ TPrintIssueForm::TPrintIssueForm(DataModule& data, IssueKind kind, const QString
     : m_data(data), m_kind(kind), m_productText(productText) {}
 
 std::vector<Report> TPrintIssueForm::reports(const std::vector<qint64>& rowIds) const {
-    const TableStore store(m_data.database(), IssueTable::of(m_kind).table);
-    std::vector<Report> result;
-    for (qint64 rowId : rowIds)
-        if (const std::optional<Record> issue = store.read(rowId))
-            result.push_back(IssueReport::build(m_data, m_kind, *issue, m_productText));
-    return result;
+    return IssueReport::buildAll(m_data, m_kind, rowIds, m_productText);
 }
 
 void TPrintIssueForm::preview(QWidget* parent, const std::vector<qint64>& rowIds) const {

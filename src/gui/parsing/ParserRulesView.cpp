@@ -4,16 +4,16 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
-#include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "core/parsing/EmailParser.h"
 #include "core/parsing/ExchangeFile.h"
 #include "core/parsing/ParserImport.h"
+#include "core/parsing/ParserRecords.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
+#include "gui/framework/StoreThrough.h"
 
 #include <QAction>
 #include <QIntValidator>
@@ -41,10 +41,6 @@ const QStringList kUntilFoundRows{kUntilFound, QStringLiteral("UntilFoundCaseSen
                                   QStringLiteral("UntilFoundWholeWords")};
 // The editor's own limit for counts and for line and column of "Line and Col".
 constexpr int kEditorMax = 99999;
-
-bool isAddressRule(int dataRules) {
-    return dataRules >= int(DataRule::FullAddressType1);
-}
 
 const RuleNumberRange& rangeOf(const QString& field) {
     for (const RuleNumberRange& range : kRuleNumberRanges) {
@@ -151,15 +147,7 @@ void ParserRulesView::updateOwnCommands() {
 }
 
 void ParserRulesView::collectUsedNames() {
-    for (QSet<QString>& names : m_usedNames)
-        names.clear();
-    const TableStore rules(data().database(), schema::table(QStringLiteral("EMailParserItems")));
-    for (const Record& rule : rules.select(Filter::equals(kParserNum, m_parserNum))) {
-        const int group = rule.integer(kDataItemTable);
-        if (!isAddressRule(rule.integer(kDataRules)) && group >= 0 && group < int(m_usedNames.size()) &&
-            !rule.text(kDataItem).isEmpty())
-            m_usedNames[size_t(group)].insert(rule.text(kDataItem));
-    }
+    m_usedNames = filledNames(data().database(), m_parserNum);
 }
 
 void ParserRulesView::release(int group, const QString& name) {
@@ -294,30 +282,20 @@ QString ParserRulesView::invalidFieldMessage() const {
 }
 
 bool ParserRulesView::storeRecord() {
-    // A text ending in a blank keeps it through the marker.
-    for (const QString& text : {kToken, kUntilFound}) {
-        const QString value = cursor().value(text).toString();
-        if (value.endsWith(QLatin1Char(' ')))
-            cursor().setValue(text, value + kParserEndMarker);
+    try {
+        storeThrough(cursor(), [this](Record& rule, bool isNew) {
+            saveParserRule(data().database(), rule, isNew);
+            return std::optional<Refusal>();
+        });
+    } catch (const DbError& e) {
+        prompt().error(this, e.message());
+        return false;
     }
-    return TableWindow::storeRecord();
+    return true;
 }
 
-void ParserRulesView::recordStored(bool wasNew) {
-    if (wasNew)
-        updateRuleCount();
+void ParserRulesView::recordStored(bool) {
     emit rulesStored();
-}
-
-void ParserRulesView::updateRuleCount() {
-    const TableStore parsers(data().database(), schema::table(QStringLiteral("EMailParsers")));
-    const qint64 count = TableStore(data().database(), schema::table(QStringLiteral("EMailParserItems")))
-                             .count(Filter::equals(kParserNum, m_parserNum));
-    for (Record parser : parsers.select(Filter::equals(kParserNum, m_parserNum), {}, 1)) {
-        parser.setValue(QStringLiteral("HasItems"), int(count));
-        parsers.update(parser);
-    }
-    data().announceChanges();
 }
 
 void ParserRulesView::deleteCurrent() {
@@ -328,7 +306,8 @@ void ParserRulesView::deleteCurrent() {
     cursor().remove();
     collectUsedNames();
     refreshRows();
-    updateRuleCount();
+    countParserRules(data().database(), m_parserNum);
+    data().announceChanges();
     emit rulesStored();
 }
 

@@ -46,7 +46,6 @@ class ParserRulesView : public TableWindow {
     void showApplicableRows();
     void clampNumbers();
     void collectUsedNames();
-    void updateRuleCount();
     void release(int group, const QString& name);
 
     int m_parserNum;

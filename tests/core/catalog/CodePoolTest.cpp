@@ -326,4 +326,35 @@ TEST_F(CodePoolTest, ProductsWithFewerFreeCodesThanTheirThresholdAreLow) {
     EXPECT_EQ(pool::freeCodes(m_tables.db(), s("LOW")).size(), 2u);
 }
 
+// The pool window's save: a code nobody holds goes free of any fraud mark, a held one keeps
+// its mark, and the same text twice under one product is refused, not stored.
+TEST_F(CodePoolTest, SaveSettlesTheHolderAndRefusesADuplicateText) {
+    m_tables.add(s("Products"), {{s("ProductNum"), s("SP")}, {s("ProductName"), s("Sketch Pad")}});
+    tv::Record code = m_tables.store(s("ProductIDs")).newRecord();
+    code.setValue(s("ProductNum"), s("SP"));
+    code.setValue(s("RegistrationID"), s("SP-1"));
+    code.setValue(s("UserNum"), 0);
+    code.setValue(s("Fraud"), true);
+    ASSERT_FALSE(pool::save(m_tables.db(), code, true));
+    const int number = code.integer(s("ProductIDNum"));
+    EXPECT_TRUE(isFree(number));
+
+    code.setValue(s("UserNum"), 7);
+    code.setValue(s("Fraud"), true);
+    ASSERT_FALSE(pool::save(m_tables.db(), code, false));
+    EXPECT_EQ(this->code(number).integer(s("UserNum")), 7);
+    EXPECT_TRUE(this->code(number).flag(s("Fraud")));
+
+    tv::Record twin = m_tables.store(s("ProductIDs")).newRecord();
+    twin.setValue(s("ProductNum"), s("SP"));
+    twin.setValue(s("RegistrationID"), s("SP-1"));
+    const auto duplicate = pool::save(m_tables.db(), twin, true);
+    ASSERT_TRUE(duplicate.has_value());
+    EXPECT_EQ(duplicate->field, s("RegistrationID"));
+    EXPECT_EQ(duplicate->message, s("Duplicate Registration # for this product"));
+    twin.setValue(s("ProductNum"), s("NONE"));
+    EXPECT_EQ(pool::save(m_tables.db(), twin, true)->field, s("ProductNum"));
+    EXPECT_EQ(m_tables.count(s("ProductIDs")), 1);
+}
+
 } // namespace

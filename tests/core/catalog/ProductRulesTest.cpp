@@ -135,4 +135,27 @@ TEST(ProductRules, PriceMaskTakesFourDigitsAndTwoDecimals) {
     EXPECT_TRUE(comma.matches(s("19,99")));
 }
 
+// The versions window's save: a second row of one version text is refused with the product's
+// name; another text is stored.
+TEST_F(ProductRulesTest, SaveVersionRefusesATextThatIsThereAlready) {
+    tv::Record product = addProduct("SP", "Sketch Pad");
+    const auto version = [this, &product](const char* text) {
+        tv::Record row = m_tables.store(s("Versions")).newRecord();
+        row.setValue(s("ProductIndex"), product.value(s("ProductIndex")));
+        row.setValue(s("Version"), s(text));
+        return row;
+    };
+    tv::Record first = version("1.0");
+    ASSERT_FALSE(rules::saveVersion(m_tables.db(), first, true));
+    EXPECT_GT(first.integer(s("VersionNum")), 0);
+
+    tv::Record again = version("1.0");
+    const auto refusal = rules::saveVersion(m_tables.db(), again, true);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, s("1.0 was already present for Sketch Pad"));
+    tv::Record next = version("1.1");
+    EXPECT_FALSE(rules::saveVersion(m_tables.db(), next, true));
+    EXPECT_EQ(versions().size(), 2u);
+}
+
 } // namespace

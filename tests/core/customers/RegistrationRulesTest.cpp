@@ -58,11 +58,9 @@ class RegistrationRulesTest : public testing::Test {
         }
         c.setValue("ProductIDNum", code);
         c.setValue("Fraud", fraud);
-        Rules::copyNames(m_tables.db(), c);
-        c.post();
-        const int saved = c.value("RegNum").toInt();
-        Rules::applySaveEffects(m_tables.db(), {false, regNum != 0, before, code, fraud, m_userNum, saved});
-        return saved;
+        Record saved = c.record();
+        Rules::save(m_tables.db(), saved, {false, regNum != 0, before, code, fraud, m_userNum, 0});
+        return saved.integer("RegNum");
     }
     int addUpgrade(int regNum, const QVariant& code, bool fraud) {
         const Record upgrade = m_tables.add("Upgrades", {{"RegNum", regNum},

@@ -144,4 +144,30 @@ qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, co
     return st.step() ? st.columnInt(0) : 0;
 }
 
+Choices mailBoxes(const Database& db) {
+    Choices boxes;
+    for (const Record& box : TableStore(db, "MailBoxes").select({}, QStringLiteral("MailBoxTableIndex1")))
+        boxes.push_back({box.text(QStringLiteral("Description")), box.value(QStringLiteral("MailBoxNum"))});
+    return boxes;
+}
+
+QString mailBoxDescription(const Database& db, int mailBoxNum) {
+    const auto found =
+        TableStore(db, "MailBoxes").select(Filter::equals(QStringLiteral("MailBoxNum"), mailBoxNum), {}, 1);
+    return found.empty() ? QString() : found.front().text(QStringLiteral("Description"));
+}
+
+int mailBoxNamed(const Database& db, const QString& description) {
+    const auto found = TableStore(db, "MailBoxes")
+                           .select(Filter::equalsNoCase(QStringLiteral("Description"), description), {}, 1);
+    return found.empty() ? codes::inMailBox : found.front().integer(QStringLiteral("MailBoxNum"));
+}
+
+std::optional<Record> liveMail(const Database& db, qint64 rowId) {
+    std::optional<Record> mail = TableStore(db, "EMails").read(rowId);
+    if (mail && mail->flag(QStringLiteral("Deleted")))
+        return std::nullopt;
+    return mail;
+}
+
 } // namespace tv::MailboxActions

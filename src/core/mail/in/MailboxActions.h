@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/base/Choice.h"
 #include "core/data/Database.h"
+#include "core/data/Record.h"
 
+#include <optional>
 #include <vector>
 
 namespace tv {
@@ -37,6 +40,16 @@ void markRead(const Database& db, qint64 rowId);
 // The first live mail of the mailbox whose value of the index's sort field (the one after
 // Deleted and MailBox) is at or after the value, in that index's order; 0 when there is none.
 qint64 nearestMail(const Database& db, const QString& indexName, int mailBox, const QVariant& value);
+
+// The mailboxes by their index, as pick-list entries: description and MailBoxNum.
+Choices mailBoxes(const Database& db);
+// The mailbox's description; empty for none.
+QString mailBoxDescription(const Database& db, int mailBoxNum);
+// The mailbox of that description (letter case ignored); the In mailbox for none.
+int mailBoxNamed(const Database& db, const QString& description);
+
+// The mail of that row, unless it is gone or has become a deletion marker.
+std::optional<Record> liveMail(const Database& db, qint64 rowId);
 
 } // namespace MailboxActions
 

@@ -4,7 +4,6 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
-#include "core/data/Schema.h"
 #include "core/mail/in/MailboxActions.h"
 #include "core/mail/out/sending/MailSending.h"
 #include "core/orders/AutomaticOrders.h"
@@ -43,12 +42,11 @@ void MergeFlow::run(const std::vector<qint64>& mailRowIds) {
     const OrderSetup setup = OrderSetup::of(m_data);
     const bool withoutReview = m_data.settings().boolValue(SettingKey::StoreOrdersWithoutReview);
     const OrderReplies replies = OrderReplies::of(m_data);
-    const TableStore mails(db, schema::table(QStringLiteral("EMails")));
     std::vector<qint64> filedAsIssues; // mails filed as bugs or requests that may go
     std::vector<int> queuedReplies;
     for (qint64 rowId : mailRowIds) {
-        const std::optional<Record> mail = mails.read(rowId);
-        if (!mail || mail->flag(QStringLiteral("Deleted")))
+        const std::optional<Record> mail = MailboxActions::liveMail(db, rowId);
+        if (!mail)
             continue;
         const MailOrder order = readMailOrder(db, *mail, parsers, setup);
         if (order.outcome == MailOrder::Outcome::NoParser) {

@@ -7,10 +7,10 @@
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/GridModel.h"
-#include "core/data/Schema.h"
 #include "core/mail/StoredBody.h"
 #include "core/mail/in/MailboxActions.h"
 #include "core/mail/in/RetrievalOnline.h"
+#include "core/parsing/ParserRecords.h"
 #include "core/parsing/ParserSamples.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
@@ -286,23 +286,18 @@ QWidget* TEMailForm::buildButtonBar() {
 }
 
 QString TEMailForm::mailBoxDescription(int mailBoxNum) const {
-    const auto found = TableStore(m_data.database(), schema::table(QStringLiteral("MailBoxes")))
-                           .select(Filter::equals(QStringLiteral("MailBoxNum"), mailBoxNum), {}, 1);
-    return found.empty() ? QString() : found.front().text(QStringLiteral("Description"));
+    return MailboxActions::mailBoxDescription(m_data.database(), mailBoxNum);
 }
 
 int TEMailForm::mailBoxNamed(const QString& description) const {
-    const auto found = TableStore(m_data.database(), schema::table(QStringLiteral("MailBoxes")))
-                           .select(Filter::equalsNoCase(QStringLiteral("Description"), description), {}, 1);
-    return found.empty() ? codes::inMailBox : found.front().integer(QStringLiteral("MailBoxNum"));
+    return MailboxActions::mailBoxNamed(m_data.database(), description);
 }
 
 void TEMailForm::fillMailBoxMenu(QMenu* menu, bool move) {
     menu->clear();
-    for (const Record& box : TableStore(m_data.database(), schema::table(QStringLiteral("MailBoxes")))
-                                 .select({}, QStringLiteral("MailBoxTableIndex1"))) {
-        const int number = box.integer(QStringLiteral("MailBoxNum"));
-        QAction* entry = menu->addAction(box.text(QStringLiteral("Description")));
+    for (const Choice& box : MailboxActions::mailBoxes(m_data.database())) {
+        const int number = box.value.toInt();
+        QAction* entry = menu->addAction(box.text);
         connectGuarded(entry, &QAction::triggered, this, [this, number, move] {
             if (move)
                 moveSelection(number);
@@ -559,10 +554,9 @@ void TEMailForm::moveSelection(int mailBoxNum) {
 
 // One entry per parser: the user says which parser the mail is a sample of.
 void TEMailForm::fillSampleMenu(QMenu* menu) {
-    for (const Record& parser : TableStore(m_data.database(), schema::table(QStringLiteral("EMailParsers")))
-                                    .select({}, QStringLiteral("Description"))) {
-        const int number = parser.integer(QStringLiteral("ParserNum"));
-        menu->addAction(parser.text(QStringLiteral("Description")), this, [this, number] { useAsParserSample(number); });
+    for (const Choice& parser : parserChoices(m_data.database())) {
+        const int number = parser.value.toInt();
+        menu->addAction(parser.text, this, [this, number] { useAsParserSample(number); });
     }
     menu->setEnabled(!menu->isEmpty() && !m_cursor.isEmpty());
 }

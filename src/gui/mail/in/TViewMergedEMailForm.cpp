@@ -12,11 +12,11 @@
 #include "core/orders/MailOrder.h"
 #include "core/orders/OrderChoices.h"
 #include "core/orders/OrderStore.h"
+#include "core/orders/ReviewChoices.h"
 #include "gui/customers/TPickRegRecordForm.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
-#include "gui/mail/in/ReviewPickLists.h"
 #include "gui/widgets/GuardedComboBox.h"
 
 #include <QApplication>
@@ -41,9 +41,7 @@ namespace {
 enum PageIndex { UserPage = 0, RegistrationsPage = 1 };
 enum CodeChoice { UnusedOnly = 0, PreviousOnly = 1, UnusedAndPrevious = 2 };
 
-const QString kProducts = QStringLiteral("Products");
-
-void fillList(QComboBox* list, const ReviewPickLists::Entries& entries) {
+void fillList(QComboBox* list, const Choices& entries) {
     const QSignalBlocker quiet(list);
     list->clear();
     for (const auto& entry : entries)
@@ -206,7 +204,7 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
 
     m_user = new GuardedComboBox([this] {
         const QVariant chosen = m_user->currentData();
-        fillList(m_user, ReviewPickLists::customers(m_data.database()));
+        fillList(m_user, ReviewChoices::customers(m_data.database()));
         choose(m_user, chosen);
         return true;
     });
@@ -214,7 +212,7 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
     form->addRow(QString(StringRes::ReviewUserId), m_user);
 
     m_product = new GuardedComboBox;
-    fillList(m_product, ReviewPickLists::products(db));
+    fillList(m_product, ReviewChoices::products(db));
     m_productName = new QLabel;
     connect(m_product, &QComboBox::currentIndexChanged, this, &TViewMergedEMailForm::productChosen);
     form->addRow(QString(StringRes::ReviewProductId), withLabel(m_product, m_productName));
@@ -229,7 +227,7 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
     form->addRow(QString(StringRes::ReviewQuantity), m_quantity);
 
     m_currency = new GuardedComboBox;
-    fillList(m_currency, ReviewPickLists::currencies(db));
+    fillList(m_currency, ReviewChoices::currencies(db));
     choose(m_currency, m_data.settings().intValue(SettingKey::DefaultCurrency));
     connect(m_currency, &QComboBox::activated, this, &TViewMergedEMailForm::currencyChosen);
     form->addRow(QString(StringRes::ReviewCurrency), m_currency);
@@ -244,7 +242,7 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
     form->addRow(QString(StringRes::ReviewPrice), m_price);
 
     m_fee = new GuardedComboBox;
-    fillList(m_fee, ReviewPickLists::feeSchedules(db));
+    fillList(m_fee, ReviewChoices::feeSchedules(db));
     m_fee->setEnabled(false);
     m_feeDescription = new QLabel;
     connect(m_fee, &QComboBox::currentIndexChanged, this, [this] {
@@ -345,7 +343,7 @@ void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
         m_price->setText(values.text(OrderField::Price));
     // The code the engine found in the pool is the one chosen, given out or not.
     if (values.productIdNum && m_code->isEnabled()) {
-        const auto entry = ReviewPickLists::code(*values.productIdNum, values.text(OrderField::RegistrationID));
+        const auto entry = ReviewChoices::code(*values.productIdNum, values.text(OrderField::RegistrationID));
         m_code->addItem(entry.text, entry.value);
         m_code->setCurrentIndex(0);
     }
@@ -363,7 +361,7 @@ void TViewMergedEMailForm::chooseAsOrdersWould(const OrderValues& values) {
     const Database& db = m_data.database();
     QStringList notes;
     const int userNum = OrderChoices::customerWithAddress(db, values.text(OrderField::EMail));
-    if (const auto entry = userNum > 0 ? ReviewPickLists::customer(db, userNum) : std::nullopt) {
+    if (const auto entry = userNum > 0 ? ReviewChoices::customer(db, userNum) : std::nullopt) {
         m_user->addItem(entry->text, entry->value);
         m_user->setCurrentIndex(m_user->count() - 1);
         m_newUser->setChecked(false);
@@ -372,7 +370,7 @@ void TViewMergedEMailForm::chooseAsOrdersWould(const OrderValues& values) {
     }
     if (values.text(OrderField::RegistrationID).trimmed().isEmpty() && m_code->isEnabled() && m_code->currentIndex() < 0) {
         if (const auto free = OrderChoices::firstFreeCode(db, m_shownProduct)) {
-            const auto entry = ReviewPickLists::code(free->number, free->text);
+            const auto entry = ReviewChoices::code(free->number, free->text);
             m_code->addItem(entry.text, entry.value);
             m_code->setCurrentIndex(m_code->count() - 1);
             m_codeText->setText(free->text);
@@ -427,16 +425,14 @@ void TViewMergedEMailForm::productChosen() {
     if (product == m_shownProduct)
         return;
     m_shownProduct = product;
-    const auto found = TableStore(m_data.database(), schema::table(kProducts))
-                           .select(Filter::equals(QStringLiteral("ProductNum"), product), {}, 1);
-    const QVariant productIndex = found.empty() ? QVariant() : found.front().value(QStringLiteral("ProductIndex"));
-    const QVariant version = found.empty() ? QVariant() : found.front().value(QStringLiteral("VersionNum"));
+    const std::optional<ReviewChoices::Product> found = ReviewChoices::product(m_data.database(), product);
+    const QVariant productIndex = found ? found->productIndex : QVariant();
     for (QComboBox* versions : {static_cast<QComboBox*>(m_versionBought), static_cast<QComboBox*>(m_currVersion)}) {
-        fillList(versions, ReviewPickLists::versions(m_data.database(), productIndex));
-        choose(versions, version);
+        fillList(versions, ReviewChoices::versions(m_data.database(), productIndex));
+        choose(versions, found ? found->versionNum : QVariant());
         versions->setEnabled(true);
     }
-    m_productName->setText(found.empty() ? QString() : found.front().text(QStringLiteral("ProductName")));
+    m_productName->setText(found ? found->name : QString());
     setCatalogPrice(false);
     m_net->setText(m_price->text());
     m_code->setEnabled(true);
@@ -493,8 +489,8 @@ bool TViewMergedEMailForm::codeListOpening() {
         return false;
     }
     const QVariant chosen = m_code->currentData();
-    fillList(m_code, ReviewPickLists::codes(m_data.database(), product, choice != PreviousOnly,
-                                            namesCustomer ? m_user->currentData().toInt() : 0));
+    fillList(m_code, ReviewChoices::codes(m_data.database(), product, choice != PreviousOnly,
+                                          namesCustomer ? m_user->currentData().toInt() : 0));
     choose(m_code, chosen);
     if (chosen.isNull() && m_code->count() == 0) {
         if (prompt().askYesNo(this, StringRes::NoFreeCodesAddNow))

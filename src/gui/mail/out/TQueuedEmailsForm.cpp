@@ -323,13 +323,11 @@ void TQueuedEmailsForm::deleteMails() {
     if (!prompt().askYesNo(this, question, PromptService::Answer::No))
         return;
     const int current = m_grid->currentIndex().row();
-    Database& db = m_main.data().database();
-    const OutgoingQueue queue(db);
+    std::vector<int> nums;
+    for (int row : rows)
+        nums.push_back(numAt(row));
     try {
-        Transaction tx(db); // all of them or, on an error, none
-        for (int row : rows)
-            queue.remove(numAt(row));
-        tx.commit();
+        OutgoingQueue::removeAll(m_main.data().database(), nums);
     } catch (const DbError& e) {
         prompt().error(this, e.message());
     }

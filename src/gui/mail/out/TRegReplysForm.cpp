@@ -1,11 +1,10 @@
 #include "gui/mail/out/TRegReplysForm.h"
 
 #include "core/base/StringRes.h"
+#include "core/customers/RegistrationChoices.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/RecordCopy.h"
-#include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "core/mail/out/MergeDelimiters.h"
 #include "core/mail/out/RichText.h"
 #include "gui/framework/CommandGuard.h"
@@ -172,7 +171,7 @@ void TRegReplysForm::insertMergeField(RichTextEditor& editor) {
 }
 
 bool TRegReplysForm::prepareProducts() {
-    const auto products = TableStore(data().database(), schema::table(QStringLiteral("Products"))).select();
+    const Choices products = RegistrationChoices::productsWithNumber(data().database());
     if (products.empty()) {
         if (inspector().editorText(kProductNum).trimmed().isEmpty() &&
             prompt().askYesNo(this, StringRes::NoProductsAddNow))
@@ -181,10 +180,9 @@ bool TRegReplysForm::prepareProducts() {
     }
     QStringList texts;
     m_productNums.clear();
-    for (const Record& product : products) {
-        texts << QStringLiteral("%1 (%2)").arg(product.text(QStringLiteral("ProductName")),
-                                               product.text(kProductNum));
-        m_productNums.push_back(product.value(kProductNum));
+    for (const Choice& product : products) {
+        texts << product.text;
+        m_productNums.push_back(product.value);
     }
     inspector().setChoices(kProductNum, texts);
     return true;

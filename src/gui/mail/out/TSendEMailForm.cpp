@@ -3,10 +3,9 @@
 #include "core/base/SpellChecker.h"
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
-#include "core/data/Schema.h"
-#include "core/data/TableStore.h"
 #include "core/mail/out/ComposeDraft.h"
 #include "core/mail/out/ListMailing.h"
+#include "core/mail/out/MailNotes.h"
 #include "core/mail/out/RecipientText.h"
 #include "core/mail/out/RichText.h"
 #include "core/mail/out/sending/MailSending.h"
@@ -223,11 +222,9 @@ void TSendEMailForm::fillAccounts() {
     const QSignalBlocker quiet(m_accounts);
     static_cast<QStandardItemModel*>(m_accounts->model())->removeRows(0, m_accounts->count());
     const QString current = currentAccount();
-    const TableStore accounts(m_main.data().database(), schema::table(QStringLiteral("SMTP")));
-    for (const Record& account : accounts.select()) {
-        addTwoColumnRow(m_accounts, account.text(QStringLiteral("Description")),
-                        account.text(QStringLiteral("Address")));
-        if (account.text(QStringLiteral("Description")).compare(current, Qt::CaseInsensitive) == 0)
+    for (const SmtpAccount::Listed& account : SmtpAccount::listed(m_main.data().database())) {
+        addTwoColumnRow(m_accounts, account.description, account.address);
+        if (account.description.compare(current, Qt::CaseInsensitive) == 0)
             m_accounts->setCurrentIndex(m_accounts->count() - 1);
     }
 }
@@ -235,12 +232,10 @@ void TSendEMailForm::fillAccounts() {
 void TSendEMailForm::fillNotes() {
     const QSignalBlocker quiet(m_notes);
     static_cast<QStandardItemModel*>(m_notes->model())->removeRows(0, m_notes->count());
-    const TableStore notes(m_main.data().database(), schema::table(QStringLiteral("EMailNotes")));
-    for (const Record& note : notes.select({}, QStringLiteral("Description"))) {
-        addTwoColumnRow(m_notes, note.text(QStringLiteral("Description")),
-                        note.text(QStringLiteral("Subject")));
-        m_notes->setItemData(m_notes->count() - 1, note.text(QStringLiteral("Subject")), kSubjectRole);
-        m_notes->setItemData(m_notes->count() - 1, note.text(QStringLiteral("Text")), kTextRole);
+    for (const MailNote& note : mailNotes(m_main.data().database())) {
+        addTwoColumnRow(m_notes, note.description, note.subject);
+        m_notes->setItemData(m_notes->count() - 1, note.subject, kSubjectRole);
+        m_notes->setItemData(m_notes->count() - 1, note.text, kTextRole);
     }
     m_notes->setCurrentIndex(-1);
 }

@@ -207,9 +207,8 @@ void TViewReplyForm::showAccount() {
 
 void TViewReplyForm::fillAccountMenu() {
     m_accounts->clear();
-    for (const Record& account : TableStore(m_main.data().database(), schema::table(QStringLiteral("SMTP")))
-                                     .select({}, QStringLiteral("SMTPTableIndex1"))) {
-        const QString description = account.text(kDescription);
+    for (const SmtpAccount::Listed& account : SmtpAccount::listed(m_main.data().database())) {
+        const QString description = account.description;
         m_accounts->addAction(description, this, [this, description] { chooseAccount(description); });
     }
 }

@@ -75,4 +75,12 @@ void OutgoingQueue::remove(int num) const {
         m_store.remove(record.rowId());
 }
 
+void OutgoingQueue::removeAll(Database& db, const std::vector<int>& nums) {
+    const OutgoingQueue queue(db);
+    Transaction transaction(db);
+    for (int num : nums)
+        queue.remove(num);
+    transaction.commit();
+}
+
 } // namespace tv

@@ -38,6 +38,8 @@ class OutgoingQueue {
     std::vector<int> numbers() const;
     std::optional<QueuedMail> find(int num) const;
     void remove(int num) const;
+    // Removes the mails of these numbers: all of them or, on an error, none.
+    static void removeAll(Database& db, const std::vector<int>& nums);
     qint64 count() const { return m_store.count(); }
 
   private:

@@ -47,4 +47,30 @@ MailEndpoint SmtpAccount::endpoint(const PasswordCipher& passwords, int timeoutS
     return endpoint;
 }
 
+std::vector<SmtpAccount::Listed> SmtpAccount::listed(const Database& db) {
+    std::vector<Listed> accounts;
+    for (const Record& account : TableStore(db, schema::table(QStringLiteral("SMTP"))).select())
+        accounts.push_back(
+            {account.text(QStringLiteral("Description")), account.text(QStringLiteral("Address"))});
+    return accounts;
+}
+
+void SmtpAccount::releaseSignature(Database& db, int sigNum) {
+    const TableStore accounts(db, schema::table(QStringLiteral("SMTP")));
+    Transaction transaction(db);
+    for (Record account : accounts.select(Filter::equals(QStringLiteral("SigNum"), sigNum))) {
+        account.setValue(QStringLiteral("SigNum"), 0);
+        accounts.update(account);
+    }
+    transaction.commit();
+}
+
+Choices SmtpAccount::signatures(const Database& db) {
+    Choices signatures;
+    for (const Record& r : TableStore(db, schema::table(QStringLiteral("Signatures")))
+                               .select({}, QStringLiteral("Description")))
+        signatures.push_back({r.text(QStringLiteral("Description")), r.integer(QStringLiteral("SigNum"))});
+    return signatures;
+}
+
 } // namespace tv

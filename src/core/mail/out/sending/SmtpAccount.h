@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/base/Choice.h"
 #include "core/mail/MailEndpoint.h"
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace tv {
 
@@ -27,6 +29,19 @@ struct SmtpAccount {
 
     // The account whose Description is this one, letter case ignored.
     static std::optional<SmtpAccount> find(const Database& db, const QString& description);
+
+    // What the account lists of the sending windows show: each account's description and
+    // sender address, by description.
+    struct Listed {
+        QString description;
+        QString address;
+    };
+    static std::vector<Listed> listed(const Database& db);
+
+    // The accounts that used a deleted signature go without one. One transaction.
+    static void releaseSignature(Database& db, int sigNum);
+    // The signatures by description, as pick-list entries: description and SigNum.
+    static Choices signatures(const Database& db);
 
     bool hasServer() const { return !server.trimmed().isEmpty(); }
     // Throws when the stored password cannot be read.

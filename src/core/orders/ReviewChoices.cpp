@@ -1,13 +1,13 @@
-#include "gui/mail/in/ReviewPickLists.h"
+#include "core/orders/ReviewChoices.h"
 
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
-namespace tv::ReviewPickLists {
+namespace tv::ReviewChoices {
 
 namespace {
 
-Entry customerEntry(const Record& user) {
+Choice customerEntry(const Record& user) {
     return {QStringLiteral("%1  %2, %3")
                 .arg(user.integer(QStringLiteral("UserNum")))
                 .arg(user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName"))),
@@ -16,22 +16,23 @@ Entry customerEntry(const Record& user) {
 
 } // namespace
 
-Entries customers(const Database& db) {
-    Entries entries;
+Choices customers(const Database& db) {
+    Choices entries;
     for (const Record& user : TableStore(db, "Users").select({}, QStringLiteral("NameIndex")))
         entries.push_back(customerEntry(user));
     return entries;
 }
 
-std::optional<Entry> customer(const Database& db, int userNum) {
-    const auto found = TableStore(db, "Users").select(Filter::equals(QStringLiteral("UserNum"), userNum), {}, 1);
+std::optional<Choice> customer(const Database& db, int userNum) {
+    const auto found =
+        TableStore(db, "Users").select(Filter::equals(QStringLiteral("UserNum"), userNum), {}, 1);
     if (found.empty())
         return std::nullopt;
     return customerEntry(found.front());
 }
 
-Entries products(const Database& db) {
-    Entries entries;
+Choices products(const Database& db) {
+    Choices entries;
     for (const Record& product : TableStore(db, "Products").select({}, QStringLiteral("ProductTableIndex1")))
         entries.push_back({product.text(QStringLiteral("ProductNum")) + QStringLiteral("  ") +
                                product.text(QStringLiteral("ProductName")),
@@ -39,16 +40,27 @@ Entries products(const Database& db) {
     return entries;
 }
 
-Entries versions(const Database& db, const QVariant& productIndex) {
-    Entries entries;
+std::optional<Product> product(const Database& db, const QString& productNum) {
+    const auto found =
+        TableStore(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productNum), {}, 1);
+    if (found.empty())
+        return std::nullopt;
+    return Product{found.front().text(QStringLiteral("ProductName")),
+                   found.front().value(QStringLiteral("ProductIndex")),
+                   found.front().value(QStringLiteral("VersionNum"))};
+}
+
+Choices versions(const Database& db, const QVariant& productIndex) {
+    Choices entries;
     for (const Record& version :
          TableStore(db, "Versions").select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
-        entries.push_back({version.text(QStringLiteral("Version")), version.value(QStringLiteral("VersionNum"))});
+        entries.push_back(
+            {version.text(QStringLiteral("Version")), version.value(QStringLiteral("VersionNum"))});
     return entries;
 }
 
-Entries currencies(const Database& db) {
-    Entries entries;
+Choices currencies(const Database& db) {
+    Choices entries;
     for (const Record& currency : TableStore(db, "Currency").select({}, QStringLiteral("Name")))
         entries.push_back({currency.text(QStringLiteral("Name")) + QStringLiteral("  ") +
                                currency.text(QStringLiteral("Symbol")),
@@ -56,8 +68,8 @@ Entries currencies(const Database& db) {
     return entries;
 }
 
-Entries feeSchedules(const Database& db) {
-    Entries entries;
+Choices feeSchedules(const Database& db) {
+    Choices entries;
     for (const Record& fee : TableStore(db, "Fees").select({}, QStringLiteral("FeesTableIndex1")))
         entries.push_back({QStringLiteral("%1  %2")
                                .arg(fee.integer(QStringLiteral("FeeIDNum")))
@@ -66,26 +78,27 @@ Entries feeSchedules(const Database& db) {
     return entries;
 }
 
-Entries codes(const Database& db, const QString& productNum, bool free, int heldBy) {
+Choices codes(const Database& db, const QString& productNum, bool free, int heldBy) {
     Filter holders;
     if (free)
         holders = Filter::equals(QStringLiteral("UserNum"), QVariant());
     if (heldBy > 0)
         holders = holders.isEmpty() ? Filter::equals(QStringLiteral("UserNum"), heldBy)
                                     : holders || Filter::equals(QStringLiteral("UserNum"), heldBy);
-    Entries entries;
+    Choices entries;
     if (holders.isEmpty())
         return entries;
-    for (const Record& code : TableStore(db, "ProductIDs")
-                                  .select(Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum) && holders,
-                                          QStringLiteral("RegistrationID")))
-        entries.push_back(
-            ReviewPickLists::code(code.integer(QStringLiteral("ProductIDNum")), code.text(QStringLiteral("RegistrationID"))));
+    for (const Record& code :
+         TableStore(db, "ProductIDs")
+             .select(Filter::equalsNoCase(QStringLiteral("ProductNum"), productNum) && holders,
+                     QStringLiteral("RegistrationID")))
+        entries.push_back(ReviewChoices::code(code.integer(QStringLiteral("ProductIDNum")),
+                                              code.text(QStringLiteral("RegistrationID"))));
     return entries;
 }
 
-Entry code(int productIdNum, const QString& text) {
+Choice code(int productIdNum, const QString& text) {
     return {QStringLiteral("%1  %2").arg(productIdNum).arg(text), productIdNum};
 }
 
-} // namespace tv::ReviewPickLists
+} // namespace tv::ReviewChoices
