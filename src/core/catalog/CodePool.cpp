@@ -1,10 +1,10 @@
 #include "core/catalog/CodePool.h"
 
-#include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
+#include "core/data/UniqueSave.h"
 
 namespace tv::CodePool {
 
@@ -260,18 +260,9 @@ std::optional<Refusal> save(Database& db, Record& code, bool isNew) {
         code.setValue(kUserNum, QVariant());
         code.setValue(kFraud, false);
     }
-    const TableStore pool(db, "ProductIDs");
-    try {
-        if (isNew)
-            pool.insert(code);
-        else
-            pool.update(code);
-    } catch (const DbError& e) {
-        if (!e.isKeyViolation())
-            throw;
+    return saveUnique(db, code, isNew, [] {
         return Refusal{QStringLiteral("RegistrationID"), StringRes::DuplicateCode};
-    }
-    return std::nullopt;
+    });
 }
 
 } // namespace tv::CodePool

@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
+#include "core/data/UniqueSave.h"
 
 namespace tv::ProductRules {
 
@@ -105,15 +106,7 @@ void save(Database& db, Record& product, bool isNew) {
 }
 
 std::optional<Refusal> saveVersion(Database& db, Record& version, bool isNew) {
-    const TableStore versions(db, "Versions");
-    try {
-        if (isNew)
-            versions.insert(version);
-        else
-            versions.update(version);
-    } catch (const DbError& e) {
-        if (!e.isKeyViolation())
-            throw;
+    return saveUnique(db, version, isNew, [&db, &version] {
         const auto product = TableStore(db, "Products")
                                  .select(Filter::equals(QStringLiteral("ProductIndex"),
                                                         version.value(QStringLiteral("ProductIndex"))),
@@ -123,8 +116,7 @@ std::optional<Refusal> saveVersion(Database& db, Record& version, bool isNew) {
             QString(StringRes::VersionAlreadyPresent)
                 .arg(version.text(QStringLiteral("Version")),
                      product.empty() ? QString() : product.front().text(QStringLiteral("ProductName")))};
-    }
-    return std::nullopt;
+    });
 }
 
 int renameInRegistrations(Database& db, const QString& oldName, const QString& newName) {

@@ -3,7 +3,9 @@
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/Cursor.h"
+#include "core/data/UniqueSave.h"
 #include "gui/framework/PromptService.h"
+#include "gui/framework/StoreThrough.h"
 #include "gui/widgets/ThemeIcon.h"
 
 #include <QComboBox>
@@ -133,9 +135,17 @@ ListEditor::PostResult ListEditor::post() {
         m_cursor.setValue(m_field, m_description->text().trimmed());
         if (m_hooks.write)
             m_hooks.write(m_cursor);
-        m_cursor.post();
+        const auto refusal = storeThrough(m_cursor, [this](Record& record, bool isNew) {
+            return saveUnique(m_cursor.database(), record, isNew, [this] {
+                return Refusal{m_field, StringRes::DuplicateRecord};
+            });
+        });
+        if (refusal) {
+            prompt().error(this, refusal->message);
+            return PostResult::Kept;
+        }
     } catch (const DbError& e) {
-        prompt().error(this, e.isKeyViolation() ? QString(StringRes::DuplicateRecord) : e.message());
+        prompt().error(this, e.message());
         return PostResult::Kept;
     } catch (const std::exception& e) {
         prompt().error(this, QString::fromUtf8(e.what()));
