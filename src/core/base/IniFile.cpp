@@ -195,11 +195,7 @@ QString IniFile::serialize() const {
 }
 
 void IniFile::save() {
-    const QByteArray content = serialize().toUtf8();
-    QString reason;
-    if (!writeWholeFile(
-            m_path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, &reason))
-        throw FileError(QString(StringRes::CannotWriteFile).arg(m_path, reason));
+    writeWholeFile(m_path, serialize().toUtf8());
 }
 
 IniFile::Section& IniFile::sectionForWriting(const QString& name) {

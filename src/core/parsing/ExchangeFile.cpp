@@ -1,5 +1,6 @@
 #include "core/parsing/ExchangeFile.h"
 
+#include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 #include "core/base/WholeFile.h"
 
@@ -69,11 +70,11 @@ void ExchangeFile::write(const QString& path, const QStringList& columns,
             fields << written(row[i], columns.value(i));
         content += joined(fields);
     }
-    const QByteArray bytes = content.toUtf8();
-    QString reason;
-    if (!writeWholeFile(
-            path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, &reason))
-        throw Error(QString(StringRes::CannotWriteFile).arg(path, reason).toStdString());
+    try {
+        writeWholeFile(path, content.toUtf8());
+    } catch (const FileError& e) {
+        throw Error(e.message().toStdString());
+    }
 }
 
 ExchangeFile ExchangeFile::read(const QString& path) {

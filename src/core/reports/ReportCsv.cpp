@@ -1,8 +1,6 @@
 #include "core/reports/ReportCsv.h"
 
 #include "core/base/DecimalRounding.h"
-#include "core/base/FileError.h"
-#include "core/base/StringRes.h"
 #include "core/base/WholeFile.h"
 
 #include <QRegularExpression>
@@ -57,11 +55,7 @@ QByteArray text(const Report& report) {
 }
 
 void save(const Report& report, const QString& path) {
-    const QByteArray content = text(report);
-    QString reason;
-    if (!writeWholeFile(
-            path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, &reason))
-        throw FileError(QString(StringRes::CannotWriteFile).arg(path, reason));
+    writeWholeFile(path, text(report));
 }
 
 QString amount(double value) {

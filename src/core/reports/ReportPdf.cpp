@@ -12,22 +12,17 @@
 namespace tv::ReportPdf {
 
 void save(const Report& report, const QString& path) {
-    QString reason;
-    const bool written = writeWholeFile(
-        path,
-        [&report](QIODevice& file) {
-            QPdfWriter writer(&file);
-            writer.setTitle(report.title);
-            const bool usLetter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-            writer.setPageSize(QPageSize(usLetter ? QPageSize::Letter : QPageSize::A4));
-            writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-            writer.setResolution(300);
-            return ReportRenderer(report).render(writer) > 0;
-        },
-        &reason);
-    if (!written)
-        throw FileError(reason.isEmpty() ? QString(StringRes::CannotPaintPdf).arg(path)
-                                         : QString(StringRes::CannotWriteFile).arg(path, reason));
+    const bool painted = writeWholeFile(path, [&report](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setTitle(report.title);
+        const bool usLetter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+        writer.setPageSize(QPageSize(usLetter ? QPageSize::Letter : QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        return ReportRenderer(report).render(writer) > 0;
+    });
+    if (!painted)
+        throw FileError(QString(StringRes::CannotPaintPdf).arg(path));
 }
 
 } // namespace tv::ReportPdf
