@@ -174,7 +174,7 @@ Times measure(int count, bool listStatements) {
     main.resize(1000, 800);
     main.show();
     QApplication::processEvents();
-    data.cursor(QStringLiteral("ProductLookupTable")).findKey({QStringLiteral("P%1").arg(kProduct)});
+    data.lookupCursor(Lookup::Products).findKey({QStringLiteral("P%1").arg(kProduct)});
     const QString file = databaseFile(home.dataDir());
 
     Times t;

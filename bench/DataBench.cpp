@@ -5,6 +5,7 @@
 #include "core/base/HomeDirectory.h"
 #include "core/base/Settings.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "core/data/TableSetup.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     });
     std::printf("open-all: %.1f ms (goal < 300 ms)\n", openMs);
 
-    Cursor& registrations = data->cursor("RegistrationTable");
+    Cursor& registrations = data->mainCursor(tables::Registrations);
     std::printf("%-26s %10s %10s %8s %10s\n", "sort order", "grid ms", "raw ms", "ratio", "count ms");
     for (const IndexDef& index : schema::table("Registrations").indexes) {
         registrations.setIndex(index.name);

@@ -4,6 +4,7 @@
 #include "core/base/HomeDirectory.h"
 #include "core/base/Settings.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/TableSetup.h"
 #include "gui/app/MainWindow.h"
@@ -98,11 +99,10 @@ int main(int argc, char** argv) {
         main.closeTableWindow(QStringLiteral("TUsersForm"));
         QApplication::processEvents();
     });
-    report("Users window (open, paint, close)", usersMs,
-           rawFirstPage(file, data.cursor(QStringLiteral("UserTable"))));
+    report("Users window (open, paint, close)", usersMs, rawFirstPage(file, data.mainCursor(tables::Users)));
 
     // A registrations-sized grid: the paged model and the grid view painting its first rows.
-    Cursor& registrations = data.cursor(QStringLiteral("RegistrationTable"));
+    Cursor& registrations = data.mainCursor(tables::Registrations);
     const double gridMs = medianMs(kRepeats, [&] {
         GridModel model(registrations);
         model.setColumns({"RegNum", "NumUpgrades", "UserName", "ProductName", "DateBought"});
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
 
     // Every page of the customers in name order, one after the other, as scrolling to the end
     // or a selection of every row reads them; most have no middle initial.
-    Cursor& users = data.cursor(QStringLiteral("UserTable"));
+    Cursor& users = data.mainCursor(tables::Users);
     report("Customers grid: every row in turn", medianMs(1, [&] {
                GridModel model(users);
                for (int row = 0; row < model.rowCount(); ++row)

@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/OpenedHome.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/MailEndpoint.h"
 #include "core/mail/in/Pop3Client.h"
 #include "core/mail/out/SmtpClient.h"
@@ -59,13 +60,13 @@ void useWhenNoneChosen(Settings& settings, SettingKey chosen, const QString& des
 }
 
 void setShared(Cursor& accounts, const AccountOptions& options, const PasswordCipher& passwords) {
-    accounts.setValue(QStringLiteral("Description"), options.description);
-    accounts.setValue(QStringLiteral("Server"), options.endpoint.host);
-    accounts.setValue(QStringLiteral("Port"), options.endpoint.port);
-    accounts.setValue(QStringLiteral("UserID"), options.endpoint.user);
-    accounts.setValue(QStringLiteral("Password"), passwords.encrypt(readPassword()));
-    accounts.setValue(QStringLiteral("Security"), int(options.endpoint.security));
-    accounts.setValue(QStringLiteral("CAFile"), options.caFile);
+    accounts.setValue(fields::Pop3::Description, options.description);
+    accounts.setValue(fields::Pop3::Server, options.endpoint.host);
+    accounts.setValue(fields::Pop3::Port, options.endpoint.port);
+    accounts.setValue(fields::Pop3::UserID, options.endpoint.user);
+    accounts.setValue(fields::Pop3::Password, passwords.encrypt(readPassword()));
+    accounts.setValue(fields::Pop3::Security, int(options.endpoint.security));
+    accounts.setValue(fields::Pop3::CAFile, options.caFile);
 }
 
 int addPop3(Context& context) {
@@ -76,12 +77,12 @@ int addPop3(Context& context) {
     requireNoMoreArgs(args);
 
     OpenedHome opened(context);
-    Cursor& accounts = opened.data().cursor(QStringLiteral("Pop3Table"));
+    Cursor& accounts = opened.data().mainCursor(tables::Pop3);
     accounts.insert();
     setShared(accounts, options, opened.data().passwords());
-    accounts.setValue(QStringLiteral("DeleteFromServer"), policy);
-    accounts.setValue(QStringLiteral("RetrieveMatchParserOnly"), parsersOnly);
-    accounts.setValue(QStringLiteral("CheckEmail"), true);
+    accounts.setValue(fields::Pop3::DeleteFromServer, policy);
+    accounts.setValue(fields::Pop3::RetrieveMatchParserOnly, parsersOnly);
+    accounts.setValue(fields::Pop3::CheckEmail, true);
     accounts.post();
     useWhenNoneChosen(opened.settings(), SettingKey::Pop3Description, options.description);
     return 0;
@@ -96,13 +97,13 @@ int addSmtp(Context& context) {
     requireNoMoreArgs(args);
 
     OpenedHome opened(context);
-    Cursor& accounts = opened.data().cursor(QStringLiteral("SMTPTable"));
+    Cursor& accounts = opened.data().mainCursor(tables::SMTP);
     accounts.insert();
     setShared(accounts, options, opened.data().passwords());
-    accounts.setValue(QStringLiteral("Address"), address);
-    accounts.setValue(QStringLiteral("Name"), name);
+    accounts.setValue(fields::SMTP::Address, address);
+    accounts.setValue(fields::SMTP::Name, name);
     if (maxPerLogin > 0)
-        accounts.setValue(QStringLiteral("MaxEmailsPerLogin"), maxPerLogin);
+        accounts.setValue(fields::SMTP::MaxEmailsPerLogin, maxPerLogin);
     accounts.post();
     useWhenNoneChosen(opened.settings(), SettingKey::SMTPDescription, options.description);
     return 0;

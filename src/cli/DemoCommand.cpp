@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 #include "cli/OpenedHome.h"
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 
 #include <QDate>
 #include <algorithm>
@@ -108,8 +109,9 @@ const std::vector<DemoSale> Sales = {
 const std::vector<DemoUpgrade> Upgrades = {{0, 0, QDate(2026, 2, 20)}};
 
 bool hasData(Database& db) {
-    for (const char* table : {"Users", "Products", "Registrations", "Fees", "ProductIDs"}) {
-        if (db.count(QLatin1String(table)) > 0)
+    for (const QString& table :
+         {tables::Users, tables::Products, tables::Registrations, tables::Fees, tables::ProductIDs}) {
+        if (db.count(table) > 0)
             return true;
     }
     return false;
@@ -119,9 +121,7 @@ bool hasData(Database& db) {
 // returns the stored record.
 template <typename Fill> Record addRecord(Cursor& cursor, Fill fill) {
     cursor.insert();
-    fill([&cursor](const char* field, const QVariant& value) {
-        cursor.setValue(QLatin1String(field), value);
-    });
+    fill([&cursor](const QString& field, const QVariant& value) { cursor.setValue(field, value); });
     cursor.post();
     return cursor.record();
 }
@@ -160,70 +160,75 @@ int demo(Context& context) {
     std::vector<StoredProduct> products;
     for (const DemoProduct& product : Products) {
         const DemoVersion& current = product.versions.back();
-        const Record stored = addRecord(data.cursor("ProductTable"), [&](auto set) {
-            set("ProductNum", QLatin1String(product.productNum));
-            set("ProductName", QLatin1String(product.name));
-            set("Price", current.price);
-            set("UpgradePrice", current.upgradePrice);
-            set("Version", QLatin1String(current.version));
-            set("ReleaseDate", current.released);
+        const Record stored = addRecord(data.mainCursor(tables::Products), [&](auto set) {
+            set(fields::ProductIDs::ProductNum, QLatin1String(product.productNum));
+            set(fields::Registrations::ProductName, QLatin1String(product.name));
+            set(fields::Registrations::Price, current.price);
+            set(fields::Products::UpgradePrice, current.upgradePrice);
+            set(fields::Products::Version, QLatin1String(current.version));
+            set(fields::Products::ReleaseDate, current.released);
         });
-        StoredProduct entry{stored.value("ProductIndex"), {}, current.price, current.upgradePrice, {}, {}};
+        StoredProduct entry{stored.value(fields::Registrations::ProductIndex),
+                            {},
+                            current.price,
+                            current.upgradePrice,
+                            {},
+                            {}};
         for (const DemoVersion& version : product.versions) {
-            const Record storedVersion = addRecord(data.cursor("VersionsTable"), [&](auto set) {
-                set("ProductIndex", entry.productIndex);
-                set("Version", QLatin1String(version.version));
-                set("ReleaseDate", version.released);
-                set("Price", version.price);
-                set("UpgradePrice", version.upgradePrice);
+            const Record storedVersion = addRecord(data.mainCursor(tables::Versions), [&](auto set) {
+                set(fields::Registrations::ProductIndex, entry.productIndex);
+                set(fields::Products::Version, QLatin1String(version.version));
+                set(fields::Products::ReleaseDate, version.released);
+                set(fields::Registrations::Price, version.price);
+                set(fields::Products::UpgradePrice, version.upgradePrice);
             });
-            entry.versionNum = storedVersion.value("VersionNum");
+            entry.versionNum = storedVersion.value(fields::Products::VersionNum);
             entry.versions.emplace_back(version.released, entry.versionNum);
         }
-        Cursor& productCursor = data.cursor("ProductTable");
+        Cursor& productCursor = data.mainCursor(tables::Products);
         productCursor.findKey({QLatin1String(product.productNum)});
         productCursor.edit();
-        productCursor.setValue(QStringLiteral("VersionNum"), entry.versionNum);
+        productCursor.setValue(fields::Products::VersionNum, entry.versionNum);
         productCursor.post();
         for (const char* code : product.codes) {
-            const Record storedCode = addRecord(data.cursor("ProductIDsTable"), [&](auto set) {
-                set("ProductNum", QLatin1String(product.productNum));
-                set("RegistrationID", QLatin1String(code));
-                set("InstallPassword",
+            const Record storedCode = addRecord(data.mainCursor(tables::ProductIDs), [&](auto set) {
+                set(fields::ProductIDs::ProductNum, QLatin1String(product.productNum));
+                set(fields::ProductIDs::RegistrationID, QLatin1String(code));
+                set(fields::ProductIDs::InstallPassword,
                     QStringLiteral("pw-%1").arg(QString::fromLatin1(code).right(4).toLower()));
-                set("Fraud", false);
+                set(fields::Users::Fraud, false);
             });
-            entry.codeNums.push_back(storedCode.value("ProductIDNum"));
+            entry.codeNums.push_back(storedCode.value(fields::ProductIDs::ProductIDNum));
         }
         products.push_back(entry);
     }
 
     std::vector<QVariant> feeNums;
     for (const DemoFee& fee : Fees) {
-        feeNums.push_back(addRecord(data.cursor("FeesTable"), [&](auto set) {
-                              set("Description", QLatin1String(fee.description));
-                              set("BasicFee", fee.basicFee);
-                              set("PercentFee", fee.percentFee);
-                              set("MinFee", fee.minFee);
-                          }).value("FeeIDNum"));
+        feeNums.push_back(addRecord(data.mainCursor(tables::Fees), [&](auto set) {
+                              set(fields::Fees::Description, QLatin1String(fee.description));
+                              set(fields::Fees::BasicFee, fee.basicFee);
+                              set(fields::Fees::PercentFee, fee.percentFee);
+                              set(fields::Fees::MinFee, fee.minFee);
+                          }).value(fields::Fees::FeeIDNum));
     }
 
     std::vector<QVariant> userNums;
     for (const DemoCustomer& customer : Customers) {
-        userNums.push_back(addRecord(data.cursor("UserTable"), [&](auto set) {
-                               set("LastName", QLatin1String(customer.lastName));
-                               set("FirstName", QLatin1String(customer.firstName));
-                               set("MI", QLatin1String(customer.mi));
-                               set("Address1", QLatin1String(customer.address));
-                               set("City", QLatin1String(customer.city));
-                               set("State", QLatin1String(customer.state));
-                               set("Zip", QLatin1String(customer.zip));
-                               set("Country", QLatin1String(customer.country));
-                               set("Phone", QLatin1String(customer.phone));
-                               set("EMail", QLatin1String(customer.email));
-                               set("Fraud", customer.fraud);
-                               set("ValidEmail", !customer.fraud);
-                           }).value("UserNum"));
+        userNums.push_back(addRecord(data.mainCursor(tables::Users), [&](auto set) {
+                               set(fields::Users::LastName, QLatin1String(customer.lastName));
+                               set(fields::Users::FirstName, QLatin1String(customer.firstName));
+                               set(fields::Users::MI, QLatin1String(customer.mi));
+                               set(fields::Users::Address1, QLatin1String(customer.address));
+                               set(fields::Users::City, QLatin1String(customer.city));
+                               set(fields::Users::State, QLatin1String(customer.state));
+                               set(fields::Users::Zip, QLatin1String(customer.zip));
+                               set(fields::Users::Country, QLatin1String(customer.country));
+                               set(fields::Users::Phone, QLatin1String(customer.phone));
+                               set(fields::Users::EMail, QLatin1String(customer.email));
+                               set(fields::Users::Fraud, customer.fraud);
+                               set(fields::Users::ValidEmail, !customer.fraud);
+                           }).value(fields::Users::UserNum));
     }
 
     const auto feeOf = [](const DemoFee& fee, double price) {
@@ -243,31 +248,32 @@ int demo(Context& context) {
         const double feeAmount = feeOf(fee, price);
         const QVariant codeNum = product.codeNums[codesUsed[sale.product]++];
         const QVariant bought = product.versionOn(sale.bought);
-        regNums.push_back(addRecord(data.cursor("RegistrationTable"), [&](auto set) {
-                              set("UserNum", userNums[sale.customer]);
-                              set("ProductID", QLatin1String(Products[sale.product].productNum));
-                              set("Quantity", sale.quantity);
-                              set("Price", price);
-                              set("DateBought", sale.bought);
-                              set("ProductIDNum", codeNum);
-                              set("Fraud", Customers[sale.customer].fraud);
-                              set("FeeNum", feeNums[sale.fee]);
-                              set("FeeAmount", feeAmount);
-                              set("TaxAmount", 0.0);
-                              set("NetIncome", price - feeAmount);
-                              set("UserName", QLatin1String(Customers[sale.customer].lastName));
-                              set("ProductName", QLatin1String(Products[sale.product].name));
-                              set("CurrVersionNum", upgrades > 0 ? product.versionNum : bought);
-                              set("VersionBoughtNum", bought);
-                              set("NumUpgrades", upgrades);
-                              set("ProductIndex", product.productIndex);
-                          }).value("RegNum"));
-        Cursor& codes = data.cursor("ProductIDsTable");
+        regNums.push_back(
+            addRecord(data.mainCursor(tables::Registrations), [&](auto set) {
+                set(fields::Users::UserNum, userNums[sale.customer]);
+                set(fields::Registrations::ProductID, QLatin1String(Products[sale.product].productNum));
+                set(fields::Registrations::Quantity, sale.quantity);
+                set(fields::Registrations::Price, price);
+                set(fields::Registrations::DateBought, sale.bought);
+                set(fields::Registrations::ProductIDNum, codeNum);
+                set(fields::Users::Fraud, Customers[sale.customer].fraud);
+                set(fields::Registrations::FeeNum, feeNums[sale.fee]);
+                set(fields::Registrations::FeeAmount, feeAmount);
+                set(fields::Registrations::TaxAmount, 0.0);
+                set(fields::Registrations::NetIncome, price - feeAmount);
+                set(fields::Registrations::UserName, QLatin1String(Customers[sale.customer].lastName));
+                set(fields::Registrations::ProductName, QLatin1String(Products[sale.product].name));
+                set(fields::Registrations::CurrVersionNum, upgrades > 0 ? product.versionNum : bought);
+                set(fields::Registrations::VersionBoughtNum, bought);
+                set(fields::Registrations::NumUpgrades, upgrades);
+                set(fields::Registrations::ProductIndex, product.productIndex);
+            }).value(fields::Registrations::RegNum));
+        Cursor& codes = data.mainCursor(tables::ProductIDs);
         codes.clearFilter(); // the main code cursor shows unused codes only
         codes.setIndex(QStringLiteral("ProdIDS"));
         codes.findKey({codeNum});
         codes.edit();
-        codes.setValue(QStringLiteral("UserNum"), userNums[sale.customer]);
+        codes.setValue(fields::Users::UserNum, userNums[sale.customer]);
         codes.post();
     }
 
@@ -275,21 +281,21 @@ int demo(Context& context) {
         const DemoSale& sale = Sales[size_t(upgrade.sale)];
         const StoredProduct& product = products[size_t(sale.product)];
         const double feeAmount = feeOf(Fees[size_t(upgrade.fee)], product.upgradePrice);
-        addRecord(data.cursor("UpgradeTable"), [&](auto set) {
-            set("RegNum", regNums[size_t(upgrade.sale)]);
-            set("UserNum", userNums[size_t(sale.customer)]);
-            set("ProductID", QLatin1String(Products[size_t(sale.product)].productNum));
-            set("ProductIndex", product.productIndex);
-            set("Quantity", 1);
-            set("Price", product.upgradePrice);
-            set("FeeNum", feeNums[size_t(upgrade.fee)]);
-            set("FeeAmount", feeAmount);
-            set("TaxAmount", 0.0);
-            set("NetIncome", product.upgradePrice - feeAmount);
-            set("DateBought", upgrade.bought);
-            set("VersionBoughtNum", product.versionNum);
-            set("CurrVersionNum", product.versionNum);
-            set("Fraud", false);
+        addRecord(data.mainCursor(tables::Upgrades), [&](auto set) {
+            set(fields::Registrations::RegNum, regNums[size_t(upgrade.sale)]);
+            set(fields::Users::UserNum, userNums[size_t(sale.customer)]);
+            set(fields::Registrations::ProductID, QLatin1String(Products[size_t(sale.product)].productNum));
+            set(fields::Registrations::ProductIndex, product.productIndex);
+            set(fields::Registrations::Quantity, 1);
+            set(fields::Registrations::Price, product.upgradePrice);
+            set(fields::Registrations::FeeNum, feeNums[size_t(upgrade.fee)]);
+            set(fields::Registrations::FeeAmount, feeAmount);
+            set(fields::Registrations::TaxAmount, 0.0);
+            set(fields::Registrations::NetIncome, product.upgradePrice - feeAmount);
+            set(fields::Registrations::DateBought, upgrade.bought);
+            set(fields::Registrations::VersionBoughtNum, product.versionNum);
+            set(fields::Registrations::CurrVersionNum, product.versionNum);
+            set(fields::Users::Fraud, false);
         });
     }
 
@@ -301,26 +307,27 @@ int demo(Context& context) {
             .arg(token.arg(QLatin1String("FirstName")), token.arg(QLatin1String("ProductID")),
                  token.arg(QLatin1String("RegistrationID")), token.arg(QLatin1String("InstallPassword")));
     for (const DemoProduct& product : Products) {
-        addRecord(data.cursor("RegReplysTable"), [&](auto set) {
-            set("ProductNum", QLatin1String(product.productNum));
-            set("Description", QStringLiteral("Thanks for %1").arg(QLatin1String(product.productNum)));
-            set("EMailSubject", QStringLiteral("Your %1 registration").arg(QLatin1String(product.name)));
-            set("Text", replyBody);
+        addRecord(data.mainCursor(tables::RegistrationReplys), [&](auto set) {
+            set(fields::ProductIDs::ProductNum, QLatin1String(product.productNum));
+            set(fields::Fees::Description,
+                QStringLiteral("Thanks for %1").arg(QLatin1String(product.productNum)));
+            set(fields::RegistrationReplys::EMailSubject,
+                QStringLiteral("Your %1 registration").arg(QLatin1String(product.name)));
+            set(fields::RegistrationReplys::Text, replyBody);
         });
     }
     for (const auto& [description, subject, body] :
          {std::tuple{"Refund", "Your refund", "<p>Your refund is on its way.</p>"},
           std::tuple{"Lost code", "Your registration code", "<p>Here is your code again.</p>"}}) {
-        addRecord(data.cursor("EMailNotesTable"), [&](auto set) {
-            set("Description", QLatin1String(description));
-            set("Subject", QLatin1String(subject));
-            set("Text", QLatin1String(body));
+        addRecord(data.mainCursor(tables::EMailNotes), [&](auto set) {
+            set(fields::Fees::Description, QLatin1String(description));
+            set(fields::EMailNotes::Subject, QLatin1String(subject));
+            set(fields::RegistrationReplys::Text, QLatin1String(body));
         });
     }
 
     // Sample data: the program offers to clear it ("Start Over").
-    db.setTableInfo(QStringLiteral("Registrations"), db.tableVersion(QStringLiteral("Registrations")),
-                    StringRes::SampleDataMark);
+    db.setTableInfo(tables::Registrations, db.tableVersion(tables::Registrations), StringRes::SampleDataMark);
     transaction.commit();
 
     Settings& settings = opened.settings();

@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 #include "cli/OpenedHome.h"
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/out/MergeEngine.h"
 #include "core/mail/out/MergeFieldValues.h"
 #include "core/mail/out/ReplyTemplates.h"
@@ -54,11 +55,11 @@ int merge(Context& context) {
     }
 
     QTextDocument body;
-    RichText::load(body, reply->text(QStringLiteral("Text")));
+    RichText::load(body, reply->text(fields::RegistrationReplys::Text));
     const MergeOutcome outcome =
         mergeDocument(body, MergeDelimiters::fromSettings(opened.settings()),
                       [&values](const QString& field) { return values.valueText(field); });
-    context.out << "Subject=" << reply->text(QStringLiteral("EMailSubject")) << '\n'
+    context.out << "Subject=" << reply->text(fields::RegistrationReplys::EMailSubject) << '\n'
                 << body.toPlainText() << '\n';
     if (outcome.kind == MergeOutcome::Kind::Complete)
         return 0;

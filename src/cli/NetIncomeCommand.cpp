@@ -3,6 +3,7 @@
 #include "core/base/DecimalRounding.h"
 #include "core/base/StringRes.h"
 #include "core/catalog/NetIncome.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -42,8 +43,8 @@ int netIncome(Context& context) {
     std::optional<FeeSchedule> schedule;
     if (!feeName.isEmpty()) {
         OpenedHome opened(context);
-        const auto found = TableStore(opened.data().database(), schema::table(QStringLiteral("Fees")))
-                               .select(Filter::equalsNoCase(QStringLiteral("Description"), feeName), {}, 1);
+        const auto found = TableStore(opened.data().database(), schema::table(tables::Fees))
+                               .select(Filter::equalsNoCase(fields::Fees::Description, feeName), {}, 1);
         if (found.empty()) {
             context.err << QString(StringRes::NoSuchFeeSchedule).arg(feeName) << '\n';
             return 1;

@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 #include "cli/OpenedHome.h"
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/mail/MailMessage.h"
@@ -48,16 +49,16 @@ MailMessage parsedMail(const QByteArray& raw) {
 }
 
 MailInput storedMail(Database& db, const QString& uniqueId) {
-    const TableStore mails(db, schema::table(QStringLiteral("EMails")));
-    const auto found = mails.select(Filter::equalsNoCase(QStringLiteral("UniqueID"), uniqueId) &&
-                                        Filter::equals(QStringLiteral("Deleted"), false),
+    const TableStore mails(db, schema::table(tables::EMails));
+    const auto found = mails.select(Filter::equalsNoCase(fields::EMails::UniqueID, uniqueId) &&
+                                        Filter::equals(fields::EMails::Deleted, false),
                                     {}, 1);
     if (found.empty())
         throw std::runtime_error(
             QStringLiteral("No stored mail with UniqueID %1").arg(uniqueId).toStdString());
     const Record& mail = found.front();
-    return {mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject")),
-            mail.value(QStringLiteral("Date")).toDateTime().date(), storedMailText(mail)};
+    return {mail.text(fields::EMails::SenderAddress), mail.text(fields::EMails::Subject),
+            mail.value(fields::EMails::Date).toDateTime().date(), storedMailText(mail)};
 }
 
 MailInput mailFile(const QString& path) {

@@ -1,669 +1,812 @@
 #pragma once
 
+#include "core/base/Text.h"
+
 #include <QLatin1String>
 
 // The program's own texts, each in one place. Placeholders use Qt's %1, %2.
+namespace tv {
+struct CoreTexts {
+    static constexpr const char* context = "StringRes";
+};
+using CoreText = TranslatableText<CoreTexts>;
+} // namespace tv
+
 namespace tv::StringRes {
 
 // Date-range subtitles.
-inline constexpr QLatin1String RangeFromTo{"from %1 to %2"};
-inline constexpr QLatin1String RangeSince{"since %1"};
-inline constexpr QLatin1String RangeUpTo{"up to %1"};
-inline constexpr QLatin1String RangeAsOf{"as of %1"};
+inline constexpr CoreText RangeFromTo{QT_TRANSLATE_NOOP("StringRes", "from %1 to %2")};
+inline constexpr CoreText RangeSince{QT_TRANSLATE_NOOP("StringRes", "since %1")};
+inline constexpr CoreText RangeUpTo{QT_TRANSLATE_NOOP("StringRes", "up to %1")};
+inline constexpr CoreText RangeAsOf{QT_TRANSLATE_NOOP("StringRes", "as of %1")};
 
-// Lists kept in the settings file.
+// Lists kept in the settings file and values stored in records: stored as they are, so never
+// translated.
 inline constexpr QLatin1String NoDesktop{"No Desktop"};
 inline constexpr QLatin1String CountryCanada{"Canada"};
 inline constexpr QLatin1String CountryGermany{"Germany"};
 
 // File and folder errors.
-inline constexpr QLatin1String CannotReadFile{"Cannot read %1: %2"};
-inline constexpr QLatin1String CannotWriteFile{"Cannot write %1: %2"};
-inline constexpr QLatin1String CannotCreateFolder{"Cannot create the folder %1"};
-inline constexpr QLatin1String CannotOpenDatabase{"Cannot open the database %1: %2"};
+inline constexpr CoreText CannotReadFile{QT_TRANSLATE_NOOP("StringRes", "Cannot read %1: %2")};
+inline constexpr CoreText CannotWriteFile{QT_TRANSLATE_NOOP("StringRes", "Cannot write %1: %2")};
+inline constexpr CoreText CannotCreateFolder{QT_TRANSLATE_NOOP("StringRes", "Cannot create the folder %1")};
+inline constexpr CoreText CannotOpenDatabase{
+    QT_TRANSLATE_NOOP("StringRes", "Cannot open the database %1: %2")};
 
 // Stored mail passwords.
-inline constexpr QLatin1String CipherUnavailable{"Cannot set up the password cipher"};
-inline constexpr QLatin1String KeyFileUnreadable{"Cannot read the key file %1"};
-inline constexpr QLatin1String KeyFileDamaged{"The key file %1 is damaged"};
-inline constexpr QLatin1String KeyFileUnwritable{"Cannot write the key file %1"};
-inline constexpr QLatin1String PasswordsUnavailable{"%1: stored mail passwords cannot be used"};
-inline constexpr QLatin1String KeyFileProblemAtStart{
+inline constexpr CoreText CipherUnavailable{
+    QT_TRANSLATE_NOOP("StringRes", "Cannot set up the password cipher")};
+inline constexpr CoreText KeyFileUnreadable{QT_TRANSLATE_NOOP("StringRes", "Cannot read the key file %1")};
+inline constexpr CoreText KeyFileDamaged{QT_TRANSLATE_NOOP("StringRes", "The key file %1 is damaged")};
+inline constexpr CoreText KeyFileUnwritable{QT_TRANSLATE_NOOP("StringRes", "Cannot write the key file %1")};
+inline constexpr CoreText PasswordsUnavailable{
+    QT_TRANSLATE_NOOP("StringRes", "%1: stored mail passwords cannot be used")};
+inline constexpr CoreText KeyFileProblemAtStart{QT_TRANSLATE_NOOP(
+    "StringRes",
     "%1.\nStored mail passwords cannot be read or saved until this file is restored from a backup; "
-    "the file is left as it is. Everything else works as usual."};
-inline constexpr QLatin1String NoRandomNumbers{"No random numbers for the password cipher"};
-inline constexpr QLatin1String CannotEncipher{"Cannot encipher the password"};
-inline constexpr QLatin1String PasswordNotEnciphered{"The stored password is not enciphered"};
-inline constexpr QLatin1String PasswordDamaged{"The stored password is damaged"};
-inline constexpr QLatin1String PasswordWrongKey{
-    "The stored password cannot be read with this installation's key"};
-inline constexpr QLatin1String PasswordMustBeReentered{
-    "The password must be entered again: the data were restored from a backup without its key"};
+    "the file is left as it is. Everything else works as usual.")};
+inline constexpr CoreText NoRandomNumbers{
+    QT_TRANSLATE_NOOP("StringRes", "No random numbers for the password cipher")};
+inline constexpr CoreText CannotEncipher{QT_TRANSLATE_NOOP("StringRes", "Cannot encipher the password")};
+inline constexpr CoreText PasswordNotEnciphered{
+    QT_TRANSLATE_NOOP("StringRes", "The stored password is not enciphered")};
+inline constexpr CoreText PasswordDamaged{QT_TRANSLATE_NOOP("StringRes", "The stored password is damaged")};
+inline constexpr CoreText PasswordWrongKey{
+    QT_TRANSLATE_NOOP("StringRes", "The stored password cannot be read with this installation's key")};
+inline constexpr CoreText PasswordMustBeReentered{QT_TRANSLATE_NOOP(
+    "StringRes", "The password must be entered again: the data were restored from a backup without its key")};
 
 // Data store.
-inline constexpr QLatin1String DuplicateCode{"Duplicate Registration # for this product"};
-inline constexpr QLatin1String SampleDataMark{"Test"};
+inline constexpr CoreText DuplicateCode{
+    QT_TRANSLATE_NOOP("StringRes", "Duplicate Registration # for this product")};
+inline constexpr QLatin1String SampleDataMark{"Test"}; // stored: never translated
 
 // Mail retrieval.
-inline constexpr QLatin1String NoPop3Accounts{"No POP3 Accounts have been setup"};
-inline constexpr QLatin1String ActiveAccount{"Active = %1"};
-inline constexpr QLatin1String ActiveNone{"Active = None"};
-inline constexpr QLatin1String Initializing{"Initializing"};
-inline constexpr QLatin1String LoggingIntoServer{"Logging into Server"};
-inline constexpr QLatin1String FoundNewEmails{"Found %1 new Emails"};
-inline constexpr QLatin1String DownloadingEmail{"Downloading %1 of %2"};
-inline constexpr QLatin1String NoParsersForAccount{
-    "No Parsers Defined & %1 is set only to retrieve Emails matching an Email Parser."};
-inline constexpr QLatin1String AccountError{"%1 => %2"};
-inline constexpr QLatin1String DuplicateEmail{"Duplicate Email UniqueID=%1"};
-inline constexpr QLatin1String AttachmentNotSaved{"Attachment %1 of Email UniqueID=%2 was not saved: %3"};
-inline constexpr QLatin1String RawMailDamaged{"The original of Email UniqueID=%1 is damaged"};
-inline constexpr QLatin1String UnsupportedEmailDate{
+inline constexpr CoreText NoPop3Accounts{QT_TRANSLATE_NOOP("StringRes", "No POP3 Accounts have been setup")};
+inline constexpr CoreText ActiveAccount{QT_TRANSLATE_NOOP("StringRes", "Active = %1")};
+inline constexpr CoreText ActiveNone{QT_TRANSLATE_NOOP("StringRes", "Active = None")};
+inline constexpr CoreText Initializing{QT_TRANSLATE_NOOP("StringRes", "Initializing")};
+inline constexpr CoreText LoggingIntoServer{QT_TRANSLATE_NOOP("StringRes", "Logging into Server")};
+inline constexpr CoreText FoundNewEmails{QT_TRANSLATE_NOOP("StringRes", "Found %1 new Emails")};
+inline constexpr CoreText DownloadingEmail{QT_TRANSLATE_NOOP("StringRes", "Downloading %1 of %2")};
+inline constexpr CoreText NoParsersForAccount{QT_TRANSLATE_NOOP(
+    "StringRes", "No Parsers Defined & %1 is set only to retrieve Emails matching an Email Parser.")};
+inline constexpr CoreText AccountError{QT_TRANSLATE_NOOP("StringRes", "%1 => %2")};
+inline constexpr CoreText DuplicateEmail{QT_TRANSLATE_NOOP("StringRes", "Duplicate Email UniqueID=%1")};
+inline constexpr CoreText AttachmentNotSaved{
+    QT_TRANSLATE_NOOP("StringRes", "Attachment %1 of Email UniqueID=%2 was not saved: %3")};
+inline constexpr CoreText RawMailDamaged{
+    QT_TRANSLATE_NOOP("StringRes", "The original of Email UniqueID=%1 is damaged")};
+inline constexpr CoreText UnsupportedEmailDate{QT_TRANSLATE_NOOP(
+    "StringRes",
     "The Email Date format is not supported, please send the following date information to us so that we can "
-    "support this format\n%1"};
-inline constexpr QLatin1String MailSizeMismatch{
-    "Message %1 arrived whole with %2 bytes where the server listed %3; it was stored"};
+    "support this format\n%1")};
+inline constexpr CoreText MailSizeMismatch{QT_TRANSLATE_NOOP(
+    "StringRes", "Message %1 arrived whole with %2 bytes where the server listed %3; it was stored")};
 
 // Mail connections.
-inline constexpr QLatin1String ConnectionClosed{"The server closed the connection"};
-inline constexpr QLatin1String ConnectionTimedOut{"The server did not answer within %1 seconds"};
-inline constexpr QLatin1String ConnectionAborted{"The connection was closed on request"};
-inline constexpr QLatin1String ReplyTooLong{"The server sent a reply line too long to read"};
-inline constexpr QLatin1String ReplyTooLarge{
-    "The server sent a reply of more than %1 bytes; the session was ended"};
-inline constexpr QLatin1String CaFileUnreadable{"Cannot read a certificate from the CA file %1"};
-inline constexpr QLatin1String LineBreakInCommand{"A command holding a line break was not sent"};
-inline constexpr QLatin1String LineBreakInLogin{"The user name or password holds a line break"};
-inline constexpr QLatin1String LineBreakInMail{"The mail was not sent: \"%1\" holds a line break"};
+inline constexpr CoreText ConnectionClosed{
+    QT_TRANSLATE_NOOP("StringRes", "The server closed the connection")};
+inline constexpr CoreText ConnectionTimedOut{
+    QT_TRANSLATE_NOOP("StringRes", "The server did not answer within %1 seconds")};
+inline constexpr CoreText ConnectionAborted{
+    QT_TRANSLATE_NOOP("StringRes", "The connection was closed on request")};
+inline constexpr CoreText ReplyTooLong{
+    QT_TRANSLATE_NOOP("StringRes", "The server sent a reply line too long to read")};
+inline constexpr CoreText ReplyTooLarge{
+    QT_TRANSLATE_NOOP("StringRes", "The server sent a reply of more than %1 bytes; the session was ended")};
+inline constexpr CoreText CaFileUnreadable{
+    QT_TRANSLATE_NOOP("StringRes", "Cannot read a certificate from the CA file %1")};
+inline constexpr CoreText LineBreakInCommand{
+    QT_TRANSLATE_NOOP("StringRes", "A command holding a line break was not sent")};
+inline constexpr CoreText LineBreakInLogin{
+    QT_TRANSLATE_NOOP("StringRes", "The user name or password holds a line break")};
+inline constexpr CoreText LineBreakInMail{
+    QT_TRANSLATE_NOOP("StringRes", "The mail was not sent: \"%1\" holds a line break")};
 
 // Email parsers.
-inline constexpr QLatin1String EmailParsersImported{"%1 Email Parser(s) imported"};
-inline constexpr QLatin1String DuplicateParser{"duplicate Parser, can't import %1"};
-inline constexpr QLatin1String NoRulesDefined{"No Rules defined for \"%1\" Parser"};
-inline constexpr QLatin1String ExchangeNoColumns{"no column names"};
-inline constexpr QLatin1String ExchangeNoParser{"no parser in the file"};
-inline constexpr QLatin1String ExchangeNoDescription{"line %1: a parser without a description"};
-inline constexpr QLatin1String ExchangeNotANumber{"line %1: %2 is not a whole number: %3"};
-inline constexpr QLatin1String ExchangeNotAFlag{"line %1: %2 is not True or False: %3"};
-inline constexpr QLatin1String RuleNumberOutOfRange{"line %1: %2 %3 is outside %4 to %5"};
-inline constexpr QLatin1String DateNotInParserOrder{
-    "the date bought \"%1\" is not a date in the order the parser reads its mails' dates in"};
-inline constexpr QLatin1String ChosenCustomerNote{"Customer %1 chosen: the only one with the e-mail %2"};
-inline constexpr QLatin1String ChosenCodeNote{"Registration code %1 chosen: the first free code of the product"};
-inline constexpr QLatin1String DateNotReadNote{
-    "The date \"%1\" in the mail does not fit the parser's date order: Date Bought is left empty"};
-inline constexpr QLatin1String ExchangeUnwritableText{
-    "%1 holds a line break or the field separator (character 254), which a parser file cannot carry"};
-inline constexpr QLatin1String NoSuchParser{"There is no email parser #%1"};
+inline constexpr CoreText EmailParsersImported{QT_TRANSLATE_NOOP("StringRes", "%1 Email Parser(s) imported")};
+inline constexpr CoreText DuplicateParser{
+    QT_TRANSLATE_NOOP("StringRes", "duplicate Parser, can't import %1")};
+inline constexpr CoreText NoRulesDefined{
+    QT_TRANSLATE_NOOP("StringRes", "No Rules defined for \"%1\" Parser")};
+inline constexpr CoreText ExchangeNoColumns{QT_TRANSLATE_NOOP("StringRes", "no column names")};
+inline constexpr CoreText ExchangeNoParser{QT_TRANSLATE_NOOP("StringRes", "no parser in the file")};
+inline constexpr CoreText ExchangeNoDescription{
+    QT_TRANSLATE_NOOP("StringRes", "line %1: a parser without a description")};
+inline constexpr CoreText ExchangeNotANumber{
+    QT_TRANSLATE_NOOP("StringRes", "line %1: %2 is not a whole number: %3")};
+inline constexpr CoreText ExchangeNotAFlag{
+    QT_TRANSLATE_NOOP("StringRes", "line %1: %2 is not True or False: %3")};
+inline constexpr CoreText RuleNumberOutOfRange{
+    QT_TRANSLATE_NOOP("StringRes", "line %1: %2 %3 is outside %4 to %5")};
+inline constexpr CoreText DateNotInParserOrder{QT_TRANSLATE_NOOP(
+    "StringRes", "the date bought \"%1\" is not a date in the order the parser reads its mails' dates in")};
+inline constexpr CoreText ChosenCustomerNote{
+    QT_TRANSLATE_NOOP("StringRes", "Customer %1 chosen: the only one with the e-mail %2")};
+inline constexpr CoreText ChosenCodeNote{
+    QT_TRANSLATE_NOOP("StringRes", "Registration code %1 chosen: the first free code of the product")};
+inline constexpr CoreText DateNotReadNote{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "The date \"%1\" in the mail does not fit the parser's date order: Date Bought is left empty")};
+inline constexpr CoreText ExchangeUnwritableText{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "%1 holds a line break or the field separator (character 254), which a parser file cannot carry")};
+inline constexpr CoreText NoSuchParser{QT_TRANSLATE_NOOP("StringRes", "There is no email parser #%1")};
 
 // Main window.
-inline constexpr QLatin1String MainCaption{"%1 Registration Database"};
-inline constexpr QLatin1String SaveOrCancelFirst{"Please Save or Cancel your changes first"};
-inline constexpr QLatin1String StartOverQuestion{
+inline constexpr CoreText MainCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Registration Database")};
+inline constexpr CoreText SaveOrCancelFirst{
+    QT_TRANSLATE_NOOP("StringRes", "Please Save or Cancel your changes first")};
+inline constexpr CoreText StartOverQuestion{QT_TRANSLATE_NOOP(
+    "StringRes",
     "This will delete all data: every customer, registration, upgrade, product, version, fee schedule, "
     "registration code, reply template, email, email parser, note, bug and request, and the mail "
-    "accounts.\nContinue?"};
-inline constexpr QLatin1String DataCleared{
-    "Data Cleared, the Setup Wizard will guide you through entering any good data you want to enter now."};
+    "accounts.\nContinue?")};
+inline constexpr CoreText DataCleared{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "Data Cleared, the Setup Wizard will guide you through entering any good data you want to enter now.")};
 
 // Tips dialog.
-inline constexpr QLatin1String TipNumber{"Tip #%1"};
-inline constexpr QLatin1String Tip1{
-    "Ready-made Email parsers can be imported by clicking the Import button on the Email Parsers Window"};
-inline constexpr QLatin1String Tip2{
-    "There are many Keyboard shortcuts available, read the help file section, "
-    "Keyboard shortcuts for ones without hints"};
-inline constexpr QLatin1String Tip3{
-    "You can have data views always expanded when opening a window.  See the Customize|General Tab"};
-inline constexpr QLatin1String Tip4{"You can send emails as plain text by the options in Customize|Email"};
-inline constexpr QLatin1String Tip5{
-    "You add or remove colors the progam will use by editing the colors.txt file "
-    "in your program's directory"};
-inline constexpr QLatin1String Tip6{"You can toggle a Splitter bar position using the F12 Key"};
-inline constexpr QLatin1String Tip7{"You can toggle (Open/Close) a Data View using the F11 Key"};
-inline constexpr QLatin1String Tip8{
-    "Shift-Up Arrow moves to previous record in a Grid (Data View stays Open)"};
-inline constexpr QLatin1String Tip9{"Shift-Down Arrow moves to next record in a Grid (Data View stays Open)"};
-inline constexpr QLatin1String Tip10{
-    "Space bar toggles Selecting current record in focused Grid that supports multiple selection"};
+inline constexpr CoreText TipNumber{QT_TRANSLATE_NOOP("StringRes", "Tip #%1")};
+inline constexpr CoreText Tip1{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "Ready-made Email parsers can be imported by clicking the Import button on the Email Parsers Window")};
+inline constexpr CoreText Tip2{
+    QT_TRANSLATE_NOOP("StringRes", "There are many Keyboard shortcuts available, read the help file section, "
+                                   "Keyboard shortcuts for ones without hints")};
+inline constexpr CoreText Tip3{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "You can have data views always expanded when opening a window.  See the Customize|General Tab")};
+inline constexpr CoreText Tip4{
+    QT_TRANSLATE_NOOP("StringRes", "You can send emails as plain text by the options in Customize|Email")};
+inline constexpr CoreText Tip5{QT_TRANSLATE_NOOP(
+    "StringRes", "You add or remove colors the progam will use by editing the colors.txt file "
+                 "in your program's directory")};
+inline constexpr CoreText Tip6{
+    QT_TRANSLATE_NOOP("StringRes", "You can toggle a Splitter bar position using the F12 Key")};
+inline constexpr CoreText Tip7{
+    QT_TRANSLATE_NOOP("StringRes", "You can toggle (Open/Close) a Data View using the F11 Key")};
+inline constexpr CoreText Tip8{QT_TRANSLATE_NOOP(
+    "StringRes", "Shift-Up Arrow moves to previous record in a Grid (Data View stays Open)")};
+inline constexpr CoreText Tip9{
+    QT_TRANSLATE_NOOP("StringRes", "Shift-Down Arrow moves to next record in a Grid (Data View stays Open)")};
+inline constexpr CoreText Tip10{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "Space bar toggles Selecting current record in focused Grid that supports multiple selection")};
 
 } // namespace tv::StringRes
 
 // Table windows: captions of the shared controls.
 namespace tv::StringRes {
 
-inline constexpr QLatin1String SearchCaption{"Sea&rch"};
-inline constexpr QLatin1String SortCaption{"S&ort"};
-inline constexpr QLatin1String AddCaption{"&Add"};
-inline constexpr QLatin1String EditCaption{"&Edit"};
-inline constexpr QLatin1String DeleteCaption{"&Delete"};
-inline constexpr QLatin1String SaveCaption{"&Save"};
-inline constexpr QLatin1String CancelCaption{"&Cancel"};
-inline constexpr QLatin1String CloseCaption{"C&lose"};
-inline constexpr QLatin1String HelpCaption{"&Help"};
-inline constexpr QLatin1String NextCaption{"&Next"};
-inline constexpr QLatin1String PriorCaption{"&Prior"};
-inline constexpr QLatin1String ImportCaption{"&Import"};
-inline constexpr QLatin1String VersionCaption{"&Version"};
+inline constexpr CoreText SearchCaption{QT_TRANSLATE_NOOP("StringRes", "Sea&rch")};
+inline constexpr CoreText SortCaption{QT_TRANSLATE_NOOP("StringRes", "S&ort")};
+inline constexpr CoreText AddCaption{QT_TRANSLATE_NOOP("StringRes", "&Add")};
+inline constexpr CoreText EditCaption{QT_TRANSLATE_NOOP("StringRes", "&Edit")};
+inline constexpr CoreText DeleteCaption{QT_TRANSLATE_NOOP("StringRes", "&Delete")};
+inline constexpr CoreText SaveCaption{QT_TRANSLATE_NOOP("StringRes", "&Save")};
+inline constexpr CoreText CancelCaption{QT_TRANSLATE_NOOP("StringRes", "&Cancel")};
+inline constexpr CoreText CloseCaption{QT_TRANSLATE_NOOP("StringRes", "C&lose")};
+inline constexpr CoreText HelpCaption{QT_TRANSLATE_NOOP("StringRes", "&Help")};
+inline constexpr CoreText NextCaption{QT_TRANSLATE_NOOP("StringRes", "&Next")};
+inline constexpr CoreText PriorCaption{QT_TRANSLATE_NOOP("StringRes", "&Prior")};
+inline constexpr CoreText ImportCaption{QT_TRANSLATE_NOOP("StringRes", "&Import")};
+inline constexpr CoreText VersionCaption{QT_TRANSLATE_NOOP("StringRes", "&Version")};
 
 // Table windows: messages and questions.
-inline constexpr QLatin1String FieldRequired{"This field is required"};
-inline constexpr QLatin1String FieldTooLong{"%1 holds at most %2 characters; the text given has %3"};
-inline constexpr QLatin1String CommandFailed{"The command stopped: %1"};
-inline constexpr QLatin1String SaveChangesQuestion{"Save Changes?"};
-inline constexpr QLatin1String DeleteNamedQuestion{"Delete %1?"};
-inline constexpr QLatin1String WillDeleteRegistrations{"\nThis will Delete %1 Registration Record(s)!"};
-inline constexpr QLatin1String WillDeleteCodes{"\nThis will Delete %1 Product Registration ID Record(s)!"};
-inline constexpr QLatin1String WillDeleteReplies{"\nThis will Delete %1 Registration Reply Record(s)!"};
-inline constexpr QLatin1String SaveNewRecordFirst{"Save a New Record before doing this"};
-inline constexpr QLatin1String NotAnAmount{
-    "\"%1\" is not an amount. Type it the way amounts are shown here, for example %2"};
+inline constexpr CoreText FieldRequired{QT_TRANSLATE_NOOP("StringRes", "This field is required")};
+inline constexpr CoreText FieldTooLong{
+    QT_TRANSLATE_NOOP("StringRes", "%1 holds at most %2 characters; the text given has %3")};
+inline constexpr CoreText CommandFailed{QT_TRANSLATE_NOOP("StringRes", "The command stopped: %1")};
+inline constexpr CoreText SaveChangesQuestion{QT_TRANSLATE_NOOP("StringRes", "Save Changes?")};
+inline constexpr CoreText DeleteNamedQuestion{QT_TRANSLATE_NOOP("StringRes", "Delete %1?")};
+inline constexpr CoreText WillDeleteRegistrations{
+    QT_TRANSLATE_NOOP("StringRes", "\nThis will Delete %1 Registration Record(s)!")};
+inline constexpr CoreText WillDeleteCodes{
+    QT_TRANSLATE_NOOP("StringRes", "\nThis will Delete %1 Product Registration ID Record(s)!")};
+inline constexpr CoreText WillDeleteReplies{
+    QT_TRANSLATE_NOOP("StringRes", "\nThis will Delete %1 Registration Reply Record(s)!")};
+inline constexpr CoreText SaveNewRecordFirst{
+    QT_TRANSLATE_NOOP("StringRes", "Save a New Record before doing this")};
+inline constexpr CoreText NotAnAmount{QT_TRANSLATE_NOOP(
+    "StringRes", "\"%1\" is not an amount. Type it the way amounts are shown here, for example %2")};
 
 // Products, versions and customers.
-inline constexpr QLatin1String ProductsCaption{"%1 Products"};
-inline constexpr QLatin1String VersionsCaption{"%1 Versions"};
-inline constexpr QLatin1String UsersCaption{"%1 Users"};
-inline constexpr QLatin1String VersionAdded{"%1 was added"};
-inline constexpr QLatin1String VersionAlreadyPresent{"%1 was already present for %2"};
-inline constexpr QLatin1String CountryUsa{"U.S.A."};
+inline constexpr CoreText ProductsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Products")};
+inline constexpr CoreText VersionsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Versions")};
+inline constexpr CoreText UsersCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Users")};
+inline constexpr CoreText VersionAdded{QT_TRANSLATE_NOOP("StringRes", "%1 was added")};
+inline constexpr CoreText VersionAlreadyPresent{
+    QT_TRANSLATE_NOOP("StringRes", "%1 was already present for %2")};
+inline constexpr CoreText CountryUsa{QT_TRANSLATE_NOOP("StringRes", "U.S.A.")};
 
 // Customer import.
-inline constexpr QLatin1String ImportFileFilter{"text files (*.txt)"};
-inline constexpr QLatin1String ImportLineError{"Line %1 of %2: %3"};
-inline constexpr QLatin1String ImportNoHeader{"the file has no header line naming the fields"};
-inline constexpr QLatin1String ImportUnknownField{"%1 is not a field of Users.DAT"};
-inline constexpr QLatin1String ImportFieldTwice{"the field %1 is named twice"};
-inline constexpr QLatin1String ImportTooManyValues{"the line has more values than the header names fields"};
-inline constexpr QLatin1String ImportTooLong{"the value of %1 is longer than %2 characters"};
-inline constexpr QLatin1String ImportNotAFlag{"the value of %1 is not one of true, false, 1, 0, T, F"};
-inline constexpr QLatin1String ImportLoneCarriageReturn{"a carriage return without a line feed"};
-inline constexpr QLatin1String ImportNulCharacter{"the line holds a NUL character"};
-inline constexpr QLatin1String ImportOpenQuote{"a quoted value is not closed"};
-inline constexpr QLatin1String ImportedCustomers{"%1 customers imported"};
+inline constexpr CoreText ImportFileFilter{QT_TRANSLATE_NOOP("StringRes", "text files (*.txt)")};
+inline constexpr CoreText ImportLineError{QT_TRANSLATE_NOOP("StringRes", "Line %1 of %2: %3")};
+inline constexpr CoreText ImportNoHeader{
+    QT_TRANSLATE_NOOP("StringRes", "the file has no header line naming the fields")};
+inline constexpr CoreText ImportUnknownField{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is not a field of Users.DAT")};
+inline constexpr CoreText ImportFieldTwice{QT_TRANSLATE_NOOP("StringRes", "the field %1 is named twice")};
+inline constexpr CoreText ImportTooManyValues{
+    QT_TRANSLATE_NOOP("StringRes", "the line has more values than the header names fields")};
+inline constexpr CoreText ImportTooLong{
+    QT_TRANSLATE_NOOP("StringRes", "the value of %1 is longer than %2 characters")};
+inline constexpr CoreText ImportNotAFlag{
+    QT_TRANSLATE_NOOP("StringRes", "the value of %1 is not one of true, false, 1, 0, T, F")};
+inline constexpr CoreText ImportLoneCarriageReturn{
+    QT_TRANSLATE_NOOP("StringRes", "a carriage return without a line feed")};
+inline constexpr CoreText ImportNulCharacter{
+    QT_TRANSLATE_NOOP("StringRes", "the line holds a NUL character")};
+inline constexpr CoreText ImportOpenQuote{QT_TRANSLATE_NOOP("StringRes", "a quoted value is not closed")};
+inline constexpr CoreText ImportedCustomers{QT_TRANSLATE_NOOP("StringRes", "%1 customers imported")};
 
 // Registration code pool.
-inline constexpr QLatin1String CodePoolCaption{"%1 Product Registration ID's %2"};
-inline constexpr QLatin1String ShowingFreeOnly{"=> Showing Free Only"};
-inline constexpr QLatin1String ShowingUsedOnly{"=> Showing Used Only"};
-inline constexpr QLatin1String ProdIdName{"Prod ID #%1"};
-inline constexpr QLatin1String WillDeleteUpgrades{"\nThis will Delete %1 Upgrade Record(s)!"};
-inline constexpr QLatin1String WillUnlinkRegistrations{
-    "\n%1 Registration Record(s) still carry this code's number: they are kept and only lose the code."};
-inline constexpr QLatin1String WillUnlinkUpgrades{
-    "\n%1 Upgrade Record(s) still carry this code's number: they are kept and only lose the code."};
-inline constexpr QLatin1String NotAProduct{"\"%1\" is not a product: choose one from the list"};
-inline constexpr QLatin1String FilterCaption{"&Filter"};
-inline constexpr QLatin1String FilterAllCaption{"&All"};
-inline constexpr QLatin1String FilterFreeCaption{"&Free"};
-inline constexpr QLatin1String FilterUsedCaption{"&Used"};
-inline constexpr QLatin1String NoUsersAddNow{"No Users, Do you want to Add One Now?"};
-inline constexpr QLatin1String NoProductsAddNow{"No Products, Do you want to Add One Now?"};
-inline constexpr QLatin1String SelectProductFirst{"You must select a Product first"};
-inline constexpr QLatin1String NoFreeCodesAddNow{
-    "No Un-Used Registration #'s for this Product, Do you want to Add One Now?"};
+inline constexpr CoreText CodePoolCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Product Registration ID's %2")};
+inline constexpr CoreText ShowingFreeOnly{QT_TRANSLATE_NOOP("StringRes", "=> Showing Free Only")};
+inline constexpr CoreText ShowingUsedOnly{QT_TRANSLATE_NOOP("StringRes", "=> Showing Used Only")};
+inline constexpr CoreText ProdIdName{QT_TRANSLATE_NOOP("StringRes", "Prod ID #%1")};
+inline constexpr CoreText WillDeleteUpgrades{
+    QT_TRANSLATE_NOOP("StringRes", "\nThis will Delete %1 Upgrade Record(s)!")};
+inline constexpr CoreText WillUnlinkRegistrations{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "\n%1 Registration Record(s) still carry this code's number: they are kept and only lose the code.")};
+inline constexpr CoreText WillUnlinkUpgrades{QT_TRANSLATE_NOOP(
+    "StringRes",
+    "\n%1 Upgrade Record(s) still carry this code's number: they are kept and only lose the code.")};
+inline constexpr CoreText NotAProduct{
+    QT_TRANSLATE_NOOP("StringRes", "\"%1\" is not a product: choose one from the list")};
+inline constexpr CoreText FilterCaption{QT_TRANSLATE_NOOP("StringRes", "&Filter")};
+inline constexpr CoreText FilterAllCaption{QT_TRANSLATE_NOOP("StringRes", "&All")};
+inline constexpr CoreText FilterFreeCaption{QT_TRANSLATE_NOOP("StringRes", "&Free")};
+inline constexpr CoreText FilterUsedCaption{QT_TRANSLATE_NOOP("StringRes", "&Used")};
+inline constexpr CoreText NoUsersAddNow{
+    QT_TRANSLATE_NOOP("StringRes", "No Users, Do you want to Add One Now?")};
+inline constexpr CoreText NoProductsAddNow{
+    QT_TRANSLATE_NOOP("StringRes", "No Products, Do you want to Add One Now?")};
+inline constexpr CoreText SelectProductFirst{
+    QT_TRANSLATE_NOOP("StringRes", "You must select a Product first")};
+inline constexpr CoreText NoFreeCodesAddNow{QT_TRANSLATE_NOOP(
+    "StringRes", "No Un-Used Registration #'s for this Product, Do you want to Add One Now?")};
 
 } // namespace tv::StringRes
 
 // Registrations and upgrades.
 namespace tv::StringRes {
-inline constexpr QLatin1String RegistrationsCaption{"%1 Registrations"};
-inline constexpr QLatin1String RegNumber{"Reg #%1"};
-inline constexpr QLatin1String UpgradeOfRegNumber{"This Upgrade Record for Reg #%1"};
-inline constexpr QLatin1String NoFeesAddOne{"No Fees, Do you want to Add One Now?"};
-inline constexpr QLatin1String RegistrationMailTitle{"Registration E-Mail"};
-inline constexpr QLatin1String NotesTitle{"Notes"};
-inline constexpr QLatin1String MailCaption{"E&Mail"};
-inline constexpr QLatin1String ReplyCaption{"Repl&y"};
-inline constexpr QLatin1String PickRegistrationCaption{"Pick Registration Record"};
-inline constexpr QLatin1String PickRegistrationHeading{"Select the Registration Record this upgrade is for"};
-inline constexpr QLatin1String OkButtonCaption{"&Ok"};
-inline constexpr QLatin1String QuantityRange{"The Quantity must be a whole number from 1 to %1"};
-inline constexpr QLatin1String NotAVersion{"\"%1\" is not a version of this product"};
+inline constexpr CoreText RegistrationsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Registrations")};
+inline constexpr CoreText RegNumber{QT_TRANSLATE_NOOP("StringRes", "Reg #%1")};
+inline constexpr CoreText UpgradeOfRegNumber{
+    QT_TRANSLATE_NOOP("StringRes", "This Upgrade Record for Reg #%1")};
+inline constexpr CoreText NoFeesAddOne{
+    QT_TRANSLATE_NOOP("StringRes", "No Fees, Do you want to Add One Now?")};
+inline constexpr CoreText RegistrationMailTitle{QT_TRANSLATE_NOOP("StringRes", "Registration E-Mail")};
+inline constexpr CoreText NotesTitle{QT_TRANSLATE_NOOP("StringRes", "Notes")};
+inline constexpr CoreText MailCaption{QT_TRANSLATE_NOOP("StringRes", "E&Mail")};
+inline constexpr CoreText ReplyCaption{QT_TRANSLATE_NOOP("StringRes", "Repl&y")};
+inline constexpr CoreText PickRegistrationCaption{QT_TRANSLATE_NOOP("StringRes", "Pick Registration Record")};
+inline constexpr CoreText PickRegistrationHeading{
+    QT_TRANSLATE_NOOP("StringRes", "Select the Registration Record this upgrade is for")};
+inline constexpr CoreText OkButtonCaption{QT_TRANSLATE_NOOP("StringRes", "&Ok")};
+inline constexpr CoreText QuantityRange{
+    QT_TRANSLATE_NOOP("StringRes", "The Quantity must be a whole number from 1 to %1")};
+inline constexpr CoreText NotAVersion{
+    QT_TRANSLATE_NOOP("StringRes", "\"%1\" is not a version of this product")};
 } // namespace tv::StringRes
 
 // Fee schedules and net income.
 namespace tv::StringRes {
 
-inline constexpr QLatin1String FeesCaption{"%1 Fees and Other Price Adjustments"};
-inline constexpr QLatin1String FeeNeedsAmount{"At least 1 of these Money Fields must be entered"};
-inline constexpr QLatin1String FeeBothDiscounts{"Both Percent and Flat Discount can not be entered"};
-inline constexpr QLatin1String FeeBothNetFees{"Both Net Percent and Net Flat Fee can not be entered"};
-inline constexpr QLatin1String WillAlterRegistrationNets{
-    "\nThis will alter %1 Registration Record Net Price(s)!"};
-inline constexpr QLatin1String WillAlterUpgradeNets{"\nThis will alter %1 Upgrade Record Net Price(s)!"};
-inline constexpr QLatin1String NoSuchFeeSchedule{"There is no fee schedule named %1"};
-inline constexpr QLatin1String AmountTooLarge{"The amounts are too large to compute"};
-inline constexpr QLatin1String TestCalculationCaption{"Test Calculation"};
-inline constexpr QLatin1String TestPriceCaption{"Price"};
-inline constexpr QLatin1String TestQuantityCaption{"Amount"};
-inline constexpr QLatin1String TestPriceHint{"Calculate Net Income"};
-inline constexpr QLatin1String TestFeeBlank{"Fee ="};
-inline constexpr QLatin1String TestNetBlank{"Net ="};
-inline constexpr QLatin1String TestTaxBlank{"Tax ="};
-inline constexpr QLatin1String TestFeeResult{"Fee => %1"};
-inline constexpr QLatin1String TestNetResult{"Net => %1"};
-inline constexpr QLatin1String TestTaxResult{"Tax => %1"};
-inline constexpr QLatin1String TestPriceTooLarge{"\"%1\" is larger than the largest test price, %2"};
+inline constexpr CoreText FeesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Fees and Other Price Adjustments")};
+inline constexpr CoreText FeeNeedsAmount{
+    QT_TRANSLATE_NOOP("StringRes", "At least 1 of these Money Fields must be entered")};
+inline constexpr CoreText FeeBothDiscounts{
+    QT_TRANSLATE_NOOP("StringRes", "Both Percent and Flat Discount can not be entered")};
+inline constexpr CoreText FeeBothNetFees{
+    QT_TRANSLATE_NOOP("StringRes", "Both Net Percent and Net Flat Fee can not be entered")};
+inline constexpr CoreText WillAlterRegistrationNets{
+    QT_TRANSLATE_NOOP("StringRes", "\nThis will alter %1 Registration Record Net Price(s)!")};
+inline constexpr CoreText WillAlterUpgradeNets{
+    QT_TRANSLATE_NOOP("StringRes", "\nThis will alter %1 Upgrade Record Net Price(s)!")};
+inline constexpr CoreText NoSuchFeeSchedule{
+    QT_TRANSLATE_NOOP("StringRes", "There is no fee schedule named %1")};
+inline constexpr CoreText AmountTooLarge{
+    QT_TRANSLATE_NOOP("StringRes", "The amounts are too large to compute")};
+inline constexpr CoreText TestCalculationCaption{QT_TRANSLATE_NOOP("StringRes", "Test Calculation")};
+inline constexpr CoreText TestPriceCaption{QT_TRANSLATE_NOOP("StringRes", "Price")};
+inline constexpr CoreText TestQuantityCaption{QT_TRANSLATE_NOOP("StringRes", "Amount")};
+inline constexpr CoreText TestPriceHint{QT_TRANSLATE_NOOP("StringRes", "Calculate Net Income")};
+inline constexpr CoreText TestFeeBlank{QT_TRANSLATE_NOOP("StringRes", "Fee =")};
+inline constexpr CoreText TestNetBlank{QT_TRANSLATE_NOOP("StringRes", "Net =")};
+inline constexpr CoreText TestTaxBlank{QT_TRANSLATE_NOOP("StringRes", "Tax =")};
+inline constexpr CoreText TestFeeResult{QT_TRANSLATE_NOOP("StringRes", "Fee => %1")};
+inline constexpr CoreText TestNetResult{QT_TRANSLATE_NOOP("StringRes", "Net => %1")};
+inline constexpr CoreText TestTaxResult{QT_TRANSLATE_NOOP("StringRes", "Tax => %1")};
+inline constexpr CoreText TestPriceTooLarge{
+    QT_TRANSLATE_NOOP("StringRes", "\"%1\" is larger than the largest test price, %2")};
 
 } // namespace tv::StringRes
 
 // Reply templates and merging.
 namespace tv::StringRes {
-inline constexpr QLatin1String NoTokensFound{"No Tokens Found"};
-inline constexpr QLatin1String MissingEndDelimiter{
-    "Missing an ending \"%1\" to go with this beginning \"%2\""};
-inline constexpr QLatin1String TokenNotFound{"This Token not found"};
-inline constexpr QLatin1String NoSuchRegistration{"There is no registration #%1"};
-inline constexpr QLatin1String NoSuchUpgrade{"Registration #%1 has no upgrade #%2"};
-inline constexpr QLatin1String NoReplyForProduct{"There is no reply template for Product #%1"};
-inline constexpr QLatin1String NoSuchReply{"There is no reply template named %1 for Product #%2"};
-inline constexpr QLatin1String MergeFieldsTitle{"Merge Fields"};
-inline constexpr QLatin1String RegReplysCaption{"%1 Registration Replys"};
-inline constexpr QLatin1String RegistrationReplyTitle{"Registration Reply"};
-inline constexpr QLatin1String CopyCaption{"Cop&y"};
-inline constexpr QLatin1String ReplyTextCaption{"&Reply"};
-inline constexpr QLatin1String DataFieldsCaption{"Data Fields"};
-inline constexpr QLatin1String EmailNotesCaption{"%1 Email Notes"};
-inline constexpr QLatin1String EmailNotesTitle{"Email Notes"};
-inline constexpr QLatin1String ENoteCaption{"ENote"};
-inline constexpr QLatin1String MergeUserTab{"&User"};
+inline constexpr CoreText NoTokensFound{QT_TRANSLATE_NOOP("StringRes", "No Tokens Found")};
+inline constexpr CoreText MissingEndDelimiter{
+    QT_TRANSLATE_NOOP("StringRes", "Missing an ending \"%1\" to go with this beginning \"%2\"")};
+inline constexpr CoreText TokenNotFound{QT_TRANSLATE_NOOP("StringRes", "This Token not found")};
+inline constexpr CoreText NoSuchRegistration{QT_TRANSLATE_NOOP("StringRes", "There is no registration #%1")};
+inline constexpr CoreText NoSuchUpgrade{
+    QT_TRANSLATE_NOOP("StringRes", "Registration #%1 has no upgrade #%2")};
+inline constexpr CoreText NoReplyForProduct{
+    QT_TRANSLATE_NOOP("StringRes", "There is no reply template for Product #%1")};
+inline constexpr CoreText NoSuchReply{
+    QT_TRANSLATE_NOOP("StringRes", "There is no reply template named %1 for Product #%2")};
+inline constexpr CoreText MergeFieldsTitle{QT_TRANSLATE_NOOP("StringRes", "Merge Fields")};
+inline constexpr CoreText RegReplysCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Registration Replys")};
+inline constexpr CoreText RegistrationReplyTitle{QT_TRANSLATE_NOOP("StringRes", "Registration Reply")};
+inline constexpr CoreText CopyCaption{QT_TRANSLATE_NOOP("StringRes", "Cop&y")};
+inline constexpr CoreText ReplyTextCaption{QT_TRANSLATE_NOOP("StringRes", "&Reply")};
+inline constexpr CoreText DataFieldsCaption{QT_TRANSLATE_NOOP("StringRes", "Data Fields")};
+inline constexpr CoreText EmailNotesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Email Notes")};
+inline constexpr CoreText EmailNotesTitle{QT_TRANSLATE_NOOP("StringRes", "Email Notes")};
+inline constexpr CoreText ENoteCaption{QT_TRANSLATE_NOOP("StringRes", "ENote")};
+inline constexpr CoreText MergeUserTab{QT_TRANSLATE_NOOP("StringRes", "&User")};
 // The reply window and replies sent by the command line.
-inline constexpr QLatin1String ReplyTitle{"Reply"};
-inline constexpr QLatin1String ReplyUsing{"Reply using %1"};
-inline constexpr QLatin1String FromCaption{"&From"};
-inline constexpr QLatin1String CreateReplyQuestion{
-    "You need to create a Reply for Product #%1, Do you want to Add One Now?"};
-inline constexpr QLatin1String NoSendToAddress{"No Send To Email Address is Present"};
-inline constexpr QLatin1String NoAttachmentPicked{"No attachment was picked"};
-inline constexpr QLatin1String ReplySentLine{"reply REG=%1 sent"};
-inline constexpr QLatin1String ReplyQueuedLine{"reply REG=%1 queued: %2"};
-inline constexpr QLatin1String ReplyFailedLine{"reply REG=%1 not sent: %2"};
-inline constexpr QLatin1String MergeRegistrationsTab{"&Registrations"};
-inline constexpr QLatin1String MergeRegistrationIdsTab{"Registration &ID's"};
+inline constexpr CoreText ReplyTitle{QT_TRANSLATE_NOOP("StringRes", "Reply")};
+inline constexpr CoreText ReplyUsing{QT_TRANSLATE_NOOP("StringRes", "Reply using %1")};
+inline constexpr CoreText FromCaption{QT_TRANSLATE_NOOP("StringRes", "&From")};
+inline constexpr CoreText CreateReplyQuestion{QT_TRANSLATE_NOOP(
+    "StringRes", "You need to create a Reply for Product #%1, Do you want to Add One Now?")};
+inline constexpr CoreText NoSendToAddress{
+    QT_TRANSLATE_NOOP("StringRes", "No Send To Email Address is Present")};
+inline constexpr CoreText NoAttachmentPicked{QT_TRANSLATE_NOOP("StringRes", "No attachment was picked")};
+inline constexpr CoreText ReplySentLine{QT_TRANSLATE_NOOP("StringRes", "reply REG=%1 sent")};
+inline constexpr CoreText ReplyQueuedLine{QT_TRANSLATE_NOOP("StringRes", "reply REG=%1 queued: %2")};
+inline constexpr CoreText ReplyFailedLine{QT_TRANSLATE_NOOP("StringRes", "reply REG=%1 not sent: %2")};
+inline constexpr CoreText MergeRegistrationsTab{QT_TRANSLATE_NOOP("StringRes", "&Registrations")};
+inline constexpr CoreText MergeRegistrationIdsTab{QT_TRANSLATE_NOOP("StringRes", "Registration &ID's")};
 } // namespace tv::StringRes
 
 // The rich-text editor.
 namespace tv::StringRes {
-inline constexpr QLatin1String DictionaryNotFound{"Dictionary not found"};
-inline constexpr QLatin1String PrintCaption{"&Print"};
-inline constexpr QLatin1String SpellingCaption{"Spelling"};
-inline constexpr QLatin1String BoldCaption{"B"};
-inline constexpr QLatin1String ItalicCaption{"I"};
-inline constexpr QLatin1String UnderlineCaption{"U"};
-inline constexpr QLatin1String ColourCaption{"Color"};
-inline constexpr QLatin1String AlignLeftCaption{"Left"};
-inline constexpr QLatin1String AlignCenterCaption{"Center"};
-inline constexpr QLatin1String AlignRightCaption{"Right"};
-inline constexpr QLatin1String BulletsCaption{"Bullets"};
-inline constexpr QLatin1String IgnoreAllCaption{"Ignore All"};
+inline constexpr CoreText DictionaryNotFound{QT_TRANSLATE_NOOP("StringRes", "Dictionary not found")};
+inline constexpr CoreText PrintCaption{QT_TRANSLATE_NOOP("StringRes", "&Print")};
+inline constexpr CoreText SpellingCaption{QT_TRANSLATE_NOOP("StringRes", "Spelling")};
+inline constexpr CoreText BoldCaption{QT_TRANSLATE_NOOP("StringRes", "B")};
+inline constexpr CoreText ItalicCaption{QT_TRANSLATE_NOOP("StringRes", "I")};
+inline constexpr CoreText UnderlineCaption{QT_TRANSLATE_NOOP("StringRes", "U")};
+inline constexpr CoreText ColourCaption{QT_TRANSLATE_NOOP("StringRes", "Color")};
+inline constexpr CoreText AlignLeftCaption{QT_TRANSLATE_NOOP("StringRes", "Left")};
+inline constexpr CoreText AlignCenterCaption{QT_TRANSLATE_NOOP("StringRes", "Center")};
+inline constexpr CoreText AlignRightCaption{QT_TRANSLATE_NOOP("StringRes", "Right")};
+inline constexpr CoreText BulletsCaption{QT_TRANSLATE_NOOP("StringRes", "Bullets")};
+inline constexpr CoreText IgnoreAllCaption{QT_TRANSLATE_NOOP("StringRes", "Ignore All")};
 } // namespace tv::StringRes
 
 // Reports.
 namespace tv::StringRes {
 
-inline constexpr QLatin1String ReportPage{"Page %1"};
-inline constexpr QLatin1String FromAfterTo{"From Date cannot be after To Date"};
-inline constexpr QLatin1String CurrencyTotals{"%1 Totals"};
-inline constexpr QLatin1String UnlistedCurrency{"Currency %1 (not in the list)"};
+inline constexpr CoreText ReportPage{QT_TRANSLATE_NOOP("StringRes", "Page %1")};
+inline constexpr CoreText FromAfterTo{QT_TRANSLATE_NOOP("StringRes", "From Date cannot be after To Date")};
+inline constexpr CoreText CurrencyTotals{QT_TRANSLATE_NOOP("StringRes", "%1 Totals")};
+inline constexpr CoreText UnlistedCurrency{QT_TRANSLATE_NOOP("StringRes", "Currency %1 (not in the list)")};
 
-inline constexpr QLatin1String RegistrationsTitle{"Total Product Registrations"};
-inline constexpr QLatin1String ProductNameColumn{"Product Name"};
-inline constexpr QLatin1String RegisteredColumn{"# Registered"};
-inline constexpr QLatin1String RegIncomeColumn{"Reg Income"};
-inline constexpr QLatin1String UpgradedColumn{"# Upgraded"};
-inline constexpr QLatin1String UpgIncomeColumn{"Upg Income"};
+inline constexpr CoreText RegistrationsTitle{QT_TRANSLATE_NOOP("StringRes", "Total Product Registrations")};
+inline constexpr CoreText ProductNameColumn{QT_TRANSLATE_NOOP("StringRes", "Product Name")};
+inline constexpr CoreText RegisteredColumn{QT_TRANSLATE_NOOP("StringRes", "# Registered")};
+inline constexpr CoreText RegIncomeColumn{QT_TRANSLATE_NOOP("StringRes", "Reg Income")};
+inline constexpr CoreText UpgradedColumn{QT_TRANSLATE_NOOP("StringRes", "# Upgraded")};
+inline constexpr CoreText UpgIncomeColumn{QT_TRANSLATE_NOOP("StringRes", "Upg Income")};
 
-inline constexpr QLatin1String TaxFeesTitle{"Total Tax and Fees on Product Registrations"};
-inline constexpr QLatin1String ProductColumn{"Product"};
-inline constexpr QLatin1String FeeDescriptionColumn{"Fee Description"};
-inline constexpr QLatin1String CurrencyColumn{"Currency"};
-inline constexpr QLatin1String TransactionsColumn{"# Transactions"};
-inline constexpr QLatin1String FeesColumn{"Fees"};
-inline constexpr QLatin1String TaxesColumn{"Taxes"};
-inline constexpr QLatin1String Totals{"Totals"};
-inline constexpr QLatin1String NoFeesOrTaxes{"No Fees or Taxes for the selected date period"};
+inline constexpr CoreText TaxFeesTitle{
+    QT_TRANSLATE_NOOP("StringRes", "Total Tax and Fees on Product Registrations")};
+inline constexpr CoreText ProductColumn{QT_TRANSLATE_NOOP("StringRes", "Product")};
+inline constexpr CoreText FeeDescriptionColumn{QT_TRANSLATE_NOOP("StringRes", "Fee Description")};
+inline constexpr CoreText CurrencyColumn{QT_TRANSLATE_NOOP("StringRes", "Currency")};
+inline constexpr CoreText TransactionsColumn{QT_TRANSLATE_NOOP("StringRes", "# Transactions")};
+inline constexpr CoreText FeesColumn{QT_TRANSLATE_NOOP("StringRes", "Fees")};
+inline constexpr CoreText TaxesColumn{QT_TRANSLATE_NOOP("StringRes", "Taxes")};
+inline constexpr CoreText Totals{QT_TRANSLATE_NOOP("StringRes", "Totals")};
+inline constexpr CoreText NoFeesOrTaxes{
+    QT_TRANSLATE_NOOP("StringRes", "No Fees or Taxes for the selected date period")};
 
-inline constexpr QLatin1String FraudTitle{"Fraudulent Registrations"};
-inline constexpr QLatin1String DateBoughtColumn{"Date Bought"};
-inline constexpr QLatin1String RegistrationNumberColumn{"Registration #"};
-inline constexpr QLatin1String ProductTotal{"Total"};
-inline constexpr QLatin1String AllTotals{"All Totals"};
+inline constexpr CoreText FraudTitle{QT_TRANSLATE_NOOP("StringRes", "Fraudulent Registrations")};
+inline constexpr CoreText DateBoughtColumn{QT_TRANSLATE_NOOP("StringRes", "Date Bought")};
+inline constexpr CoreText RegistrationNumberColumn{QT_TRANSLATE_NOOP("StringRes", "Registration #")};
+inline constexpr CoreText ProductTotal{QT_TRANSLATE_NOOP("StringRes", "Total")};
+inline constexpr CoreText AllTotals{QT_TRANSLATE_NOOP("StringRes", "All Totals")};
 
-inline constexpr QLatin1String MonthlyTitle{"Sales by Month"};
-inline constexpr QLatin1String MonthColumn{"Month"};
-inline constexpr QLatin1String NetIncomeColumn{"Net Income"};
-inline constexpr QLatin1String MonthTotal{"Month Total"};
-inline constexpr QLatin1String ConvertedMark{" *"};
-inline constexpr QLatin1String ConvertedNote{
-    "* includes amounts converted from other currencies at their conversion rate"};
-inline constexpr QLatin1String MonthlyChartCaption{"Net Income per Month (%1)"};
+inline constexpr CoreText MonthlyTitle{QT_TRANSLATE_NOOP("StringRes", "Sales by Month")};
+inline constexpr CoreText MonthColumn{QT_TRANSLATE_NOOP("StringRes", "Month")};
+inline constexpr CoreText NetIncomeColumn{QT_TRANSLATE_NOOP("StringRes", "Net Income")};
+inline constexpr CoreText MonthTotal{QT_TRANSLATE_NOOP("StringRes", "Month Total")};
+inline constexpr CoreText ConvertedMark{QT_TRANSLATE_NOOP("StringRes", " *")};
+inline constexpr CoreText ConvertedNote{QT_TRANSLATE_NOOP(
+    "StringRes", "* includes amounts converted from other currencies at their conversion rate")};
+inline constexpr CoreText MonthlyChartCaption{QT_TRANSLATE_NOOP("StringRes", "Net Income per Month (%1)")};
 
-inline constexpr QLatin1String ExportPdfCaption{"Export PDF..."};
-inline constexpr QLatin1String ExportCsvCaption{"Export CSV..."};
-inline constexpr QLatin1String PdfFileFilter{"PDF files (*.pdf)"};
-inline constexpr QLatin1String CsvFileFilter{"CSV files (*.csv)"};
-inline constexpr QLatin1String CannotPaintPdf{"Cannot write the PDF file %1"};
+inline constexpr CoreText ExportPdfCaption{QT_TRANSLATE_NOOP("StringRes", "Export PDF...")};
+inline constexpr CoreText ExportCsvCaption{QT_TRANSLATE_NOOP("StringRes", "Export CSV...")};
+inline constexpr CoreText PdfFileFilter{QT_TRANSLATE_NOOP("StringRes", "PDF files (*.pdf)")};
+inline constexpr CoreText CsvFileFilter{QT_TRANSLATE_NOOP("StringRes", "CSV files (*.csv)")};
+inline constexpr CoreText CannotPaintPdf{QT_TRANSLATE_NOOP("StringRes", "Cannot write the PDF file %1")};
 
 } // namespace tv::StringRes
 
 // Repair, backup and restore.
 namespace tv::StringRes {
-inline constexpr QLatin1String ArchiveName{"Data.zip"};
-inline constexpr QLatin1String ZipDataCaption{"Zip Data"};
-inline constexpr QLatin1String UnZipDataCaption{"UnZip Data"};
-inline constexpr QLatin1String RepairDataCaption{"Repair Data"};
-inline constexpr QLatin1String ProcessComplete{"Process Complete"};
-inline constexpr QLatin1String ProcessCompleteWithErrors{"Process Complete, there were errors"};
-inline constexpr QLatin1String CannotDeleteArchive{"Cannot Delete %1"};
-inline constexpr QLatin1String ArchiveNotFound{"%1 not found"};
-inline constexpr QLatin1String TableDamaged{"%1 damage or corruption present in the table."};
-inline constexpr QLatin1String TableRepaired{
-    "%1 was repaired: its indexes were rebuilt and it is sound again."};
-inline constexpr QLatin1String TableStillDamaged{
-    "%1 is still damaged after its indexes were rebuilt: restore it from a backup."};
-inline constexpr QLatin1String TableMissing{"%1 is missing from the database."};
-inline constexpr QLatin1String NoDatabase{"There is no database at %1"};
-inline constexpr QLatin1String CheckingTable{"Checking %1"};
-inline constexpr QLatin1String RebuildingIndexes{"Rebuilding the indexes of %1"};
-inline constexpr QLatin1String CompactingDatabase{"Compacting the database"};
-inline constexpr QLatin1String CopyingDatabase{"Copying the database"};
-inline constexpr QLatin1String WritingArchive{"Writing %1"};
-inline constexpr QLatin1String ReadingArchive{"Reading %1"};
-inline constexpr QLatin1String CheckingDatabase{"Checking the database of the backup"};
-inline constexpr QLatin1String PuttingDataInPlace{"Putting the restored data in place"};
-inline constexpr QLatin1String UnreadableArchive{"%1 cannot be read as a zip archive: %2"};
-inline constexpr QLatin1String NotABackup{"%1 is not a Tallyvane backup"};
-inline constexpr QLatin1String ForeignArchiveEntry{"%1 holds %2, which has no place in a Tallyvane backup"};
-inline constexpr QLatin1String ArchiveEntryShort{"%1 is shorter than the archive says"};
-inline constexpr QLatin1String ArchiveEntryLong{"%1 is longer than the archive says"};
-inline constexpr QLatin1String ArchiveEntryExpands{
-    "%1 is refused: %2 would unpack to far more than any backup holds"};
-inline constexpr QLatin1String ArchiveSettingsTooLarge{
-    "%1 is refused: %2 is larger than any settings file (1 MB)"};
-inline constexpr QLatin1String NoRoomToRestore{
-    "%1 needs %2 MB on the disk of %3, which has %4 MB free; nothing was restored."};
-inline constexpr QLatin1String BackedUpDamagedDatabase{
+inline constexpr CoreText ArchiveName{QT_TRANSLATE_NOOP("StringRes", "Data.zip")};
+inline constexpr CoreText ZipDataCaption{QT_TRANSLATE_NOOP("StringRes", "Zip Data")};
+inline constexpr CoreText UnZipDataCaption{QT_TRANSLATE_NOOP("StringRes", "UnZip Data")};
+inline constexpr CoreText RepairDataCaption{QT_TRANSLATE_NOOP("StringRes", "Repair Data")};
+inline constexpr CoreText ProcessComplete{QT_TRANSLATE_NOOP("StringRes", "Process Complete")};
+inline constexpr CoreText ProcessCompleteWithErrors{
+    QT_TRANSLATE_NOOP("StringRes", "Process Complete, there were errors")};
+inline constexpr CoreText CannotDeleteArchive{QT_TRANSLATE_NOOP("StringRes", "Cannot Delete %1")};
+inline constexpr CoreText ArchiveNotFound{QT_TRANSLATE_NOOP("StringRes", "%1 not found")};
+inline constexpr CoreText TableDamaged{
+    QT_TRANSLATE_NOOP("StringRes", "%1 damage or corruption present in the table.")};
+inline constexpr CoreText TableRepaired{
+    QT_TRANSLATE_NOOP("StringRes", "%1 was repaired: its indexes were rebuilt and it is sound again.")};
+inline constexpr CoreText TableStillDamaged{QT_TRANSLATE_NOOP(
+    "StringRes", "%1 is still damaged after its indexes were rebuilt: restore it from a backup.")};
+inline constexpr CoreText TableMissing{QT_TRANSLATE_NOOP("StringRes", "%1 is missing from the database.")};
+inline constexpr CoreText NoDatabase{QT_TRANSLATE_NOOP("StringRes", "There is no database at %1")};
+inline constexpr CoreText CheckingTable{QT_TRANSLATE_NOOP("StringRes", "Checking %1")};
+inline constexpr CoreText RebuildingIndexes{QT_TRANSLATE_NOOP("StringRes", "Rebuilding the indexes of %1")};
+inline constexpr CoreText CompactingDatabase{QT_TRANSLATE_NOOP("StringRes", "Compacting the database")};
+inline constexpr CoreText CopyingDatabase{QT_TRANSLATE_NOOP("StringRes", "Copying the database")};
+inline constexpr CoreText WritingArchive{QT_TRANSLATE_NOOP("StringRes", "Writing %1")};
+inline constexpr CoreText ReadingArchive{QT_TRANSLATE_NOOP("StringRes", "Reading %1")};
+inline constexpr CoreText CheckingDatabase{
+    QT_TRANSLATE_NOOP("StringRes", "Checking the database of the backup")};
+inline constexpr CoreText PuttingDataInPlace{
+    QT_TRANSLATE_NOOP("StringRes", "Putting the restored data in place")};
+inline constexpr CoreText UnreadableArchive{
+    QT_TRANSLATE_NOOP("StringRes", "%1 cannot be read as a zip archive: %2")};
+inline constexpr CoreText NotABackup{QT_TRANSLATE_NOOP("StringRes", "%1 is not a Tallyvane backup")};
+inline constexpr CoreText ForeignArchiveEntry{
+    QT_TRANSLATE_NOOP("StringRes", "%1 holds %2, which has no place in a Tallyvane backup")};
+inline constexpr CoreText ArchiveEntryShort{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is shorter than the archive says")};
+inline constexpr CoreText ArchiveEntryLong{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is longer than the archive says")};
+inline constexpr CoreText ArchiveEntryExpands{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is refused: %2 would unpack to far more than any backup holds")};
+inline constexpr CoreText ArchiveSettingsTooLarge{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is refused: %2 is larger than any settings file (1 MB)")};
+inline constexpr CoreText NoRoomToRestore{QT_TRANSLATE_NOOP(
+    "StringRes", "%1 needs %2 MB on the disk of %3, which has %4 MB free; nothing was restored.")};
+inline constexpr CoreText BackedUpDamagedDatabase{QT_TRANSLATE_NOOP(
+    "StringRes",
     "The database fails the integrity check: it was backed up as it is, but a restore will refuse "
-    "this backup. Repair the data, then back it up again.\n%1"};
-inline constexpr QLatin1String BackupDatabaseDamaged{
-    "The database in the backup fails the integrity check; nothing was restored.\n%1"};
-inline constexpr QLatin1String CannotMoveFile{"Cannot move %1 to %2"};
-inline constexpr QLatin1String CurrentFilesKeptIn{
-    "Some of the current files could not be put back; they are kept in %1"};
-inline constexpr QLatin1String BackupWithoutKey{
+    "this backup. Repair the data, then back it up again.\n%1")};
+inline constexpr CoreText BackupDatabaseDamaged{QT_TRANSLATE_NOOP(
+    "StringRes", "The database in the backup fails the integrity check; nothing was restored.\n%1")};
+inline constexpr CoreText CannotMoveFile{QT_TRANSLATE_NOOP("StringRes", "Cannot move %1 to %2")};
+inline constexpr CoreText CurrentFilesKeptIn{
+    QT_TRANSLATE_NOOP("StringRes", "Some of the current files could not be put back; they are kept in %1")};
+inline constexpr CoreText BackupWithoutKey{QT_TRANSLATE_NOOP(
+    "StringRes",
     "The backup does not hold the key of the stored mail passwords: after restoring it on another "
-    "installation, the mail passwords must be entered again."};
-inline constexpr QLatin1String PasswordsToReenter{
+    "installation, the mail passwords must be entered again.")};
+inline constexpr CoreText PasswordsToReenter{QT_TRANSLATE_NOOP(
+    "StringRes",
     "The backup was made without the key of the stored mail passwords. Enter the passwords of these "
-    "mail accounts again in Customize: %1"};
-inline constexpr QLatin1String IncludeKeyCaption{"Include the key for stored mail passwords"};
-inline constexpr QLatin1String IncludeKeyExplanation{
+    "mail accounts again in Customize: %1")};
+inline constexpr CoreText IncludeKeyCaption{
+    QT_TRANSLATE_NOOP("StringRes", "Include the key for stored mail passwords")};
+inline constexpr CoreText IncludeKeyExplanation{QT_TRANSLATE_NOOP(
+    "StringRes",
     "Without the key, a restore on another computer keeps the mail accounts but asks for their passwords "
-    "again. With it, keep the archive as safe as the passwords themselves."};
-inline constexpr QLatin1String RestoreWhileRunning{
-    "The home folder %1 is in use by %2; close it before restoring, nothing was restored."};
-inline constexpr QLatin1String HomeBeingRestored{
-    "The home folder %1 is being restored by %2; try again when it is done."};
-inline constexpr QLatin1String InterruptedRestore{
-    "A restore of this home was interrupted and could not be undone; nothing was opened.\n%1"};
-inline constexpr QLatin1String SwapJournalUnreadable{"The journal of an interrupted restore %1 cannot be read"};
-inline constexpr QLatin1String RestoreQuestion{"Replace all current data with the backup %1 of %2?"};
-inline constexpr QLatin1String StartCaption{"&Start"};
-inline constexpr QLatin1String ErrorsHeading{"Errors"};
+    "again. With it, keep the archive as safe as the passwords themselves.")};
+inline constexpr CoreText RestoreWhileRunning{QT_TRANSLATE_NOOP(
+    "StringRes", "The home folder %1 is in use by %2; close it before restoring, nothing was restored.")};
+inline constexpr CoreText HomeBeingRestored{
+    QT_TRANSLATE_NOOP("StringRes", "The home folder %1 is being restored by %2; try again when it is done.")};
+inline constexpr CoreText InterruptedRestore{QT_TRANSLATE_NOOP(
+    "StringRes", "A restore of this home was interrupted and could not be undone; nothing was opened.\n%1")};
+inline constexpr CoreText SwapJournalUnreadable{
+    QT_TRANSLATE_NOOP("StringRes", "The journal of an interrupted restore %1 cannot be read")};
+inline constexpr CoreText RestoreQuestion{
+    QT_TRANSLATE_NOOP("StringRes", "Replace all current data with the backup %1 of %2?")};
+inline constexpr CoreText StartCaption{QT_TRANSLATE_NOOP("StringRes", "&Start")};
+inline constexpr CoreText ErrorsHeading{QT_TRANSLATE_NOOP("StringRes", "Errors")};
 
 // Parser windows.
-inline constexpr QLatin1String EmailParsersCaption{"%1 EMail Parsers"};
-inline constexpr QLatin1String ParserRulesCaption{"%1 EMail Parser Rules"};
-inline constexpr QLatin1String NeedParserRecord{"You need an Email Parser Record before doing this"};
-inline constexpr QLatin1String RulesCommandCaption{"R&ules"};
-inline constexpr QLatin1String ExportCaption{"E&xport"};
-inline constexpr QLatin1String ReplaceCaption{"&Replace"};
-inline constexpr QLatin1String DataItemCaption{"Data &Item"};
-inline constexpr QLatin1String ParserFileFilter{"email parser files (*.emp *.EMP)"};
-inline constexpr QLatin1String RuleFileFilter{"email parser files (*.pit *.PIT)"};
-inline constexpr QLatin1String ExportParserTitle{"Export Email Parser"};
-inline constexpr QLatin1String ParserExported{"Email Parser exported to %1 and its rules to %2"};
-inline constexpr QLatin1String NameUsedInGroup{"%1 is already being used in this group"};
-inline constexpr QLatin1String BeginOfLineInvalid{
-    "Match Begin of Line | Until Begin of Line -- This Condition is invalid"};
-inline constexpr QLatin1String EndOfLineInvalid{
-    "Match End of Line | Until End of Line -- This Condition is invalid"};
-inline constexpr QLatin1String NoDataItemSelected{
-    "No Data Item selected, click Data Field button and select a field"};
-inline constexpr QLatin1String ReplaceRulesQuestion{"Replace all of these Rules?"};
-inline constexpr QLatin1String RulesReplaced{"%1 Parser Rule(s) replaced with %2 Updated Rule(s)"};
-inline constexpr QLatin1String RulesPageCaption{"Rules"};
-inline constexpr QLatin1String SamplePageCaption{"Sample"};
-inline constexpr QLatin1String AddSampleCaption{"Add from &File..."};
-inline constexpr QLatin1String RemoveSampleCaption{"Remo&ve"};
-inline constexpr QLatin1String SampleFileFilter{"mail files (*.eml *.txt);;all files (*)"};
-inline constexpr QLatin1String SampleValuesHeading{"Values from the samples"};
-inline constexpr QLatin1String SampleLacks{"No %1 from this sample"};
-inline constexpr QLatin1String SampleChanged{"Was: %1"};
+inline constexpr CoreText EmailParsersCaption{QT_TRANSLATE_NOOP("StringRes", "%1 EMail Parsers")};
+inline constexpr CoreText ParserRulesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 EMail Parser Rules")};
+inline constexpr CoreText NeedParserRecord{
+    QT_TRANSLATE_NOOP("StringRes", "You need an Email Parser Record before doing this")};
+inline constexpr CoreText RulesCommandCaption{QT_TRANSLATE_NOOP("StringRes", "R&ules")};
+inline constexpr CoreText ExportCaption{QT_TRANSLATE_NOOP("StringRes", "E&xport")};
+inline constexpr CoreText ReplaceCaption{QT_TRANSLATE_NOOP("StringRes", "&Replace")};
+inline constexpr CoreText DataItemCaption{QT_TRANSLATE_NOOP("StringRes", "Data &Item")};
+inline constexpr CoreText ParserFileFilter{
+    QT_TRANSLATE_NOOP("StringRes", "email parser files (*.emp *.EMP)")};
+inline constexpr CoreText RuleFileFilter{QT_TRANSLATE_NOOP("StringRes", "email parser files (*.pit *.PIT)")};
+inline constexpr CoreText ExportParserTitle{QT_TRANSLATE_NOOP("StringRes", "Export Email Parser")};
+inline constexpr CoreText ParserExported{
+    QT_TRANSLATE_NOOP("StringRes", "Email Parser exported to %1 and its rules to %2")};
+inline constexpr CoreText NameUsedInGroup{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is already being used in this group")};
+inline constexpr CoreText BeginOfLineInvalid{
+    QT_TRANSLATE_NOOP("StringRes", "Match Begin of Line | Until Begin of Line -- This Condition is invalid")};
+inline constexpr CoreText EndOfLineInvalid{
+    QT_TRANSLATE_NOOP("StringRes", "Match End of Line | Until End of Line -- This Condition is invalid")};
+inline constexpr CoreText NoDataItemSelected{
+    QT_TRANSLATE_NOOP("StringRes", "No Data Item selected, click Data Field button and select a field")};
+inline constexpr CoreText ReplaceRulesQuestion{QT_TRANSLATE_NOOP("StringRes", "Replace all of these Rules?")};
+inline constexpr CoreText RulesReplaced{
+    QT_TRANSLATE_NOOP("StringRes", "%1 Parser Rule(s) replaced with %2 Updated Rule(s)")};
+inline constexpr CoreText RulesPageCaption{QT_TRANSLATE_NOOP("StringRes", "Rules")};
+inline constexpr CoreText SamplePageCaption{QT_TRANSLATE_NOOP("StringRes", "Sample")};
+inline constexpr CoreText AddSampleCaption{QT_TRANSLATE_NOOP("StringRes", "Add from &File...")};
+inline constexpr CoreText RemoveSampleCaption{QT_TRANSLATE_NOOP("StringRes", "Remo&ve")};
+inline constexpr CoreText SampleFileFilter{
+    QT_TRANSLATE_NOOP("StringRes", "mail files (*.eml *.txt);;all files (*)")};
+inline constexpr CoreText SampleValuesHeading{QT_TRANSLATE_NOOP("StringRes", "Values from the samples")};
+inline constexpr CoreText SampleLacks{QT_TRANSLATE_NOOP("StringRes", "No %1 from this sample")};
+inline constexpr CoreText SampleChanged{QT_TRANSLATE_NOOP("StringRes", "Was: %1")};
 } // namespace tv::StringRes
 
 // Sending and the outgoing queue.
 namespace tv::StringRes {
-inline constexpr QLatin1String NoSmtpServer{"No SMTP Outgoing Email Server has been defined"};
-inline constexpr QLatin1String AttachmentNotFound{"Attachment %1 not found"};
-inline constexpr QLatin1String CouldNotLogIntoSmtp{
-    "Could not log into SMTP Server, this service may require you to be using their network"};
-inline constexpr QLatin1String QueuedWhileOffline{
-    "You are Offline, Email(s) Queued for future send from Email Screen."};
-inline constexpr QLatin1String LogOntoProvider{
-    "Please Log onto your Internet Provider before attempting this process"};
-inline constexpr QLatin1String SelectARecord{"You need to select a Record"};
-inline constexpr QLatin1String NoRecordsMatch{"No Records Match Criteria"};
-inline constexpr QLatin1String SmtpAccountNotFound{"%1 SMTP Record not found, can't send this email"};
-inline constexpr QLatin1String DeleteSelectedRecords{"Delete Selected Records?"};
-inline constexpr QLatin1String PrintRecordQuestion{"Print Record?"};
-inline constexpr QLatin1String PrintSelectedRecords{"Print Selected Records?"};
-inline constexpr QLatin1String SendingSubject{"Sending %1"};
-inline constexpr QLatin1String SendingEmails{"Sending Emails"};
-inline constexpr QLatin1String OfflineSavingToQueue{"OffLine, Saving Emails to Queue"};
-inline constexpr QLatin1String RecipientLine{"TO:%1 %2"};
-inline constexpr QLatin1String QueuedMailRefused{"Mail %1 to %2 \"%3\" stays queued: %4"};
-inline constexpr QLatin1String NothingQueued{"Nothing is queued"};
-inline constexpr QLatin1String LineBreakInOption{"%1 holds a line break"};
-inline constexpr QLatin1String NotAMailbox{"%1 is neither an address nor Name <address>: %2"};
-inline constexpr QLatin1String NotUtf8{"%1 is not UTF-8 (byte %2); name its charset with --charset"};
-inline constexpr QLatin1String UnknownCharset{"Unknown charset %1"};
-inline constexpr QLatin1String SentMailId{"SENT %1"};
-inline constexpr QLatin1String UnmergedFieldsQuestion{"This mail still holds unmerged fields: %1 Send anyway?"};
-inline constexpr QLatin1String UnmergedFieldsRefused{
-    "This mail still holds unmerged fields: %1 (--send-anyway queues it all the same)"};
-inline constexpr QLatin1String QueuedEmailsTitle{"Queued Emails Ready to be Sent"};
-inline constexpr QLatin1String QueuedEmailsCaption{"%1 Emails - %2 Selected"};
-inline constexpr QLatin1String SendCaption{"&Send"};
-inline constexpr QLatin1String SelectAllCaption{"Select &All"};
-inline constexpr QLatin1String UnselectAllCaption{"&UnSelect All"};
-inline constexpr QLatin1String SendSelectedOnlyCaption{"Send Selected &Only"};
-inline constexpr QLatin1String AbortProcessCaption{"Abort Process"};
-inline constexpr QLatin1String Aborting{"Aborting..."};
-inline constexpr QLatin1String ClosePageCaption{"Close"};
-inline constexpr QLatin1String ToColumn{"To"};
-inline constexpr QLatin1String AddressColumn{"Address"};
-inline constexpr QLatin1String SubjectColumn{"Subject"};
+inline constexpr CoreText NoSmtpServer{
+    QT_TRANSLATE_NOOP("StringRes", "No SMTP Outgoing Email Server has been defined")};
+inline constexpr CoreText AttachmentNotFound{QT_TRANSLATE_NOOP("StringRes", "Attachment %1 not found")};
+inline constexpr CoreText CouldNotLogIntoSmtp{QT_TRANSLATE_NOOP(
+    "StringRes", "Could not log into SMTP Server, this service may require you to be using their network")};
+inline constexpr CoreText QueuedWhileOffline{
+    QT_TRANSLATE_NOOP("StringRes", "You are Offline, Email(s) Queued for future send from Email Screen.")};
+inline constexpr CoreText LogOntoProvider{
+    QT_TRANSLATE_NOOP("StringRes", "Please Log onto your Internet Provider before attempting this process")};
+inline constexpr CoreText SelectARecord{QT_TRANSLATE_NOOP("StringRes", "You need to select a Record")};
+inline constexpr CoreText NoRecordsMatch{QT_TRANSLATE_NOOP("StringRes", "No Records Match Criteria")};
+inline constexpr CoreText SmtpAccountNotFound{
+    QT_TRANSLATE_NOOP("StringRes", "%1 SMTP Record not found, can't send this email")};
+inline constexpr CoreText DeleteSelectedRecords{QT_TRANSLATE_NOOP("StringRes", "Delete Selected Records?")};
+inline constexpr CoreText PrintRecordQuestion{QT_TRANSLATE_NOOP("StringRes", "Print Record?")};
+inline constexpr CoreText PrintSelectedRecords{QT_TRANSLATE_NOOP("StringRes", "Print Selected Records?")};
+inline constexpr CoreText SendingSubject{QT_TRANSLATE_NOOP("StringRes", "Sending %1")};
+inline constexpr CoreText SendingEmails{QT_TRANSLATE_NOOP("StringRes", "Sending Emails")};
+inline constexpr CoreText OfflineSavingToQueue{
+    QT_TRANSLATE_NOOP("StringRes", "OffLine, Saving Emails to Queue")};
+inline constexpr CoreText RecipientLine{QT_TRANSLATE_NOOP("StringRes", "TO:%1 %2")};
+inline constexpr CoreText QueuedMailRefused{
+    QT_TRANSLATE_NOOP("StringRes", "Mail %1 to %2 \"%3\" stays queued: %4")};
+inline constexpr CoreText NothingQueued{QT_TRANSLATE_NOOP("StringRes", "Nothing is queued")};
+inline constexpr CoreText LineBreakInOption{QT_TRANSLATE_NOOP("StringRes", "%1 holds a line break")};
+inline constexpr CoreText NotAMailbox{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is neither an address nor Name <address>: %2")};
+inline constexpr CoreText NotUtf8{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is not UTF-8 (byte %2); name its charset with --charset")};
+inline constexpr CoreText UnknownCharset{QT_TRANSLATE_NOOP("StringRes", "Unknown charset %1")};
+inline constexpr CoreText SentMailId{QT_TRANSLATE_NOOP("StringRes", "SENT %1")};
+inline constexpr CoreText UnmergedFieldsQuestion{
+    QT_TRANSLATE_NOOP("StringRes", "This mail still holds unmerged fields: %1 Send anyway?")};
+inline constexpr CoreText UnmergedFieldsRefused{QT_TRANSLATE_NOOP(
+    "StringRes", "This mail still holds unmerged fields: %1 (--send-anyway queues it all the same)")};
+inline constexpr CoreText QueuedEmailsTitle{QT_TRANSLATE_NOOP("StringRes", "Queued Emails Ready to be Sent")};
+inline constexpr CoreText QueuedEmailsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Emails - %2 Selected")};
+inline constexpr CoreText SendCaption{QT_TRANSLATE_NOOP("StringRes", "&Send")};
+inline constexpr CoreText SelectAllCaption{QT_TRANSLATE_NOOP("StringRes", "Select &All")};
+inline constexpr CoreText UnselectAllCaption{QT_TRANSLATE_NOOP("StringRes", "&UnSelect All")};
+inline constexpr CoreText SendSelectedOnlyCaption{QT_TRANSLATE_NOOP("StringRes", "Send Selected &Only")};
+inline constexpr CoreText AbortProcessCaption{QT_TRANSLATE_NOOP("StringRes", "Abort Process")};
+inline constexpr CoreText Aborting{QT_TRANSLATE_NOOP("StringRes", "Aborting...")};
+inline constexpr CoreText ClosePageCaption{QT_TRANSLATE_NOOP("StringRes", "Close")};
+inline constexpr CoreText ToColumn{QT_TRANSLATE_NOOP("StringRes", "To")};
+inline constexpr CoreText AddressColumn{QT_TRANSLATE_NOOP("StringRes", "Address")};
+inline constexpr CoreText SubjectColumn{QT_TRANSLATE_NOOP("StringRes", "Subject")};
 } // namespace tv::StringRes
 
 // Compose and list mailing.
 namespace tv::StringRes {
-inline constexpr QLatin1String SendEMailTitle{"Send EMail"};
-inline constexpr QLatin1String EncloseAddressLike{"enclose address like: <someone@example.com>"};
-inline constexpr QLatin1String NoFromAddress{"No From Email Address is Present"};
-inline constexpr QLatin1String NoSmtpRecordsAddNow{"No SMTP Records, Do you want to Add One Now?"};
-inline constexpr QLatin1String NoEmailNotesAddNow{"No Email Notes, Do you want to Add One Now?"};
-inline constexpr QLatin1String DeleteSendToList{"Delete Selecte Send to List?"};
-inline constexpr QLatin1String ReplySubject{"Re: %1"};
-inline constexpr QLatin1String OriginalMessage{"Original Message"};
-inline constexpr QLatin1String SupportSubject{"Tallyvane %1 Technical Support"};
-inline constexpr QLatin1String VersionLabel{"Version %1"};
-inline constexpr QLatin1String PickedRecords{"%1 (%2 Records)"};
-inline constexpr QLatin1String MailsNotSent{"%1 of %2 Email(s) were not sent"};
-inline constexpr QLatin1String ToFieldCaption{"&To:"};
-inline constexpr QLatin1String FromFieldCaption{"&From:"};
-inline constexpr QLatin1String SubjectFieldCaption{"S&ubject:"};
-inline constexpr QLatin1String AttachFieldCaption{"&Attach:"};
-inline constexpr QLatin1String PickCaption{"Pic&k"};
-inline constexpr QLatin1String SpellCaption{"S&pell"};
-inline constexpr QLatin1String BrowseCaption{"..."};
-inline constexpr QLatin1String SendToTitle{"Send To"};
-inline constexpr QLatin1String PickGroupCaption{"Pick"};
-inline constexpr QLatin1String PickUsersMode{"P&ick Users"};
-inline constexpr QLatin1String AllUsersMode{"&All Users"};
-inline constexpr QLatin1String ProductMode{"Users based on &Product"};
-inline constexpr QLatin1String CurrentVersionMode{"Users based on Product and Curr &Version"};
-inline constexpr QLatin1String VersionBoughtMode{"Users based on Product and Version &Bought"};
-inline constexpr QLatin1String SendToFrauds{"Send to &Frauds"};
-inline constexpr QLatin1String SendToNoSolicits{"Send to &No Solicits"};
-inline constexpr QLatin1String SendToSearch{"&Search"};
-inline constexpr QLatin1String SelectedCount{"%1 Selected"};
-inline constexpr QLatin1String NoSuchProductNamed{"There is no product named %1"};
+inline constexpr CoreText SendEMailTitle{QT_TRANSLATE_NOOP("StringRes", "Send EMail")};
+inline constexpr CoreText EncloseAddressLike{
+    QT_TRANSLATE_NOOP("StringRes", "enclose address like: <someone@example.com>")};
+inline constexpr CoreText NoFromAddress{QT_TRANSLATE_NOOP("StringRes", "No From Email Address is Present")};
+inline constexpr CoreText NoSmtpRecordsAddNow{
+    QT_TRANSLATE_NOOP("StringRes", "No SMTP Records, Do you want to Add One Now?")};
+inline constexpr CoreText NoEmailNotesAddNow{
+    QT_TRANSLATE_NOOP("StringRes", "No Email Notes, Do you want to Add One Now?")};
+inline constexpr CoreText DeleteSendToList{QT_TRANSLATE_NOOP("StringRes", "Delete Selecte Send to List?")};
+inline constexpr CoreText ReplySubject{QT_TRANSLATE_NOOP("StringRes", "Re: %1")};
+inline constexpr CoreText OriginalMessage{QT_TRANSLATE_NOOP("StringRes", "Original Message")};
+inline constexpr CoreText SupportSubject{QT_TRANSLATE_NOOP("StringRes", "Tallyvane %1 Technical Support")};
+inline constexpr CoreText VersionLabel{QT_TRANSLATE_NOOP("StringRes", "Version %1")};
+inline constexpr CoreText PickedRecords{QT_TRANSLATE_NOOP("StringRes", "%1 (%2 Records)")};
+inline constexpr CoreText MailsNotSent{QT_TRANSLATE_NOOP("StringRes", "%1 of %2 Email(s) were not sent")};
+inline constexpr CoreText ToFieldCaption{QT_TRANSLATE_NOOP("StringRes", "&To:")};
+inline constexpr CoreText FromFieldCaption{QT_TRANSLATE_NOOP("StringRes", "&From:")};
+inline constexpr CoreText SubjectFieldCaption{QT_TRANSLATE_NOOP("StringRes", "S&ubject:")};
+inline constexpr CoreText AttachFieldCaption{QT_TRANSLATE_NOOP("StringRes", "&Attach:")};
+inline constexpr CoreText PickCaption{QT_TRANSLATE_NOOP("StringRes", "Pic&k")};
+inline constexpr CoreText SpellCaption{QT_TRANSLATE_NOOP("StringRes", "S&pell")};
+inline constexpr CoreText BrowseCaption{QT_TRANSLATE_NOOP("StringRes", "...")};
+inline constexpr CoreText SendToTitle{QT_TRANSLATE_NOOP("StringRes", "Send To")};
+inline constexpr CoreText PickGroupCaption{QT_TRANSLATE_NOOP("StringRes", "Pick")};
+inline constexpr CoreText PickUsersMode{QT_TRANSLATE_NOOP("StringRes", "P&ick Users")};
+inline constexpr CoreText AllUsersMode{QT_TRANSLATE_NOOP("StringRes", "&All Users")};
+inline constexpr CoreText ProductMode{QT_TRANSLATE_NOOP("StringRes", "Users based on &Product")};
+inline constexpr CoreText CurrentVersionMode{
+    QT_TRANSLATE_NOOP("StringRes", "Users based on Product and Curr &Version")};
+inline constexpr CoreText VersionBoughtMode{
+    QT_TRANSLATE_NOOP("StringRes", "Users based on Product and Version &Bought")};
+inline constexpr CoreText SendToFrauds{QT_TRANSLATE_NOOP("StringRes", "Send to &Frauds")};
+inline constexpr CoreText SendToNoSolicits{QT_TRANSLATE_NOOP("StringRes", "Send to &No Solicits")};
+inline constexpr CoreText SendToSearch{QT_TRANSLATE_NOOP("StringRes", "&Search")};
+inline constexpr CoreText SelectedCount{QT_TRANSLATE_NOOP("StringRes", "%1 Selected")};
+inline constexpr CoreText NoSuchProductNamed{QT_TRANSLATE_NOOP("StringRes", "There is no product named %1")};
 } // namespace tv::StringRes
 
 // Order review and the store of an order.
 namespace tv::StringRes {
-inline constexpr QLatin1String NoRegistrationToUpgrade{
-    "User ID/Product ID combination doesn't have Registration to Upgrade."};
-inline constexpr QLatin1String SelectRegistrationToUpgrade{"You must select the Registration Record this upgrades"};
-inline constexpr QLatin1String SelectUserFirst{"You must select the User ID first"};
-inline constexpr QLatin1String CouldNotCreateCode{"Could not create Registration ID"};
-inline constexpr QLatin1String NoFreeCodes{"No Un-Used Registration #'s for this Product"};
-inline constexpr QLatin1String FieldRequiredNamed{"%1: This field is required"};
-inline constexpr QLatin1String OrderStoredLine{"stored REG=%1 USER=%2 CODE=%3"};
-inline constexpr QLatin1String OrderSkippedLine{"skipped %1: %2"};
-inline constexpr QLatin1String OrderAlreadyStored{"already stored as registration %1 on %2"};
-inline constexpr QLatin1String StoreOrderAgain{"Store it again?"};
-inline constexpr QLatin1String OrderMailGone{"The order mail is no longer in the In mailbox"};
-inline constexpr QLatin1String CodeHeldByOther{"Registration ID %1 already belongs to User #%2 %3"};
+inline constexpr CoreText NoRegistrationToUpgrade{
+    QT_TRANSLATE_NOOP("StringRes", "User ID/Product ID combination doesn't have Registration to Upgrade.")};
+inline constexpr CoreText SelectRegistrationToUpgrade{
+    QT_TRANSLATE_NOOP("StringRes", "You must select the Registration Record this upgrades")};
+inline constexpr CoreText SelectUserFirst{
+    QT_TRANSLATE_NOOP("StringRes", "You must select the User ID first")};
+inline constexpr CoreText CouldNotCreateCode{
+    QT_TRANSLATE_NOOP("StringRes", "Could not create Registration ID")};
+inline constexpr CoreText NoFreeCodes{
+    QT_TRANSLATE_NOOP("StringRes", "No Un-Used Registration #'s for this Product")};
+inline constexpr CoreText FieldRequiredNamed{QT_TRANSLATE_NOOP("StringRes", "%1: This field is required")};
+inline constexpr CoreText OrderStoredLine{QT_TRANSLATE_NOOP("StringRes", "stored REG=%1 USER=%2 CODE=%3")};
+inline constexpr CoreText OrderSkippedLine{QT_TRANSLATE_NOOP("StringRes", "skipped %1: %2")};
+inline constexpr CoreText OrderAlreadyStored{
+    QT_TRANSLATE_NOOP("StringRes", "already stored as registration %1 on %2")};
+inline constexpr CoreText StoreOrderAgain{QT_TRANSLATE_NOOP("StringRes", "Store it again?")};
+inline constexpr CoreText OrderMailGone{
+    QT_TRANSLATE_NOOP("StringRes", "The order mail is no longer in the In mailbox")};
+inline constexpr CoreText CodeHeldByOther{
+    QT_TRANSLATE_NOOP("StringRes", "Registration ID %1 already belongs to User #%2 %3")};
 } // namespace tv::StringRes
 
 // Refunds, chargebacks and the code stock.
 namespace tv::StringRes {
-inline constexpr QLatin1String RefundNoSale{"no sale matches this refund"};
-inline constexpr QLatin1String RefundSeveralSales{"%1 sales match this refund (registrations %2)"};
-inline constexpr QLatin1String RefundAlreadyDone{"registration %1 was already refunded on %2"};
-inline constexpr QLatin1String RefundDone{"Registration %1 refunded, its code %2 revoked"};
-inline constexpr QLatin1String RefundedLine{"refunded REG=%1 CODE=%2"};
-inline constexpr QLatin1String RefundMailGone{"the refund mail is no longer in the mailbox"};
-inline constexpr QLatin1String RefundedColumn{"Refunded"};
-inline constexpr QLatin1String LowCodeStockBar{"Only %1 free codes left for %2"};
-inline constexpr QLatin1String LowCodeStockLine{"warning: %1 free codes left for %2"};
+inline constexpr CoreText RefundNoSale{QT_TRANSLATE_NOOP("StringRes", "no sale matches this refund")};
+inline constexpr CoreText RefundSeveralSales{
+    QT_TRANSLATE_NOOP("StringRes", "%1 sales match this refund (registrations %2)")};
+inline constexpr CoreText RefundAlreadyDone{
+    QT_TRANSLATE_NOOP("StringRes", "registration %1 was already refunded on %2")};
+inline constexpr CoreText RefundDone{
+    QT_TRANSLATE_NOOP("StringRes", "Registration %1 refunded, its code %2 revoked")};
+inline constexpr CoreText RefundedLine{QT_TRANSLATE_NOOP("StringRes", "refunded REG=%1 CODE=%2")};
+inline constexpr CoreText RefundMailGone{
+    QT_TRANSLATE_NOOP("StringRes", "the refund mail is no longer in the mailbox")};
+inline constexpr CoreText RefundedColumn{QT_TRANSLATE_NOOP("StringRes", "Refunded")};
+inline constexpr CoreText LowCodeStockBar{QT_TRANSLATE_NOOP("StringRes", "Only %1 free codes left for %2")};
+inline constexpr CoreText LowCodeStockLine{
+    QT_TRANSLATE_NOOP("StringRes", "warning: %1 free codes left for %2")};
 } // namespace tv::StringRes
 
 // Captions of the order review that its checks name.
 namespace tv::StringRes {
-inline constexpr QLatin1String ReviewLastName{"Last Name"};
-inline constexpr QLatin1String ReviewFirstName{"First Name"};
-inline constexpr QLatin1String ReviewEMail{"E-Mail"};
-inline constexpr QLatin1String ReviewUserId{"User ID"};
-inline constexpr QLatin1String ReviewProductId{"Product ID"};
-inline constexpr QLatin1String ReviewVersionBought{"Version Bought"};
-inline constexpr QLatin1String ReviewCurrentVersion{"Current Version"};
-inline constexpr QLatin1String ReviewCode{"Reg ID Rec #"};
+inline constexpr CoreText ReviewLastName{QT_TRANSLATE_NOOP("StringRes", "Last Name")};
+inline constexpr CoreText ReviewFirstName{QT_TRANSLATE_NOOP("StringRes", "First Name")};
+inline constexpr CoreText ReviewEMail{QT_TRANSLATE_NOOP("StringRes", "E-Mail")};
+inline constexpr CoreText ReviewUserId{QT_TRANSLATE_NOOP("StringRes", "User ID")};
+inline constexpr CoreText ReviewProductId{QT_TRANSLATE_NOOP("StringRes", "Product ID")};
+inline constexpr CoreText ReviewVersionBought{QT_TRANSLATE_NOOP("StringRes", "Version Bought")};
+inline constexpr CoreText ReviewCurrentVersion{QT_TRANSLATE_NOOP("StringRes", "Current Version")};
+inline constexpr CoreText ReviewCode{QT_TRANSLATE_NOOP("StringRes", "Reg ID Rec #")};
 } // namespace tv::StringRes
 
 // The order review window.
 namespace tv::StringRes {
-inline constexpr QLatin1String MergedEMailTitle{"Merged EMail Data"};
-inline constexpr QLatin1String IsNewUser{"Is a new User"};
-inline constexpr QLatin1String IsUpgrade{"Is an Upgrade"};
-inline constexpr QLatin1String UpdateUserInfo{"Update User Info"};
-inline constexpr QLatin1String NonBlankFieldsOnly{"Non Blank Fields Only"};
-inline constexpr QLatin1String OverwriteWithBlanks{"overwrite non blank fields w/blank fields"};
-inline constexpr QLatin1String GenerateReplyOnSave{"Generate Email Registration Reply on Save"};
-inline constexpr QLatin1String DeleteEmailOnSave{"Delete Email on save (moved in reg record)"};
-inline constexpr QLatin1String CodeChoiceCaption{"Reg ID"};
-inline constexpr QLatin1String CodesUnusedOnly{"unused only"};
-inline constexpr QLatin1String CodesPreviousOnly{"previous only"};
-inline constexpr QLatin1String CodesUnusedAndPrevious{"unused & Previous"};
-inline constexpr QLatin1String ReviewUserPage{"&User"};
-inline constexpr QLatin1String ReviewRegistrationsPage{"&Registrations"};
-inline constexpr QLatin1String ReviewMailPage{"&EMail"};
-inline constexpr QLatin1String ReviewMI{"MI"};
-inline constexpr QLatin1String ReviewAddress1{"Address 1"};
-inline constexpr QLatin1String ReviewAddress2{"Address 2"};
-inline constexpr QLatin1String ReviewCity{"City"};
-inline constexpr QLatin1String ReviewState{"State"};
-inline constexpr QLatin1String ReviewZip{"Zip"};
-inline constexpr QLatin1String ReviewCountry{"Country"};
-inline constexpr QLatin1String ReviewPhone{"Phone"};
-inline constexpr QLatin1String ReviewQuantity{"Quantity"};
-inline constexpr QLatin1String ReviewCurrency{"Currency"};
-inline constexpr QLatin1String ReviewPrice{"Price"};
-inline constexpr QLatin1String ReviewFeesId{"Fees ID"};
-inline constexpr QLatin1String ReviewNetIncome{"Net Income"};
-inline constexpr QLatin1String ReviewFees{"Fees"};
-inline constexpr QLatin1String ReviewTaxes{"Taxes"};
-inline constexpr QLatin1String ReviewDateBought{"Date Bought"};
+inline constexpr CoreText MergedEMailTitle{QT_TRANSLATE_NOOP("StringRes", "Merged EMail Data")};
+inline constexpr CoreText IsNewUser{QT_TRANSLATE_NOOP("StringRes", "Is a new User")};
+inline constexpr CoreText IsUpgrade{QT_TRANSLATE_NOOP("StringRes", "Is an Upgrade")};
+inline constexpr CoreText UpdateUserInfo{QT_TRANSLATE_NOOP("StringRes", "Update User Info")};
+inline constexpr CoreText NonBlankFieldsOnly{QT_TRANSLATE_NOOP("StringRes", "Non Blank Fields Only")};
+inline constexpr CoreText OverwriteWithBlanks{
+    QT_TRANSLATE_NOOP("StringRes", "overwrite non blank fields w/blank fields")};
+inline constexpr CoreText GenerateReplyOnSave{
+    QT_TRANSLATE_NOOP("StringRes", "Generate Email Registration Reply on Save")};
+inline constexpr CoreText DeleteEmailOnSave{
+    QT_TRANSLATE_NOOP("StringRes", "Delete Email on save (moved in reg record)")};
+inline constexpr CoreText CodeChoiceCaption{QT_TRANSLATE_NOOP("StringRes", "Reg ID")};
+inline constexpr CoreText CodesUnusedOnly{QT_TRANSLATE_NOOP("StringRes", "unused only")};
+inline constexpr CoreText CodesPreviousOnly{QT_TRANSLATE_NOOP("StringRes", "previous only")};
+inline constexpr CoreText CodesUnusedAndPrevious{QT_TRANSLATE_NOOP("StringRes", "unused & Previous")};
+inline constexpr CoreText ReviewUserPage{QT_TRANSLATE_NOOP("StringRes", "&User")};
+inline constexpr CoreText ReviewRegistrationsPage{QT_TRANSLATE_NOOP("StringRes", "&Registrations")};
+inline constexpr CoreText ReviewMailPage{QT_TRANSLATE_NOOP("StringRes", "&EMail")};
+inline constexpr CoreText ReviewMI{QT_TRANSLATE_NOOP("StringRes", "MI")};
+inline constexpr CoreText ReviewAddress1{QT_TRANSLATE_NOOP("StringRes", "Address 1")};
+inline constexpr CoreText ReviewAddress2{QT_TRANSLATE_NOOP("StringRes", "Address 2")};
+inline constexpr CoreText ReviewCity{QT_TRANSLATE_NOOP("StringRes", "City")};
+inline constexpr CoreText ReviewState{QT_TRANSLATE_NOOP("StringRes", "State")};
+inline constexpr CoreText ReviewZip{QT_TRANSLATE_NOOP("StringRes", "Zip")};
+inline constexpr CoreText ReviewCountry{QT_TRANSLATE_NOOP("StringRes", "Country")};
+inline constexpr CoreText ReviewPhone{QT_TRANSLATE_NOOP("StringRes", "Phone")};
+inline constexpr CoreText ReviewQuantity{QT_TRANSLATE_NOOP("StringRes", "Quantity")};
+inline constexpr CoreText ReviewCurrency{QT_TRANSLATE_NOOP("StringRes", "Currency")};
+inline constexpr CoreText ReviewPrice{QT_TRANSLATE_NOOP("StringRes", "Price")};
+inline constexpr CoreText ReviewFeesId{QT_TRANSLATE_NOOP("StringRes", "Fees ID")};
+inline constexpr CoreText ReviewNetIncome{QT_TRANSLATE_NOOP("StringRes", "Net Income")};
+inline constexpr CoreText ReviewFees{QT_TRANSLATE_NOOP("StringRes", "Fees")};
+inline constexpr CoreText ReviewTaxes{QT_TRANSLATE_NOOP("StringRes", "Taxes")};
+inline constexpr CoreText ReviewDateBought{QT_TRANSLATE_NOOP("StringRes", "Date Bought")};
 } // namespace tv::StringRes
 
 // The mail window.
 namespace tv::StringRes {
-inline constexpr QLatin1String EMailCaption{"[%1] %2 Emails - %3 Selected"};
-inline constexpr QLatin1String GetCaption{"&Get"};
-inline constexpr QLatin1String MergeCaption{"&Merge"};
-inline constexpr QLatin1String ReplyMailCaption{"&Reply"};
-inline constexpr QLatin1String QueueCaption{"&Queue"};
-inline constexpr QLatin1String MailBoxCaption{"Mail&Box"};
-inline constexpr QLatin1String MoveMailBoxCaption{"MailBox"};
-inline constexpr QLatin1String SortDate{"Date"};
-inline constexpr QLatin1String SortDateDescending{"Date (Descending)"};
-inline constexpr QLatin1String SortSubject{"Subject"};
-inline constexpr QLatin1String SortNew{"New"};
-inline constexpr QLatin1String ReplyToSelected{"Reply to Selected Emails?"};
-inline constexpr QLatin1String MoveSelectedQuestion{"Move Selected Records to new MailBox?"};
-inline constexpr QLatin1String DefaultMailBox{"In"};
-inline constexpr QLatin1String UseAsParserSample{"Use as Parser Sample"};
+inline constexpr CoreText EMailCaption{QT_TRANSLATE_NOOP("StringRes", "[%1] %2 Emails - %3 Selected")};
+inline constexpr CoreText GetCaption{QT_TRANSLATE_NOOP("StringRes", "&Get")};
+inline constexpr CoreText MergeCaption{QT_TRANSLATE_NOOP("StringRes", "&Merge")};
+inline constexpr CoreText ReplyMailCaption{QT_TRANSLATE_NOOP("StringRes", "&Reply")};
+inline constexpr CoreText QueueCaption{QT_TRANSLATE_NOOP("StringRes", "&Queue")};
+inline constexpr CoreText MailBoxCaption{QT_TRANSLATE_NOOP("StringRes", "Mail&Box")};
+inline constexpr CoreText MoveMailBoxCaption{QT_TRANSLATE_NOOP("StringRes", "MailBox")};
+inline constexpr CoreText SortDate{QT_TRANSLATE_NOOP("StringRes", "Date")};
+inline constexpr CoreText SortDateDescending{QT_TRANSLATE_NOOP("StringRes", "Date (Descending)")};
+inline constexpr CoreText SortSubject{QT_TRANSLATE_NOOP("StringRes", "Subject")};
+inline constexpr CoreText SortNew{QT_TRANSLATE_NOOP("StringRes", "New")};
+inline constexpr CoreText ReplyToSelected{QT_TRANSLATE_NOOP("StringRes", "Reply to Selected Emails?")};
+inline constexpr CoreText MoveSelectedQuestion{
+    QT_TRANSLATE_NOOP("StringRes", "Move Selected Records to new MailBox?")};
+inline constexpr CoreText DefaultMailBox{QT_TRANSLATE_NOOP("StringRes", "In")};
+inline constexpr CoreText UseAsParserSample{QT_TRANSLATE_NOOP("StringRes", "Use as Parser Sample")};
 } // namespace tv::StringRes
 
 // Merging order mails.
 namespace tv::StringRes {
-inline constexpr QLatin1String NoMatchingParser{"No Matching Registration EMail Parser found for:\n%1"};
+inline constexpr CoreText NoMatchingParser{
+    QT_TRANSLATE_NOOP("StringRes", "No Matching Registration EMail Parser found for:\n%1")};
 } // namespace tv::StringRes
 
 // Desktops.
 namespace tv::StringRes {
-inline constexpr QLatin1String DesktopCaption{"Desktop"};
-inline constexpr QLatin1String DesktopSavePrompt{"Enter the Name to Save as"};
-inline constexpr QLatin1String DesktopDeletePrompt{"Pick the Desktop to Delete"};
-inline constexpr QLatin1String MakeDefaultCaption{"Make Default"};
-inline constexpr QLatin1String DesktopExists{"%1 exists, Overwrite it?"};
-inline constexpr QLatin1String CannotDeleteDesktop{"Cannot delete the desktop file %1"};
+inline constexpr CoreText DesktopCaption{QT_TRANSLATE_NOOP("StringRes", "Desktop")};
+inline constexpr CoreText DesktopSavePrompt{QT_TRANSLATE_NOOP("StringRes", "Enter the Name to Save as")};
+inline constexpr CoreText DesktopDeletePrompt{QT_TRANSLATE_NOOP("StringRes", "Pick the Desktop to Delete")};
+inline constexpr CoreText MakeDefaultCaption{QT_TRANSLATE_NOOP("StringRes", "Make Default")};
+inline constexpr CoreText DesktopExists{QT_TRANSLATE_NOOP("StringRes", "%1 exists, Overwrite it?")};
+inline constexpr CoreText CannotDeleteDesktop{
+    QT_TRANSLATE_NOOP("StringRes", "Cannot delete the desktop file %1")};
 } // namespace tv::StringRes
 
 // Setup wizard.
 namespace tv::StringRes {
-inline constexpr QLatin1String SetupWizardCaption{"Setup Wizard"};
-inline constexpr QLatin1String TestDataTitle{"Test Data - PLEASE READ!"};
-inline constexpr QLatin1String TestDataExplained{
+inline constexpr CoreText SetupWizardCaption{QT_TRANSLATE_NOOP("StringRes", "Setup Wizard")};
+inline constexpr CoreText TestDataTitle{QT_TRANSLATE_NOOP("StringRes", "Test Data - PLEASE READ!")};
+inline constexpr CoreText TestDataExplained{QT_TRANSLATE_NOOP(
+    "StringRes",
     "The program comes with test data already entered.  Take some time to check out the different sections "
-    "of the program with this data."};
-inline constexpr QLatin1String TestDataStartOver{
+    "of the program with this data.")};
+inline constexpr CoreText TestDataStartOver{QT_TRANSLATE_NOOP(
+    "StringRes",
     "When you are ready to use the program for your own testing, click on Utility|Data|Start Over which will "
-    "remove this test data for you."};
+    "remove this test data for you.")};
 } // namespace tv::StringRes
 
 // Settings window.
 namespace tv::StringRes {
-inline constexpr QLatin1String CustomizeCaption{"Customize Program"};
-inline constexpr QLatin1String DuplicateRecord{"Duplicate Record"};
-inline constexpr QLatin1String CannotDeleteRecord{"You cannot Delete this Record"};
-inline constexpr QLatin1String CannotAlterRecord{"You cannot Alter this Record"};
-inline constexpr QLatin1String MailboxDeleteDetail{"%1\nThis will Delete all Emails in the %1 MailBox"};
-inline constexpr QLatin1String CloseEmailFormFirst{"Please close the Email Form before attempting this"};
-inline constexpr QLatin1String TestConnectionCaption{"&Test Connection"};
-inline constexpr QLatin1String ConnectionAccepted{"The server accepted the login.\n\nIts answer: %1"};
-inline constexpr QLatin1String ConnectionRefused{"The connection failed.\n\n%1"};
+inline constexpr CoreText CustomizeCaption{QT_TRANSLATE_NOOP("StringRes", "Customize Program")};
+inline constexpr CoreText DuplicateRecord{QT_TRANSLATE_NOOP("StringRes", "Duplicate Record")};
+inline constexpr CoreText CannotDeleteRecord{QT_TRANSLATE_NOOP("StringRes", "You cannot Delete this Record")};
+inline constexpr CoreText CannotAlterRecord{QT_TRANSLATE_NOOP("StringRes", "You cannot Alter this Record")};
+inline constexpr CoreText MailboxDeleteDetail{
+    QT_TRANSLATE_NOOP("StringRes", "%1\nThis will Delete all Emails in the %1 MailBox")};
+inline constexpr CoreText CloseEmailFormFirst{
+    QT_TRANSLATE_NOOP("StringRes", "Please close the Email Form before attempting this")};
+inline constexpr CoreText TestConnectionCaption{QT_TRANSLATE_NOOP("StringRes", "&Test Connection")};
+inline constexpr CoreText ConnectionAccepted{
+    QT_TRANSLATE_NOOP("StringRes", "The server accepted the login.\n\nIts answer: %1")};
+inline constexpr CoreText ConnectionRefused{QT_TRANSLATE_NOOP("StringRes", "The connection failed.\n\n%1")};
 } // namespace tv::StringRes
 
 // Bugs and requests.
 namespace tv::StringRes {
-inline constexpr QLatin1String IssuesCaption{"%1 Bugs%2 & %3 Requests%4"};
-inline constexpr QLatin1String FilteredMark{" (Filtered)"};
-inline constexpr QLatin1String DeleteIssueQuestion{"Delete Issue # %1 Record?"};
-inline constexpr QLatin1String NotInList{"\"%1\" is not in the list"};
-inline constexpr QLatin1String HideFixedCaption{"Do Not Show Fixed Items"};
-inline constexpr QLatin1String HideImplementedCaption{"Do Not Show Implemented Items"};
-inline constexpr QLatin1String IssueMergeTitle{"Bug or Request Merge"};
+inline constexpr CoreText IssuesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Bugs%2 & %3 Requests%4")};
+inline constexpr CoreText FilteredMark{QT_TRANSLATE_NOOP("StringRes", " (Filtered)")};
+inline constexpr CoreText DeleteIssueQuestion{QT_TRANSLATE_NOOP("StringRes", "Delete Issue # %1 Record?")};
+inline constexpr CoreText NotInList{QT_TRANSLATE_NOOP("StringRes", "\"%1\" is not in the list")};
+inline constexpr CoreText HideFixedCaption{QT_TRANSLATE_NOOP("StringRes", "Do Not Show Fixed Items")};
+inline constexpr CoreText HideImplementedCaption{
+    QT_TRANSLATE_NOOP("StringRes", "Do Not Show Implemented Items")};
+inline constexpr CoreText IssueMergeTitle{QT_TRANSLATE_NOOP("StringRes", "Bug or Request Merge")};
 } // namespace tv::StringRes

@@ -2,6 +2,7 @@
 
 #include "core/base/DecimalRounding.h"
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -9,39 +10,37 @@ namespace tv::FeeRules {
 
 namespace {
 
-const QString kFeeNum = QStringLiteral("FeeNum");
-
-bool above0(const Record& fees, const char* field) {
-    return fees.number(QLatin1String(field)) > 0;
+bool above0(const Record& fees, const QString& field) {
+    return fees.number(field) > 0;
 }
 
 } // namespace
 
 const QStringList& amountFields() {
-    static const QStringList fields = {QStringLiteral("BasicFee"),       QStringLiteral("PercentFee"),
-                                       QStringLiteral("MinFee"),         QStringLiteral("PercentDiscount"),
-                                       QStringLiteral("Discount"),       QStringLiteral("Charges"),
-                                       QStringLiteral("PerOrderCharge"), QStringLiteral("PercentTax"),
-                                       QStringLiteral("NetPercentFee"),  QStringLiteral("NetFlatFee")};
+    static const QStringList fields = {fields::Fees::BasicFee,       fields::Fees::PercentFee,
+                                       fields::Fees::MinFee,         fields::Fees::PercentDiscount,
+                                       fields::Fees::Discount,       fields::Fees::Charges,
+                                       fields::Fees::PerOrderCharge, fields::Fees::PercentTax,
+                                       fields::Fees::NetPercentFee,  fields::Fees::NetFlatFee};
     return fields;
 }
 
 std::optional<Refusal> refusal(const Record& fees) {
-    if (fees.text(QStringLiteral("Description")).trimmed().isEmpty())
-        return Refusal{QStringLiteral("Description"), StringRes::FieldRequired};
+    if (fees.text(fields::Fees::Description).trimmed().isEmpty())
+        return Refusal{fields::Fees::Description, StringRes::FieldRequired};
     const auto& amounts = amountFields();
     if (std::all_of(amounts.begin(), amounts.end(), [&](const QString& f) { return fees.isNull(f); }))
         return Refusal{amounts.front(), StringRes::FeeNeedsAmount};
-    if (above0(fees, "PercentDiscount") && above0(fees, "Discount"))
-        return Refusal{QStringLiteral("Discount"), StringRes::FeeBothDiscounts};
-    if (above0(fees, "NetPercentFee") && above0(fees, "NetFlatFee"))
-        return Refusal{QStringLiteral("NetPercentFee"), StringRes::FeeBothNetFees};
+    if (above0(fees, fields::Fees::PercentDiscount) && above0(fees, fields::Fees::Discount))
+        return Refusal{fields::Fees::Discount, StringRes::FeeBothDiscounts};
+    if (above0(fees, fields::Fees::NetPercentFee) && above0(fees, fields::Fees::NetFlatFee))
+        return Refusal{fields::Fees::NetPercentFee, StringRes::FeeBothNetFees};
     return std::nullopt;
 }
 
 Dependents dependents(const Database& db, const QVariant& feeNum) {
-    const Filter uses = Filter::equals(kFeeNum, feeNum);
-    return {TableStore(db, "Registrations").count(uses), TableStore(db, "Upgrades").count(uses)};
+    const Filter uses = Filter::equals(fields::Registrations::FeeNum, feeNum);
+    return {TableStore(db, tables::Registrations).count(uses), TableStore(db, tables::Upgrades).count(uses)};
 }
 
 QString deleteQuestion(const QString& description, const Dependents& dependents) {
@@ -54,19 +53,19 @@ QString deleteQuestion(const QString& description, const Dependents& dependents)
 }
 
 void deleteSchedule(Database& db, const Record& fees) {
-    const QVariant feeNum = fees.value(QStringLiteral("FeeIDNum"));
+    const QVariant feeNum = fees.value(fields::Fees::FeeIDNum);
     Transaction transaction(db);
-    for (const char* table : {"Registrations", "Upgrades"}) {
+    for (const QString& table : {tables::Registrations, tables::Upgrades}) {
         const TableStore records = TableStore(db, table);
-        for (Record record : records.select(Filter::equals(kFeeNum, feeNum))) {
-            record.setValue(kFeeNum, QVariant());
-            record.setValue(QStringLiteral("NetIncome"),
-                            roundMoney(record.number(QStringLiteral("Price")) *
-                                       record.number(QStringLiteral("Quantity"))));
+        for (Record record : records.select(Filter::equals(fields::Registrations::FeeNum, feeNum))) {
+            record.setValue(fields::Registrations::FeeNum, QVariant());
+            record.setValue(fields::Upgrades::NetIncome,
+                            roundMoney(record.number(fields::Upgrades::Price) *
+                                       record.number(fields::Upgrades::Quantity)));
             records.update(record);
         }
     }
-    TableStore(db, "Fees").remove(fees.rowId());
+    TableStore(db, tables::Fees).remove(fees.rowId());
     transaction.commit();
 }
 

@@ -1,32 +1,33 @@
 #include "core/catalog/NetIncome.h"
 
 #include "core/base/DecimalRounding.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
 namespace tv {
 
 FeeSchedule FeeSchedule::fromRecord(const Record& fees) {
-    const auto amount = [&](const char* field) { return fees.number(QLatin1String(field)); };
+    const auto amount = [&](const QString& field) { return fees.number(field); };
     FeeSchedule s;
-    s.basicFee = amount("BasicFee");
-    s.percentFee = amount("PercentFee");
-    s.minFee = amount("MinFee");
-    s.percentDiscount = amount("PercentDiscount");
-    s.discount = amount("Discount");
-    s.charges = amount("Charges");
-    s.perOrderCharge = amount("PerOrderCharge");
-    s.percentTax = amount("PercentTax");
-    s.netPercentFee = amount("NetPercentFee");
-    s.netFlatFee = amount("NetFlatFee");
+    s.basicFee = amount(fields::Fees::BasicFee);
+    s.percentFee = amount(fields::Fees::PercentFee);
+    s.minFee = amount(fields::Fees::MinFee);
+    s.percentDiscount = amount(fields::Fees::PercentDiscount);
+    s.discount = amount(fields::Fees::Discount);
+    s.charges = amount(fields::Fees::Charges);
+    s.perOrderCharge = amount(fields::Fees::PerOrderCharge);
+    s.percentTax = amount(fields::Fees::PercentTax);
+    s.netPercentFee = amount(fields::Fees::NetPercentFee);
+    s.netFlatFee = amount(fields::Fees::NetFlatFee);
     return s;
 }
 
 std::optional<FeeSchedule> FeeSchedule::find(const Database& db, const QVariant& feeNum) {
     if (feeNum.isNull())
         return std::nullopt;
-    const auto rows = TableStore(db, schema::table(QStringLiteral("Fees")))
-                          .select(Filter::equals(QStringLiteral("FeeIDNum"), feeNum), {}, 1);
+    const auto rows = TableStore(db, schema::table(tables::Fees))
+                          .select(Filter::equals(fields::Fees::FeeIDNum, feeNum), {}, 1);
     if (rows.empty())
         return std::nullopt;
     return fromRecord(rows.front());

@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/data/UniqueSave.h"
@@ -11,16 +12,19 @@ namespace tv::ProductRules {
 namespace {
 
 // Product numbers are compared without regard to case, as the product key is.
-Filter productNumIs(const char* field, const QString& productNum) {
-    return Filter::equalsNoCase(QLatin1String(field), productNum);
+Filter productNumIs(const QString& field, const QString& productNum) {
+    return Filter::equalsNoCase(field, productNum);
 }
 
 } // namespace
 
 Dependents dependents(const Database& db, const QString& productNum) {
-    return {TableStore(db, "Registrations").count(productNumIs("ProductID", productNum)),
-            TableStore(db, "ProductIDs").count(productNumIs("ProductNum", productNum)),
-            TableStore(db, "RegistrationReplys").count(productNumIs("ProductNum", productNum))};
+    return {
+        TableStore(db, tables::Registrations)
+            .count(productNumIs(fields::Registrations::ProductID, productNum)),
+        TableStore(db, tables::ProductIDs).count(productNumIs(fields::ProductIDs::ProductNum, productNum)),
+        TableStore(db, tables::RegistrationReplys)
+            .count(productNumIs(fields::RegistrationReplys::ProductNum, productNum))};
 }
 
 QString deleteQuestion(const QString& productName, const Dependents& dependents) {
@@ -35,28 +39,29 @@ QString deleteQuestion(const QString& productName, const Dependents& dependents)
 }
 
 void deleteWithDependents(Database& db, const QString& productNum, const QVariant& productIndex) {
-    const TableStore registrations = TableStore(db, "Registrations");
-    const TableStore upgrades = TableStore(db, "Upgrades");
-    const TableStore codes = TableStore(db, "ProductIDs");
-    const TableStore replies = TableStore(db, "RegistrationReplys");
-    const TableStore versions = TableStore(db, "Versions");
-    const TableStore products = TableStore(db, "Products");
+    const TableStore registrations = TableStore(db, tables::Registrations);
+    const TableStore upgrades = TableStore(db, tables::Upgrades);
+    const TableStore codes = TableStore(db, tables::ProductIDs);
+    const TableStore replies = TableStore(db, tables::RegistrationReplys);
+    const TableStore versions = TableStore(db, tables::Versions);
+    const TableStore products = TableStore(db, tables::Products);
     Transaction transaction(db);
-    for (const Record& registration : registrations.select(productNumIs("ProductID", productNum))) {
+    for (const Record& registration :
+         registrations.select(productNumIs(fields::Upgrades::ProductID, productNum))) {
         for (const Record& upgrade : upgrades.select(
-                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum")))))
+                 Filter::equals(fields::Upgrades::RegNum, registration.value(fields::Upgrades::RegNum))))
             upgrades.remove(upgrade.rowId());
         registrations.remove(registration.rowId());
     }
-    for (const Record& code : codes.select(productNumIs("ProductNum", productNum)))
+    for (const Record& code : codes.select(productNumIs(fields::Products::ProductNum, productNum)))
         codes.remove(code.rowId());
-    for (const Record& reply : replies.select(productNumIs("ProductNum", productNum)))
+    for (const Record& reply : replies.select(productNumIs(fields::Products::ProductNum, productNum)))
         replies.remove(reply.rowId());
     if (!productIndex.isNull())
         for (const Record& version :
-             versions.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex)))
+             versions.select(Filter::equals(fields::Products::ProductIndex, productIndex)))
             versions.remove(version.rowId());
-    for (const Record& product : products.select(productNumIs("ProductNum", productNum)))
+    for (const Record& product : products.select(productNumIs(fields::Products::ProductNum, productNum)))
         products.remove(product.rowId());
     transaction.commit();
 }
@@ -65,24 +70,24 @@ namespace {
 
 // The version row of writeCurrentVersion; throws DbError when the engine refuses it.
 int storeCurrentVersion(Database& db, const Record& product) {
-    const TableStore versions = TableStore(db, "Versions");
-    const QVariant productIndex = product.value(QStringLiteral("ProductIndex"));
-    const QVariant version = product.value(QStringLiteral("Version"));
-    const auto found = versions.select(Filter::equals(QStringLiteral("ProductIndex"), productIndex) &&
-                                           Filter::equals(QStringLiteral("Version"), version),
+    const TableStore versions = TableStore(db, tables::Versions);
+    const QVariant productIndex = product.value(fields::Versions::ProductIndex);
+    const QVariant version = product.value(fields::Versions::Version);
+    const auto found = versions.select(Filter::equals(fields::Versions::ProductIndex, productIndex) &&
+                                           Filter::equals(fields::Versions::Version, version),
                                        {}, 1);
     Record row = found.empty() ? versions.newRecord() : found.front();
-    row.setValue(QStringLiteral("ProductIndex"), productIndex);
-    row.setValue(QStringLiteral("Version"), version);
-    row.setValue(QStringLiteral("Price"), product.value(QStringLiteral("Price")));
-    row.setValue(QStringLiteral("UpgradePrice"), product.value(QStringLiteral("UpgradePrice")));
-    if (!product.isNull(QStringLiteral("ReleaseDate")))
-        row.setValue(QStringLiteral("ReleaseDate"), product.value(QStringLiteral("ReleaseDate")));
+    row.setValue(fields::Versions::ProductIndex, productIndex);
+    row.setValue(fields::Versions::Version, version);
+    row.setValue(fields::Versions::Price, product.value(fields::Versions::Price));
+    row.setValue(fields::Versions::UpgradePrice, product.value(fields::Versions::UpgradePrice));
+    if (!product.isNull(fields::Versions::ReleaseDate))
+        row.setValue(fields::Versions::ReleaseDate, product.value(fields::Versions::ReleaseDate));
     if (found.empty())
         versions.insert(row);
     else
         versions.update(row);
-    return row.integer(QStringLiteral("VersionNum"));
+    return row.integer(fields::Versions::VersionNum);
 }
 
 } // namespace
@@ -96,36 +101,36 @@ std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
 }
 
 void save(Database& db, Record& product, bool isNew) {
-    const TableStore products = TableStore(db, "Products");
+    const TableStore products = TableStore(db, tables::Products);
     Transaction transaction(db);
     if (isNew)
         products.insert(product);
-    product.setValue(QStringLiteral("VersionNum"), storeCurrentVersion(db, product));
+    product.setValue(fields::Products::VersionNum, storeCurrentVersion(db, product));
     products.update(product);
     transaction.commit();
 }
 
 std::optional<Refusal> saveVersion(Database& db, Record& version, bool isNew) {
     return saveUnique(db, version, isNew, [&db, &version] {
-        const auto product = TableStore(db, "Products")
-                                 .select(Filter::equals(QStringLiteral("ProductIndex"),
-                                                        version.value(QStringLiteral("ProductIndex"))),
+        const auto product = TableStore(db, tables::Products)
+                                 .select(Filter::equals(fields::Products::ProductIndex,
+                                                        version.value(fields::Products::ProductIndex)),
                                          {}, 1);
         return Refusal{
-            QStringLiteral("Version"),
+            fields::Products::Version,
             QString(StringRes::VersionAlreadyPresent)
-                .arg(version.text(QStringLiteral("Version")),
-                     product.empty() ? QString() : product.front().text(QStringLiteral("ProductName")))};
+                .arg(version.text(fields::Products::Version),
+                     product.empty() ? QString() : product.front().text(fields::Products::ProductName))};
     });
 }
 
 int renameInRegistrations(Database& db, const QString& oldName, const QString& newName) {
-    const TableStore registrations = TableStore(db, "Registrations");
+    const TableStore registrations = TableStore(db, tables::Registrations);
     Transaction transaction(db);
     int changed = 0;
     for (Record registration :
-         registrations.select(Filter::equalsNoCase(QStringLiteral("ProductName"), oldName))) {
-        registration.setValue(QStringLiteral("ProductName"), newName);
+         registrations.select(Filter::equalsNoCase(fields::Registrations::ProductName, oldName))) {
+        registration.setValue(fields::Registrations::ProductName, newName);
         registrations.update(registration);
         ++changed;
     }

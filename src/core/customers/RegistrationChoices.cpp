@@ -1,6 +1,7 @@
 #include "core/customers/RegistrationChoices.h"
 
 #include "core/catalog/CodePool.h"
+#include "core/data/FieldNames.h"
 #include "core/data/TableStore.h"
 
 #include <functional>
@@ -9,10 +10,6 @@ namespace tv::RegistrationChoices {
 
 namespace {
 
-const QString kUserNum = QStringLiteral("UserNum");
-const QString kProductNum = QStringLiteral("ProductNum");
-const QString kProductIndex = QStringLiteral("ProductIndex");
-const QString kVersionNum = QStringLiteral("VersionNum");
 
 QString joined(const QStringList& parts) {
     return parts.join(QStringLiteral(", "));
@@ -30,38 +27,38 @@ Choices listed(const Database& db, const QString& table, const QString& index,
 } // namespace
 
 Choices customers(const Database& db) {
-    return listed(db, QStringLiteral("Users"), QStringLiteral("NameIndex"), [](const Record& user) {
-        return Choice{joined({user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName")),
-                              user.text(kUserNum)}),
-                      user.value(kUserNum)};
+    return listed(db, tables::Users, QStringLiteral("NameIndex"), [](const Record& user) {
+        return Choice{joined({user.text(fields::Users::LastName), user.text(fields::Users::FirstName),
+                              user.text(fields::Users::UserNum)}),
+                      user.value(fields::Users::UserNum)};
     });
 }
 
 Choices products(const Database& db) {
-    return listed(db, QStringLiteral("Products"), QStringLiteral("ProductName"), [](const Record& product) {
-        return Choice{joined({product.text(QStringLiteral("ProductName")), product.text(kProductNum)}),
-                      product.value(kProductNum)};
+    return listed(db, tables::Products, fields::Products::ProductName, [](const Record& product) {
+        return Choice{joined({product.text(fields::Products::ProductName), product.text(fields::Products::ProductNum)}),
+                      product.value(fields::Products::ProductNum)};
     });
 }
 
 Choices currencies(const Database& db) {
-    return listed(db, QStringLiteral("Currency"), {}, [](const Record& currency) {
+    return listed(db, fields::Registrations::Currency, {}, [](const Record& currency) {
         return Choice{
-            joined({currency.text(QStringLiteral("Name")), currency.text(QStringLiteral("Symbol"))}),
-            currency.value(QStringLiteral("CurrencyNum"))};
+            joined({currency.text(fields::Currency::Name), currency.text(fields::Currency::Symbol)}),
+            currency.value(fields::Currency::CurrencyNum)};
     });
 }
 
 Choices currencyNames(const Database& db) {
-    return listed(db, QStringLiteral("Currency"), {}, [](const Record& currency) {
-        return Choice{currency.text(QStringLiteral("Name")), currency.integer(QStringLiteral("CurrencyNum"))};
+    return listed(db, fields::Registrations::Currency, {}, [](const Record& currency) {
+        return Choice{currency.text(fields::Currency::Name), currency.integer(fields::Currency::CurrencyNum)};
     });
 }
 
 Choices feeSchedules(const Database& db) {
-    return listed(db, QStringLiteral("Fees"), QStringLiteral("Description"), [](const Record& fee) {
-        return Choice{joined({fee.text(QStringLiteral("Description")), fee.text(QStringLiteral("FeeIDNum"))}),
-                      fee.value(QStringLiteral("FeeIDNum"))};
+    return listed(db, tables::Fees, fields::Fees::Description, [](const Record& fee) {
+        return Choice{joined({fee.text(fields::Fees::Description), fee.text(fields::Fees::FeeIDNum)}),
+                      fee.value(fields::Fees::FeeIDNum)};
     });
 }
 
@@ -77,37 +74,37 @@ Choices versions(const Database& db, const QVariant& productIndex) {
     if (productIndex.isNull())
         return choices;
     for (const Record& version :
-         TableStore(db, "Versions").select(Filter::equals(kProductIndex, productIndex)))
-        choices.push_back({version.text(QStringLiteral("Version")), version.value(kVersionNum)});
+         TableStore(db, tables::Versions).select(Filter::equals(fields::Products::ProductIndex, productIndex)))
+        choices.push_back({version.text(fields::Versions::Version), version.value(fields::Products::VersionNum)});
     return choices;
 }
 
 std::optional<QVariant> versionNamed(const Database& db, const QVariant& productIndex, const QString& text) {
     if (productIndex.isNull())
         return std::nullopt;
-    const auto found = TableStore(db, "Versions")
-                           .select(Filter::equals(kProductIndex, productIndex) &&
-                                       Filter::equals(QStringLiteral("Version"), text),
+    const auto found = TableStore(db, tables::Versions)
+                           .select(Filter::equals(fields::Products::ProductIndex, productIndex) &&
+                                       Filter::equals(fields::Versions::Version, text),
                                    {}, 1);
     if (found.empty())
         return std::nullopt;
-    return found.front().value(kVersionNum);
+    return found.front().value(fields::Products::VersionNum);
 }
 
 Choices productsWithNumber(const Database& db) {
-    return listed(db, QStringLiteral("Products"), {}, [](const Record& product) {
-        return Choice{QStringLiteral("%1 (%2)").arg(product.text(QStringLiteral("ProductName")),
-                                                    product.text(kProductNum)),
-                      product.value(kProductNum)};
+    return listed(db, tables::Products, {}, [](const Record& product) {
+        return Choice{QStringLiteral("%1 (%2)").arg(product.text(fields::Products::ProductName),
+                                                    product.text(fields::Products::ProductNum)),
+                      product.value(fields::Products::ProductNum)};
     });
 }
 
 Choices customersWithNumber(const Database& db) {
-    return listed(db, QStringLiteral("Users"), QStringLiteral("NameIndex"), [](const Record& user) {
+    return listed(db, tables::Users, QStringLiteral("NameIndex"), [](const Record& user) {
         return Choice{QStringLiteral("%1, %2 (%3)")
-                          .arg(user.text(QStringLiteral("LastName")), user.text(QStringLiteral("FirstName")),
-                               user.text(kUserNum)),
-                      user.value(kUserNum)};
+                          .arg(user.text(fields::Users::LastName), user.text(fields::Users::FirstName),
+                               user.text(fields::Users::UserNum)),
+                      user.value(fields::Users::UserNum)};
     });
 }
 

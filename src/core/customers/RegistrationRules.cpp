@@ -3,6 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/catalog/CodePool.h"
 #include "core/catalog/NetIncome.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -10,15 +11,11 @@ namespace tv::RegistrationRules {
 
 namespace {
 
-const QString kProductIDNum = QStringLiteral("ProductIDNum");
-const QString kRegNum = QStringLiteral("RegNum");
-const QString kNumUpgrades = QStringLiteral("NumUpgrades");
-
-std::optional<Record> firstOf(const Database& db, const char* table, const char* field,
+std::optional<Record> firstOf(const Database& db, const QString& table, const QString& field,
                               const QVariant& value) {
     if (value.isNull())
         return std::nullopt;
-    auto rows = TableStore(db, table).select(Filter::equals(QLatin1String(field), value), {}, 1);
+    auto rows = TableStore(db, table).select(Filter::equals(field, value), {}, 1);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -26,33 +23,34 @@ std::optional<Record> firstOf(const Database& db, const char* table, const char*
 
 // The product of a registration or upgrade, a cursor's or a record's.
 template <typename Row> std::optional<Record> productOf(const Database& db, const Row& record) {
-    return firstOf(db, "Products", "ProductNum", record.value(QStringLiteral("ProductID")));
+    return firstOf(db, tables::Products, fields::Products::ProductNum, record.value(fields::Upgrades::ProductID));
 }
 
 bool isUpgrade(const Cursor& record) {
-    return record.def().name == QLatin1String("Upgrades");
+    return record.def().name == tables::Upgrades;
 }
 
 double inCurrency(const Database& db, double amount, const QVariant& currency) {
-    const auto row = firstOf(db, "Currency", "CurrencyNum", currency);
-    if (!row || row->isNull(QStringLiteral("ConvertRate")))
+    const auto row = firstOf(db, tables::Currency, fields::Currency::CurrencyNum, currency);
+    if (!row || row->isNull(fields::Currency::ConvertRate))
         return amount;
-    return ConvertPrice(amount, row->number(QStringLiteral("ConvertRate")));
+    return ConvertPrice(amount, row->number(fields::Currency::ConvertRate));
 }
 
 double priceOf(const Record& product, bool upgrade) {
-    return product.number(upgrade ? QStringLiteral("UpgradePrice") : QStringLiteral("Price"));
+    return product.number(upgrade ? fields::Products::UpgradePrice : fields::Upgrades::Price);
 }
 
 void setCatalogPrice(const Database& db, Cursor& record, const Record& product) {
-    record.setValue(QStringLiteral("Price"), inCurrency(db, priceOf(product, isUpgrade(record)),
-                                                        record.value(QStringLiteral("Currency"))));
+    record.setValue(fields::Upgrades::Price, inCurrency(db, priceOf(product, isUpgrade(record)),
+                                                        record.value(fields::Upgrades::Currency)));
 }
 
 void countUpgrade(Database& db, const QVariant& regNum, int step) {
-    const TableStore registrations = TableStore(db, "Registrations");
-    for (Record registration : registrations.select(Filter::equals(kRegNum, regNum))) {
-        registration.setValue(kNumUpgrades, std::max(0, registration.integer(kNumUpgrades) + step));
+    const TableStore registrations = TableStore(db, tables::Registrations);
+    for (Record registration : registrations.select(Filter::equals(fields::Registrations::RegNum, regNum))) {
+        registration.setValue(fields::Registrations::NumUpgrades,
+                              std::max(0, registration.integer(fields::Registrations::NumUpgrades) + step));
         registrations.update(registration);
     }
 }
@@ -60,44 +58,44 @@ void countUpgrade(Database& db, const QVariant& regNum, int step) {
 } // namespace
 
 std::optional<Refusal> refusal(const Record& record) {
-    const bool upgrade = record.def().name == QLatin1String("Upgrades");
-    if (!upgrade && record.integer(QStringLiteral("UserNum")) <= 0)
-        return Refusal{QStringLiteral("UserNum"), StringRes::FieldRequired};
-    if (!upgrade && record.text(QStringLiteral("ProductID")).trimmed().isEmpty())
-        return Refusal{QStringLiteral("ProductID"), StringRes::FieldRequired};
-    if (record.isNull(QStringLiteral("DateBought")))
-        return Refusal{QStringLiteral("DateBought"), StringRes::FieldRequired};
+    const bool upgrade = record.def().name == tables::Upgrades;
+    if (!upgrade && record.integer(fields::Upgrades::UserNum) <= 0)
+        return Refusal{fields::Upgrades::UserNum, StringRes::FieldRequired};
+    if (!upgrade && record.text(fields::Upgrades::ProductID).trimmed().isEmpty())
+        return Refusal{fields::Upgrades::ProductID, StringRes::FieldRequired};
+    if (record.isNull(fields::Upgrades::DateBought))
+        return Refusal{fields::Upgrades::DateBought, StringRes::FieldRequired};
     // A sale of no copies would count one copy's income as none in the reports.
     const int most = upgrade ? 99 : 99999;
-    const int quantity = record.integer(QStringLiteral("Quantity"));
-    if (record.isNull(QStringLiteral("Quantity")) || quantity < 1 || quantity > most)
-        return Refusal{QStringLiteral("Quantity"), QString(StringRes::QuantityRange).arg(most)};
+    const int quantity = record.integer(fields::Upgrades::Quantity);
+    if (record.isNull(fields::Upgrades::Quantity) || quantity < 1 || quantity > most)
+        return Refusal{fields::Upgrades::Quantity, QString(StringRes::QuantityRange).arg(most)};
     return std::nullopt;
 }
 
 void copyNames(const Database& db, Record& registration) {
-    const auto user = firstOf(db, "Users", "UserNum", registration.value(QStringLiteral("UserNum")));
-    registration.setValue(QStringLiteral("UserName"),
-                          user ? user->value(QStringLiteral("LastName")) : QVariant());
+    const auto user = firstOf(db, tables::Users, fields::Users::UserNum, registration.value(fields::Users::UserNum));
+    registration.setValue(fields::Registrations::UserName,
+                          user ? user->value(fields::Users::LastName) : QVariant());
     const auto product = productOf(db, registration);
-    registration.setValue(QStringLiteral("ProductName"),
-                          product ? product->value(QStringLiteral("ProductName")) : QVariant());
-    registration.setValue(QStringLiteral("ProductIndex"),
-                          product ? product->value(QStringLiteral("ProductIndex")) : QVariant());
+    registration.setValue(fields::Registrations::ProductName,
+                          product ? product->value(fields::Registrations::ProductName) : QVariant());
+    registration.setValue(fields::Upgrades::ProductIndex,
+                          product ? product->value(fields::Upgrades::ProductIndex) : QVariant());
 }
 
 void computeAmounts(const Database& db, Cursor& record, int quantity) {
     const NetIncomeResult result =
-        ComputeNetIncome(record.value(QStringLiteral("Price")).toDouble(), quantity,
-                         FeeSchedule::find(db, record.value(QStringLiteral("FeeNum"))));
-    record.setValue(QStringLiteral("NetIncome"), result.net);
-    record.setValue(QStringLiteral("FeeAmount"), result.fee);
-    record.setValue(QStringLiteral("TaxAmount"), result.tax);
+        ComputeNetIncome(record.value(fields::Upgrades::Price).toDouble(), quantity,
+                         FeeSchedule::find(db, record.value(fields::Upgrades::FeeNum)));
+    record.setValue(fields::Upgrades::NetIncome, result.net);
+    record.setValue(fields::Upgrades::FeeAmount, result.fee);
+    record.setValue(fields::Upgrades::TaxAmount, result.tax);
 }
 
 std::optional<double> catalogPrice(const Database& db, const QVariant& productNum, bool upgrade,
                                    const QVariant& currency) {
-    const auto product = firstOf(db, "Products", "ProductNum", productNum);
+    const auto product = firstOf(db, tables::Products, fields::Products::ProductNum, productNum);
     if (!product)
         return std::nullopt;
     return inCurrency(db, priceOf(*product, upgrade), currency);
@@ -105,19 +103,19 @@ std::optional<double> catalogPrice(const Database& db, const QVariant& productNu
 
 void productChosen(const Database& db, Cursor& registration) {
     if (const auto product = productOf(db, registration)) {
-        registration.setValue(QStringLiteral("VersionBoughtNum"),
-                              product->value(QStringLiteral("VersionNum")));
-        registration.setValue(QStringLiteral("CurrVersionNum"), product->value(QStringLiteral("VersionNum")));
+        registration.setValue(fields::Upgrades::VersionBoughtNum,
+                              product->value(fields::Products::VersionNum));
+        registration.setValue(fields::Upgrades::CurrVersionNum, product->value(fields::Products::VersionNum));
         setCatalogPrice(db, registration, *product);
     }
-    computeAmounts(db, registration, registration.value(QStringLiteral("Quantity")).toInt());
-    registration.setValue(kProductIDNum, QVariant());
+    computeAmounts(db, registration, registration.value(fields::Upgrades::Quantity).toInt());
+    registration.setValue(fields::Upgrades::ProductIDNum, QVariant());
 }
 
 void currencyChosen(const Database& db, Cursor& record) {
     if (const auto product = productOf(db, record))
         setCatalogPrice(db, record, *product);
-    computeAmounts(db, record, record.value(QStringLiteral("Quantity")).toInt());
+    computeAmounts(db, record, record.value(fields::Upgrades::Quantity).toInt());
 }
 
 void save(Database& db, Record& record, SavedRecord effects) {
@@ -130,7 +128,7 @@ void save(Database& db, Record& record, SavedRecord effects) {
     else
         store.insert(record);
     if (!effects.isUpgrade)
-        effects.regNum = record.integer(kRegNum);
+        effects.regNum = record.integer(fields::Registrations::RegNum);
     applySaveEffects(db, effects);
     transaction.commit();
 }
@@ -141,9 +139,9 @@ void applySaveEffects(Database& db, const SavedRecord& saved) {
         countUpgrade(db, saved.regNum, +1);
     CodePool::afterSave(db, saved.code, saved.userNum, saved.fraud,
                         saved.wasEdit ? saved.codeAtEditStart : QVariant());
-    const TableStore users = TableStore(db, "Users");
-    for (Record user : users.select(Filter::equals(QStringLiteral("UserNum"), saved.userNum))) {
-        user.setValue(QStringLiteral("Fraud"), saved.fraud);
+    const TableStore users = TableStore(db, tables::Users);
+    for (Record user : users.select(Filter::equals(fields::Users::UserNum, saved.userNum))) {
+        user.setValue(fields::Users::Fraud, saved.fraud);
         users.update(user);
     }
     transaction.commit();
@@ -161,16 +159,17 @@ QString deleteUpgradeQuestion(int regNum) {
 }
 
 void deleteRegistration(Database& db, int regNum) {
-    const TableStore registrations = TableStore(db, "Registrations");
-    const TableStore upgrades = TableStore(db, "Upgrades");
+    const TableStore registrations = TableStore(db, tables::Registrations);
+    const TableStore upgrades = TableStore(db, tables::Upgrades);
     Transaction transaction(db);
     QVariantList codes;
-    for (const Record& upgrade : upgrades.select(Filter::equals(kRegNum, regNum))) {
-        codes << upgrade.value(kProductIDNum);
+    for (const Record& upgrade : upgrades.select(Filter::equals(fields::Upgrades::RegNum, regNum))) {
+        codes << upgrade.value(fields::Upgrades::ProductIDNum);
         upgrades.remove(upgrade.rowId());
     }
-    for (const Record& registration : registrations.select(Filter::equals(kRegNum, regNum))) {
-        codes << registration.value(kProductIDNum);
+    for (const Record& registration :
+         registrations.select(Filter::equals(fields::Upgrades::RegNum, regNum))) {
+        codes << registration.value(fields::Upgrades::ProductIDNum);
         registrations.remove(registration.rowId());
     }
     CodePool::afterDelete(db, codes);
@@ -178,12 +177,12 @@ void deleteRegistration(Database& db, int regNum) {
 }
 
 void deleteUpgrade(Database& db, int upgradeNum) {
-    const TableStore upgrades = TableStore(db, "Upgrades");
+    const TableStore upgrades = TableStore(db, tables::Upgrades);
     Transaction transaction(db);
-    for (const Record& upgrade : upgrades.select(Filter::equals(QStringLiteral("UpgradeNum"), upgradeNum))) {
+    for (const Record& upgrade : upgrades.select(Filter::equals(fields::Upgrades::UpgradeNum, upgradeNum))) {
         upgrades.remove(upgrade.rowId());
-        CodePool::afterDelete(db, {upgrade.value(kProductIDNum)});
-        countUpgrade(db, upgrade.value(kRegNum), -1);
+        CodePool::afterDelete(db, {upgrade.value(fields::Upgrades::ProductIDNum)});
+        countUpgrade(db, upgrade.value(fields::Upgrades::RegNum), -1);
     }
     transaction.commit();
 }

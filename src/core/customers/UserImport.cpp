@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/FieldCodec.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -124,8 +125,7 @@ std::vector<const FieldDef*> headerFields(const TableDef& users, const QString& 
 }
 
 void clearNullFlags(const TableStore& users) {
-    const QStringList flags{QStringLiteral("Fraud"), QStringLiteral("NoSolicit"),
-                            QStringLiteral("ValidEmail")};
+    const QStringList flags{fields::Users::Fraud, fields::Users::NoSolicit, fields::Users::ValidEmail};
     Filter anyNull;
     for (const QString& flag : flags)
         anyNull = anyNull.isEmpty() ? Filter::equals(flag, QVariant())
@@ -150,7 +150,7 @@ std::optional<Refusal> UserImport::run(const QString& filePath) {
     const QString text = decode(file.readAll());
     file.close();
 
-    const TableStore users(m_db, schema::table(QStringLiteral("Users")));
+    const TableStore users(m_db, schema::table(tables::Users));
     int imported = 0;
     int lineNumber = 0;
     try {

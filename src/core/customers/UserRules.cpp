@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/catalog/CodePool.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -10,7 +11,7 @@ namespace tv::UserRules {
 namespace {
 
 Filter ofUser(int userNum) {
-    return Filter::equals(QStringLiteral("UserNum"), userNum);
+    return Filter::equals(fields::Registrations::UserNum, userNum);
 }
 
 } // namespace
@@ -24,7 +25,7 @@ bool validEmailWhileEditing(const QString& email, bool ticked) {
 }
 
 qint64 registrationCount(const Database& db, int userNum) {
-    return TableStore(db, "Registrations").count(ofUser(userNum));
+    return TableStore(db, tables::Registrations).count(ofUser(userNum));
 }
 
 QString deleteQuestion(const QString& firstName, const QString& lastName, qint64 registrations) {
@@ -35,15 +36,15 @@ QString deleteQuestion(const QString& firstName, const QString& lastName, qint64
 }
 
 void deleteWithRegistrations(Database& db, int userNum) {
-    const TableStore users = TableStore(db, "Users");
-    const TableStore registrations = TableStore(db, "Registrations");
-    const TableStore upgrades = TableStore(db, "Upgrades");
-    const QString codeNum = QStringLiteral("ProductIDNum");
+    const TableStore users = TableStore(db, tables::Users);
+    const TableStore registrations = TableStore(db, tables::Registrations);
+    const TableStore upgrades = TableStore(db, tables::Upgrades);
+    const QString codeNum = fields::Upgrades::ProductIDNum;
     Transaction transaction(db);
     QVariantList codes; // of the registrations and of their upgrades alike
     for (const Record& registration : registrations.select(ofUser(userNum))) {
         for (const Record& upgrade : upgrades.select(
-                 Filter::equals(QStringLiteral("RegNum"), registration.value(QStringLiteral("RegNum"))))) {
+                 Filter::equals(fields::Upgrades::RegNum, registration.value(fields::Upgrades::RegNum)))) {
             codes << upgrade.value(codeNum);
             upgrades.remove(upgrade.rowId());
         }
@@ -57,11 +58,11 @@ void deleteWithRegistrations(Database& db, int userNum) {
 }
 
 int copyLastName(Database& db, int userNum, const QString& lastName) {
-    const TableStore registrations = TableStore(db, "Registrations");
+    const TableStore registrations = TableStore(db, tables::Registrations);
     Transaction transaction(db);
     int changed = 0;
     for (Record registration : registrations.select(ofUser(userNum))) {
-        registration.setValue(QStringLiteral("UserName"), lastName);
+        registration.setValue(fields::Registrations::UserName, lastName);
         registrations.update(registration);
         ++changed;
     }

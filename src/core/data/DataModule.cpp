@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
+#include "core/data/FieldNames.h"
 #include "core/data/MailSecurity.h"
 #include "core/data/NewRecord.h"
 #include "core/data/Schema.h"
@@ -19,23 +20,17 @@ namespace tv {
 
 namespace {
 
-// Every table has a main cursor under its schema handle; these are the extra cursors in
-// another order, for pick-lists and lookups.
 struct LookupCursor {
-    const char* handle;
-    const char* table;
+    Lookup which;
+    const QString& table;
     const char* index;
 };
 
-const std::vector<LookupCursor> kLookupCursors = {
-    {"UserLookupTable", "Users", "UserTableIndex1"},
-    {"ProductLookupTable", "Products", "ProductTableIndex1"},
-    {"ProductIDSLookupTable", "ProductIDs", "ProductNum"},
-    {"ProdIDSLookupTable", "ProductIDs", "ProductNum"},
-    {"FeesLookupTable", "Fees", "FeesTableIndex1"},
-    {"RegReplysLookupTable", "RegistrationReplys", "ByProdNum"},
-    {"VersionLookupTable", "Versions", "VersionNum"},
-    {"EMailParserLookupTable", "EMailParsers", "FromEmail"},
+const LookupCursor kLookupCursors[] = {
+    {Lookup::Users, tables::Users, "UserTableIndex1"},
+    {Lookup::Products, tables::Products, "ProductTableIndex1"},
+    {Lookup::FreeCodes, tables::ProductIDs, "ProductNum"},
+    {Lookup::EMailParsers, tables::EMailParsers, "FromEmail"},
 };
 
 // "##.##%" with the default currency's decimal separator.
@@ -83,10 +78,10 @@ void DataModule::openAll() {
     rebuildCurrencyList();
     const QString smtp = m_settings.textValue(SettingKey::SMTPDescription);
     if (!smtp.isEmpty())
-        cursor("SMTPTable").findKey({smtp});
+        mainCursor(tables::SMTP).findKey({smtp});
     const QString pop3 = m_settings.textValue(SettingKey::Pop3Description);
     if (!pop3.isEmpty())
-        cursor("Pop3Table").findKey({pop3});
+        mainCursor(tables::Pop3).findKey({pop3});
     applyDefaultCurrency();
     countParsersWithoutSender();
     readLookups();
@@ -105,21 +100,22 @@ void DataModule::rowChanged(void* module, int, const char*, const char* table, s
 }
 
 void DataModule::announceChanges() {
-    const QStringList tables = std::exchange(m_changedTables, {});
-    if (tables.isEmpty() || !m_db)
+    const QStringList changed = std::exchange(m_changedTables, {});
+    if (changed.isEmpty() || !m_db)
         return;
-    for (auto& [handle, c] : m_cursors) {
-        if (tables.contains(c->def().name) && !c->isEditing())
+    for (const auto& c : m_cursors) {
+        if (changed.contains(c->def().name) && !c->isEditing())
             c->refresh();
     }
     // Value lists and versions stored by rules (not through their cursors) show at once too.
-    for (const char* lookup : {"BugTrackCustom", "RequestTrackCustom", "Versions", "Currency"}) {
-        if (tables.contains(QLatin1String(lookup))) {
+    for (const QString& lookup :
+         {tables::BugTrackCustom, tables::RequestTrackCustom, tables::Versions, tables::Currency}) {
+        if (changed.contains(lookup)) {
             readLookups();
             break;
         }
     }
-    emit tablesChanged(tables);
+    emit tablesChanged(changed);
 }
 
 qint64 DataModule::dataVersion() const {
@@ -141,7 +137,7 @@ void DataModule::noticeOutsideChanges() {
 }
 
 bool DataModule::anyEditing(const QStringList& tables) const {
-    for (const auto& [handle, c] : m_cursors) {
+    for (const auto& c : m_cursors) {
         if (c->isEditing() && tables.contains(c->def().name))
             return true;
     }
@@ -153,83 +149,94 @@ void DataModule::closeAll() {
         return;
     sqlite3_update_hook(m_db->handle(), nullptr, nullptr);
     emit closing();
+    m_mainCursors.clear();
+    m_lookupCursors.clear();
     m_cursors.clear();
     m_db.reset();
 }
 
 void DataModule::openCursors() {
-    for (const TableDef& def : schema::allTables())
-        m_cursors[def.handle] = std::make_unique<Cursor>(*m_db, def);
-    for (const LookupCursor& entry : kLookupCursors) {
-        m_cursors[QString::fromLatin1(entry.handle)] = std::make_unique<Cursor>(
-            *m_db, schema::table(QString::fromLatin1(entry.table)), QString::fromLatin1(entry.index));
+    for (const TableDef& def : schema::allTables()) {
+        m_cursors.push_back(std::make_unique<Cursor>(*m_db, def));
+        m_mainCursors[def.name] = m_cursors.back().get();
     }
-    cursor("ProductIDsTable").setFilter(Filter::equals("UserNum", {}));
+    for (const LookupCursor& entry : kLookupCursors) {
+        m_cursors.push_back(
+            std::make_unique<Cursor>(*m_db, schema::table(entry.table), QString::fromLatin1(entry.index)));
+        m_lookupCursors[entry.which] = m_cursors.back().get();
+    }
+    mainCursor(tables::ProductIDs).setFilter(Filter::equals(fields::ProductIDs::UserNum, {}));
     attachBehaviour();
 }
 
-Cursor& DataModule::cursor(const QString& handle) {
-    auto it = m_cursors.find(handle);
-    if (it == m_cursors.end())
-        throw std::out_of_range(QStringLiteral("No cursor %1 is open").arg(handle).toStdString());
+Cursor& DataModule::mainCursor(const QString& tableName) {
+    auto it = m_mainCursors.find(tableName);
+    if (it == m_mainCursors.end())
+        throw std::out_of_range(QStringLiteral("No cursor on %1 is open").arg(tableName).toStdString());
     return *it->second;
 }
 
-Cursor& DataModule::mainCursor(const QString& tableName) {
-    return cursor(schema::table(tableName).handle);
+Cursor& DataModule::lookupCursor(Lookup which) {
+    auto it = m_lookupCursors.find(which);
+    if (it == m_lookupCursors.end())
+        throw std::out_of_range("The lookup cursors are not open");
+    return *it->second;
 }
 
 bool DataModule::anyTableEditing() const {
-    return std::any_of(m_cursors.begin(), m_cursors.end(),
-                       [](const auto& entry) { return entry.second->isEditing(); });
+    return std::any_of(m_cursors.begin(), m_cursors.end(), [](const auto& c) { return c->isEditing(); });
 }
 
 void DataModule::attachBehaviour() {
-    for (auto& [handle, cursor] : m_cursors) {
+    for (const auto& cursor : m_cursors) {
         Cursor* c = cursor.get();
         c->afterInsert = [this](Cursor& inserted) { setDefaults(inserted); };
         // Value lists and versions are shown by text in many grids: keep the texts current.
         const QString table = c->def().name;
-        if (table == "BugTrackCustom" || table == "RequestTrackCustom" || table == "Versions" ||
-            table == "Currency")
+        if (table == tables::BugTrackCustom || table == tables::RequestTrackCustom ||
+            table == tables::Versions || table == tables::Currency)
             connect(c, &Cursor::dataChanged, this, &DataModule::readLookups);
     }
     // The upgrades cursor shows the current registration's upgrades only.
-    Cursor& registrations = cursor("RegistrationTable");
-    Cursor& upgrades = cursor("UpgradeTable");
+    Cursor& registrations = mainCursor(tables::Registrations);
+    Cursor& upgrades = mainCursor(tables::Upgrades);
     auto followRegistration = [&registrations, &upgrades] {
         if (!upgrades.isEditing())
-            upgrades.setRange({registrations.isEmpty() ? QVariant(-1) : registrations.value("RegNum")});
+            upgrades.setRange(
+                {registrations.isEmpty() ? QVariant(-1) : registrations.value(fields::Upgrades::RegNum)});
     };
     connect(&registrations, &Cursor::moved, this, followRegistration);
     followRegistration();
     // Codes offered for a registration: unused codes of its product.
-    Cursor& choosable = cursor("ProdIDSLookupTable");
+    Cursor& choosable = lookupCursor(Lookup::FreeCodes);
     auto followProduct = [&registrations, &choosable] {
         if (choosable.isEditing())
             return;
         const QVariant product = registrations.isEditing() || !registrations.isEmpty()
-                                     ? registrations.record().value("ProductID")
+                                     ? registrations.record().value(fields::Upgrades::ProductID)
                                      : QVariant();
-        choosable.setFilter(Filter::equals("UserNum", {}) && Filter::equals("ProductNum", product));
+        choosable.setFilter(Filter::equals(fields::Upgrades::UserNum, {}) &&
+                            Filter::equals(fields::ProductIDs::ProductNum, product));
     };
     connect(&registrations, &Cursor::moved, this, followProduct);
     connect(&registrations, &Cursor::valueChanged, this, [followProduct](const QString& field) {
-        if (field == "ProductID")
+        if (field == fields::Upgrades::ProductID)
             followProduct();
     });
     followProduct();
     // The rules cursor shows the rules of the parser the parser cursors stand on.
-    Cursor& items = cursor("EMailParserItemsTable");
-    for (Cursor* parsers : {&cursor("EMailParserTable"), &cursor("EMailParserLookupTable")}) {
+    Cursor& items = mainCursor(tables::EMailParserItems);
+    for (Cursor* parsers : {&mainCursor(tables::EMailParsers), &lookupCursor(Lookup::EMailParsers)}) {
         auto followParser = [parsers, &items] {
             if (!items.isEditing())
-                items.setRange({parsers->isEmpty() ? QVariant(-1) : parsers->value("ParserNum")});
+                items.setRange(
+                    {parsers->isEmpty() ? QVariant(-1) : parsers->value(fields::EMailParsers::ParserNum)});
         };
         connect(parsers, &Cursor::moved, this, followParser);
     }
-    items.setRange({cursor("EMailParserTable").isEmpty() ? QVariant(-1)
-                                                         : cursor("EMailParserTable").value("ParserNum")});
+    items.setRange({mainCursor(tables::EMailParsers).isEmpty()
+                        ? QVariant(-1)
+                        : mainCursor(tables::EMailParsers).value(fields::EMailParsers::ParserNum)});
 }
 
 void DataModule::setDefaults(Cursor& c) {
@@ -237,34 +244,33 @@ void DataModule::setDefaults(Cursor& c) {
         c.setValue(field, value);
     // What follows the record the other cursors stand on.
     const QString table = c.def().name;
-    auto set = [&c](const char* field, const QVariant& value) {
-        c.setValue(QString::fromLatin1(field), value);
-    };
-    if (table == "Upgrades") {
-        Cursor& registration = cursor("RegistrationTable");
+    auto set = [&c](const QString& field, const QVariant& value) { c.setValue(field, value); };
+    if (table == tables::Upgrades) {
+        Cursor& registration = mainCursor(tables::Registrations);
         if (!registration.isEmpty()) {
-            set("UserNum", registration.value("UserNum"));
-            set("ProductID", registration.value("ProductID"));
-            set("RegNum", registration.value("RegNum"));
+            set(fields::Upgrades::UserNum, registration.value(fields::Registrations::UserNum));
+            set(fields::Upgrades::ProductID, registration.value(fields::Registrations::ProductID));
+            set(fields::Upgrades::RegNum, registration.value(fields::Registrations::RegNum));
             // Its product's versions are the ones to choose from before the first save.
-            set("ProductIndex", registration.value("ProductIndex"));
+            set(fields::Upgrades::ProductIndex, registration.value(fields::Registrations::ProductIndex));
         }
         if (!m_settings.boolValue(SettingKey::NewUpgradeRegIDBlank))
-            set("ProductIDNum", m_carriedCode);
-        Cursor& products = cursor("ProductLookupTable");
-        if (!registration.isEmpty() && products.findKey({registration.value("ProductID")})) {
-            set("CurrVersionNum", products.value("VersionNum"));
-            set("VersionBoughtNum", products.value("VersionNum"));
-            set("Price", products.value("UpgradePrice"));
+            set(fields::Upgrades::ProductIDNum, m_carriedCode);
+        Cursor& products = lookupCursor(Lookup::Products);
+        if (!registration.isEmpty() &&
+            products.findKey({registration.value(fields::Registrations::ProductID)})) {
+            set(fields::Upgrades::CurrVersionNum, products.value(fields::Products::VersionNum));
+            set(fields::Upgrades::VersionBoughtNum, products.value(fields::Products::VersionNum));
+            set(fields::Upgrades::Price, products.value(fields::Products::UpgradePrice));
         }
-    } else if (table == "EMailParserItems") {
-        Cursor& parsers = cursor("EMailParserTable");
+    } else if (table == tables::EMailParserItems) {
+        Cursor& parsers = mainCursor(tables::EMailParsers);
         if (!parsers.isEmpty())
-            set("ParserNum", parsers.value("ParserNum"));
-    } else if (table == "Bugs" || table == "Requests") {
-        set("ProductIndex", issueProduct);
-        if (table == "Bugs")
-            set("AffectedVersion", issueVersion > 0 ? QVariant(issueVersion) : QVariant());
+            set(fields::EMailParsers::ParserNum, parsers.value(fields::EMailParsers::ParserNum));
+    } else if (table == tables::Bugs || table == tables::Requests) {
+        set(fields::Bugs::ProductIndex, issueProduct);
+        if (table == tables::Bugs)
+            set(fields::Bugs::AffectedVersion, issueVersion > 0 ? QVariant(issueVersion) : QVariant());
     }
 }
 
@@ -274,20 +280,23 @@ void DataModule::readLookups() {
     m_versions.clear();
     m_currencies.clear();
     for (auto [table, target] :
-         {std::pair{"BugTrackCustom", &m_bugValues}, {"RequestTrackCustom", &m_requestValues}}) {
+         {std::pair{tables::BugTrackCustom, &m_bugValues}, {tables::RequestTrackCustom, &m_requestValues}}) {
         for (const Record& r : TableStore(*m_db, schema::table(table)).select())
-            (*target)[{r.integer("Type"), r.integer("IndexNum")}] = r.text("Description");
+            (*target)[{r.integer(fields::TrackCustom::Type), r.integer(fields::TrackCustom::IndexNum)}] =
+                r.text(fields::TrackCustom::Description);
     }
-    for (const Record& r : TableStore(*m_db, schema::table("Versions")).select())
-        m_versions[r.integer("VersionNum")] = r.text("Version");
-    for (const Record& r : TableStore(*m_db, schema::table("Currency")).select()) {
+    for (const Record& r : TableStore(*m_db, schema::table(tables::Versions)).select())
+        m_versions[r.integer(fields::Versions::VersionNum)] = r.text(fields::Versions::Version);
+    for (const Record& r : TableStore(*m_db, schema::table(tables::Currency)).select()) {
         MoneyFormat format = m_defaultMoney;
-        format.symbol = r.text("Symbol");
-        format.decimal =
-            r.text("DecimalSymbol").isEmpty() ? m_defaultMoney.decimal : r.text("DecimalSymbol").at(0);
-        format.grouping =
-            r.text("GroupingSymbol").isEmpty() ? m_defaultMoney.grouping : r.text("GroupingSymbol").at(0);
-        m_currencies[r.integer("CurrencyNum")] = format;
+        format.symbol = r.text(fields::Currency::Symbol);
+        format.decimal = r.text(fields::Currency::DecimalSymbol).isEmpty()
+                             ? m_defaultMoney.decimal
+                             : r.text(fields::Currency::DecimalSymbol).at(0);
+        format.grouping = r.text(fields::Currency::GroupingSymbol).isEmpty()
+                              ? m_defaultMoney.grouping
+                              : r.text(fields::Currency::GroupingSymbol).at(0);
+        m_currencies[r.integer(fields::Currency::CurrencyNum)] = format;
     }
 }
 
@@ -300,7 +309,7 @@ QString DataModule::moneyText(const Record& record, const QString& field) const 
 const MoneyFormat& DataModule::moneyFormat(const Record& record, const QString& field) const {
     const FieldDef* def = record.def().field(field);
     if (def && def->shown == Shown::MoneyInRecordCurrency) {
-        auto it = m_currencies.find(record.integer(QStringLiteral("Currency")));
+        auto it = m_currencies.find(record.integer(fields::Registrations::Currency));
         if (it != m_currencies.end())
             return it->second;
     }
@@ -382,9 +391,10 @@ QString DataModule::displayText(const Record& record, const FieldDef& field) con
 
 void DataModule::rebuildCurrencyList() {
     m_currencyList.clear();
-    for (const Record& r : TableStore(*m_db, schema::table("Currency")).select()) {
-        const QString decimal = r.text("DecimalSymbol"), grouping = r.text("GroupingSymbol");
-        m_currencyList.add({r.text("Symbol"), decimal.isEmpty() ? QChar() : decimal.at(0),
+    for (const Record& r : TableStore(*m_db, schema::table(tables::Currency)).select()) {
+        const QString decimal = r.text(fields::Currency::DecimalSymbol),
+                      grouping = r.text(fields::Currency::GroupingSymbol);
+        m_currencyList.add({r.text(fields::Currency::Symbol), decimal.isEmpty() ? QChar() : decimal.at(0),
                             grouping.isEmpty() ? QChar() : grouping.at(0)});
     }
 }
@@ -393,15 +403,15 @@ void DataModule::applyDefaultCurrency() {
     m_defaultMoney = MoneyFormat::fromLocale(QLocale());
     const int number = m_settings.intValue(SettingKey::DefaultCurrency);
     if (number != 0) {
-        if (auto record =
-                TableStore(*m_db, schema::table("Currency")).select(Filter::equals("CurrencyNum", number));
+        if (auto record = TableStore(*m_db, schema::table(tables::Currency))
+                              .select(Filter::equals(fields::Currency::CurrencyNum, number));
             !record.empty()) {
             const Record& r = record.front();
-            m_defaultMoney.symbol = r.text("Symbol");
-            if (!r.text("DecimalSymbol").isEmpty())
-                m_defaultMoney.decimal = r.text("DecimalSymbol").at(0);
-            if (!r.text("GroupingSymbol").isEmpty())
-                m_defaultMoney.grouping = r.text("GroupingSymbol").at(0);
+            m_defaultMoney.symbol = r.text(fields::Currency::Symbol);
+            if (!r.text(fields::Currency::DecimalSymbol).isEmpty())
+                m_defaultMoney.decimal = r.text(fields::Currency::DecimalSymbol).at(0);
+            if (!r.text(fields::Currency::GroupingSymbol).isEmpty())
+                m_defaultMoney.grouping = r.text(fields::Currency::GroupingSymbol).at(0);
         }
     }
     m_settings.setDefaultDecimalSeparator(m_defaultMoney.decimal);
@@ -411,48 +421,48 @@ void DataModule::applyDefaultCurrency() {
 }
 
 void DataModule::countParsersWithoutSender() {
-    m_parsersWithoutSender =
-        int(TableStore(*m_db, schema::table("EMailParsers")).count(Filter::equals("FromEmail", {})));
+    m_parsersWithoutSender = int(TableStore(*m_db, schema::table(tables::EMailParsers))
+                                     .count(Filter::equals(fields::EMailParsers::FromEmail, {})));
 }
 
 void DataModule::carryCode() {
-    Cursor& registration = cursor("RegistrationTable");
-    Cursor& upgrades = cursor("UpgradeTable");
+    Cursor& registration = mainCursor(tables::Registrations);
+    Cursor& upgrades = mainCursor(tables::Upgrades);
     m_carriedCode = QVariant();
     if (registration.isEmpty())
         return;
     if (upgrades.recordCount() > 0) {
         const QByteArray mark = upgrades.bookmark();
         upgrades.last();
-        m_carriedCode = upgrades.value("ProductIDNum");
+        m_carriedCode = upgrades.value(fields::Upgrades::ProductIDNum);
         upgrades.gotoBookmark(mark);
     } else {
-        m_carriedCode = registration.value("ProductIDNum");
+        m_carriedCode = registration.value(fields::Upgrades::ProductIDNum);
     }
 }
 
 std::optional<Refusal> DataModule::addCode(const QString& codeText, const QString& productNum,
                                            bool forUpgrade) {
-    TableStore codes(*m_db, schema::table("ProductIDs"));
+    TableStore codes(*m_db, schema::table(tables::ProductIDs));
     Record code = codes.newRecord();
-    code.setValue("ProductNum", productNum);
-    code.setValue("RegistrationID", codeText);
+    code.setValue(fields::ProductIDs::ProductNum, productNum);
+    code.setValue(fields::ProductIDs::RegistrationID, codeText);
     try {
         codes.insert(code);
     } catch (const DbError& e) {
         if (!e.isKeyViolation())
             throw;
-        return Refusal{QStringLiteral("ProductIDNum"), StringRes::DuplicateCode};
+        return Refusal{fields::ProductIDs::ProductIDNum, StringRes::DuplicateCode};
     }
-    Cursor& target = cursor(forUpgrade ? "UpgradeTable" : "RegistrationTable");
+    Cursor& target = mainCursor(forUpgrade ? tables::Upgrades : tables::Registrations);
     if (target.isEditing())
-        target.setValue("ProductIDNum", code.value("ProductIDNum"));
+        target.setValue(fields::ProductIDs::ProductIDNum, code.value(fields::ProductIDs::ProductIDNum));
     announceChanges();
     return std::nullopt;
 }
 
 bool DataModule::startOverOffered() const {
-    return m_db && m_db->tableDescription(QStringLiteral("Registrations")) == StringRes::SampleDataMark;
+    return m_db && m_db->tableDescription(tables::Registrations) == StringRes::SampleDataMark;
 }
 
 void DataModule::startOver() {
@@ -461,8 +471,7 @@ void DataModule::startOver() {
         for (const QString& table : schema::openOrder())
             m_db->emptyTable(table);
         // The data kept from now on is real: never offer to wipe it at the next start.
-        m_db->setTableInfo(QStringLiteral("Registrations"),
-                           schema::table(QStringLiteral("Registrations")).version, {});
+        m_db->setTableInfo(tables::Registrations, schema::table(tables::Registrations).version, {});
         tx.commit();
     }
     openAll();

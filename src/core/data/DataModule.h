@@ -14,11 +14,21 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tv {
 
-// The owner of everything the windows share: the database, every main and lookup cursor
-// (by handle name, "UserTable", "ProductLookupTable"), the behaviour attached to the tables
+// The extra cursors beside each table's main one, kept in another order for pick-lists and
+// look-ups.
+enum class Lookup {
+    Users,        // by number
+    Products,     // by product number
+    FreeCodes,    // the unused codes of the product of the registration shown
+    EMailParsers, // by sender
+};
+
+// The owner of everything the windows share: the database, every table's main cursor and the
+// lookup cursors, the behaviour attached to the tables
 // (defaults of new records, display texts of coded fields, money texts per record currency),
 // the currency list and default currency, and a few operations the windows call.
 class DataModule : public QObject {
@@ -39,9 +49,10 @@ class DataModule : public QObject {
     void closeAll();
     bool isOpen() const { return m_db != nullptr; }
 
-    Cursor& cursor(const QString& handle); // throws std::out_of_range for an unknown handle
-    // The cursor behind a table window's grid for a table ("Users" -> UserTable).
+    // The cursor behind a table window's grid for a table; throws std::out_of_range for an
+    // unknown table.
     Cursor& mainCursor(const QString& tableName);
+    Cursor& lookupCursor(Lookup which);
 
     // True while any cursor is in edit or insert state: commands that close tables refuse then.
     bool anyTableEditing() const;
@@ -120,7 +131,9 @@ class DataModule : public QObject {
     Settings& m_settings;
     std::unique_ptr<PasswordCipher> m_passwords;
     std::unique_ptr<Database> m_db;
-    std::map<QString, std::unique_ptr<Cursor>> m_cursors;
+    std::vector<std::unique_ptr<Cursor>> m_cursors;
+    std::map<QString, Cursor*> m_mainCursors; // by table name
+    std::map<Lookup, Cursor*> m_lookupCursors;
     CurrencyList m_currencyList;
     std::map<int, MoneyFormat> m_currencies;
     std::map<std::pair<int, int>, QString> m_bugValues, m_requestValues; // (type, number) -> text

@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/data/CodeTexts.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -31,40 +32,40 @@ std::vector<Row> valueList(const std::vector<std::pair<int, QStringList>>& group
     std::vector<Row> rows;
     for (const auto& [type, texts] : groups) {
         for (const QString& text : texts)
-            rows.push_back({{"Type", type}, {"Description", text}});
+            rows.push_back({{fields::TrackCustom::Type, type}, {fields::TrackCustom::Description, text}});
     }
     return rows;
 }
 
 Row currency(const char* name, const QString& symbol, const char* decimal, const char* grouping) {
-    return {{"Name", name},
-            {"Symbol", symbol},
-            {"ConvertRate", 1.0},
-            {"DecimalSymbol", decimal},
-            {"GroupingSymbol", grouping},
-            {"Permission", codes::suppliedPermission}};
+    return {{fields::Currency::Name, name},
+            {fields::Currency::Symbol, symbol},
+            {fields::Currency::ConvertRate, 1.0},
+            {fields::Currency::DecimalSymbol, decimal},
+            {fields::Currency::GroupingSymbol, grouping},
+            {fields::Currency::Permission, codes::suppliedPermission}};
 }
 
 } // namespace
 
 void seedEmptyTables(Database& db) {
     const QStringList issueKinds = {"Program", "Setup", "Install", "Documentation"};
-    seed(db, "MailBoxes",
-         {{{"Description", "Out"},
-           {"MailBoxNum", codes::outMailBox},
-           {"Permission", codes::suppliedPermission}},
-          {{"Description", "In"},
-           {"MailBoxNum", codes::inMailBox},
-           {"Permission", codes::suppliedPermission}}});
-    seed(db, "BugTrackCustom",
+    seed(db, tables::MailBoxes,
+         {{{fields::MailBoxes::Description, "Out"},
+           {fields::MailBoxes::MailBoxNum, codes::outMailBox},
+           {fields::MailBoxes::Permission, codes::suppliedPermission}},
+          {{fields::MailBoxes::Description, "In"},
+           {fields::MailBoxes::MailBoxNum, codes::inMailBox},
+           {fields::MailBoxes::Permission, codes::suppliedPermission}}});
+    seed(db, tables::BugTrackCustom,
          valueList({{1, {"Logged", "Working", "Testing", "Fixed"}},
                     {2, issueKinds},
                     {3,
                      {"Win95 or greater", "Windows 95", "Windows 98", "Windows ME", "Windows 2000",
                       "Windows NT", "Windows XP"}}}));
-    seed(db, "RequestTrackCustom",
+    seed(db, tables::RequestTrackCustom,
          valueList({{1, {"Logged", "Working", "Testing", "Implemented"}}, {2, issueKinds}}));
-    seed(db, "Currency",
+    seed(db, tables::Currency,
          {currency("U.S. Dollar", "$", ".", ","), currency("Canadian Dollar", "$", ".", ","),
           currency("Australian Dollar", "$", ".", ","),
           currency("English Pound", QStringLiteral("\u00a3"), ".", ","),

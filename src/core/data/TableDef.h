@@ -58,13 +58,15 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
     int size = 0;  // characters, for String only
-    QString label; // display label; empty means the field name is shown
-    bool required = false;
+    QString label; // column caption; empty means the field name is shown
+    QString caption;       // caption in a record form, where it differs from the column's
+    bool required = false; // a record form refuses to save it empty
     bool noMerge = false;
     FieldDefault initial;
     Shown shown = Shown::ByType;
 
     QString displayLabel() const { return label.isEmpty() ? name : label; }
+    QString formCaption() const { return caption.isEmpty() ? displayLabel() : caption; }
 };
 
 struct IndexDef {

@@ -2,6 +2,7 @@
 
 #include "core/data/CodeTexts.h"
 #include "core/data/FieldCodec.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/SqlNames.h"
 
@@ -11,44 +12,44 @@ namespace tv {
 
 const std::vector<UpgradeStep>& upgradeSteps() {
     static const std::vector<UpgradeStep> steps = {
-        {QStringLiteral("Fees"), 1, 2, {}},
-        {QStringLiteral("Registrations"), 2, 3, {}},
+        {tables::Fees, 1, 2, {}},
+        {tables::Registrations, 2, 3, {}},
         // Where an order came from, so the same order is never stored twice; older sales have none.
-        {QStringLiteral("Registrations"), 3, 4, {}},
-        {QStringLiteral("Upgrades"), 2, 3, {}},
+        {tables::Registrations, 3, 4, {}},
+        {tables::Upgrades, 2, 3, {}},
         // Accounts that exist get the old fixed batch size; new accounts get none.
-        {QStringLiteral("SMTP"), 0, 1, {{QStringLiteral("MaxEmailsPerLogin"), 10}}},
-        {QStringLiteral("Products"), 2, 4, {}},
-        {QStringLiteral("Products"), 3, 4, {}},
-        {QStringLiteral("ProductIDs"), 1, 2, {}},
-        {QStringLiteral("Versions"), 1, 2, {}},
-        {QStringLiteral("Versions"), 2, 3, {}},
-        {QStringLiteral("EMails"), 2, 3, {}},
+        {tables::SMTP, 0, 1, {{fields::SMTP::MaxEmailsPerLogin, 10}}},
+        {tables::Products, 2, 4, {}},
+        {tables::Products, 3, 4, {}},
+        {tables::ProductIDs, 1, 2, {}},
+        {tables::Versions, 1, 2, {}},
+        {tables::Versions, 2, 3, {}},
+        {tables::EMails, 2, 3, {}},
         // Mails stored before the original bytes were kept have none.
-        {QStringLiteral("EMails"), 3, 4, {}},
+        {tables::EMails, 3, 4, {}},
         // Known mails are told apart by account as well as by unique id.
-        {QStringLiteral("EMails"), 4, 5, {}},
+        {tables::EMails, 4, 5, {}},
         // Parsers written before the date order read dates in the short date format's order.
-        {QStringLiteral("EMailParsers"), 1, 2, {{QStringLiteral("DateOrder"), 0}}},
+        {tables::EMailParsers, 1, 2, {{fields::EMailParsers::DateOrder, 0}}},
         // Accounts written before the connection security choice keep speaking plain text.
-        {QStringLiteral("Pop3"), 0, 1, {{QStringLiteral("Security"), 0}}},
-        {QStringLiteral("SMTP"), 1, 2, {{QStringLiteral("Security"), 0}}},
+        {tables::Pop3, 0, 1, {{fields::SMTP::Security, 0}}},
+        {tables::SMTP, 1, 2, {{fields::SMTP::Security, 0}}},
         // Addresses hold what SMTP allows, and mail header texts are kept whole.
-        {QStringLiteral("Users"), 1, 2, {}},
-        {QStringLiteral("EMailParsers"), 2, 3, {}},
-        {QStringLiteral("SMTP"), 2, 3, {}},
-        {QStringLiteral("Bugs"), 0, 1, {}},
-        {QStringLiteral("Requests"), 0, 1, {}},
-        {QStringLiteral("EMails"), 5, 6, {}},
-        {QStringLiteral("EmailsToSend"), 0, 1, {}},
-        {QStringLiteral("EMailParserSamples"), 0, 1, {}},
+        {tables::Users, 1, 2, {}},
+        {tables::EMailParsers, 2, 3, {}},
+        {tables::SMTP, 2, 3, {}},
+        {tables::Bugs, 0, 1, {}},
+        {tables::Requests, 0, 1, {}},
+        {tables::EMails, 5, 6, {}},
+        {tables::EmailsToSend, 0, 1, {}},
+        {tables::EMailParserSamples, 0, 1, {}},
         // Refunds: sales and parsers written before them hold none, codes none revoked, and
         // products watch their code stock at the default threshold. Steps run in this order,
         // so these follow the steps that bring the tables to the version they start from.
-        {QStringLiteral("Registrations"), 4, 5, {}},
-        {QStringLiteral("ProductIDs"), 2, 3, {{QStringLiteral("Revoked"), false}}},
-        {QStringLiteral("Products"), 4, 5, {{QStringLiteral("LowCodeThreshold"), codes::defaultLowCodeThreshold}}},
-        {QStringLiteral("EMailParsers"), 3, 4, {{QStringLiteral("RefundKind"), codes::noRefund}}},
+        {tables::Registrations, 4, 5, {}},
+        {tables::ProductIDs, 2, 3, {{fields::ProductIDs::Revoked, false}}},
+        {tables::Products, 4, 5, {{fields::Products::LowCodeThreshold, codes::defaultLowCodeThreshold}}},
+        {tables::EMailParsers, 3, 4, {{fields::EMailParsers::RefundKind, codes::noRefund}}},
     };
     return steps;
 }

@@ -1,5 +1,6 @@
 #include "core/issues/IssueDefaults.h"
 
+#include "core/data/FieldNames.h"
 #include "core/data/NewRecord.h"
 #include "core/data/Schema.h"
 
@@ -10,9 +11,9 @@ std::vector<std::pair<QString, QVariant>> IssueDefaults::of(IssueKind kind, cons
                                                             const QDate& today) {
     const IssueTable& table = IssueTable::of(kind);
     auto values = newRecordValues(schema::table(table.table), settings, today);
-    values.emplace_back(QStringLiteral("ProductIndex"), productIndex);
+    values.emplace_back(fields::Bugs::ProductIndex, productIndex);
     if (kind == IssueKind::Bug)
-        values.emplace_back(QStringLiteral("AffectedVersion"), affectedVersion);
+        values.emplace_back(fields::Bugs::AffectedVersion, affectedVersion);
     return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/IniFile.h"
 #include "core/base/Settings.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace tv {
 
 namespace {
-
-const QString kPriority = QStringLiteral("Priority");
 
 QString allowKey(const IssueTable& table, const QString& part) {
     return table.settingPrefix + part + QStringLiteral("FilterAllow");
@@ -40,7 +39,7 @@ Filter IssueFilter::filter() const {
     if (hideDone)
         add(Filter::equals(table.doneVersion, QVariant()));
     if (priority.on)
-        add(Filter::equals(kPriority, priority.value + 1));
+        add(Filter::equals(fields::Bugs::Priority, priority.value + 1));
     for (size_t i = 0; i < coded.size(); ++i)
         if (coded[i].on)
             add(Filter::equals(table.codedFields[i].field, coded[i].value));
@@ -52,8 +51,8 @@ IssueFilter IssueFilter::read(const IniFile& file, const QString& section, Issue
     const IssueTable& table = IssueTable::of(kind);
     IssueFilter f(kind);
     f.hideDone = file.readBool(section, table.hideDoneKey, false);
-    f.priority.on = file.readBool(section, allowKey(table, kPriority), false);
-    f.priority.value = std::clamp(file.readInt(section, valueKey(table, kPriority), 2), 0, 2);
+    f.priority.on = file.readBool(section, allowKey(table, fields::Bugs::Priority), false);
+    f.priority.value = std::clamp(file.readInt(section, valueKey(table, fields::Bugs::Priority), 2), 0, 2);
     for (size_t i = 0; i < f.coded.size(); ++i) {
         const IssueTable::CodedField& field = table.codedFields[i];
         f.coded[i].on = file.readBool(section, allowKey(table, field.filterKey), false);
@@ -68,8 +67,8 @@ IssueFilter IssueFilter::read(const IniFile& file, const QString& section, Issue
 void IssueFilter::write(IniFile& file, const QString& section) const {
     const IssueTable& table = IssueTable::of(kind);
     file.writeBool(section, table.hideDoneKey, hideDone);
-    file.writeBool(section, allowKey(table, kPriority), priority.on);
-    file.writeInt(section, valueKey(table, kPriority), priority.value);
+    file.writeBool(section, allowKey(table, fields::Bugs::Priority), priority.on);
+    file.writeInt(section, valueKey(table, fields::Bugs::Priority), priority.value);
     for (size_t i = 0; i < coded.size(); ++i) {
         const IssueTable::CodedField& field = table.codedFields[i];
         file.writeBool(section, allowKey(table, field.filterKey), coded[i].on);

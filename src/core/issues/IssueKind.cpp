@@ -1,26 +1,27 @@
 #include "core/issues/IssueKind.h"
 
+#include "core/data/FieldNames.h"
+
 namespace tv {
 
 const IssueTable& IssueTable::of(IssueKind kind) {
     static const IssueTable bugs{IssueKind::Bug,
-                                 QStringLiteral("Bugs"),
-                                 QStringLiteral("BugTrackCustom"),
-                                 QStringLiteral("FixedVersion"),
+                                 tables::Bugs,
+                                 tables::BugTrackCustom,
+                                 fields::Bugs::FixedVersion,
                                  QStringLiteral("Bug"),
                                  QStringLiteral("NoShowFixed"),
-                                 {{QStringLiteral("Status"), 1, QStringLiteral("Status")},
-                                  {QStringLiteral("ProblemType"), 2, QStringLiteral("Type")},
-                                  {QStringLiteral("OS"), 3, QStringLiteral("OS")}}};
-    static const IssueTable requests{
-        IssueKind::Request,
-        QStringLiteral("Requests"),
-        QStringLiteral("RequestTrackCustom"),
-        QStringLiteral("ImplementedVersion"),
-        QStringLiteral("Request"),
-        QStringLiteral("NoShowImplemented"),
-        {{QStringLiteral("Status"), 1, QStringLiteral("Status")},
-         {QStringLiteral("RequestType"), 2, QStringLiteral("Type")}}};
+                                 {{fields::Bugs::Status, 1, fields::Bugs::Status},
+                                  {fields::Bugs::ProblemType, 2, fields::TrackCustom::Type},
+                                  {fields::Bugs::OS, 3, fields::Bugs::OS}}};
+    static const IssueTable requests{IssueKind::Request,
+                                     tables::Requests,
+                                     tables::RequestTrackCustom,
+                                     fields::Requests::ImplementedVersion,
+                                     QStringLiteral("Request"),
+                                     QStringLiteral("NoShowImplemented"),
+                                     {{fields::Bugs::Status, 1, fields::Bugs::Status},
+                                      {fields::Requests::RequestType, 2, fields::TrackCustom::Type}}};
     return kind == IssueKind::Bug ? bugs : requests;
 }
 

@@ -1,6 +1,7 @@
 #include "core/issues/IssueListing.h"
 
 #include "core/data/CodeTexts.h"
+#include "core/data/FieldNames.h"
 #include "core/data/TableStore.h"
 #include "core/issues/IssueLookups.h"
 
@@ -17,13 +18,13 @@ std::vector<IssueListing::Row> IssueListing::rows(const Database& db, IssueKind 
     Filter filter;
     auto add = [&filter](const Filter& part) { filter = filter.isEmpty() ? part : (filter && part); };
     if (productIndex)
-        add(Filter::equals(QStringLiteral("ProductIndex"), *productIndex));
+        add(Filter::equals(fields::Products::ProductIndex, *productIndex));
     if (status) {
         Filter named;
         for (const auto& [number, text] : statuses)
             if (text.compare(*status, Qt::CaseInsensitive) == 0)
-                named = named.isEmpty() ? Filter::equals(QStringLiteral("Status"), number)
-                                        : (named || Filter::equals(QStringLiteral("Status"), number));
+                named = named.isEmpty() ? Filter::equals(fields::Bugs::Status, number)
+                                        : (named || Filter::equals(fields::Bugs::Status, number));
         if (named.isEmpty())
             return {};
         add(named);
@@ -31,11 +32,11 @@ std::vector<IssueListing::Row> IssueListing::rows(const Database& db, IssueKind 
     std::vector<Row> result;
     const TableStore store(db, IssueTable::of(kind).table);
     for (const Record& issue : store.select(filter, QStringLiteral("IssueNum"))) {
-        const auto found = statuses.find(issue.integer(QStringLiteral("Status")));
-        result.push_back({issue.integer(QStringLiteral("IssueNum")),
-                          codes::caption(codes::priorities, issue.integer(QStringLiteral("Priority")), 1),
+        const auto found = statuses.find(issue.integer(fields::Bugs::Status));
+        result.push_back({issue.integer(fields::Bugs::IssueNum),
+                          codes::caption(codes::priorities, issue.integer(fields::Bugs::Priority), 1),
                           found != statuses.end() ? found->second : QString(),
-                          issue.text(QStringLiteral("Description"))});
+                          issue.text(fields::Fees::Description)});
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "core/issues/IssueReport.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/TableStore.h"
 #include "core/issues/IssueLookups.h"
 
@@ -29,63 +30,62 @@ void addHeading(Report& report, const QString& caption) {
 
 Report IssueReport::build(DataModule& data, IssueKind kind, const Record& issue, const QString& productText) {
     const bool bug = kind == IssueKind::Bug;
-    auto shown = [&](const char* field) {
-        return data.displayText(issue, *issue.def().field(QLatin1String(field)));
-    };
-    auto dateText = [&](const char* field) {
-        return data.dateFormats().shortDate(issue.value(QLatin1String(field)).toDate());
+    auto shown = [&](const QString& field) { return data.displayText(issue, *issue.def().field(field)); };
+    auto dateText = [&](const QString& field) {
+        return data.dateFormats().shortDate(issue.value(field).toDate());
     };
     Report report;
     report.company = data.settings().textValue(SettingKey::Company);
     report.title = bug ? QStringLiteral("Bug Report") : QStringLiteral("Enhancement Request Report");
     report.subtitle = productText;
-    report.headerNote = QStringLiteral("Issue # %1").arg(issue.integer(QStringLiteral("IssueNum")));
+    report.headerNote = QStringLiteral("Issue # %1").arg(issue.integer(fields::Bugs::IssueNum));
     report.columns = {{{}, 2}, {{}, 4}, {{}, 2}, {{}, 3}};
 
     addHeading(report, QStringLiteral("Description:"));
-    addText(report, issue.text(QStringLiteral("Description")));
+    addText(report, issue.text(fields::Bugs::Description));
 
     // The fields below the description, two to a printed line; the export has them as one row.
     const QString reporter = IssueLookups::reporterText(data.database(), issue);
     using Fields = std::vector<std::pair<QString, QString>>; // caption, value
-    const Fields fields = bug ? Fields{{QStringLiteral("Date Logged"), dateText("DateOpened")},
-                                       {QStringLiteral("Status"), shown("Status")},
-                                       {QStringLiteral("Affected Version"), shown("AffectedVersion")},
-                                       {QStringLiteral("Bug Type"), shown("ProblemType")},
-                                       {QStringLiteral("Date Fixed"), dateText("DateClosed")},
-                                       {QStringLiteral("Priority"), shown("Priority")},
-                                       {QStringLiteral("Fixed Version"), shown("FixedVersion")},
-                                       {QStringLiteral("Operating System"), shown("OS")},
-                                       {QStringLiteral("Reported By"), reporter}}
-                              : Fields{{QStringLiteral("Date Logged"), dateText("DateOpened")},
-                                       {QStringLiteral("Status"), shown("Status")},
-                                       {QStringLiteral("Date Implemented"), dateText("DateClosed")},
-                                       {QStringLiteral("Request Type"), shown("RequestType")},
-                                       {QStringLiteral("Implemented Version"), shown("ImplementedVersion")},
-                                       {QStringLiteral("Priority"), shown("Priority")},
-                                       {QStringLiteral("Requested by"), reporter}};
-    for (size_t i = 0; i < fields.size(); i += 2) {
-        QStringList cells{fields[i].first, fields[i].second};
-        if (i + 1 < fields.size())
-            cells << fields[i + 1].first << fields[i + 1].second;
+    const Fields shownFields =
+        bug ? Fields{{QStringLiteral("Date Logged"), dateText(fields::Bugs::DateOpened)},
+                     {fields::Bugs::Status, shown(fields::Bugs::Status)},
+                     {QStringLiteral("Affected Version"), shown(fields::Bugs::AffectedVersion)},
+                     {QStringLiteral("Bug Type"), shown(fields::Bugs::ProblemType)},
+                     {QStringLiteral("Date Fixed"), dateText(fields::Bugs::DateClosed)},
+                     {fields::Bugs::Priority, shown(fields::Bugs::Priority)},
+                     {QStringLiteral("Fixed Version"), shown(fields::Bugs::FixedVersion)},
+                     {QStringLiteral("Operating System"), shown(fields::Bugs::OS)},
+                     {QStringLiteral("Reported By"), reporter}}
+            : Fields{{QStringLiteral("Date Logged"), dateText(fields::Bugs::DateOpened)},
+                     {fields::Bugs::Status, shown(fields::Bugs::Status)},
+                     {QStringLiteral("Date Implemented"), dateText(fields::Bugs::DateClosed)},
+                     {QStringLiteral("Request Type"), shown(fields::Requests::RequestType)},
+                     {QStringLiteral("Implemented Version"), shown(fields::Requests::ImplementedVersion)},
+                     {fields::Bugs::Priority, shown(fields::Bugs::Priority)},
+                     {QStringLiteral("Requested by"), reporter}};
+    for (size_t i = 0; i < shownFields.size(); i += 2) {
+        QStringList cells{shownFields[i].first, shownFields[i].second};
+        if (i + 1 < shownFields.size())
+            cells << shownFields[i + 1].first << shownFields[i + 1].second;
         ReportLine& line = report.add(ReportLine::Band::Detail, cells);
         line.ruleAbove = i == 0;
-        line.ruleBelow = i + 2 >= fields.size();
+        line.ruleBelow = i + 2 >= shownFields.size();
     }
-    addText(report, issue.text(QStringLiteral("Text")));
-    if (!issue.isNull(QStringLiteral("Notes"))) {
+    addText(report, issue.text(fields::Bugs::Text));
+    if (!issue.isNull(fields::Bugs::Notes)) {
         addHeading(report, QStringLiteral("Notes:"));
-        addText(report, issue.text(QStringLiteral("Notes")));
+        addText(report, issue.text(fields::Bugs::Notes));
     }
 
     report.csvHeader = {QStringLiteral("Issue #"), QStringLiteral("Description")};
-    QStringList row{issue.text(QStringLiteral("IssueNum")), issue.text(QStringLiteral("Description"))};
-    for (const auto& [caption, value] : fields) {
+    QStringList row{issue.text(fields::Bugs::IssueNum), issue.text(fields::Bugs::Description)};
+    for (const auto& [caption, value] : shownFields) {
         report.csvHeader << caption;
         row << value;
     }
     report.csvHeader << QStringLiteral("Text") << QStringLiteral("Notes");
-    row << issue.text(QStringLiteral("Text")) << issue.text(QStringLiteral("Notes"));
+    row << issue.text(fields::Bugs::Text) << issue.text(fields::Bugs::Notes);
     report.lines.front().csv = row;
     return report;
 }

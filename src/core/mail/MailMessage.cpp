@@ -1,5 +1,6 @@
 #include "core/mail/MailMessage.h"
 
+#include "core/data/FieldNames.h"
 #include "core/mail/GMimeLibrary.h"
 #include "core/mail/MailCharset.h"
 

@@ -1,5 +1,6 @@
 #include "core/maintenance/BackupLayout.h"
 
+#include "core/data/FieldNames.h"
 #include "core/data/TableSetup.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@ namespace tv {
 
 namespace {
 
-const QString kAttachments = QStringLiteral("Attachments");
 const QString kData = QStringLiteral("Data");
 const QStringList kCompanionSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm"),
                                         QStringLiteral("-journal")};
@@ -92,7 +92,7 @@ QString BackupLayout::targetOf(const QString& entry) const {
         placed = isIni(name) || entry == keyEntry() || entry == QFileInfo(m_home.colorsFile()).fileName();
     else if (parts.first() == kData)
         placed = parts.size() == 2 && !isZip(name) && !databaseCompanions().contains(entry);
-    else if (parts.first() == kAttachments)
+    else if (parts.first() == fields::EMails::Attachments)
         placed = true;
     return placed ? absolute(entry) : QString();
 }

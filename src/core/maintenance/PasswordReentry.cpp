@@ -1,6 +1,7 @@
 #include "core/maintenance/PasswordReentry.h"
 
 #include "core/base/PasswordCipher.h"
+#include "core/data/FieldNames.h"
 #include "core/data/SqliteError.h"
 #include "core/maintenance/SqliteFile.h"
 
@@ -11,10 +12,10 @@ namespace tv {
 namespace {
 
 struct AccountTable {
-    const char* table;
+    const QString& table;
     const char* kind;
 };
-constexpr AccountTable kAccountTables[] = {{"Pop3", "POP3"}, {"SMTP", "SMTP"}};
+const AccountTable kAccountTables[] = {{tables::Pop3, "POP3"}, {tables::SMTP, "SMTP"}};
 
 QString text(sqlite3_stmt* statement, int column) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
@@ -26,7 +27,7 @@ QStringList markPasswordsForReentry(const SqliteFile& db, const PasswordCipher* 
     QStringList marked;
     const QString marker = PasswordCipher::reentryMarker();
     for (const AccountTable& accounts : kAccountTables) {
-        const QString table = QString::fromLatin1(accounts.table);
+        const QString& table = accounts.table;
         if (!db.hasTable(table))
             continue;
         sqlite3_stmt* select = nullptr;

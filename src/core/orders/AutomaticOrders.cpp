@@ -4,6 +4,7 @@
 #include "core/catalog/CodePool.h"
 #include "core/catalog/NetIncome.h"
 #include "core/data/CodeTexts.h"
+#include "core/data/FieldNames.h"
 #include "core/data/IndexOrder.h"
 #include "core/data/Schema.h"
 #include "core/data/SqlNames.h"
@@ -24,7 +25,8 @@ constexpr int kMostUpgradeQuantity = 99; // the review's quantity box
 std::optional<Record> productNamed(const Database& db, const QString& productId) {
     if (productId.isEmpty())
         return std::nullopt;
-    auto found = TableStore(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productId), {}, 1);
+    auto found = TableStore(db, tables::Products)
+                     .select(Filter::equals(fields::Products::ProductNum, productId), {}, 1);
     if (found.empty())
         return std::nullopt;
     return found.front();
@@ -44,17 +46,17 @@ std::variant<OrderDraft, Refusal> draftFor(const Database& db, const Record& mai
     draft.currency = setup.currency;
     draft.dateBought = values.dateBought;
     draft.quantity = std::clamp(values.quantity(), 1, kMostUpgradeQuantity);
-    draft.mailText = mail.text(QStringLiteral("Body"));
-    draft.mailUniqueId = mail.text(QStringLiteral("UniqueID"));
-    draft.mailPopNum = mail.integer(QStringLiteral("PopNum"));
+    draft.mailText = mail.text(fields::EMails::Body);
+    draft.mailUniqueId = mail.text(fields::EMails::UniqueID);
+    draft.mailPopNum = mail.integer(fields::EMails::PopNum);
     draft.orderNumber = values.text(OrderField::OrderNumber);
 
     // The product comes first, as it resets the price and the code when chosen.
     if (const std::optional<Record> product = productNamed(db, values.text(OrderField::ProductID))) {
-        draft.productId = product->text(QStringLiteral("ProductNum"));
-        draft.versionBoughtNum = product->value(QStringLiteral("VersionNum"));
+        draft.productId = product->text(fields::Products::ProductNum);
+        draft.versionBoughtNum = product->value(fields::Products::VersionNum);
         draft.currVersionNum = draft.versionBoughtNum;
-        draft.price = product->number(QStringLiteral("Price"));
+        draft.price = product->number(fields::Products::Price);
     }
     if (values.isFilled(OrderField::Price)) {
         const std::optional<double> price = setup.money.read(values.text(OrderField::Price));
@@ -90,7 +92,7 @@ std::variant<OrderDraft, Refusal> draftFor(const Database& db, const Record& mai
 
 Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup,
                   const Options& options) {
-    Outcome outcome{mail.text(QStringLiteral("UniqueID"))};
+    Outcome outcome{mail.text(fields::EMails::UniqueID)};
     try {
         Transaction transaction(db, Database::Mode::Immediate);
         auto draft = draftFor(db, mail, order.values, setup);
@@ -113,7 +115,7 @@ Outcome storeMail(Database& db, const Record& mail, const MailOrder& order, cons
 }
 
 Outcome refundMail(Database& db, const Record& mail, const MailOrder& order, const OrderSetup& setup) {
-    Outcome outcome{mail.text(QStringLiteral("UniqueID"))};
+    Outcome outcome{mail.text(fields::EMails::UniqueID)};
     try {
         outcome.refunded = RefundStore::apply(db, RefundStore::draftFor(mail, order.values, order.parser->refundKind),
                                               setup.chargebackMarksFraud);
@@ -126,17 +128,17 @@ Outcome refundMail(Database& db, const Record& mail, const MailOrder& order, con
 void storeRecognised(Database& db, const OrderSetup& setup, const std::function<void(const Outcome&)>& told,
                      const Options& options) {
     const std::vector<EmailParser> parsers = loadParsers(db);
-    const TableStore mails(db, "EMails");
+    const TableStore mails(db, tables::EMails);
     const TableDef& def = mails.def();
-    const std::vector<int> listed = {def.fieldIndex(QStringLiteral("SenderAddress")),
-                                     def.fieldIndex(QStringLiteral("Subject"))};
+    const std::vector<int> listed = {def.fieldIndex(fields::EMails::SenderAddress),
+                                     def.fieldIndex(fields::EMails::Subject)};
     // Listed first by sender and subject only, from the index that holds them: the parser is
     // chosen by those, and a mail none takes is never read. Mails are then read one at a time.
     std::vector<qint64> candidates;
     {
         QVariantList params;
-        const QString where = (Filter::equals(QStringLiteral("Deleted"), false) &&
-                               Filter::equals(QStringLiteral("MailBox"), codes::inMailBox))
+        const QString where = (Filter::equals(fields::EMails::Deleted, false) &&
+                               Filter::equals(fields::EMails::MailBox, codes::inMailBox))
                                   .sql(def, params);
         Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                                       .arg(mails.selectColumns(listed), sql::quoted(def.name), where,
@@ -144,13 +146,14 @@ void storeRecognised(Database& db, const OrderSetup& setup, const std::function<
         st.bindAll(params);
         while (st.step()) {
             const Record mail = mails.recordFrom(st, listed);
-            if (selectParser(parsers, mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject"))))
+            if (selectParser(parsers, mail.text(fields::EMails::SenderAddress),
+                             mail.text(fields::EMails::Subject)))
                 candidates.push_back(mail.rowId());
         }
     }
     for (const qint64 rowId : candidates) {
         const std::optional<Record> mail = mails.read(rowId);
-        if (!mail || mail->flag(QStringLiteral("Deleted")))
+        if (!mail || mail->flag(fields::EMails::Deleted))
             continue; // stored by another run meanwhile
         Outcome outcome;
         try {
@@ -161,7 +164,7 @@ void storeRecognised(Database& db, const OrderSetup& setup, const std::function<
                                                                    : storeMail(db, *mail, order, setup, options);
         } catch (const std::exception& e) {
             // A damaged original: this mail stays, the run goes on.
-            outcome = {mail->text(QStringLiteral("UniqueID"))};
+            outcome = {mail->text(fields::EMails::UniqueID)};
             outcome.message = QString::fromStdString(e.what());
         }
         told(outcome);

@@ -1,6 +1,7 @@
 #include "core/orders/MailOrder.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/MailMessage.h"
 #include "core/mail/in/RawMail.h"
 #include "core/orders/OrderDefaults.h"
@@ -27,7 +28,8 @@ MailText storedMailText(const Record& mail, QString* messageId) {
             *messageId = message.header(QStringLiteral("Message-ID")).trimmed();
         return MailText::fromMessage(message);
     }
-    return MailText::fromStoredBody(mail.text(QStringLiteral("Body")), mail.text(QStringLiteral("ContentType")));
+    return MailText::fromStoredBody(mail.text(fields::EMailParserSamples::Body),
+                                    mail.text(fields::EMailParserSamples::ContentType));
 }
 
 QString messageIdOf(const Record& mail) {
@@ -43,7 +45,8 @@ QString messageIdOf(const Record& mail) {
 MailOrder readMailOrder(const Database& db, const Record& mail, const std::vector<EmailParser>& parsers,
                         const OrderSetup& setup) {
     MailOrder order;
-    order.parser = selectParser(parsers, mail.text(QStringLiteral("SenderAddress")), mail.text(QStringLiteral("Subject")));
+    order.parser =
+        selectParser(parsers, mail.text(fields::EMails::SenderAddress), mail.text(fields::EMails::Subject));
     if (!order.parser)
         return order;
     if (order.parser->rules.empty()) {
@@ -52,8 +55,9 @@ MailOrder readMailOrder(const Database& db, const Record& mail, const std::vecto
     }
     order.outcome = MailOrder::Outcome::Values;
     order.values = runParser(*order.parser, storedMailText(mail, &order.messageId));
-    applyOrderDefaults(order.values, {mail.value(QStringLiteral("Date")).toDateTime().date(), setup.defaultCountry,
-                                      resolvedDateOrder(order.parser->dateOrder, setup.shortDateOrder)});
+    applyOrderDefaults(order.values,
+                       {mail.value(fields::EMails::Date).toDateTime().date(), setup.defaultCountry,
+                        resolvedDateOrder(order.parser->dateOrder, setup.shortDateOrder)});
     lookUpCodeRecord(db, order.values);
     return order;
 }

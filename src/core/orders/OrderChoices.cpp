@@ -1,5 +1,6 @@
 #include "core/orders/OrderChoices.h"
 
+#include "core/data/FieldNames.h"
 #include "core/data/TableStore.h"
 
 namespace tv::OrderChoices {
@@ -7,9 +8,9 @@ namespace tv::OrderChoices {
 int customerWithAddress(const Database& db, const QString& address) {
     if (address.trimmed().isEmpty())
         return 0;
-    const auto found =
-        TableStore(db, "Users").select(Filter::equalsNoCase(QStringLiteral("EMail"), address.trimmed()), {}, 2);
-    return found.size() == 1 ? found.front().integer(QStringLiteral("UserNum")) : 0;
+    const auto found = TableStore(db, tables::Users)
+                           .select(Filter::equalsNoCase(fields::Users::EMail, address.trimmed()), {}, 2);
+    return found.size() == 1 ? found.front().integer(fields::Users::UserNum) : 0;
 }
 
 std::optional<CodePool::FreeCode> firstFreeCode(const Database& db, const QString& productNum) {

@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/Database.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -27,12 +28,12 @@ void lookUpCodeRecord(const Database& db, OrderValues& values) {
     const QString code = values.text(OrderField::RegistrationID);
     if (product.trimmed().isEmpty() || code.trimmed().isEmpty())
         return;
-    const TableStore codes(db, schema::table(QStringLiteral("ProductIDs")));
-    const auto found = codes.select(Filter::equalsNoCase(QStringLiteral("ProductNum"), product) &&
-                                        Filter::equalsNoCase(QStringLiteral("RegistrationID"), code),
+    const TableStore codes(db, schema::table(tables::ProductIDs));
+    const auto found = codes.select(Filter::equalsNoCase(fields::ProductIDs::ProductNum, product) &&
+                                        Filter::equalsNoCase(fields::ProductIDs::RegistrationID, code),
                                     {}, 1);
     if (!found.empty())
-        values.productIdNum = found.front().integer(QStringLiteral("ProductIDNum"));
+        values.productIdNum = found.front().integer(fields::ProductIDs::ProductIDNum);
 }
 
 } // namespace tv

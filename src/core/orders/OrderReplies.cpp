@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/out/RegistrationReply.h"
 #include "core/mail/out/sending/MailSending.h"
 #include "core/mail/out/sending/OutgoingQueue.h"
@@ -15,10 +16,11 @@ OrderReplies::OrderReplies(const Settings& settings, const DateFormats& dates, Q
     : m_settings(settings), m_dates(dates), m_decimal(decimal), m_account(std::move(account)) {}
 
 OrderReplies OrderReplies::of(DataModule& data) {
-    Cursor& accounts = data.cursor(QStringLiteral("SMTPTable"));
+    Cursor& accounts = data.mainCursor(tables::SMTP);
     if (accounts.isEmpty())
         accounts.first();
-    const QString account = accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
+    const QString account =
+        accounts.isEmpty() ? QString() : accounts.value(fields::SMTP::Description).toString();
     return OrderReplies(data.settings(), data.dateFormats(), data.defaultMoneyFormat().decimal, account);
 }
 

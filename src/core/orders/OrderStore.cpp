@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/FieldCodec.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/mail/in/MailboxActions.h"
@@ -13,12 +14,8 @@ namespace tv::OrderStore {
 
 namespace {
 
-const QString kUserNum = QStringLiteral("UserNum");
-const QString kProductIDNum = QStringLiteral("ProductIDNum");
-const QString kEMail = QStringLiteral("EMail");
-
 const QStringList& customerFields() {
-    return schema::table(QStringLiteral("Users")).mergeOrder;
+    return schema::table(tables::Users).mergeOrder;
 }
 
 bool isBlank(const QString& text) {
@@ -30,42 +27,43 @@ QVariant typed(const QString& text) {
     return isBlank(text) ? QVariant() : QVariant(text.trimmed());
 }
 
-Check required(Page page, const QString& field, QLatin1String caption) {
+Check required(Page page, const QString& field, const QString& caption) {
     return {page, field, StringRes::FieldRequired, caption};
 }
 
 std::optional<Record> productOf(const Database& db, const QString& productId) {
-    auto found = TableStore(db, "Products").select(Filter::equals(QStringLiteral("ProductNum"), productId), {}, 1);
+    auto found = TableStore(db, tables::Products)
+                     .select(Filter::equals(fields::Products::ProductNum, productId), {}, 1);
     if (found.empty())
         return std::nullopt;
     return found.front();
 }
 
 int newCustomer(const Database& db, const OrderDraft& draft) {
-    const TableStore users = TableStore(db, "Users");
+    const TableStore users = TableStore(db, tables::Users);
     Record user = users.newRecord();
     for (int i = 0; i < customerFields().size(); ++i)
         user.setValue(customerFields()[i], typed(draft.customerField(i)));
-    user.setValue(QStringLiteral("Fraud"), false);
-    user.setValue(QStringLiteral("ValidEmail"), true);
-    user.setValue(QStringLiteral("NoSolicit"), false);
+    user.setValue(fields::Users::Fraud, false);
+    user.setValue(fields::Users::ValidEmail, true);
+    user.setValue(fields::Users::NoSolicit, false);
     users.insert(user);
-    return user.integer(kUserNum);
+    return user.integer(fields::Users::UserNum);
 }
 
 void updateCustomer(const Database& db, const OrderDraft& draft) {
-    const TableStore users = TableStore(db, "Users");
-    auto found = users.select(Filter::equals(kUserNum, draft.userNum), {}, 1);
+    const TableStore users = TableStore(db, tables::Users);
+    auto found = users.select(Filter::equals(fields::Users::UserNum, draft.userNum), {}, 1);
     if (found.empty())
-        throw Failure(StringRes::FieldRequired, kUserNum);
+        throw Failure(StringRes::FieldRequired, fields::Users::UserNum);
     Record& user = found.front();
     for (int i = 0; i < customerFields().size(); ++i) {
         const QString value = draft.customerField(i);
         if (!isBlank(value) || (!draft.nonBlankOnly && draft.overwriteWithBlanks))
             user.setValue(customerFields()[i], typed(value));
     }
-    if (!isBlank(draft.customerField(customerFields().indexOf(kEMail))))
-        user.setValue(QStringLiteral("ValidEmail"), true);
+    if (!isBlank(draft.customerField(customerFields().indexOf(fields::Users::EMail))))
+        user.setValue(fields::Users::ValidEmail, true);
     users.update(user);
 }
 
@@ -73,54 +71,54 @@ void updateCustomer(const Database& db, const OrderDraft& draft) {
 int upgradedRegistration(const Database& db, const OrderDraft& draft) {
     std::vector<Record> candidates = upgradeCandidates(db, draft.userNum, draft.productId);
     if (candidates.empty())
-        throw Failure(StringRes::NoRegistrationToUpgrade, kUserNum);
+        throw Failure(StringRes::NoRegistrationToUpgrade, fields::Registrations::UserNum);
     auto chosen = candidates.begin();
     if (draft.upgradedRegNum > 0)
         chosen = std::find_if(candidates.begin(), candidates.end(), [&](const Record& r) {
-            return r.integer(QStringLiteral("RegNum")) == draft.upgradedRegNum;
+            return r.integer(fields::Registrations::RegNum) == draft.upgradedRegNum;
         });
     if (chosen == candidates.end() || (draft.upgradedRegNum <= 0 && candidates.size() > 1))
         throw Failure(StringRes::SelectRegistrationToUpgrade);
-    const QString numUpgrades = QStringLiteral("NumUpgrades");
+    const QString numUpgrades = fields::Registrations::NumUpgrades;
     chosen->setValue(numUpgrades, chosen->integer(numUpgrades) + 1);
-    TableStore(db, "Registrations").update(*chosen);
-    return chosen->integer(QStringLiteral("RegNum"));
+    TableStore(db, tables::Registrations).update(*chosen);
+    return chosen->integer(fields::Registrations::RegNum);
 }
 
 // A typed code without pool record joins the pool; the new record then holds it.
 QVariant codeFor(const Database& db, const OrderDraft& draft) {
     if (!draft.codeNum.isNull() || isBlank(draft.typedCode))
         return draft.codeNum;
-    const TableStore codes = TableStore(db, "ProductIDs");
+    const TableStore codes = TableStore(db, tables::ProductIDs);
     Record code = codes.newRecord();
-    code.setValue(QStringLiteral("ProductNum"), draft.productId);
-    code.setValue(QStringLiteral("RegistrationID"), draft.typedCode);
+    code.setValue(fields::ProductIDs::ProductNum, draft.productId);
+    code.setValue(fields::ProductIDs::RegistrationID, draft.typedCode);
     try {
         codes.insert(code);
     } catch (const DbError& e) {
         const QString poolMessage = e.isKeyViolation() ? QString(StringRes::DuplicateCode) : e.message();
         throw Failure(poolMessage + QLatin1Char('\n') + StringRes::CouldNotCreateCode);
     }
-    return code.value(kProductIDNum);
+    return code.value(fields::ProductIDs::ProductIDNum);
 }
 
 void fillSale(Record& sale, const OrderDraft& draft, const Record& product, int userNum, const QVariant& code) {
-    sale.setValue(kUserNum, userNum);
-    sale.setValue(QStringLiteral("ProductID"), draft.productId);
-    sale.setValue(QStringLiteral("ProductIndex"), product.value(QStringLiteral("ProductIndex")));
-    sale.setValue(QStringLiteral("Quantity"), draft.quantity);
-    sale.setValue(QStringLiteral("VersionBoughtNum"), draft.versionBoughtNum);
-    sale.setValue(QStringLiteral("CurrVersionNum"), draft.currVersionNum);
-    sale.setValue(QStringLiteral("DateBought"), draft.dateBought);
-    sale.setValue(kProductIDNum, code);
-    sale.setValue(QStringLiteral("FeeNum"), draft.feeNum);
-    sale.setValue(QStringLiteral("Currency"), draft.currency);
-    sale.setValue(QStringLiteral("Fraud"), false);
-    sale.setValue(kEMail, draft.mailText);
-    sale.setValue(QStringLiteral("Price"), draft.price);
-    sale.setValue(QStringLiteral("NetIncome"), draft.netIncome.value_or(draft.price));
-    sale.setValue(QStringLiteral("FeeAmount"), draft.feeAmount);
-    sale.setValue(QStringLiteral("TaxAmount"), draft.taxAmount);
+    sale.setValue(fields::Users::UserNum, userNum);
+    sale.setValue(fields::Registrations::ProductID, draft.productId);
+    sale.setValue(fields::Registrations::ProductIndex, product.value(fields::Registrations::ProductIndex));
+    sale.setValue(fields::Registrations::Quantity, draft.quantity);
+    sale.setValue(fields::Registrations::VersionBoughtNum, draft.versionBoughtNum);
+    sale.setValue(fields::Registrations::CurrVersionNum, draft.currVersionNum);
+    sale.setValue(fields::Registrations::DateBought, draft.dateBought);
+    sale.setValue(fields::Registrations::ProductIDNum, code);
+    sale.setValue(fields::Registrations::FeeNum, draft.feeNum);
+    sale.setValue(fields::Registrations::Currency, draft.currency);
+    sale.setValue(fields::ProductIDs::Fraud, false);
+    sale.setValue(fields::Users::EMail, draft.mailText);
+    sale.setValue(fields::Registrations::Price, draft.price);
+    sale.setValue(fields::Registrations::NetIncome, draft.netIncome.value_or(draft.price));
+    sale.setValue(fields::Registrations::FeeAmount, draft.feeAmount);
+    sale.setValue(fields::Registrations::TaxAmount, draft.taxAmount);
 }
 
 // The code goes to the customer; its fraud mark stays as it is. A code that another
@@ -128,25 +126,27 @@ void fillSale(Record& sale, const OrderDraft& draft, const Record& product, int 
 QString giveCode(const Database& db, const QVariant& code, int userNum) {
     if (code.isNull())
         return {};
-    const TableStore codes = TableStore(db, "ProductIDs");
-    auto found = codes.select(Filter::equals(kProductIDNum, code), {}, 1);
+    const TableStore codes = TableStore(db, tables::ProductIDs);
+    auto found = codes.select(Filter::equals(fields::ProductIDs::ProductIDNum, code), {}, 1);
     if (found.empty())
         return {};
     Record& record = found.front();
-    const QString text = record.text(QStringLiteral("RegistrationID"));
-    if (!record.isNull(kUserNum) && record.integer(kUserNum) != userNum) {
-        const int holder = record.integer(kUserNum);
-        const auto user = TableStore(db, "Users").select(Filter::equals(kUserNum, holder), {}, 1);
+    const QString text = record.text(fields::ProductIDs::RegistrationID);
+    if (!record.isNull(fields::Users::UserNum) && record.integer(fields::Users::UserNum) != userNum) {
+        const int holder = record.integer(fields::Users::UserNum);
+        const auto user =
+            TableStore(db, tables::Users).select(Filter::equals(fields::Users::UserNum, holder), {}, 1);
         const QString name = user.empty() ? QString()
-                                          : QStringList{user.front().text(QStringLiteral("FirstName")),
-                                                        user.front().text(QStringLiteral("LastName"))}
+                                          : QStringList{user.front().text(fields::Users::FirstName),
+                                                        user.front().text(fields::Users::LastName)}
                                                 .join(QLatin1Char(' '))
                                                 .trimmed();
-        throw Failure(QString(StringRes::CodeHeldByOther).arg(text).arg(holder).arg(name), kProductIDNum);
+        throw Failure(QString(StringRes::CodeHeldByOther).arg(text).arg(holder).arg(name),
+                      fields::ProductIDs::ProductIDNum);
     }
-    if (record.isNull(kUserNum)) {
-        record.setValue(kUserNum, userNum);
-        codes.update(record, {kUserNum});
+    if (record.isNull(fields::Users::UserNum)) {
+        record.setValue(fields::Users::UserNum, userNum);
+        codes.update(record, {fields::Users::UserNum});
     }
     return text;
 }
@@ -154,16 +154,17 @@ QString giveCode(const Database& db, const QVariant& code, int userNum) {
 // The registration stored before from the same mail (Message-ID) or the same order (its
 // number, for the same product: shops number their orders each on their own).
 std::optional<Record> earlierStore(const Database& db, const OrderDraft& draft) {
-    const TableStore registrations = TableStore(db, "Registrations");
+    const TableStore registrations = TableStore(db, tables::Registrations);
     if (!isBlank(draft.messageId)) {
-        auto found = registrations.select(Filter::equals(QStringLiteral("MessageID"), draft.messageId.trimmed()), {}, 1);
+        auto found = registrations.select(
+            Filter::equals(fields::Registrations::MessageID, draft.messageId.trimmed()), {}, 1);
         if (!found.empty())
             return found.front();
     }
     if (!isBlank(draft.orderNumber)) {
         auto found = registrations.select(
-            Filter::equals(QStringLiteral("OrderNumber"), draft.orderNumber.trimmed()) &&
-                Filter::equalsNoCase(QStringLiteral("ProductID"), draft.productId),
+            Filter::equals(fields::Registrations::OrderNumber, draft.orderNumber.trimmed()) &&
+                Filter::equalsNoCase(fields::Registrations::ProductID, draft.productId),
             {}, 1);
         if (!found.empty())
             return found.front();
@@ -173,8 +174,8 @@ std::optional<Record> earlierStore(const Database& db, const OrderDraft& draft) 
 
 QString alreadyStored(const Record& registration) {
     return QString(StringRes::OrderAlreadyStored)
-        .arg(registration.integer(QStringLiteral("RegNum")))
-        .arg(registration.value(QStringLiteral("DateBought")).toDate().toString(Qt::ISODate));
+        .arg(registration.integer(fields::Registrations::RegNum))
+        .arg(registration.value(fields::Registrations::DateBought).toDate().toString(Qt::ISODate));
 }
 
 // Refuses an order that is stored already: its mail went with another store (the loser of a
@@ -187,32 +188,34 @@ void checkNotStored(const Database& db, const OrderDraft& draft) {
     if (draft.storeRepeat)
         return;
     if (const std::optional<Record> earlier = earlierStore(db, draft))
-        throw Repeat(alreadyStored(*earlier), earlier->integer(QStringLiteral("RegNum")));
+        throw Repeat(alreadyStored(*earlier), earlier->integer(fields::Registrations::RegNum));
 }
 
 } // namespace
 
 std::optional<Check> check(const OrderDraft& draft) {
     if (isBlank(draft.productId))
-        return required(Page::Registrations, QStringLiteral("ProductID"), StringRes::ReviewProductId);
+        return required(Page::Registrations, fields::Registrations::ProductID, StringRes::ReviewProductId);
     if (draft.versionBoughtNum.isNull())
-        return required(Page::Registrations, QStringLiteral("VersionBoughtNum"), StringRes::ReviewVersionBought);
+        return required(Page::Registrations, fields::Registrations::VersionBoughtNum,
+                        StringRes::ReviewVersionBought);
     if (draft.currVersionNum.isNull())
-        return required(Page::Registrations, QStringLiteral("CurrVersionNum"), StringRes::ReviewCurrentVersion);
+        return required(Page::Registrations, fields::Registrations::CurrVersionNum,
+                        StringRes::ReviewCurrentVersion);
     const bool customerRequired =
         (draft.newCustomer && !draft.upgrade) || (draft.updateCustomer && draft.overwriteWithBlanks);
     if (customerRequired) {
-        const std::pair<QString, QLatin1String> fields[] = {{QStringLiteral("LastName"), StringRes::ReviewLastName},
-                                                            {QStringLiteral("FirstName"), StringRes::ReviewFirstName},
-                                                            {kEMail, StringRes::ReviewEMail}};
-        for (const auto& [field, caption] : fields)
+        const std::pair<QString, CoreText> named[] = {{fields::Users::LastName, StringRes::ReviewLastName},
+                                                      {fields::Users::FirstName, StringRes::ReviewFirstName},
+                                                      {fields::Users::EMail, StringRes::ReviewEMail}};
+        for (const auto& [field, caption] : named)
             if (isBlank(draft.customerField(customerFields().indexOf(field))))
                 return required(Page::User, field, caption);
     }
     if (draft.customerChoiceEnabled() && draft.userNum <= 0)
-        return required(Page::Registrations, kUserNum, StringRes::ReviewUserId);
+        return required(Page::Registrations, fields::Users::UserNum, StringRes::ReviewUserId);
     // Refused with the field named rather than cut where the user would not see it.
-    const TableDef& users = schema::table(QStringLiteral("Users"));
+    const TableDef& users = schema::table(tables::Users);
     for (int i = 0; i < customerFields().size(); ++i) {
         const FieldDef& field = *users.field(customerFields()[i]);
         if (const std::optional<QString> refusal = codec::tooLong(field, typed(draft.customerField(i))))
@@ -222,8 +225,9 @@ std::optional<Check> check(const OrderDraft& draft) {
 }
 
 std::vector<Record> upgradeCandidates(const Database& db, int userNum, const QString& productId) {
-    return TableStore(db, "Registrations")
-        .select(Filter::equals(kUserNum, userNum) && Filter::equalsNoCase(QStringLiteral("ProductID"), productId),
+    return TableStore(db, tables::Registrations)
+        .select(Filter::equals(fields::Registrations::UserNum, userNum) &&
+                    Filter::equalsNoCase(fields::Registrations::ProductID, productId),
                 QStringLiteral("RegistrationTableIndex1"));
 }
 
@@ -235,12 +239,12 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
     Transaction transaction(db, Database::Mode::Immediate);
     const std::optional<Record> product = productOf(db, draft.productId);
     if (!product)
-        throw Failure(StringRes::FieldRequired, QStringLiteral("ProductID"));
+        throw Failure(StringRes::FieldRequired, fields::Registrations::ProductID);
     checkNotStored(db, draft);
 
     StoredOrder stored;
     stored.userNum = draft.userNum;
-    stored.productId = product->text(QStringLiteral("ProductNum"));
+    stored.productId = product->text(fields::ProductIDs::ProductNum);
     int regNum = 0;
     if (draft.upgrade)
         regNum = upgradedRegistration(db, draft);
@@ -252,24 +256,25 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
 
     stored.codeNum = codeFor(db, draft);
     if (draft.upgrade) {
-        const TableStore upgrades = TableStore(db, "Upgrades");
+        const TableStore upgrades = TableStore(db, tables::Upgrades);
         Record upgrade = upgrades.newRecord();
         fillSale(upgrade, draft, *product, stored.userNum, stored.codeNum);
-        upgrade.setValue(QStringLiteral("RegNum"), regNum);
+        upgrade.setValue(fields::Registrations::RegNum, regNum);
         upgrades.insert(upgrade);
         stored.regNum = regNum;
-        stored.upgradeNum = upgrade.integer(QStringLiteral("UpgradeNum"));
+        stored.upgradeNum = upgrade.integer(fields::Upgrades::UpgradeNum);
     } else {
-        const TableStore registrations = TableStore(db, "Registrations");
+        const TableStore registrations = TableStore(db, tables::Registrations);
         Record registration = registrations.newRecord();
         fillSale(registration, draft, *product, stored.userNum, stored.codeNum);
-        registration.setValue(QStringLiteral("ProductName"), product->value(QStringLiteral("ProductName")));
-        registration.setValue(QStringLiteral("UserName"), typed(draft.customerField(0)));
-        registration.setValue(QStringLiteral("NumUpgrades"), 0);
-        registration.setValue(QStringLiteral("MessageID"), typed(draft.messageId.trimmed()));
-        registration.setValue(QStringLiteral("OrderNumber"), typed(draft.orderNumber.trimmed()));
+        registration.setValue(fields::Registrations::ProductName,
+                              product->value(fields::Registrations::ProductName));
+        registration.setValue(fields::Registrations::UserName, typed(draft.customerField(0)));
+        registration.setValue(fields::Registrations::NumUpgrades, 0);
+        registration.setValue(fields::Registrations::MessageID, typed(draft.messageId.trimmed()));
+        registration.setValue(fields::Registrations::OrderNumber, typed(draft.orderNumber.trimmed()));
         registrations.insert(registration);
-        stored.regNum = registration.integer(QStringLiteral("RegNum"));
+        stored.regNum = registration.integer(fields::Registrations::RegNum);
     }
     told(Step::Sale);
 

@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
+#include "core/data/FieldNames.h"
 #include "core/data/TableStore.h"
 #include "core/mail/in/MailboxActions.h"
 #include "core/orders/OrderStore.h"
@@ -10,32 +11,29 @@ namespace tv::RefundStore {
 
 namespace {
 
-const QString kRegNum = QStringLiteral("RegNum");
-const QString kUserNum = QStringLiteral("UserNum");
-const QString kCodeNum = QStringLiteral("ProductIDNum");
-const QString kRefundKind = QStringLiteral("RefundKind");
-
 Filter notRefunded() {
-    return Filter::equals(kRefundKind, {}) || Filter::equals(kRefundKind, codes::noRefund);
+    return Filter::equals(fields::Registrations::RefundKind, {}) ||
+           Filter::equals(fields::Registrations::RefundKind, codes::noRefund);
 }
 
 // The registrations of the shop's order number, of the refund's product when it names one.
 std::vector<Record> salesOfOrder(const Database& db, const RefundDraft& draft) {
-    Filter filter = Filter::equals(QStringLiteral("OrderNumber"), draft.orderNumber);
+    Filter filter = Filter::equals(fields::Registrations::OrderNumber, draft.orderNumber);
     if (!draft.productId.isEmpty())
-        filter = filter && Filter::equalsNoCase(QStringLiteral("ProductID"), draft.productId);
-    return TableStore(db, "Registrations").select(filter);
+        filter = filter && Filter::equalsNoCase(fields::Registrations::ProductID, draft.productId);
+    return TableStore(db, tables::Registrations).select(filter);
 }
 
 // The registrations holding a code of that text, of the refund's product when it names one.
 std::vector<Record> holdersOfCode(const Database& db, const RefundDraft& draft) {
-    Filter codeFilter = Filter::equalsNoCase(QStringLiteral("RegistrationID"), draft.codeText);
+    Filter codeFilter = Filter::equalsNoCase(fields::ProductIDs::RegistrationID, draft.codeText);
     if (!draft.productId.isEmpty())
-        codeFilter = codeFilter && Filter::equalsNoCase(QStringLiteral("ProductNum"), draft.productId);
+        codeFilter = codeFilter && Filter::equalsNoCase(fields::ProductIDs::ProductNum, draft.productId);
     std::vector<Record> holders;
-    const TableStore registrations(db, "Registrations");
-    for (const Record& code : TableStore(db, "ProductIDs").select(codeFilter))
-        for (Record& sale : registrations.select(Filter::equals(kCodeNum, code.value(kCodeNum))))
+    const TableStore registrations(db, tables::Registrations);
+    for (const Record& code : TableStore(db, tables::ProductIDs).select(codeFilter))
+        for (Record& sale : registrations.select(Filter::equals(
+                 fields::ProductIDs::ProductIDNum, code.value(fields::ProductIDs::ProductIDNum))))
             holders.push_back(std::move(sale));
     return holders;
 }
@@ -43,12 +41,12 @@ std::vector<Record> holdersOfCode(const Database& db, const RefundDraft& draft) 
 // The product's sales to customers with that address that are not refunded yet.
 std::vector<Record> salesToAddress(const Database& db, const RefundDraft& draft) {
     std::vector<Record> sales;
-    const TableStore registrations(db, "Registrations");
+    const TableStore registrations(db, tables::Registrations);
     for (const Record& user :
-         TableStore(db, "Users").select(Filter::equalsNoCase(QStringLiteral("EMail"), draft.email)))
+         TableStore(db, tables::Users).select(Filter::equalsNoCase(fields::Users::EMail, draft.email)))
         for (Record& sale : registrations.select(
-                 Filter::equals(kUserNum, user.value(kUserNum)) &&
-                 Filter::equalsNoCase(QStringLiteral("ProductID"), draft.productId) && notRefunded()))
+                 Filter::equals(fields::Registrations::UserNum, user.value(fields::Registrations::UserNum)) &&
+                 Filter::equalsNoCase(fields::Registrations::ProductID, draft.productId) && notRefunded()))
             sales.push_back(std::move(sale));
     return sales;
 }
@@ -56,7 +54,7 @@ std::vector<Record> salesToAddress(const Database& db, const RefundDraft& draft)
 QString severalSales(const std::vector<Record>& sales) {
     QStringList numbers;
     for (const Record& sale : sales)
-        numbers << sale.text(kRegNum);
+        numbers << sale.text(fields::Registrations::RegNum);
     return QString(StringRes::RefundSeveralSales).arg(sales.size()).arg(numbers.join(QStringLiteral(", ")));
 }
 
@@ -66,13 +64,13 @@ RefundDraft draftFor(const Record& mail, const OrderValues& values, int kind) {
     RefundDraft draft;
     draft.kind = kind;
     draft.date = values.dateBought.isValid() ? values.dateBought
-                                             : mail.value(QStringLiteral("Date")).toDateTime().date();
+                                             : mail.value(fields::EMails::Date).toDateTime().date();
     draft.orderNumber = values.text(OrderField::OrderNumber).trimmed();
     draft.codeText = values.text(OrderField::RegistrationID).trimmed();
     draft.email = values.text(OrderField::EMail).trimmed();
     draft.productId = values.text(OrderField::ProductID).trimmed();
-    draft.mailUniqueId = mail.text(QStringLiteral("UniqueID"));
-    draft.mailPopNum = mail.integer(QStringLiteral("PopNum"));
+    draft.mailUniqueId = mail.text(fields::EMails::UniqueID);
+    draft.mailPopNum = mail.integer(fields::EMails::PopNum);
     return draft;
 }
 
@@ -89,7 +87,7 @@ std::variant<int, Refusal> findSale(const Database& db, const RefundDraft& draft
             continue;
         const std::vector<Record> found = find(db, draft);
         if (found.size() == 1)
-            return found.front().integer(kRegNum);
+            return found.front().integer(fields::Registrations::RegNum);
         if (found.size() > 1)
             return Refusal{{}, severalSales(found)};
     }
@@ -101,28 +99,37 @@ Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud
     const std::variant<int, Refusal> found = findSale(db, draft);
     if (const Refusal* refusal = std::get_if<Refusal>(&found))
         throw OrderStore::Failure(refusal->message);
-    const TableStore registrations(db, "Registrations");
-    Record sale = registrations.select(Filter::equals(kRegNum, std::get<int>(found)), {}, 1).front();
-    if (sale.integer(kRefundKind) != codes::noRefund)
-        throw OrderStore::Failure(QString(StringRes::RefundAlreadyDone)
-                                      .arg(sale.integer(kRegNum))
-                                      .arg(sale.value(QStringLiteral("RefundDate")).toDate().toString(Qt::ISODate)));
-    sale.setValue(QStringLiteral("RefundDate"), draft.date.isValid() ? draft.date : QDate::currentDate());
-    sale.setValue(kRefundKind, draft.kind);
+    const TableStore registrations(db, tables::Registrations);
+    Record sale =
+        registrations.select(Filter::equals(fields::Registrations::RegNum, std::get<int>(found)), {}, 1)
+            .front();
+    if (sale.integer(fields::Registrations::RefundKind) != codes::noRefund)
+        throw OrderStore::Failure(
+            QString(StringRes::RefundAlreadyDone)
+                .arg(sale.integer(fields::Registrations::RegNum))
+                .arg(sale.value(fields::Registrations::RefundDate).toDate().toString(Qt::ISODate)));
+    sale.setValue(fields::Registrations::RefundDate,
+                  draft.date.isValid() ? draft.date : QDate::currentDate());
+    sale.setValue(fields::Registrations::RefundKind, draft.kind);
     registrations.update(sale);
 
-    Refunded refunded{sale.integer(kRegNum), sale.integer(kUserNum), {}};
-    const TableStore pool(db, "ProductIDs");
-    for (Record code : sale.isNull(kCodeNum) ? std::vector<Record>()
-                                             : pool.select(Filter::equals(kCodeNum, sale.value(kCodeNum)), {}, 1)) {
-        code.setValue(QStringLiteral("Revoked"), true);
+    Refunded refunded{
+        sale.integer(fields::Registrations::RegNum), sale.integer(fields::Registrations::UserNum), {}};
+    const TableStore pool(db, tables::ProductIDs);
+    for (Record code : sale.isNull(fields::Registrations::ProductIDNum)
+                           ? std::vector<Record>()
+                           : pool.select(Filter::equals(fields::Registrations::ProductIDNum,
+                                                        sale.value(fields::Registrations::ProductIDNum)),
+                                         {}, 1)) {
+        code.setValue(fields::ProductIDs::Revoked, true);
         pool.update(code);
-        refunded.codeText = code.text(QStringLiteral("RegistrationID"));
+        refunded.codeText = code.text(fields::ProductIDs::RegistrationID);
     }
     if (draft.kind == codes::chargeback && chargebackMarksFraud) {
-        const TableStore users(db, "Users");
-        for (Record user : users.select(Filter::equals(kUserNum, refunded.userNum), {}, 1)) {
-            user.setValue(QStringLiteral("Fraud"), true);
+        const TableStore users(db, tables::Users);
+        for (Record user :
+             users.select(Filter::equals(fields::Users::UserNum, refunded.userNum), {}, 1)) {
+            user.setValue(fields::Users::Fraud, true);
             users.update(user);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/FieldNames.h"
 #include "core/parsing/DateOrder.h"
 
 #include <QLatin1String>
@@ -43,18 +44,19 @@ inline QString withoutEndMarker(const QString& stored) {
 // The numbers a rule may hold: the rule editor offers no more, and an imported rule outside
 // them is refused. Counts and offsets stop at the editor's five digits.
 struct RuleNumberRange {
-    QLatin1String field;
+    const QString& field;
     int min;
     int max;
 };
-inline constexpr std::array<RuleNumberRange, 7> kRuleNumberRanges{{
-    {QLatin1String("Positioning"), int(Positioning::LineAndCol), int(Positioning::MatchEndLineOffset)},
-    {QLatin1String("DataRules"), int(DataRule::Characters), int(DataRule::CityStateZip)},
-    {QLatin1String("Row"), -99999, 99999},
-    {QLatin1String("Col"), -99999, 99999},
-    {QLatin1String("Match"), 0, 99999},
-    {QLatin1String("CopyChars"), 0, 99999},
-    {QLatin1String("DataItemTable"), 0, 2},
+inline const std::array<RuleNumberRange, 7> kRuleNumberRanges{{
+    {fields::EMailParserItems::Positioning, int(Positioning::LineAndCol),
+     int(Positioning::MatchEndLineOffset)},
+    {fields::EMailParserItems::DataRules, int(DataRule::Characters), int(DataRule::CityStateZip)},
+    {fields::EMailParserItems::Row, -99999, 99999},
+    {fields::EMailParserItems::Col, -99999, 99999},
+    {fields::EMailParserItems::Match, 0, 99999},
+    {fields::EMailParserItems::CopyChars, 0, 99999},
+    {fields::EMailParserItems::DataItemTable, 0, 2},
 }};
 
 // One rule of a parser, ready for the engine: Token and UntilFound without their end marker.

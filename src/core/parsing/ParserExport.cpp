@@ -1,6 +1,7 @@
 #include "core/parsing/ParserExport.h"
 
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/parsing/ExchangeFile.h"
@@ -12,25 +13,25 @@ namespace tv {
 
 namespace {
 
-const QStringList kParserColumns{QStringLiteral("Description"), QStringLiteral("Subject"),
-                                 QStringLiteral("PartialMatch"), QStringLiteral("HasItems"),
-                                 QStringLiteral("FromEmail"), QStringLiteral("DateOrder"),
-                                 QStringLiteral("RefundKind")};
-const QStringList kRuleColumns{QStringLiteral("Positioning"),
-                               QStringLiteral("DataRules"),
-                               QStringLiteral("Row"),
-                               QStringLiteral("Col"),
-                               QStringLiteral("Match"),
-                               QStringLiteral("Token"),
-                               QStringLiteral("UntilFound"),
-                               QStringLiteral("CopyChars"),
-                               QStringLiteral("DataItem"),
-                               QStringLiteral("DataItemTable"),
-                               QStringLiteral("ForwardCopy"),
-                               QStringLiteral("MatchCaseSensitive"),
-                               QStringLiteral("MatchWholeWords"),
-                               QStringLiteral("UntilFoundCaseSensitive"),
-                               QStringLiteral("UntilFoundWholeWords")};
+const QStringList kParserColumns{fields::EMailParsers::Description,  fields::EMailParsers::Subject,
+                                 fields::EMailParsers::PartialMatch, fields::EMailParsers::HasItems,
+                                 fields::EMailParsers::FromEmail,    fields::EMailParsers::DateOrder,
+                                 fields::EMailParsers::RefundKind};
+const QStringList kRuleColumns{fields::EMailParserItems::Positioning,
+                               fields::EMailParserItems::DataRules,
+                               fields::EMailParserItems::Row,
+                               fields::EMailParserItems::Col,
+                               fields::EMailParserItems::Match,
+                               fields::EMailParserItems::Token,
+                               fields::EMailParserItems::UntilFound,
+                               fields::EMailParserItems::CopyChars,
+                               fields::EMailParserItems::DataItem,
+                               fields::EMailParserItems::DataItemTable,
+                               fields::EMailParserItems::ForwardCopy,
+                               fields::EMailParserItems::MatchCaseSensitive,
+                               fields::EMailParserItems::MatchWholeWords,
+                               fields::EMailParserItems::UntilFoundCaseSensitive,
+                               fields::EMailParserItems::UntilFoundWholeWords};
 
 // The record's values under the columns, typed as the file writes them.
 QVariantList rowOf(const Record& record, const QStringList& columns) {
@@ -58,14 +59,14 @@ QVariantList rowOf(const Record& record, const QStringList& columns) {
 } // namespace
 
 QString exportParser(const Database& db, int parserNum, const QString& parserFile) {
-    const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
-    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
-    const auto parser = parsers.select(Filter::equals(QStringLiteral("ParserNum"), parserNum), {}, 1);
+    const TableStore parsers(db, schema::table(tables::EMailParsers));
+    const TableStore rules(db, schema::table(tables::EMailParserItems));
+    const auto parser = parsers.select(Filter::equals(fields::EMailParserItems::ParserNum, parserNum), {}, 1);
     if (parser.empty())
         throw std::out_of_range(QString(StringRes::NoSuchParser).arg(parserNum).toStdString());
 
     std::vector<QVariantList> ruleRows;
-    for (const Record& rule : rules.select(Filter::equals(QStringLiteral("ParserNum"), parserNum),
+    for (const Record& rule : rules.select(Filter::equals(fields::EMailParserItems::ParserNum, parserNum),
                                            QStringLiteral("EMailParserItemsTableIndex1")))
         ruleRows.push_back(rowOf(rule, kRuleColumns));
 

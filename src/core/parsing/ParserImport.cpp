@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/Database.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/parsing/EmailParser.h"
@@ -16,11 +17,12 @@ namespace tv {
 
 namespace {
 
-const QStringList kRuleTexts{QStringLiteral("Token"), QStringLiteral("UntilFound"),
-                             QStringLiteral("DataItem")};
-const QStringList kRuleFlags{QStringLiteral("ForwardCopy"), QStringLiteral("MatchCaseSensitive"),
-                             QStringLiteral("MatchWholeWords"), QStringLiteral("UntilFoundCaseSensitive"),
-                             QStringLiteral("UntilFoundWholeWords")};
+const QStringList kRuleTexts{fields::EMailParserItems::Token, fields::EMailParserItems::UntilFound,
+                             fields::EMailParserItems::DataItem};
+const QStringList kRuleFlags{
+    fields::EMailParserItems::ForwardCopy, fields::EMailParserItems::MatchCaseSensitive,
+    fields::EMailParserItems::MatchWholeWords, fields::EMailParserItems::UntilFoundCaseSensitive,
+    fields::EMailParserItems::UntilFoundWholeWords};
 
 QVariant nullable(const auto& optional) {
     return optional ? QVariant(*optional) : QVariant();
@@ -53,44 +55,46 @@ std::optional<int> ruleNumber(const ExchangeFile& file, int row, const RuleNumbe
     return value;
 }
 
-constexpr RuleNumberRange kDateOrderRange{QLatin1String("DateOrder"), int(DateOrder::ShortFormat), kLastDateOrder};
-constexpr RuleNumberRange kRefundKindRange{QLatin1String("RefundKind"), codes::noRefund, codes::chargeback};
+const RuleNumberRange kDateOrderRange{fields::EMailParsers::DateOrder, int(DateOrder::ShortFormat),
+                                      kLastDateOrder};
+const RuleNumberRange kRefundKindRange{fields::EMailParsers::RefundKind, codes::noRefund, codes::chargeback};
 
 // Stores the file's parsers with no rules yet; the number of the last one.
 int storeParsers(Database& db, const ExchangeFile& file) {
-    const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
-    if (file.rowCount() == 0 || !file.hasColumn(QStringLiteral("Description")))
+    const TableStore parsers(db, schema::table(tables::EMailParsers));
+    if (file.rowCount() == 0 || !file.hasColumn(fields::EMailParsers::Description))
         throw ExchangeFile::Error(QString(StringRes::ExchangeNoParser).toStdString());
     int newest = 0;
     for (int row = 0; row < file.rowCount(); ++row) {
-        const QString description = file.text(row, QStringLiteral("Description"));
+        const QString description = file.text(row, fields::EMailParsers::Description);
         if (description.trimmed().isEmpty())
             throw ExchangeFile::Error(
                 QString(StringRes::ExchangeNoDescription).arg(file.lineNumber(row)).toStdString());
         Record parser = parsers.newRecord();
-        parser.setValue(QStringLiteral("Description"), description);
-        parser.setValue(QStringLiteral("Subject"), file.text(row, QStringLiteral("Subject")));
-        parser.setValue(QStringLiteral("PartialMatch"),
-                        file.boolean(row, QStringLiteral("PartialMatch")).value_or(false));
-        parser.setValue(QStringLiteral("HasItems"), 0);
-        parser.setValue(QStringLiteral("FromEmail"), file.text(row, QStringLiteral("FromEmail")));
+        parser.setValue(fields::EMailParsers::Description, description);
+        parser.setValue(fields::EMailParsers::Subject, file.text(row, fields::EMailParsers::Subject));
+        parser.setValue(fields::EMailParsers::PartialMatch,
+                        file.boolean(row, fields::EMailParsers::PartialMatch).value_or(false));
+        parser.setValue(fields::EMailParsers::HasItems, 0);
+        parser.setValue(fields::EMailParsers::FromEmail, file.text(row, fields::EMailParsers::FromEmail));
         // Files written before the date order have none: the short date format's order.
-        parser.setValue(QStringLiteral("DateOrder"), ruleNumber(file, row, kDateOrderRange).value_or(0));
+        parser.setValue(fields::EMailParsers::DateOrder, ruleNumber(file, row, kDateOrderRange).value_or(0));
         // Files written before refund parsers existed hold order parsers.
-        parser.setValue(QStringLiteral("RefundKind"), ruleNumber(file, row, kRefundKindRange).value_or(codes::noRefund));
+        parser.setValue(fields::EMailParsers::RefundKind,
+                        ruleNumber(file, row, kRefundKindRange).value_or(codes::noRefund));
         parsers.insert(parser);
-        newest = parser.integer(QStringLiteral("ParserNum"));
+        newest = parser.integer(fields::EMailParsers::ParserNum);
     }
     return newest;
 }
 
 // Appends the file's rules to the parser; its rule count becomes the number of rules in the file.
 void storeRules(Database& db, const ExchangeFile& file, int parserNum) {
-    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
-    const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
+    const TableStore rules(db, schema::table(tables::EMailParserItems));
+    const TableStore parsers(db, schema::table(tables::EMailParsers));
     for (int row = 0; row < file.rowCount(); ++row) {
         Record rule = rules.newRecord();
-        rule.setValue(QStringLiteral("ParserNum"), parserNum);
+        rule.setValue(fields::EMailParsers::ParserNum, parserNum);
         for (const RuleNumberRange& range : kRuleNumberRanges)
             rule.setValue(range.field, nullable(ruleNumber(file, row, range)));
         for (const QString& name : kRuleTexts)
@@ -99,8 +103,8 @@ void storeRules(Database& db, const ExchangeFile& file, int parserNum) {
             rule.setValue(name, nullable(file.boolean(row, name)));
         rules.insert(rule);
     }
-    auto parser = parsers.select(Filter::equals(QStringLiteral("ParserNum"), parserNum), {}, 1);
-    parser.front().setValue(QStringLiteral("HasItems"), file.rowCount());
+    auto parser = parsers.select(Filter::equals(fields::EMailParsers::ParserNum, parserNum), {}, 1);
+    parser.front().setValue(fields::EMailParsers::HasItems, file.rowCount());
     parsers.update(parser.front());
 }
 
@@ -141,9 +145,9 @@ ParserImportResult importParserFiles(Database& db, const QStringList& parserFile
 
 RulesReplaced replaceParserRules(Database& db, int parserNum, const QString& ruleFile) {
     const ExchangeFile file = ExchangeFile::read(ruleFile);
-    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
-    const Filter ofParser = Filter::equals(QStringLiteral("ParserNum"), parserNum);
-    if (TableStore(db, schema::table(QStringLiteral("EMailParsers"))).count(ofParser) == 0)
+    const TableStore rules(db, schema::table(tables::EMailParserItems));
+    const Filter ofParser = Filter::equals(fields::EMailParserItems::ParserNum, parserNum);
+    if (TableStore(db, schema::table(tables::EMailParsers)).count(ofParser) == 0)
         throw std::out_of_range(QString(StringRes::NoSuchParser).arg(parserNum).toStdString());
     Transaction transaction(db);
     const std::vector<Record> old = rules.select(ofParser);

@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/data/Database.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/parsing/EmailParser.h"
@@ -11,12 +12,10 @@ namespace tv {
 
 namespace {
 
-const QString kParserNum = QStringLiteral("ParserNum");
-
 void setRuleCount(const Database& db, int parserNum, int count) {
-    const TableStore parsers(db, schema::table(QStringLiteral("EMailParsers")));
-    for (Record parser : parsers.select(Filter::equals(kParserNum, parserNum), {}, 1)) {
-        parser.setValue(QStringLiteral("HasItems"), count);
+    const TableStore parsers(db, schema::table(tables::EMailParsers));
+    for (Record parser : parsers.select(Filter::equals(fields::EMailParsers::ParserNum, parserNum), {}, 1)) {
+        parser.setValue(fields::EMailParsers::HasItems, count);
         parsers.update(parser);
     }
 }
@@ -25,9 +24,9 @@ void setRuleCount(const Database& db, int parserNum, int count) {
 
 Choices parserChoices(const Database& db) {
     Choices parsers;
-    for (const Record& parser : TableStore(db, schema::table(QStringLiteral("EMailParsers")))
+    for (const Record& parser : TableStore(db, schema::table(tables::EMailParsers))
                                     .select({}, QStringLiteral("Description")))
-        parsers.push_back({parser.text(QStringLiteral("Description")), parser.value(kParserNum)});
+        parsers.push_back({parser.text(fields::EMailParsers::Description), parser.value(fields::EMailParsers::ParserNum)});
     return parsers;
 }
 
@@ -37,11 +36,11 @@ bool isAddressRule(int dataRules) {
 
 std::array<QSet<QString>, 3> filledNames(const Database& db, int parserNum) {
     std::array<QSet<QString>, 3> names;
-    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
-    for (const Record& rule : rules.select(Filter::equals(kParserNum, parserNum))) {
-        const int group = rule.integer(QStringLiteral("DataItemTable"));
-        const QString name = rule.text(QStringLiteral("DataItem"));
-        if (!isAddressRule(rule.integer(QStringLiteral("DataRules"))) && group >= 0 &&
+    const TableStore rules(db, schema::table(tables::EMailParserItems));
+    for (const Record& rule : rules.select(Filter::equals(fields::EMailParserItems::ParserNum, parserNum))) {
+        const int group = rule.integer(fields::EMailParserItems::DataItemTable);
+        const QString name = rule.text(fields::EMailParserItems::DataItem);
+        if (!isAddressRule(rule.integer(fields::EMailParserItems::DataRules)) && group >= 0 &&
             group < int(names.size()) && !name.isEmpty())
             names[size_t(group)].insert(name);
     }
@@ -49,16 +48,16 @@ std::array<QSet<QString>, 3> filledNames(const Database& db, int parserNum) {
 }
 
 void saveParserRule(Database& db, Record& rule, bool isNew) {
-    for (const QString field : {QStringLiteral("Token"), QStringLiteral("UntilFound")}) {
+    for (const QString field : {fields::EMailParserItems::Token, fields::EMailParserItems::UntilFound}) {
         const QString value = rule.text(field);
         if (value.endsWith(QLatin1Char(' ')))
             rule.setValue(field, value + kParserEndMarker);
     }
-    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
+    const TableStore rules(db, schema::table(tables::EMailParserItems));
     Transaction transaction(db);
     if (isNew) {
         rules.insert(rule);
-        countParserRules(db, rule.integer(kParserNum));
+        countParserRules(db, rule.integer(fields::EMailParserItems::ParserNum));
     } else {
         rules.update(rule);
     }
@@ -66,19 +65,19 @@ void saveParserRule(Database& db, Record& rule, bool isNew) {
 }
 
 void countParserRules(const Database& db, int parserNum) {
-    const qint64 count = TableStore(db, schema::table(QStringLiteral("EMailParserItems")))
-                             .count(Filter::equals(kParserNum, parserNum));
+    const qint64 count = TableStore(db, schema::table(tables::EMailParserItems))
+                             .count(Filter::equals(fields::EMailParserItems::ParserNum, parserNum));
     setRuleCount(db, parserNum, int(count));
 }
 
 int copyParserRules(Database& db, int fromParserNum, int toParserNum) {
-    const TableStore rules(db, schema::table(QStringLiteral("EMailParserItems")));
+    const TableStore rules(db, schema::table(tables::EMailParserItems));
     const QString number = rules.def().autoIncField()->name;
     int copied = 0;
-    for (Record rule : rules.select(Filter::equals(kParserNum, fromParserNum),
+    for (Record rule : rules.select(Filter::equals(fields::EMailParserItems::ParserNum, fromParserNum),
                                     QStringLiteral("EMailParserItemsTableIndex1"))) {
         rule.setValue(number, QVariant());
-        rule.setValue(kParserNum, toParserNum);
+        rule.setValue(fields::EMailParserItems::ParserNum, toParserNum);
         try {
             rules.insert(rule);
             ++copied;
@@ -91,10 +90,10 @@ int copyParserRules(Database& db, int fromParserNum, int toParserNum) {
 }
 
 void deleteParser(Database& db, int parserNum) {
-    const Filter ofParser = Filter::equals(kParserNum, parserNum);
+    const Filter ofParser = Filter::equals(fields::EMailParsers::ParserNum, parserNum);
     Transaction transaction(db);
-    for (const char* table : {"EMailParserItems", "EMailParsers"}) {
-        const TableStore store(db, schema::table(QLatin1String(table)));
+    for (const QString& table : {tables::EMailParserItems, tables::EMailParsers}) {
+        const TableStore store(db, schema::table(table));
         for (const Record& r : store.select(ofParser))
             store.remove(r.rowId());
     }

@@ -1,6 +1,7 @@
 #include "core/parsing/ParserSamples.h"
 
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/mail/MailCharset.h"
@@ -14,26 +15,25 @@ namespace tv {
 
 namespace {
 
-const QString kParserNum = QStringLiteral("ParserNum");
 const QString kPlainText = QStringLiteral("text/plain");
 
 TableStore samples(const Database& db) {
-    return TableStore(db, schema::table(QStringLiteral("EMailParserSamples")));
+    return TableStore(db, schema::table(tables::EMailParserSamples));
 }
 
 ParserSample sampleFrom(const Record& r) {
-    return {r.integer(QStringLiteral("SampleNum")), r.text(QStringLiteral("Description")),
-            r.text(QStringLiteral("Body")), r.text(QStringLiteral("ContentType"))};
+    return {r.integer(fields::EMailParserSamples::SampleNum), r.text(fields::EMailParserSamples::Description),
+            r.text(fields::EMailParserSamples::Body), r.text(fields::EMailParserSamples::ContentType)};
 }
 
 ParserSample store(const Database& db, int parserNum, const QString& description, const QString& body,
                    const QString& contentType) {
     const TableStore table = samples(db);
     Record record = table.newRecord();
-    record.setValue(kParserNum, parserNum);
-    record.setValue(QStringLiteral("Description"), description);
-    record.setValue(QStringLiteral("Body"), body);
-    record.setValue(QStringLiteral("ContentType"), contentType);
+    record.setValue(fields::EMailParserSamples::ParserNum, parserNum);
+    record.setValue(fields::EMailParserSamples::Description, description);
+    record.setValue(fields::EMailParserSamples::Body, body);
+    record.setValue(fields::EMailParserSamples::ContentType, contentType);
     table.insert(record);
     return sampleFrom(record);
 }
@@ -42,8 +42,9 @@ ParserSample store(const Database& db, int parserNum, const QString& description
 
 std::vector<ParserSample> loadSamples(const Database& db, int parserNum) {
     std::vector<ParserSample> result;
-    for (const Record& r : samples(db).select(Filter::equals(kParserNum, parserNum),
-                                              QStringLiteral("EMailParserSamplesTableIndex1")))
+    for (const Record& r :
+         samples(db).select(Filter::equals(fields::EMailParserSamples::ParserNum, parserNum),
+                            QStringLiteral("EMailParserSamplesTableIndex1")))
         result.push_back(sampleFrom(r));
     return result;
 }
@@ -66,19 +67,21 @@ ParserSample addSampleFile(const Database& db, int parserNum, const QString& pat
 }
 
 ParserSample addMailAsSample(const Database& db, int parserNum, const Record& mail) {
-    return store(db, parserNum, mail.text(QStringLiteral("Subject")), mail.text(QStringLiteral("Body")),
-                 mail.text(QStringLiteral("ContentType")));
+    return store(db, parserNum, mail.text(fields::EMailParsers::Subject),
+                 mail.text(fields::EMailParserSamples::Body),
+                 mail.text(fields::EMailParserSamples::ContentType));
 }
 
 void removeSample(const Database& db, int sampleNum) {
     const TableStore table = samples(db);
-    for (const Record& r : table.select(Filter::equals(QStringLiteral("SampleNum"), sampleNum), {}, 1))
+    for (const Record& r :
+         table.select(Filter::equals(fields::EMailParserSamples::SampleNum, sampleNum), {}, 1))
         table.remove(r.rowId());
 }
 
 void removeSamplesOf(const Database& db, int parserNum) {
     const TableStore table = samples(db);
-    for (const Record& r : table.select(Filter::equals(kParserNum, parserNum)))
+    for (const Record& r : table.select(Filter::equals(fields::EMailParserSamples::ParserNum, parserNum)))
         table.remove(r.rowId());
 }
 

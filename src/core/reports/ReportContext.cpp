@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -11,13 +12,13 @@ ReportContext ReportContext::from(DataModule& data, const DateRange& period, QDa
     ReportContext context{data.database(),    period, today, data.settings().textValue(SettingKey::Company),
                           data.dateFormats(), {},     0};
     const int defaultNumber = data.settings().intValue(SettingKey::DefaultCurrency);
-    for (const Record& r : TableStore(data.database(), schema::table(QStringLiteral("Currency"))).select()) {
-        const int number = r.integer(QStringLiteral("CurrencyNum"));
-        const double rate = r.value(QStringLiteral("ConvertRate")).toDouble();
+    for (const Record& r : TableStore(data.database(), schema::table(tables::Currency)).select()) {
+        const int number = r.integer(fields::Currency::CurrencyNum);
+        const double rate = r.value(fields::Currency::ConvertRate).toDouble();
         if (number == defaultNumber)
             context.defaultCurrency = context.currencies.size();
         context.currencies.push_back(
-            {number, r.text(QStringLiteral("Name")), rate > 0 ? rate : 1.0,
+            {number, r.text(fields::Currency::Name), rate > 0 ? rate : 1.0,
              number == defaultNumber ? data.defaultMoneyFormat() : data.currencyFormat(number)});
     }
     return context;

@@ -1,6 +1,7 @@
 #include "core/reports/SalesQuery.h"
 
 #include "core/data/Database.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/SqlNames.h"
 #include "core/reports/ReportContext.h"
@@ -53,15 +54,14 @@ QString SalesQuery::sql(const ReportContext& context) const {
     // group rather than once per sale.
     // Named indexes and join order, since the planner would take a date index for a period
     // and then fetch each sale's whole row (several times slower for a period of years).
-    const QString registrations =
-        part(context, QStringLiteral("r"),
-             QStringLiteral("Registrations r INDEXED BY %1")
-                 .arg(sql::indexName(QStringLiteral("Registrations"), schema::kSalesIndex)),
-             0);
+    const QString registrations = part(context, QStringLiteral("r"),
+                                       QStringLiteral("Registrations r INDEXED BY %1")
+                                           .arg(sql::indexName(tables::Registrations, schema::kSalesIndex)),
+                                       0);
     const QString upgrades =
         part(context, QStringLiteral("u"),
              QStringLiteral("Upgrades u INDEXED BY %1 CROSS JOIN Registrations r ON r.RegNum = u.RegNum")
-                 .arg(sql::indexName(QStringLiteral("Upgrades"), schema::kSalesIndex)),
+                 .arg(sql::indexName(tables::Upgrades, schema::kSalesIndex)),
              1);
     return QStringLiteral("SELECT %1 FROM (%2 UNION ALL %3) s "
                           "JOIN Products p ON p.ProductNum = s.product COLLATE NOCASE GROUP BY %4")

@@ -3,6 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/catalog/CodePool.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +25,9 @@ LowCodeStockBar::LowCodeStockBar(DataModule& data, QWidget* parent)
     layout->addWidget(m_text);
     hide();
     connect(&data, &DataModule::opened, this, &LowCodeStockBar::refresh);
-    connect(&data, &DataModule::tablesChanged, this, [this](const QStringList& tables) {
-        for (const char* watched : {"ProductIDs", "Products", "Registrations"})
-            if (tables.contains(QLatin1String(watched)))
+    connect(&data, &DataModule::tablesChanged, this, [this](const QStringList& changed) {
+        for (const QString& watched : {tables::ProductIDs, tables::Products, tables::Registrations})
+            if (changed.contains(watched))
                 return refresh();
     });
     if (data.isOpen())

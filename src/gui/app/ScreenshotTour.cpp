@@ -1,6 +1,7 @@
 #include "gui/app/ScreenshotTour.h"
 
 #include "core/data/Cursor.h"
+#include "core/data/FieldNames.h"
 #include "gui/app/MainWindow.h"
 #include "gui/customers/TRegistrationForm.h"
 #include "gui/framework/TableWindow.h"
@@ -33,7 +34,7 @@ QString fileNameFor(const QString& className) {
 // The registrations window on a registration that has upgrades, with the upgrade's record view.
 void showAnUpgrade(QWidget* window) {
     auto* registrations = qobject_cast<TRegistrationForm*>(window);
-    if (!registrations || !registrations->cursor().locate({QStringLiteral("NumUpgrades")}, {1}))
+    if (!registrations || !registrations->cursor().locate({fields::Registrations::NumUpgrades}, {1}))
         return;
     registrations->closeInspector();
     registrations->openUpgrades();

@@ -13,7 +13,7 @@ namespace tv {
 
 namespace {
 
-constexpr QLatin1String Tips[] = {
+constexpr CoreText Tips[] = {
     StringRes::Tip1, StringRes::Tip2, StringRes::Tip3, StringRes::Tip4, StringRes::Tip5,
     StringRes::Tip6, StringRes::Tip7, StringRes::Tip8, StringRes::Tip9, StringRes::Tip10,
 };

@@ -1,5 +1,7 @@
 #include "gui/app/WizardPages.h"
 
+#include "core/data/FieldNames.h"
+
 namespace tv {
 
 namespace {
@@ -70,11 +72,9 @@ std::vector<WizardPage> makePages() {
           helpAbout(QStringLiteral("Currency"))},
          {},
          7},
-        tableStep(QStringLiteral("Products"),
-                  QStringLiteral("You need to add the Products that you will be tracking."),
+        tableStep(tables::Products, QStringLiteral("You need to add the Products that you will be tracking."),
                   QStringLiteral("TProductsForm")),
-        tableStep(QStringLiteral("Fees"),
-                  QStringLiteral("You need to add the Fees that you will be tracking."),
+        tableStep(tables::Fees, QStringLiteral("You need to add the Fees that you will be tracking."),
                   QStringLiteral("TFeesForm")),
         tableStep(QStringLiteral("Product Registration IDs"),
                   QStringLiteral("You need to add Product Registration IDs that you will be tracking."),
@@ -95,10 +95,9 @@ std::vector<WizardPage> makePages() {
             QStringLiteral("Email Notes"),
             QStringLiteral("You need to add Email Notes to easily send pre-written messages to your users."),
             QStringLiteral("TEMailNotesForm")),
-        tableStep(QStringLiteral("Users"),
-                  QStringLiteral("If you have any Users already now is the time to add them."),
+        tableStep(tables::Users, QStringLiteral("If you have any Users already now is the time to add them."),
                   QStringLiteral("TUsersForm")),
-        tableStep(QStringLiteral("Registrations"),
+        tableStep(tables::Registrations,
                   QStringLiteral("If you have any Registrations already now is the time to add them."),
                   QStringLiteral("TRegistrationForm")),
         settingsStep(

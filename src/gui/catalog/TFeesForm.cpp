@@ -4,6 +4,7 @@
 #include "core/catalog/FeeRules.h"
 #include "core/catalog/NetIncome.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
@@ -27,7 +28,6 @@ namespace tv {
 
 namespace {
 
-const QString kDescription = QStringLiteral("Description");
 constexpr int kPriceLength = 8;
 
 const TableWindowRegistry::Registered<TFeesForm> registration({
@@ -52,8 +52,8 @@ InputMask amountMask(int digits, const QString& decimalPiece) {
 
 // Which amount fields take three integer digits; the rest take two.
 bool takesHundreds(const QString& field) {
-    return field == QLatin1String("Discount") || field == QLatin1String("Charges") ||
-           field == QLatin1String("PerOrderCharge");
+    return field == fields::Fees::Discount || field == fields::Fees::Charges ||
+           field == fields::Fees::PerOrderCharge;
 }
 
 // A price written for other separators: its last non-digit becomes the decimal separator and the
@@ -77,31 +77,27 @@ QString withSeparators(QString text, QChar decimal, QChar grouping) {
 } // namespace
 
 TFeesForm::TFeesForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, QStringLiteral("TFeesForm"), QStringLiteral("Fees"), parent) {
+    : TableWindow(context, QStringLiteral("TFeesForm"), tables::Fees, parent) {
     using Editor = RecordViewField::Editor;
-    setGridColumns({{QStringLiteral("FeeIDNum"), 10}, {kDescription, 30}});
-    setSortIndexes({QStringLiteral("FeesTableIndex1"), kDescription});
+    setGridColumns({{fields::Fees::FeeIDNum, 10}, {fields::Fees::Description, 30}});
+    setSortIndexes({QStringLiteral("FeesTableIndex1"), QStringLiteral("Description")});
 
-    const auto money = [](const char* field, const char* caption) {
-        return RecordViewField(QLatin1String(field), QLatin1String(caption), Editor::Money);
-    };
-    const auto percent = [](const char* field, const char* caption) {
-        return RecordViewField(QLatin1String(field), QLatin1String(caption), Editor::Percent);
-    };
-    std::vector<RecordViewField> fields = {{kDescription, QStringLiteral("Description"), Editor::Text, true},
-                                           money("BasicFee", "Basic Fee"),
-                                           percent("PercentFee", "Percent Fee"),
-                                           money("MinFee", "Minimum Fee"),
-                                           percent("PercentDiscount", "Percent Discount"),
-                                           money("Discount", "Flat Discount"),
-                                           money("Charges", "Charges"),
-                                           money("PerOrderCharge", "Per Order Charge"),
-                                           percent("PercentTax", "Tax (VAT/Sales)"),
-                                           percent("NetPercentFee", "Net Percent Fee"),
-                                           money("NetFlatFee", "Net Flat Fee")};
-    for (RecordViewField& field : fields)
-        field.maskBlocksTyping = field.field != kDescription;
-    setInspectorFields(fields);
+    const auto money = [](const QString& field) { return RecordViewField(field, Editor::Money); };
+    const auto percent = [](const QString& field) { return RecordViewField(field, Editor::Percent); };
+    std::vector<RecordViewField> shownFields = {{fields::Fees::Description, Editor::Text},
+                                                money(fields::Fees::BasicFee),
+                                                percent(fields::Fees::PercentFee),
+                                                money(fields::Fees::MinFee),
+                                                percent(fields::Fees::PercentDiscount),
+                                                money(fields::Fees::Discount),
+                                                money(fields::Fees::Charges),
+                                                money(fields::Fees::PerOrderCharge),
+                                                percent(fields::Fees::PercentTax),
+                                                percent(fields::Fees::NetPercentFee),
+                                                money(fields::Fees::NetFlatFee)};
+    for (RecordViewField& field : shownFields)
+        field.maskBlocksTyping = field.field != fields::Fees::Description;
+    setInspectorFields(shownFields);
     setInspectorRowLimits(0, 7);
     setFitInspectorToRows(true);
     setDesignedSize(QSize(560, 600));
@@ -186,16 +182,16 @@ QString TFeesForm::taxResult() const {
 // written for the old separators is rewritten so it still reads as the same amount.
 void TFeesForm::applySeparators() {
     const MoneyFormat format = data().defaultMoneyFormat();
-    for (const char* field : {"BasicFee", "MinFee", "Discount", "Charges"})
-        inspector().setCaption(QLatin1String(field),
-                               cursor().def().field(QLatin1String(field))->displayLabel() + QLatin1Char(' ') +
-                                   format.symbol);
+    for (const QString& field :
+         {fields::Fees::BasicFee, fields::Fees::MinFee, fields::Fees::Discount, fields::Fees::Charges})
+        inspector().setCaption(field,
+                               cursor().def().field(field)->formCaption() + QLatin1Char(' ') + format.symbol);
     if (format.decimal == m_decimal && format.grouping == m_grouping)
         return;
     m_decimal = format.decimal;
     m_grouping = format.grouping;
     for (const RecordViewField& field : inspector().fields()) {
-        if (field.field != kDescription)
+        if (field.field != fields::Fees::Description)
             inspector().setMask(field.field,
                                 amountMask(takesHundreds(field.field) ? 3 : 2, format.decimalMaskPiece()));
     }
@@ -277,7 +273,7 @@ void TFeesForm::recalculateWhenBrowsing() {
 }
 
 void TFeesForm::amountEdited(const QString& field) {
-    if (field != kDescription)
+    if (field != fields::Fees::Description)
         testPrice();
 }
 
@@ -293,12 +289,12 @@ std::optional<QString> TFeesForm::invalidField() {
 }
 
 void TFeesForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("Registrations"), QStringLiteral("Upgrades")}))
+    if (refusedWhileEditing({tables::Registrations, tables::Upgrades}))
         return;
     const Record fees = cursor().record();
-    const QString question = FeeRules::deleteQuestion(
-        fees.text(kDescription),
-        FeeRules::dependents(data().database(), fees.value(QStringLiteral("FeeIDNum"))));
+    const QString question =
+        FeeRules::deleteQuestion(fees.text(fields::Fees::Description),
+                                 FeeRules::dependents(data().database(), fees.value(fields::Fees::FeeIDNum)));
     if (!prompt().askYesNo(this, question))
         return;
     {

@@ -5,6 +5,7 @@
 #include "core/base/StringRes.h"
 #include "core/catalog/ProductRules.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/catalog/TVersionsForm.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
@@ -22,9 +23,6 @@ namespace tv {
 
 namespace {
 
-const QString kProductName = QStringLiteral("ProductName");
-const QString kVersionNum = QStringLiteral("VersionNum");
-
 const TableWindowRegistry::Registered<TProductsForm> registration({
     .className = QStringLiteral("TProductsForm"),
     .menuText = QStringLiteral("&Products..."),
@@ -39,25 +37,25 @@ const TableWindowRegistry::Registered<TProductsForm> registration({
 } // namespace
 
 TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, QStringLiteral("TProductsForm"), QStringLiteral("Products"), parent) {
+    : TableWindow(context, QStringLiteral("TProductsForm"), tables::Products, parent) {
     using Editor = RecordViewField::Editor;
-    setGridColumns({{QStringLiteral("ProductNum"), 10}, {kProductName, 50}});
-    setSortIndexes({QStringLiteral("ProductTableIndex1"), kProductName});
+    setGridColumns({{fields::Products::ProductNum, 10}, {fields::Products::ProductName, 50}});
+    setSortIndexes({QStringLiteral("ProductTableIndex1"), QStringLiteral("ProductName")});
 
-    RecordViewField version(QStringLiteral("Version"), QStringLiteral("Current Version"), Editor::Text, true);
+    RecordViewField version(fields::Products::Version, Editor::Text);
     version.ellipsis = [this] { currentVersionEllipsis(); };
-    RecordViewField priceField(QStringLiteral("Price"), QString(), Editor::Money, true);
-    RecordViewField upgradeField(QStringLiteral("UpgradePrice"), QString(), Editor::Money, true);
+    RecordViewField priceField(fields::Products::Price, Editor::Money);
+    RecordViewField upgradeField(fields::Products::UpgradePrice, Editor::Money);
     for (RecordViewField* money : {&priceField, &upgradeField})
         money->maskBlocksTyping = true;
     // Fewer free codes than this after a sale raise a warning; 0 turns it off.
-    RecordViewField lowStock(QStringLiteral("LowCodeThreshold"), QStringLiteral("Low Code Stock"));
+    RecordViewField lowStock(fields::Products::LowCodeThreshold);
     lowStock.mask = InputMask(QStringLiteral("#[#][#][#][#]"));
     lowStock.maskBlocksTyping = true;
-    setInspectorFields({{QStringLiteral("ProductNum"), QStringLiteral("Product #"), Editor::Text, true},
-                        {kProductName, QStringLiteral("Product Name"), Editor::Text, true},
+    setInspectorFields({{fields::Products::ProductNum, Editor::Text},
+                        {fields::Products::ProductName, Editor::Text},
                         version,
-                        {QStringLiteral("ReleaseDate"), QStringLiteral("Release Date"), Editor::Date},
+                        {fields::Products::ReleaseDate, Editor::Date},
                         priceField,
                         upgradeField,
                         lowStock});
@@ -75,11 +73,9 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
 void TProductsForm::applyCurrency() {
     const QString symbol = QLatin1Char(' ') + data().defaultMoneyFormat().symbol;
     const InputMask price(ProductRules::priceMask(data().decimalMaskPiece()));
-    for (const auto& [field, caption] :
-         {std::pair{QStringLiteral("Price"), QStringLiteral("Price")},
-          std::pair{QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price")}}) {
+    for (const QString& field : {fields::Products::Price, fields::Products::UpgradePrice}) {
         inspector().setMask(field, price);
-        inspector().setCaption(field, caption + symbol);
+        inspector().setCaption(field, cursor().def().field(field)->formCaption() + symbol);
     }
 }
 
@@ -98,7 +94,7 @@ void TProductsForm::updateOwnCommands() {
 }
 
 void TProductsForm::editStarting() {
-    m_oldName = cursor().value(kProductName).toString();
+    m_oldName = cursor().value(fields::Products::ProductName).toString();
 }
 
 // The product and its current version's row are stored together, or neither is.
@@ -116,7 +112,7 @@ bool TProductsForm::storeRecord() {
 }
 
 void TProductsForm::recordStored(bool wasNew) {
-    const QString name = cursor().value(kProductName).toString();
+    const QString name = cursor().value(fields::Products::ProductName).toString();
     if (!wasNew && name != m_oldName) {
         BusyCursor busy;
         ProductRules::renameInRegistrations(data().database(), m_oldName, name);
@@ -125,17 +121,18 @@ void TProductsForm::recordStored(bool wasNew) {
 }
 
 void TProductsForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("RegistrationReplys"), QStringLiteral("Upgrades"),
-                             QStringLiteral("ProductIDs"), QStringLiteral("Registrations")}))
+    if (refusedWhileEditing(
+            {tables::RegistrationReplys, tables::Upgrades, tables::ProductIDs, tables::Registrations}))
         return;
     const Record& product = cursor().record();
-    const QString productNum = product.text(QStringLiteral("ProductNum"));
-    const QString question = ProductRules::deleteQuestion(
-        product.text(kProductName), ProductRules::dependents(data().database(), productNum));
+    const QString productNum = product.text(fields::ProductIDs::ProductNum);
+    const QString question =
+        ProductRules::deleteQuestion(product.text(fields::Registrations::ProductName),
+                                     ProductRules::dependents(data().database(), productNum));
     if (prompt().askYesNo(this, question)) {
         BusyCursor busy;
         ProductRules::deleteWithDependents(data().database(), productNum,
-                                           product.value(QStringLiteral("ProductIndex")));
+                                           product.value(fields::Registrations::ProductIndex));
     }
     refreshRows();
     main().resetRecordCounts();
@@ -155,8 +152,8 @@ void TProductsForm::openVersions() {
     if (cursor().isEmpty() && !cursor().isEditing())
         return;
     TVersionsForm dialog(TableWindowContext{data(), main(), nullptr},
-                         cursor().value(QStringLiteral("ProductIndex")),
-                         cursor().value(kProductName).toString(), this);
+                         cursor().value(fields::Versions::ProductIndex),
+                         cursor().value(fields::Products::ProductName).toString(), this);
     dialog.exec();
 }
 

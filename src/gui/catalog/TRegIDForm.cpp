@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
@@ -28,11 +29,6 @@ namespace {
 
 const QString kClassName = QStringLiteral("TRegIDForm");
 const QString kFilterKey = QStringLiteral("Filter");
-const QString kProductNum = QStringLiteral("ProductNum");
-const QString kUserNum = QStringLiteral("UserNum");
-const QString kCodeText = QStringLiteral("RegistrationID");
-const QString kPassword = QStringLiteral("InstallPassword");
-const QString kCodeNum = QStringLiteral("ProductIDNum");
 
 const TableWindowRegistry::Registered<TRegIDForm> registration({
     .className = kClassName,
@@ -48,16 +44,20 @@ const TableWindowRegistry::Registered<TRegIDForm> registration({
 } // namespace
 
 TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, kClassName, QStringLiteral("ProductIDs"), parent) {
+    : TableWindow(context, kClassName, tables::ProductIDs, parent) {
     using Editor = RecordViewField::Editor;
-    setGridColumns({{kProductNum, 10}, {kPassword, 20}, {kCodeNum, 6}, {kCodeText, 20}, {kUserNum, 6}},
-                   {QStringLiteral("Fraud")});
-    setSortIndexes(
-        {QStringLiteral("ProdIDS"), QStringLiteral("ProductIDsTableIndex1"), kCodeText, kPassword});
-    RecordViewField holder(kUserNum, QStringLiteral("User #"), Editor::Choice);
+    setGridColumns({{fields::ProductIDs::ProductNum, 10},
+                    {fields::ProductIDs::InstallPassword, 20},
+                    {fields::ProductIDs::ProductIDNum, 6},
+                    {fields::ProductIDs::RegistrationID, 20},
+                    {fields::ProductIDs::UserNum, 6}},
+                   {fields::ProductIDs::Fraud});
+    setSortIndexes({QStringLiteral("ProdIDS"), QStringLiteral("ProductIDsTableIndex1"),
+                    fields::ProductIDs::RegistrationID, fields::ProductIDs::InstallPassword});
+    RecordViewField holder(fields::ProductIDs::UserNum, Editor::Choice);
     holder.mask = InputMask(QStringLiteral("*#")); // a customer number, typed or picked
     // Picked from the list or typed as an existing product's number; nothing else is stored.
-    RecordViewField product(kProductNum, QStringLiteral("Product #"), Editor::Choice, true);
+    RecordViewField product(fields::ProductIDs::ProductNum, Editor::Choice);
     product.typedValue = [this](const QString& text) -> std::optional<QVariant> {
         if (auto productNum = CodePool::productNamed(data().database(), text))
             return *productNum;
@@ -67,8 +67,8 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
     setInspectorFields({
         product,
         holder,
-        {kCodeText, QStringLiteral("Registration ID"), Editor::Text, true},
-        {kPassword, QStringLiteral("Password")},
+        {fields::ProductIDs::RegistrationID, Editor::Text},
+        {fields::ProductIDs::InstallPassword},
     });
     setFixedInspectorHeight(68);
     setDesignedSize(QSize(560, 380));
@@ -88,7 +88,7 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
         m_viewActions[view] = item;
     }
 
-    for (const QString& field : {kProductNum, kUserNum}) {
+    for (const QString& field : {fields::ProductIDs::ProductNum, fields::ProductIDs::UserNum}) {
         QWidget* combo = inspector().editor(field);
         combo->installEventFilter(this);
         m_pickLists[combo] = field;
@@ -106,7 +106,7 @@ QString TRegIDForm::captionText(qint64 count) const {
 }
 
 bool TRegIDForm::isFraud(const Record& record) const {
-    return record.flag(QStringLiteral("Fraud"));
+    return record.flag(fields::ProductIDs::Fraud);
 }
 
 void TRegIDForm::updateOwnCommands() {
@@ -157,11 +157,11 @@ bool TRegIDForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TRegIDForm::preparePickList(const QString& field) {
-    const Choices choices = field == kProductNum
+    const Choices choices = field == fields::ProductIDs::ProductNum
                                 ? RegistrationChoices::productsWithNumber(data().database())
                                 : RegistrationChoices::customersWithNumber(data().database());
     if (choices.empty()) {
-        const bool products = field == kProductNum;
+        const bool products = field == fields::ProductIDs::ProductNum;
         if (prompt().askYesNo(this, products ? StringRes::NoProductsAddNow : StringRes::NoUsersAddNow))
             main().openTableWindow(products ? QStringLiteral("TProductsForm") : QStringLiteral("TUsersForm"),
                                    true);
@@ -182,9 +182,9 @@ void TRegIDForm::fieldPicked(const QString& field) {
     if (!combo || !cursor().isEditing())
         return;
     cursor().setValue(field, combo->currentData());
-    if (field == kProductNum) {
-        cursor().setValue(kCodeText, QVariant());
-        cursor().setValue(kPassword, QVariant());
+    if (field == fields::ProductIDs::ProductNum) {
+        cursor().setValue(fields::ProductIDs::RegistrationID, QVariant());
+        cursor().setValue(fields::ProductIDs::InstallPassword, QVariant());
     }
     inspector().markAll();
 }
@@ -217,9 +217,9 @@ bool TRegIDForm::storeRecord() {
 }
 
 void TRegIDForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("Registrations"), QStringLiteral("Upgrades")}))
+    if (refusedWhileEditing({tables::Registrations, tables::Upgrades}))
         return;
-    const int number = cursor().record().integer(kCodeNum);
+    const int number = cursor().record().integer(fields::Upgrades::ProductIDNum);
     CodePool::Dependents dependents;
     {
         BusyCursor busy;

@@ -4,30 +4,29 @@
 #include "core/base/StringRes.h"
 #include "core/catalog/ProductRules.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/StoreThrough.h"
 
 namespace tv {
 
-namespace {
-const QString kVersion = QStringLiteral("Version");
-} // namespace
+namespace {} // namespace
 
 VersionsView::VersionsView(const TableWindowContext& context, const QVariant& productIndex, QWidget* parent)
-    : TableWindow(context, QStringLiteral("TVersionsForm"), QStringLiteral("Versions"), parent),
+    : TableWindow(context, QStringLiteral("TVersionsForm"), tables::Versions, parent),
       m_productIndex(productIndex) {
     using Editor = RecordViewField::Editor;
     cursor().setRange({productIndex});
     setSortIndexes({});
-    setGridColumns({{kVersion, 16},
-                    {QStringLiteral("ReleaseDate"), 13},
-                    {QStringLiteral("Price"), 10},
-                    {QStringLiteral("UpgradePrice"), 10}});
-    setInspectorFields({{kVersion, QStringLiteral("Version"), Editor::Text, true},
-                        {QStringLiteral("ReleaseDate"), QStringLiteral("Released"), Editor::Date},
-                        {QStringLiteral("Price"), QStringLiteral("Price"), Editor::Money},
-                        {QStringLiteral("UpgradePrice"), QStringLiteral("Upgrade Price"), Editor::Money}});
+    setGridColumns({{fields::Versions::Version, 16},
+                    {fields::Versions::ReleaseDate, 13},
+                    {fields::Versions::Price, 10},
+                    {fields::Versions::UpgradePrice, 10}});
+    setInspectorFields({{fields::Versions::Version, Editor::Text},
+                        {fields::Versions::ReleaseDate, Editor::Date},
+                        {fields::Versions::Price, Editor::Money},
+                        {fields::Versions::UpgradePrice, Editor::Money}});
     setFixedInspectorHeight(84);
     setDeleteOffered(false);
     setHelpTopic(HelpTopic::Versions);
@@ -47,11 +46,11 @@ QString VersionsView::captionText(qint64 count) const {
 }
 
 void VersionsView::addStarted() {
-    cursor().setValue(QStringLiteral("ProductIndex"), m_productIndex);
+    cursor().setValue(fields::Versions::ProductIndex, m_productIndex);
 }
 
 bool VersionsView::storeRecord() {
-    const QString version = cursor().value(kVersion).toString();
+    const QString version = cursor().value(fields::Versions::Version).toString();
     const bool isNew = cursor().state() == CursorState::Insert;
     std::optional<Refusal> refusal;
     try {

@@ -1,14 +1,16 @@
 #include "gui/customers/RegistrationColumns.h"
 
+#include "core/data/FieldNames.h"
+
 #include <QTableView>
 
 namespace tv::RegistrationColumns {
 
 const std::vector<std::pair<QString, int>>& withWidths() {
     static const std::vector<std::pair<QString, int>> columns = {
-        {QStringLiteral("RegNum"), 7},      {QStringLiteral("NumUpgrades"), 5},
-        {QStringLiteral("UserName"), 20},   {QStringLiteral("ProductName"), 20},
-        {QStringLiteral("DateBought"), 10}, {QStringLiteral("EMail"), 8},
+        {fields::Registrations::RegNum, 7},      {fields::Registrations::NumUpgrades, 5},
+        {fields::Registrations::UserName, 20},   {fields::Registrations::ProductName, 20},
+        {fields::Registrations::DateBought, 10}, {fields::Registrations::EMail, 8},
     };
     return columns;
 }

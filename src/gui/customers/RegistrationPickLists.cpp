@@ -4,6 +4,7 @@
 #include "core/catalog/CodePool.h"
 #include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
@@ -14,21 +15,22 @@ RegistrationPickLists::RegistrationPickLists(DataModule& data, MainServices& mai
                                              QWidget* window)
     : m_data(data), m_main(main), m_record(record), m_window(window) {}
 
-QString RegistrationPickLists::lookup(const char* table, const char* key, const QVariant& value,
-                                      const char* shown) const {
-    return RegistrationChoices::shownText(m_data.database(), QLatin1String(table), QLatin1String(key), value,
-                                          QLatin1String(shown));
+QString RegistrationPickLists::lookup(const QString& table, const QString& key, const QVariant& value,
+                                      const QString& shown) const {
+    return RegistrationChoices::shownText(m_data.database(), table, key, value,
+                                          shown);
 }
 
 QString RegistrationPickLists::codeText(const QVariant& number) const {
-    return lookup("ProductIDs", "ProductIDNum", number, "RegistrationID");
+    return lookup(tables::ProductIDs, fields::ProductIDs::ProductIDNum, number,
+                  fields::ProductIDs::RegistrationID);
 }
 
-RecordViewField RegistrationPickLists::list(const QString& field, const QString& caption,
+RecordViewField RegistrationPickLists::list(const QString& field,
                                             std::function<QString(const QVariant&)> shown,
                                             std::function<Choices()> entries,
                                             std::function<bool()> guard) const {
-    RecordViewField item(field, caption, RecordViewField::Editor::Choice);
+    RecordViewField item(field, RecordViewField::Editor::Choice);
     item.shownText = std::move(shown);
     item.pickedValue = [this, field](int entry) {
         const std::vector<QVariant>& values = m_values[field];
@@ -51,10 +53,10 @@ RecordViewField RegistrationPickLists::list(const QString& field, const QString&
     return item;
 }
 
-bool RegistrationPickLists::offerFirst(const QString& field, const char* table, const QString& question,
+bool RegistrationPickLists::offerFirst(const QString& field, const QString& table, const QString& question,
                                        const char* windowClass) const {
     if (!m_view || !m_view->editorText(field).trimmed().isEmpty() ||
-        !RegistrationChoices::isEmpty(m_data.database(), QLatin1String(table)))
+        !RegistrationChoices::isEmpty(m_data.database(), table))
         return true;
     if (prompt().askYesNo(m_window, question))
         m_main.openTableWindow(QLatin1String(windowClass), true);
@@ -62,7 +64,8 @@ bool RegistrationPickLists::offerFirst(const QString& field, const char* table, 
 }
 
 bool RegistrationPickLists::productChosen() const {
-    if (m_record.isEditing() && m_record.value(QStringLiteral("ProductID")).toString().trimmed().isEmpty()) {
+    if (m_record.isEditing() &&
+        m_record.value(fields::Registrations::ProductID).toString().trimmed().isEmpty()) {
         prompt().warn(m_window, StringRes::SelectProductFirst);
         return false;
     }
@@ -70,57 +73,54 @@ bool RegistrationPickLists::productChosen() const {
 }
 
 RecordViewField RegistrationPickLists::user() const {
-    const QString field = QStringLiteral("UserNum");
+    const QString field = fields::Users::UserNum;
     RecordViewField item = list(
-        field, QStringLiteral("User"),
-        [this](const QVariant& number) { return lookup("Users", "UserNum", number, "LastName"); },
+        field,
+        [this](const QVariant& number) { return lookup(tables::Users, fields::Users::UserNum, number, fields::Users::LastName); },
         [this] { return RegistrationChoices::customers(m_data.database()); },
-        [this, field] { return offerFirst(field, "Users", StringRes::NoUsersAddNow, "TUsersForm"); });
-    item.required = true;
+        [this, field] { return offerFirst(field, tables::Users, StringRes::NoUsersAddNow, "TUsersForm"); });
     return item;
 }
 
 RecordViewField RegistrationPickLists::product() const {
-    const QString field = QStringLiteral("ProductID");
+    const QString field = fields::Registrations::ProductID;
     RecordViewField item = list(
-        field, QStringLiteral("Product"),
-        [this](const QVariant& number) { return lookup("Products", "ProductNum", number, "ProductName"); },
+        field,
+        [this](const QVariant& number) { return lookup(tables::Products, fields::Products::ProductNum, number, fields::Products::ProductName); },
         [this] { return RegistrationChoices::products(m_data.database()); },
         [this, field] {
-            return offerFirst(field, "Products", StringRes::NoProductsAddNow, "TProductsForm");
+            return offerFirst(field, tables::Products, StringRes::NoProductsAddNow, "TProductsForm");
         });
-    item.required = true;
     return item;
 }
 
 RecordViewField RegistrationPickLists::currency() const {
     return list(
-        QStringLiteral("Currency"), QStringLiteral("Currency"),
-        [this](const QVariant& number) { return lookup("Currency", "CurrencyNum", number, "Name"); },
+        fields::Registrations::Currency,
+        [this](const QVariant& number) { return lookup(tables::Currency, fields::Currency::CurrencyNum, number, fields::Currency::Name); },
         [this] { return RegistrationChoices::currencies(m_data.database()); }, {});
 }
 
 RecordViewField RegistrationPickLists::fees() const {
-    const QString field = QStringLiteral("FeeNum");
+    const QString field = fields::Registrations::FeeNum;
     return list(
-        field, QStringLiteral("Fees"),
-        [this](const QVariant& number) { return lookup("Fees", "FeeIDNum", number, "Description"); },
+        field,
+        [this](const QVariant& number) { return lookup(tables::Fees, fields::Fees::FeeIDNum, number, fields::Fees::Description); },
         [this] { return RegistrationChoices::feeSchedules(m_data.database()); },
-        [this, field] { return offerFirst(field, "Fees", StringRes::NoFeesAddOne, "TFeesForm"); });
+        [this, field] { return offerFirst(field, tables::Fees, StringRes::NoFeesAddOne, "TFeesForm"); });
 }
 
 RecordViewField RegistrationPickLists::code() const {
     return list(
-        QStringLiteral("ProductIDNum"), QStringLiteral("Registration #"),
-        [this](const QVariant& number) { return codeText(number); },
+        fields::Registrations::ProductIDNum, [this](const QVariant& number) { return codeText(number); },
         [this] {
             return RegistrationChoices::freeCodes(m_data.database(),
-                                                  m_record.value(QStringLiteral("ProductID")).toString());
+                                                  m_record.value(fields::Registrations::ProductID).toString());
         },
         [this] {
             const CodePool::PickList check = CodePool::checkPickList(
-                m_data.database(), m_record.value(QStringLiteral("ProductID")).toString(),
-                !m_record.isNull(QStringLiteral("ProductIDNum")));
+                m_data.database(), m_record.value(fields::Registrations::ProductID).toString(),
+                !m_record.isNull(fields::ProductIDs::ProductIDNum));
             if (check == CodePool::PickList::NeedsProduct)
                 prompt().warn(m_window, CodePool::pickListMessage(check));
             else if (check == CodePool::PickList::OfferToAdd &&
@@ -130,20 +130,22 @@ RecordViewField RegistrationPickLists::code() const {
         });
 }
 
-RecordViewField RegistrationPickLists::version(const QString& field, const QString& caption) const {
+RecordViewField RegistrationPickLists::version(const QString& field) const {
     RecordViewField item = list(
-        field, caption,
-        [this](const QVariant& number) { return lookup("Versions", "VersionNum", number, "Version"); },
+        field,
+        [this](const QVariant& number) {
+            return lookup(tables::Versions, fields::Versions::VersionNum, number, fields::Versions::Version);
+        },
         [this] {
             // Only the versions of the record's product; a record not saved yet has no ProductIndex.
             return RegistrationChoices::versions(m_data.database(),
-                                                 m_record.value(QStringLiteral("ProductIndex")));
+                                                 m_record.value(fields::Versions::ProductIndex));
         },
         [this] { return productChosen(); });
     // A typed version must be one of the product's (letter case counts, as for version rows).
     item.typedValue = [this](const QString& text) {
         return RegistrationChoices::versionNamed(m_data.database(),
-                                                 m_record.value(QStringLiteral("ProductIndex")), text);
+                                                 m_record.value(fields::Versions::ProductIndex), text);
     };
     item.refusal = StringRes::NotAVersion;
     return item;

@@ -30,20 +30,21 @@ class RegistrationPickLists {
     RecordViewField currency() const;
     RecordViewField fees() const;
     RecordViewField code() const;
-    RecordViewField version(const QString& field, const QString& caption) const;
+    RecordViewField version(const QString& field) const;
 
     // The code text of a code number ("" for none).
     QString codeText(const QVariant& number) const;
 
   private:
-    RecordViewField list(const QString& field, const QString& caption,
+    RecordViewField list(const QString& field,
                          std::function<QString(const QVariant&)> shown, std::function<Choices()> entries,
                          std::function<bool()> guard) const;
     // Asks to add a first row when the table is empty and nothing is shown; false keeps the list shut.
-    bool offerFirst(const QString& field, const char* table, const QString& question,
+    bool offerFirst(const QString& field, const QString& table, const QString& question,
                     const char* windowClass) const;
     bool productChosen() const;
-    QString lookup(const char* table, const char* key, const QVariant& value, const char* shown) const;
+    QString lookup(const QString& table, const QString& key, const QVariant& value,
+                   const QString& shown) const;
 
     DataModule& m_data;
     MainServices& m_main;

@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "gui/customers/RegistrationColumns.h"
 
@@ -15,7 +16,7 @@
 namespace tv {
 
 TPickRegRecordForm::TPickRegRecordForm(DataModule& data, QWidget* parent)
-    : TPickRegRecordForm(data, data.cursor(QStringLiteral("RegistrationTable")), parent) {}
+    : TPickRegRecordForm(data, data.mainCursor(tables::Registrations), parent) {}
 
 TPickRegRecordForm::TPickRegRecordForm(DataModule& data, Cursor& registrations, QWidget* parent)
     : QDialog(parent), m_registrations(registrations) {
@@ -61,7 +62,7 @@ void TPickRegRecordForm::accept() {
 }
 
 bool TPickRegRecordForm::pick(DataModule& data, QWidget* parent) {
-    return pick(data, data.cursor(QStringLiteral("RegistrationTable")), parent);
+    return pick(data, data.mainCursor(tables::Registrations), parent);
 }
 
 bool TPickRegRecordForm::pick(DataModule& data, Cursor& registrations, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "core/customers/RegistrationRules.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "gui/customers/RegistrationColumns.h"
@@ -35,17 +36,6 @@ namespace tv {
 
 namespace {
 
-const QString kProductIDNum = QStringLiteral("ProductIDNum");
-const QString kProductID = QStringLiteral("ProductID");
-const QString kPrice = QStringLiteral("Price");
-const QString kEMail = QStringLiteral("EMail");
-const QString kNotes = QStringLiteral("UserNotes");
-const QString kQuantity = QStringLiteral("Quantity");
-const QString kCurrency = QStringLiteral("Currency");
-const QString kFeeNum = QStringLiteral("FeeNum");
-const QString kDateBought = QStringLiteral("DateBought");
-const QString kFraud = QStringLiteral("Fraud");
-
 constexpr int kMailColumn = 5;        // of the registrations grid
 constexpr int kUpgradesColumn = 1;    // "Upgrade"
 constexpr int kUpgradeMailColumn = 3; // of the upgrades grid
@@ -63,14 +53,14 @@ const TableWindowRegistry::Registered<TRegistrationForm> registration({
 
 // The sort list's entries, in the order of SortEntry.
 const QStringList kSortIndexes = {QStringLiteral("RegistrationTableIndex1"),
-                                  QStringLiteral("UserName"),
-                                  QStringLiteral("DateBought"),
-                                  QStringLiteral("ProductName"),
+                                  fields::Registrations::UserName,
+                                  fields::Registrations::DateBought,
+                                  fields::Registrations::ProductName,
                                   QStringLiteral("DateBoughtDesc"),
-                                  QStringLiteral("ProductIDNum")};
+                                  fields::Registrations::ProductIDNum};
 const QStringList kSortCaptions = {QStringLiteral("Rec #"),
-                                   QStringLiteral("Name"),
-                                   QStringLiteral("Date"),
+                                   fields::Currency::Name,
+                                   fields::EMails::Date,
                                    QStringLiteral("Product"),
                                    QStringLiteral("Date (Descending)"),
                                    QStringLiteral("Registration #")};
@@ -81,19 +71,19 @@ int steppedHeight(int gridHeight, int smallest, int step, int largest) {
     return std::min(smallest + step * steps, largest);
 }
 
-RecordViewField money(const char* field, const char* caption) {
-    return {QLatin1String(field), QLatin1String(caption), RecordViewField::Editor::Money};
+RecordViewField money(const QString& field) {
+    return {field, RecordViewField::Editor::Money};
 }
 
 RecordViewField quantity(const char* picture) {
-    RecordViewField item(kQuantity, QStringLiteral("Quantity"));
+    RecordViewField item(fields::Registrations::Quantity);
     item.mask = InputMask(QLatin1String(picture));
     item.maskBlocksTyping = true;
     return item;
 }
 
-RecordViewField memo(const QString& field, const QString& caption, std::function<void()> open, bool mark) {
-    RecordViewField item(field, caption);
+RecordViewField memo(const QString& field, std::function<void()> open, bool mark) {
+    RecordViewField item(field);
     if (mark)
         item.shownText = [](const QVariant& value) {
             return value.toString().isEmpty() ? codes::emptyRules : codes::yes;
@@ -105,9 +95,10 @@ RecordViewField memo(const QString& field, const QString& caption, std::function
 } // namespace
 
 TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, QStringLiteral("TRegistrationForm"), QStringLiteral("Registrations"), parent),
-      m_upgradeCursor(context.data.cursor(QStringLiteral("UpgradeTable"))) {
-    setGridColumns(RegistrationColumns::withWidths(), {kFraud, kCurrency});
+    : TableWindow(context, QStringLiteral("TRegistrationForm"), tables::Registrations, parent),
+      m_upgradeCursor(context.data.mainCursor(tables::Upgrades)) {
+    setGridColumns(RegistrationColumns::withWidths(),
+                   {fields::Registrations::Fraud, fields::Registrations::Currency});
     setSortIndexes(kSortIndexes);
     {
         const QSignalBlocker block(&sortList());
@@ -156,7 +147,7 @@ QString TRegistrationForm::captionText(qint64 count) const {
 }
 
 bool TRegistrationForm::isFraud(const Record& record) const {
-    return record.flag(kFraud);
+    return record.flag(fields::Registrations::Fraud);
 }
 
 bool TRegistrationForm::isBrowsing() const {
@@ -200,18 +191,18 @@ void TRegistrationForm::buildInspectors() {
         r.fees(),
         r.code(),
         quantity("#[#][#][#][#]"),
-        money("Price", "Price"),
-        money("NetIncome", "Net Income"),
-        money("FeeAmount", "Fee Amount"),
-        money("TaxAmount", "Tax Amount"),
-        r.version(QStringLiteral("VersionBoughtNum"), QStringLiteral("Version Bought")),
-        r.version(QStringLiteral("CurrVersionNum"), QStringLiteral("Curr Version")),
-        {kDateBought, QStringLiteral("Date Bought"), Editor::Date, true},
+        money(fields::Registrations::Price),
+        money(fields::Registrations::NetIncome),
+        money(fields::Registrations::FeeAmount),
+        money(fields::Registrations::TaxAmount),
+        r.version(fields::Registrations::VersionBoughtNum),
+        r.version(fields::Registrations::CurrVersionNum),
+        {fields::Registrations::DateBought, Editor::Date},
         memo(
-            kEMail, QStringLiteral("EMail"), [this] { editMail(); }, true),
-        {kFraud, QStringLiteral("Fraud"), Editor::Check},
+            fields::Registrations::EMail, [this] { editMail(); }, true),
+        {fields::Registrations::Fraud, Editor::Check},
         memo(
-            kNotes, QStringLiteral("Notes"), [this] { editNotes(false); }, false),
+            fields::Registrations::UserNotes, [this] { editNotes(false); }, false),
     });
 
     m_upgradeLists = std::make_unique<RegistrationPickLists>(data(), main(), m_upgradeCursor, this);
@@ -222,28 +213,28 @@ void TRegistrationForm::buildInspectors() {
         u.fees(),
         u.code(),
         quantity("#[#]"),
-        money("Price", "Price"),
-        money("NetIncome", "Net Income"),
-        money("FeeAmount", "Fee Amount"),
-        money("TaxAmount", "Tax Amount"),
-        u.version(QStringLiteral("VersionBoughtNum"), QStringLiteral("Version Bought")),
-        u.version(QStringLiteral("CurrVersionNum"), QStringLiteral("Curr Version")),
-        {kDateBought, QStringLiteral("Date Bought"), Editor::Date, true},
+        money(fields::Upgrades::Price),
+        money(fields::Upgrades::NetIncome),
+        money(fields::Upgrades::FeeAmount),
+        money(fields::Upgrades::TaxAmount),
+        u.version(fields::Upgrades::VersionBoughtNum),
+        u.version(fields::Upgrades::CurrVersionNum),
+        {fields::Upgrades::DateBought, Editor::Date},
         memo(
-            kEMail, QStringLiteral("EMail"), [this] { editUpgradeMail(); }, true),
-        {kFraud, QStringLiteral("Fraud"), Editor::Check},
+            fields::Upgrades::EMail, [this] { editUpgradeMail(); }, true),
+        {fields::Upgrades::Fraud, Editor::Check},
         memo(
-            kNotes, QStringLiteral("Notes"), [this] { editNotes(true); }, false),
+            fields::Upgrades::UserNotes, [this] { editNotes(true); }, false),
     });
     upgradeInspector().setEditStarter([this] { return startUpgradeEditByTyping(); });
 
     for (RecordView* view : {&inspector(), &upgradeInspector()}) {
         Cursor& record = view == &inspector() ? cursor() : m_upgradeCursor;
         // The memo items are changed through their dialogs only.
-        for (const QString& field : {kEMail, kNotes})
+        for (const QString& field : {fields::Registrations::EMail, fields::Registrations::UserNotes})
             if (auto* line = qobject_cast<QLineEdit*>(view->editor(field)))
                 line->setReadOnly(true);
-        if (QWidget* price = view->editor(kPrice))
+        if (QWidget* price = view->editor(fields::Registrations::Price))
             price->installEventFilter(this);
         connect(view, &RecordView::choicePicked, this,
                 [this, view, &record](const QString& field) { fieldChanged(record, *view, field, true); });
@@ -440,7 +431,7 @@ void TRegistrationForm::edit() {
     }
     if (m_upgradeCursor.isEmpty())
         return;
-    m_codeAtEditStart = m_upgradeCursor.value(kProductIDNum);
+    m_codeAtEditStart = m_upgradeCursor.value(fields::Registrations::ProductIDNum);
     m_upgradeCursor.edit();
     openUpgradeView();
     upgradeInspector().load();
@@ -451,14 +442,14 @@ void TRegistrationForm::edit() {
 bool TRegistrationForm::startUpgradeEditByTyping() {
     if (!isBrowsing() || m_upgradeCursor.isEmpty() || !m_upgradeViewOpen)
         return false;
-    m_codeAtEditStart = m_upgradeCursor.value(kProductIDNum);
+    m_codeAtEditStart = m_upgradeCursor.value(fields::Registrations::ProductIDNum);
     m_upgradeCursor.edit();
     updateCommands();
     return true;
 }
 
 void TRegistrationForm::editStarting() {
-    m_codeAtEditStart = cursor().value(kProductIDNum);
+    m_codeAtEditStart = cursor().value(fields::Registrations::ProductIDNum);
 }
 
 void TRegistrationForm::addStarted() {
@@ -518,12 +509,13 @@ std::optional<QString> TRegistrationForm::invalidField() {
 }
 
 bool TRegistrationForm::addTypedCode(Cursor& record, RecordView& view, bool forUpgrade) {
-    const QString typed = view.editorText(kProductIDNum).trimmed();
-    const QVariant number = record.value(kProductIDNum);
+    const QString typed = view.editorText(fields::Registrations::ProductIDNum).trimmed();
+    const QVariant number = record.value(fields::Registrations::ProductIDNum);
     const RegistrationPickLists& lists = forUpgrade ? *m_upgradeLists : *m_registrationLists;
     if (typed.isEmpty() || (!number.isNull() && number.toInt() != 0 && typed == lists.codeText(number)))
         return true;
-    const auto refusal = data().addCode(typed, record.value(kProductID).toString(), forUpgrade);
+    const auto refusal =
+        data().addCode(typed, record.value(fields::Registrations::ProductID).toString(), forUpgrade);
     if (!refusal)
         return true;
     view.focusField(refusal->field);
@@ -537,9 +529,9 @@ bool TRegistrationForm::storeRecord() {
     const RegistrationRules::SavedRecord saved{false,
                                                cursor().state() == CursorState::Edit,
                                                m_codeAtEditStart,
-                                               cursor().value(kProductIDNum),
-                                               cursor().value(kFraud).toBool(),
-                                               cursor().value(QStringLiteral("UserNum")).toInt(),
+                                               cursor().value(fields::Registrations::ProductIDNum),
+                                               cursor().value(fields::Registrations::Fraud).toBool(),
+                                               cursor().value(fields::Registrations::UserNum).toInt(),
                                                0};
     return storeWithEffects(cursor(), saved);
 }
@@ -577,11 +569,11 @@ bool TRegistrationForm::saveUpgrade() {
     const RegistrationRules::SavedRecord saved{true,
                                                !wasNew,
                                                m_codeAtEditStart,
-                                               m_upgradeCursor.value(kProductIDNum),
-                                               m_upgradeCursor.value(kFraud).toBool(),
-                                               cursor().value(QStringLiteral("UserNum")).toInt(),
-                                               cursor().value(QStringLiteral("RegNum")).toInt()};
-    m_upgradeCursor.setValue(QStringLiteral("ProductIndex"), cursor().value(QStringLiteral("ProductIndex")));
+                                               m_upgradeCursor.value(fields::Upgrades::ProductIDNum),
+                                               m_upgradeCursor.value(fields::Upgrades::Fraud).toBool(),
+                                               cursor().value(fields::Registrations::UserNum).toInt(),
+                                               cursor().value(fields::Registrations::RegNum).toInt()};
+    m_upgradeCursor.setValue(fields::Registrations::ProductIndex, cursor().value(fields::Registrations::ProductIndex));
     if (!storeWithEffects(m_upgradeCursor, saved))
         return false;
     const qint64 upgrade = m_upgradeCursor.rowId();
@@ -605,17 +597,18 @@ void TRegistrationForm::fieldChanged(Cursor& record, RecordView& view, const QSt
     if (!record.isEditing())
         return;
     const bool isRegistration = &record == &cursor();
-    if (picked && field == kProductID && isRegistration)
+    if (picked && field == fields::Registrations::ProductID && isRegistration)
         RegistrationRules::productChosen(data().database(), record);
-    else if (picked && field == kCurrency)
+    else if (picked && field == fields::Registrations::Currency)
         RegistrationRules::currencyChosen(data().database(), record);
-    else if ((picked && field == kFeeNum) || (!picked && field == kQuantity && isRegistration))
+    else if ((picked && field == fields::Registrations::FeeNum) ||
+             (!picked && field == fields::Registrations::Quantity && isRegistration))
         computeAmounts(record, view);
 }
 
 void TRegistrationForm::computeAmounts(Cursor& record, RecordView& view) {
     // The quantity as shown, which may not have reached the record.
-    const int shown = view.editorText(kQuantity).toInt();
+    const int shown = view.editorText(fields::Registrations::Quantity).toInt();
     RegistrationRules::computeAmounts(data().database(), record, std::max(1, shown));
 }
 
@@ -643,19 +636,19 @@ bool TRegistrationForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     for (RecordView* view : {&inspector(), &upgradeInspector()}) {
-        if (watched != view->editor(kPrice))
+        if (watched != view->editor(fields::Registrations::Price))
             continue;
         Cursor& record = view == &inspector() ? cursor() : m_upgradeCursor;
         if (event->type() == QEvent::FocusIn && record.isEditing()) {
-            m_priceAtFocus = record.value(kPrice);
+            m_priceAtFocus = record.value(fields::Registrations::Price);
         } else if (event->type() == QEvent::FocusOut && record.isEditing()) {
             // After the view has stored the finished text.
             QMetaObject::invokeMethod(
                 this,
                 [this, view, &record] {
                     // A refused price (still red) computes nothing.
-                    if (record.isEditing() && record.value(kPrice) != m_priceAtFocus &&
-                        !view->isMarked(kPrice))
+                    if (record.isEditing() && record.value(fields::Registrations::Price) != m_priceAtFocus &&
+                        !view->isMarked(fields::Registrations::Price))
                         computeAmounts(record, *view);
                 },
                 Qt::QueuedConnection);
@@ -678,29 +671,29 @@ void TRegistrationForm::editMemo(Cursor& record, const QString& field, bool form
 }
 
 void TRegistrationForm::editMail() {
-    editMemo(cursor(), kEMail, true);
+    editMemo(cursor(), fields::Registrations::EMail, true);
 }
 
 void TRegistrationForm::editUpgradeMail() {
-    editMemo(m_upgradeCursor, kEMail, true);
+    editMemo(m_upgradeCursor, fields::Registrations::EMail, true);
 }
 
 void TRegistrationForm::editNotes(bool ofUpgrade) {
-    editMemo(ofUpgrade ? m_upgradeCursor : cursor(), kNotes, false);
+    editMemo(ofUpgrade ? m_upgradeCursor : cursor(), fields::Registrations::UserNotes, false);
 }
 
 // Deleting.
 
 void TRegistrationForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("ProductIDs"), QStringLiteral("Upgrades")}))
+    if (refusedWhileEditing({tables::ProductIDs, tables::Upgrades}))
         return;
-    const int regNum = cursor().value(QStringLiteral("RegNum")).toInt();
+    const int regNum = cursor().value(fields::Upgrades::RegNum).toInt();
     if (m_upgradesOpen) {
         if (m_upgradeCursor.isEmpty() ||
             !prompt().askYesNo(this, RegistrationRules::deleteUpgradeQuestion(regNum)))
             return;
         RegistrationRules::deleteUpgrade(data().database(),
-                                         m_upgradeCursor.value(QStringLiteral("UpgradeNum")).toInt());
+                                         m_upgradeCursor.value(fields::Upgrades::UpgradeNum).toInt());
     } else {
         if (!prompt().askYesNo(
                 this, RegistrationRules::deleteRegistrationQuestion(regNum, m_upgradeCursor.recordCount())))
@@ -728,8 +721,9 @@ void TRegistrationForm::updateOwnCommands() {
     action(Command::Delete)->setEnabled(edit);
     action(Command::Save)->setEnabled(!add);
     action(Command::Cancel)->setEnabled(!add);
-    m_mail->setEnabled((add && !cursor().isEmpty() && !cursor().value(kEMail).toString().isEmpty()) ||
-                       cursor().isEditing());
+    m_mail->setEnabled(
+        (add && !cursor().isEmpty() && !cursor().value(fields::Registrations::EMail).toString().isEmpty()) ||
+        cursor().isEditing());
     m_reply->setEnabled(edit && upgradesBrowsing);
     for (QWidget* search : {static_cast<QWidget*>(&searchBox()), static_cast<QWidget*>(&sortList()),
                             static_cast<QWidget*>(m_datePicker), static_cast<QWidget*>(m_codeSearch)})
@@ -741,9 +735,9 @@ void TRegistrationForm::reply() {
     if (!m_reply->isEnabled())
         return;
     const int upgradeNum = m_upgradesOpen && !m_upgradeCursor.isEmpty()
-                               ? m_upgradeCursor.value(QStringLiteral("UpgradeNum")).toInt()
+                               ? m_upgradeCursor.value(fields::Upgrades::UpgradeNum).toInt()
                                : 0;
-    TViewReplyForm::open(main(), cursor().value(QStringLiteral("RegNum")).toInt(), upgradeNum, this);
+    TViewReplyForm::open(main(), cursor().value(fields::Upgrades::RegNum).toInt(), upgradeNum, this);
 }
 
 // Sorting and searching.
@@ -762,8 +756,8 @@ void TRegistrationForm::sortEntryChosen(int entry) {
     m_datePicker->setVisible(byDate);
     m_codeSearch->setVisible(byCode);
     if (byCode && !m_codeTexts)
-        m_codeTexts = std::make_unique<Cursor>(data().database(), schema::table(QStringLiteral("ProductIDs")),
-                                               QStringLiteral("RegistrationID"));
+        m_codeTexts = std::make_unique<Cursor>(data().database(), schema::table(tables::ProductIDs),
+                                               fields::ProductIDs::RegistrationID);
     else if (!byCode)
         m_codeTexts.reset();
 }
@@ -778,7 +772,7 @@ void TRegistrationForm::codeSearched(const QString& text) {
         return;
     m_codeTexts->findNearest({text});
     if (!m_codeTexts->isEmpty())
-        cursor().findNearest({m_codeTexts->value(kProductIDNum)});
+        cursor().findNearest({m_codeTexts->value(fields::Registrations::ProductIDNum)});
 }
 
 // Closing.

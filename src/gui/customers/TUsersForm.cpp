@@ -5,6 +5,7 @@
 #include "core/customers/UserImport.h"
 #include "core/customers/UserRules.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
@@ -20,14 +21,6 @@ namespace tv {
 
 namespace {
 
-const QString kLastName = QStringLiteral("LastName");
-const QString kCountry = QStringLiteral("Country");
-const QString kEMail = QStringLiteral("EMail");
-const QString kValidEmail = QStringLiteral("ValidEmail");
-const QString kNoSolicit = QStringLiteral("NoSolicit");
-const QString kZip = QStringLiteral("Zip");
-const QString kPhone = QStringLiteral("Phone");
-
 const TableWindowRegistry::Registered<TUsersForm> registration({
     .className = QStringLiteral("TUsersForm"),
     .menuText = QStringLiteral("&Users..."),
@@ -42,28 +35,29 @@ const TableWindowRegistry::Registered<TUsersForm> registration({
 } // namespace
 
 TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, QStringLiteral("TUsersForm"), QStringLiteral("Users"), parent) {
+    : TableWindow(context, QStringLiteral("TUsersForm"), tables::Users, parent) {
     using Editor = RecordViewField::Editor;
-    setGridColumns({{QStringLiteral("UserNum"), 10}, {kLastName, 20}, {QStringLiteral("FirstName"), 20}},
-                   {QStringLiteral("Fraud")});
+    setGridColumns(
+        {{fields::Users::UserNum, 10}, {fields::Users::LastName, 20}, {fields::Users::FirstName, 20}},
+        {fields::Users::Fraud});
     setSortIndexes({QStringLiteral("UserTableIndex1"), QStringLiteral("NameIndex")});
     setFirstRecordOnFirstOpening(0);
     setInspectorFields({
-        {kLastName, QStringLiteral("Last Name"), Editor::Text, true},
-        {QStringLiteral("FirstName"), QStringLiteral("First Name")},
-        {QStringLiteral("MI"), QStringLiteral("MI")},
-        {kCountry, QStringLiteral("Country"), Editor::Choice},
-        {QStringLiteral("Address1"), QStringLiteral("Address1")},
-        {QStringLiteral("Address2"), QStringLiteral("Address2")},
-        {QStringLiteral("City"), QStringLiteral("City")},
-        {QStringLiteral("State"), QStringLiteral("State")},
-        {kZip, QStringLiteral("Zip")},
-        {kPhone, QStringLiteral("Phone")},
-        {kEMail, QStringLiteral("EMail")},
-        {kValidEmail, QStringLiteral("Valid Email"), Editor::Check},
-        {kNoSolicit, QStringLiteral("No Solicit"), Editor::Check},
+        {fields::Users::LastName, Editor::Text},
+        {fields::Users::FirstName},
+        {fields::Users::MI},
+        {fields::Users::Country, Editor::Choice},
+        {fields::Users::Address1},
+        {fields::Users::Address2},
+        {fields::Users::City},
+        {fields::Users::State},
+        {fields::Users::Zip},
+        {fields::Users::Phone},
+        {fields::Users::EMail},
+        {fields::Users::ValidEmail, Editor::Check},
+        {fields::Users::NoSolicit, Editor::Check},
     });
-    inspector().setChoices(kCountry, data().settings().countries().names());
+    inspector().setChoices(fields::Users::Country, data().settings().countries().names());
     setInspectorRowLimits(0, 9);
     setDesignedSize(QSize(560, 560));
 
@@ -73,7 +67,7 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
 
     connect(&inspector(), &RecordView::fieldEdited, this, &TUsersForm::fieldEdited);
     connect(&inspector(), &RecordView::choicePicked, this, [this](const QString& field) {
-        if (field == kCountry)
+        if (field == fields::Users::Country)
             applyMasks();
     });
 }
@@ -83,7 +77,7 @@ QString TUsersForm::captionText(qint64 count) const {
 }
 
 bool TUsersForm::isFraud(const Record& record) const {
-    return record.flag(QStringLiteral("Fraud"));
+    return record.flag(fields::Users::Fraud);
 }
 
 void TUsersForm::updateOwnCommands() {
@@ -93,13 +87,13 @@ void TUsersForm::updateOwnCommands() {
 
 // The Zip and Phone masks follow the country shown; the colours are checked at once.
 void TUsersForm::applyMasks() {
-    const CustomerMasks masks = CustomerMasks::forCountry(inspector().editorText(kCountry));
-    inspector().setMask(kZip, masks.zip);
-    inspector().setMask(kPhone, masks.phone);
+    const CustomerMasks masks = CustomerMasks::forCountry(inspector().editorText(fields::Users::Country));
+    inspector().setMask(fields::Users::Zip, masks.zip);
+    inspector().setMask(fields::Users::Phone, masks.phone);
 }
 
 void TUsersForm::editStarting() {
-    m_oldLastName = cursor().value(kLastName).toString();
+    m_oldLastName = cursor().value(fields::Users::LastName).toString();
 }
 
 void TUsersForm::editStarted() {
@@ -107,59 +101,59 @@ void TUsersForm::editStarted() {
 }
 
 void TUsersForm::addStarted() {
-    cursor().setValue(kCountry, data().settings().textValue(SettingKey::DefaultCountry));
+    cursor().setValue(fields::Users::Country, data().settings().textValue(SettingKey::DefaultCountry));
     applyMasks();
 }
 
 void TUsersForm::fieldEdited(const QString& field) {
-    if (field == kEMail || field == kValidEmail || field == kNoSolicit) {
+    if (field == fields::Users::EMail || field == fields::Users::ValidEmail ||
+        field == fields::Users::NoSolicit) {
         // The address being typed is in the editor, not yet in the record.
-        const QString email =
-            field == kEMail ? inspector().editorText(kEMail) : cursor().value(kEMail).toString();
-        const bool ticked = cursor().value(kValidEmail).toBool();
+        const QString email = field == fields::Users::EMail ? inspector().editorText(fields::Users::EMail)
+                                                            : cursor().value(fields::Users::EMail).toString();
+        const bool ticked = cursor().value(fields::Users::ValidEmail).toBool();
         const bool valid = UserRules::validEmailWhileEditing(email, ticked);
         if (valid != ticked)
-            cursor().setValue(kValidEmail, valid);
-    } else if (field == kZip) {
+            cursor().setValue(fields::Users::ValidEmail, valid);
+    } else if (field == fields::Users::Zip) {
         // Picture letters shown in upper case (Canadian postal codes).
-        const QString text = inspector().editorText(kZip);
+        const QString text = inspector().editorText(fields::Users::Zip);
         const QString conformed =
-            CustomerMasks::forCountry(inspector().editorText(kCountry)).zip.conform(text);
+            CustomerMasks::forCountry(inspector().editorText(fields::Users::Country)).zip.conform(text);
         if (conformed != text)
-            cursor().setValue(kZip, conformed);
+            cursor().setValue(fields::Users::Zip, conformed);
     }
 }
 
 bool TUsersForm::storeRecord() {
     if (cursor().state() == CursorState::Insert)
-        cursor().setValue(kValidEmail, UserRules::validEmailOnSave(true, cursor().value(kEMail).toString(),
-                                                                   cursor().value(kValidEmail).toBool()));
-    const QString country = cursor().value(kCountry).toString().trimmed();
+        cursor().setValue(fields::Users::ValidEmail,
+                          UserRules::validEmailOnSave(true, cursor().value(fields::Users::EMail).toString(),
+                                                      cursor().value(fields::Users::ValidEmail).toBool()));
+    const QString country = cursor().value(fields::Users::Country).toString().trimmed();
     if (!TableWindow::storeRecord())
         return false;
     if (!country.isEmpty() && data().settings().countries().add(country))
-        inspector().setChoices(kCountry, data().settings().countries().names());
+        inspector().setChoices(fields::Users::Country, data().settings().countries().names());
     return true;
 }
 
 void TUsersForm::recordStored(bool wasNew) {
-    const QString lastName = cursor().value(kLastName).toString();
+    const QString lastName = cursor().value(fields::Users::LastName).toString();
     if (!wasNew && lastName != m_oldLastName) {
         BusyCursor busy;
-        UserRules::copyLastName(data().database(), cursor().value(QStringLiteral("UserNum")).toInt(),
-                                lastName);
+        UserRules::copyLastName(data().database(), cursor().value(fields::Users::UserNum).toInt(), lastName);
     }
     m_oldLastName = lastName;
 }
 
 void TUsersForm::deleteCurrent() {
-    if (refusedWhileEditing(
-            {QStringLiteral("Registrations"), QStringLiteral("ProductIDs"), QStringLiteral("Upgrades")}))
+    if (refusedWhileEditing({tables::Registrations, tables::ProductIDs, tables::Upgrades}))
         return;
     const Record& user = cursor().record();
-    const int userNum = user.integer(QStringLiteral("UserNum"));
+    const int userNum = user.integer(fields::Users::UserNum);
     const QString question =
-        UserRules::deleteQuestion(user.text(QStringLiteral("FirstName")), user.text(kLastName),
+        UserRules::deleteQuestion(user.text(fields::Users::FirstName), user.text(fields::Users::LastName),
                                   UserRules::registrationCount(data().database(), userNum));
     if (prompt().askYesNo(this, question)) {
         BusyCursor busy;

@@ -2,6 +2,7 @@
 
 #include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "gui/framework/RecordView.h"
 #include "gui/widgets/GridDelegate.h"
@@ -11,10 +12,10 @@ namespace tv {
 namespace {
 
 const std::vector<std::pair<QString, int>> kColumns = {
-    {QStringLiteral("CurrVersionNum"), 10},
-    {QStringLiteral("ProductIDNum"), 10},
-    {QStringLiteral("DateBought"), 10},
-    {QStringLiteral("EMail"), 5},
+    {fields::Registrations::CurrVersionNum, 10},
+    {fields::ProductIDs::ProductIDNum, 10},
+    {fields::Registrations::DateBought, 10},
+    {fields::Users::EMail, 5},
 };
 
 } // namespace
@@ -23,25 +24,26 @@ UpgradesGrid::UpgradesGrid(DataModule& data, Cursor& upgrades, QWidget* parent)
     : TableGrid(parent), m_cursor(upgrades) {
     setObjectName(QStringLiteral("UpgradesGrid"));
     m_model = std::make_unique<GridModel>(upgrades);
-    m_model->setAlsoRead({QStringLiteral("Fraud"), QStringLiteral("Currency")});
+    m_model->setAlsoRead({fields::ProductIDs::Fraud, fields::Upgrades::Currency});
     m_model->setColumns(columns());
     m_model->setDisplayText([&data](const Record& record, const FieldDef& field) {
         // Numbers of other tables show as their texts.
-        const auto textOf = [&](const char* table, const char* key, const char* shown) {
-            return RegistrationChoices::shownText(data.database(), QLatin1String(table), QLatin1String(key),
-                                                  record.value(field.name), QLatin1String(shown));
+        const auto textOf = [&](const QString& table, const QString& key, const QString& shown) {
+            return RegistrationChoices::shownText(data.database(), table, key,
+                                                  record.value(field.name), shown);
         };
-        if (field.name == QLatin1String("ProductIDNum"))
-            return textOf("ProductIDs", "ProductIDNum", "RegistrationID");
-        if (field.name == QLatin1String("CurrVersionNum"))
-            return textOf("Versions", "VersionNum", "Version");
+        if (field.name == fields::ProductIDs::ProductIDNum)
+            return textOf(tables::ProductIDs, fields::ProductIDs::ProductIDNum,
+                          fields::ProductIDs::RegistrationID);
+        if (field.name == fields::Registrations::CurrVersionNum)
+            return textOf(tables::Versions, fields::Versions::VersionNum, fields::Versions::Version);
         return data.displayText(record, field);
     });
     setModel(m_model.get());
     m_delegate = new GridDelegate(*this, this);
     m_delegate->setFraudTest([this](int row) {
         const auto record = m_model->recordAt(row);
-        return record && record->flag(QStringLiteral("Fraud"));
+        return record && record->flag(fields::ProductIDs::Fraud);
     });
     setItemDelegate(m_delegate);
     std::vector<int> widths;

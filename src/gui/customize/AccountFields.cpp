@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/Cursor.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/MailError.h"
 #include "gui/framework/PromptService.h"
 #include "gui/widgets/BusyCursor.h"
@@ -20,9 +21,9 @@ namespace tv {
 
 namespace {
 
-QLineEdit* textField(QWidget* parent, const char* name, int maxLength) {
+QLineEdit* textField(QWidget* parent, const QString& name, int maxLength) {
     auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    field->setObjectName(name);
     field->setMaxLength(maxLength);
     return field;
 }
@@ -34,9 +35,10 @@ const QString StoredPasswordShown = QStringLiteral("********");
 AccountFields::AccountFields(QFormLayout& form, const PasswordCipher& passwords, int defaultPort,
                              Tester tester, QWidget* parent)
     : QObject(parent), m_passwords(passwords), m_tester(std::move(tester)), m_parent(parent),
-      m_server(textField(parent, "Server", 50)), m_user(textField(parent, "UserID", 40)),
-      m_password(textField(parent, "Password", 128)), m_port(new QSpinBox(parent)),
-      m_security(new QComboBox(parent)), m_caFile(textField(parent, "CAFile", 250)) {
+      m_server(textField(parent, fields::Pop3::Server, 50)),
+      m_user(textField(parent, fields::Pop3::UserID, 40)),
+      m_password(textField(parent, fields::Pop3::Password, 128)), m_port(new QSpinBox(parent)),
+      m_security(new QComboBox(parent)), m_caFile(textField(parent, fields::Pop3::CAFile, 250)) {
     m_password->setEchoMode(QLineEdit::Password);
     m_port->setObjectName(QStringLiteral("Port"));
     m_port->setRange(1, 99999);
@@ -56,7 +58,7 @@ AccountFields::AccountFields(QFormLayout& form, const PasswordCipher& passwords,
     form.addRow(QStringLiteral("&User ID"), m_user);
     form.addRow(QStringLiteral("Pass&word"), m_password);
     form.addRow(QStringLiteral("&Port #"), m_port);
-    form.addRow(QStringLiteral("Security"), m_security);
+    form.addRow(fields::Pop3::Security, m_security);
     auto* caLabel = new QLabel(QStringLiteral("CA &File"), parent);
     caLabel->setBuddy(m_caFile);
     form.addRow(caLabel, caRow);
@@ -67,25 +69,25 @@ bool AccountFields::hasStoredPassword() const {
 }
 
 void AccountFields::show(const Record& record) {
-    m_server->setText(record.text(QStringLiteral("Server")));
-    m_user->setText(record.text(QStringLiteral("UserID")));
-    m_stored = record.text(QStringLiteral("Password"));
+    m_server->setText(record.text(fields::Pop3::Server));
+    m_user->setText(record.text(fields::Pop3::UserID));
+    m_stored = record.text(fields::Pop3::Password);
     m_password->clear();
     m_password->setPlaceholderText(hasStoredPassword() ? StoredPasswordShown : QString());
-    if (const int port = record.integer(QStringLiteral("Port")); port > 0)
+    if (const int port = record.integer(fields::Pop3::Port); port > 0)
         m_port->setValue(port);
-    m_security->setCurrentIndex(int(securityFromCode(record.integer(QStringLiteral("Security")))));
-    m_caFile->setText(record.text(QStringLiteral("CAFile")));
+    m_security->setCurrentIndex(int(securityFromCode(record.integer(fields::Pop3::Security))));
+    m_caFile->setText(record.text(fields::Pop3::CAFile));
 }
 
 void AccountFields::write(Cursor& cursor) const {
-    cursor.setValue(QStringLiteral("Server"), m_server->text().trimmed());
-    cursor.setValue(QStringLiteral("UserID"), m_user->text().trimmed());
+    cursor.setValue(fields::Pop3::Server, m_server->text().trimmed());
+    cursor.setValue(fields::Pop3::UserID, m_user->text().trimmed());
     if (!m_password->text().isEmpty())
-        cursor.setValue(QStringLiteral("Password"), m_passwords.encrypt(m_password->text()));
-    cursor.setValue(QStringLiteral("Port"), m_port->value());
-    cursor.setValue(QStringLiteral("Security"), m_security->currentIndex());
-    cursor.setValue(QStringLiteral("CAFile"), m_caFile->text().trimmed());
+        cursor.setValue(fields::Pop3::Password, m_passwords.encrypt(m_password->text()));
+    cursor.setValue(fields::Pop3::Port, m_port->value());
+    cursor.setValue(fields::Pop3::Security, m_security->currentIndex());
+    cursor.setValue(fields::Pop3::CAFile, m_caFile->text().trimmed());
 }
 
 QWidget* AccountFields::firstMissing() const {

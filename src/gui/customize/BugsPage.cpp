@@ -1,6 +1,7 @@
 #include "gui/customize/BugsPage.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/customize/ValueListGroup.h"
 
 #include <QVBoxLayout>
@@ -8,14 +9,14 @@
 namespace tv {
 
 BugsPage::BugsPage(DataModule& data, QWidget* parent)
-    : QWidget(parent), m_bugs(new ValueListGroup(data.cursor(QStringLiteral("BugTrackCustomTable")),
+    : QWidget(parent), m_bugs(new ValueListGroup(data.mainCursor(tables::BugTrackCustom),
                                                  QStringLiteral("Bug Tracking Customize"),
                                                  QStringLiteral("Add New Bug Default"),
                                                  {{QStringLiteral("Bug Status"), SettingKey::BugStatus},
                                                   {QStringLiteral("Problem Type"), SettingKey::BugType},
                                                   {QStringLiteral("Operating System"), SettingKey::BugOS}},
                                                  data.settings(), this)),
-      m_requests(new ValueListGroup(data.cursor(QStringLiteral("RequestsTrackCustomTable")),
+      m_requests(new ValueListGroup(data.mainCursor(tables::RequestTrackCustom),
                                     QStringLiteral("Request Tracking Customize"),
                                     QStringLiteral("Add New Request Default"),
                                     {{QStringLiteral("Request Status"), SettingKey::RequestStatus},

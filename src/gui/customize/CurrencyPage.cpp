@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/customize/ListEditor.h"
 
 #include <QComboBox>
@@ -16,9 +17,9 @@ namespace tv {
 
 namespace {
 
-QLineEdit* textField(QWidget* parent, const char* name, int maxLength) {
+QLineEdit* textField(QWidget* parent, const QString& name, int maxLength) {
     auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
+    field->setObjectName(name);
     field->setMaxLength(maxLength);
     return field;
 }
@@ -26,11 +27,11 @@ QLineEdit* textField(QWidget* parent, const char* name, int maxLength) {
 } // namespace
 
 CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
-    : ListPage(data, QStringLiteral("CurrencyTable"), QStringLiteral("Description"), QStringLiteral("Name"),
-               parent),
-      m_symbol(textField(&fieldsBox(), "Symbol", 5)), m_rate(textField(&fieldsBox(), "ConvertRate", 20)),
-      m_decimal(textField(&fieldsBox(), "DecimalSymbol", 1)),
-      m_grouping(textField(&fieldsBox(), "GroupingSymbol", 1)), m_base(new QComboBox(this)),
+    : ListPage(data, tables::Currency, QStringLiteral("Description"), fields::Currency::Name, parent),
+      m_symbol(textField(&fieldsBox(), fields::Currency::Symbol, 5)),
+      m_rate(textField(&fieldsBox(), fields::Currency::ConvertRate, 20)),
+      m_decimal(textField(&fieldsBox(), fields::Currency::DecimalSymbol, 1)),
+      m_grouping(textField(&fieldsBox(), fields::Currency::GroupingSymbol, 1)), m_base(new QComboBox(this)),
       m_baseNumber(data.settings().intValue(SettingKey::DefaultCurrency)) {
     auto* rate = new QDoubleValidator(0, 1e9, 6, m_rate);
     rate->setLocale(QLocale::c());
@@ -59,14 +60,14 @@ CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
         return permission() <= codes::suppliedPermission ? QString(StringRes::CannotDeleteRecord) : QString();
     };
     hooks.beforeDelete = [this] {
-        m_deleting = list().cursor().record().integer(QStringLiteral("CurrencyNum"));
+        m_deleting = list().cursor().record().integer(fields::Currency::CurrencyNum);
         return true;
     };
     hooks.afterPost = [this] { m_data.rebuildCurrencyList(); };
     hooks.afterDelete = [this] {
         m_data.rebuildCurrencyList();
         if (m_deleting == m_baseNumber && !list().cursor().isEmpty())
-            m_baseNumber = list().cursor().record().integer(QStringLiteral("CurrencyNum"));
+            m_baseNumber = list().cursor().record().integer(fields::Currency::CurrencyNum);
     };
     list().setHooks(std::move(hooks));
     connect(&list(), &ListEditor::shown, this, &CurrencyPage::listBaseCurrencies);
@@ -75,30 +76,30 @@ CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
 }
 
 int CurrencyPage::permission() const {
-    return list().cursor().record().integer(QStringLiteral("Permission"));
+    return list().cursor().record().integer(fields::Currency::Permission);
 }
 
 void CurrencyPage::listBaseCurrencies() {
     m_base->clear();
     for (const Record& r : list().cursor().store().select({}, QStringLiteral("Name")))
-        m_base->addItem(r.text(QStringLiteral("Name")), r.integer(QStringLiteral("CurrencyNum")));
+        m_base->addItem(r.text(fields::Currency::Name), r.integer(fields::Currency::CurrencyNum));
     m_base->setCurrentIndex(m_base->findData(m_baseNumber));
 }
 
 void CurrencyPage::show(const Record& record) {
-    m_symbol->setText(record.text(QStringLiteral("Symbol")));
-    m_rate->setText(record.isNull(QStringLiteral("ConvertRate"))
+    m_symbol->setText(record.text(fields::Currency::Symbol));
+    m_rate->setText(record.isNull(fields::Currency::ConvertRate)
                         ? QString()
-                        : QString::number(record.number(QStringLiteral("ConvertRate")), 'g', 10));
-    m_decimal->setText(record.text(QStringLiteral("DecimalSymbol")));
-    m_grouping->setText(record.text(QStringLiteral("GroupingSymbol")));
+                        : QString::number(record.number(fields::Currency::ConvertRate), 'g', 10));
+    m_decimal->setText(record.text(fields::Currency::DecimalSymbol));
+    m_grouping->setText(record.text(fields::Currency::GroupingSymbol));
 }
 
 void CurrencyPage::write(Cursor& cursor) const {
-    cursor.setValue(QStringLiteral("Symbol"), m_symbol->text().trimmed());
-    cursor.setValue(QStringLiteral("ConvertRate"), QLocale::c().toDouble(m_rate->text()));
-    cursor.setValue(QStringLiteral("DecimalSymbol"), m_decimal->text());
-    cursor.setValue(QStringLiteral("GroupingSymbol"), m_grouping->text());
+    cursor.setValue(fields::Currency::Symbol, m_symbol->text().trimmed());
+    cursor.setValue(fields::Currency::ConvertRate, QLocale::c().toDouble(m_rate->text()));
+    cursor.setValue(fields::Currency::DecimalSymbol, m_decimal->text());
+    cursor.setValue(fields::Currency::GroupingSymbol, m_grouping->text());
 }
 
 QWidget* CurrencyPage::firstMissing() const {

@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/in/MailboxActions.h"
 #include "gui/customize/ListEditor.h"
 #include "gui/customize/SettingBindings.h"
@@ -22,8 +23,8 @@
 namespace tv {
 
 EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, MainServices& main, QWidget* parent)
-    : QWidget(parent), m_mailboxes(new ListEditor(main.data().cursor(QStringLiteral("MailBoxTable")),
-                                                  QStringLiteral("Description"), this)),
+    : QWidget(parent), m_mailboxes(new ListEditor(main.data().mainCursor(tables::MailBoxes),
+                                                  fields::MailBoxes::Description, this)),
       m_playSound(new QCheckBox(QStringLiteral("Play Sound"), this)), m_sound(new QLineEdit(this)) {
     auto* form = new QFormLayout(this);
     auto* mailboxes = new QLabel(QStringLiteral("&MailBoxes"), this);
@@ -81,21 +82,21 @@ void EmailOptionsPage::setUpMailboxes(MainServices& main) {
     Cursor& boxes = m_mailboxes->cursor();
     ListEditor::Hooks hooks;
     hooks.deleteRefusal = [&boxes] {
-        return boxes.record().integer(QStringLiteral("Permission")) > codes::suppliedPermission
+        return boxes.record().integer(fields::MailBoxes::Permission) > codes::suppliedPermission
                    ? QString()
                    : QString(StringRes::CannotDeleteRecord);
     };
     hooks.deleteQuestion = [&boxes] {
         return QString(StringRes::DeleteNamedQuestion)
             .arg(QString(StringRes::MailboxDeleteDetail)
-                     .arg(boxes.record().text(QStringLiteral("Description"))));
+                     .arg(boxes.record().text(fields::MailBoxes::Description)));
     };
     hooks.beforeDelete = [this, &main, &boxes] {
         if (main.tableWindow(QStringLiteral("TEMailForm"))) {
             prompt().error(this, StringRes::CloseEmailFormFirst);
             return false;
         }
-        MailboxActions::hideMailbox(boxes.database(), boxes.record().integer(QStringLiteral("MailBoxNum")));
+        MailboxActions::hideMailbox(boxes.database(), boxes.record().integer(fields::MailBoxes::MailBoxNum));
         return true;
     };
     m_mailboxes->setHooks(std::move(hooks));

@@ -9,9 +9,9 @@
 
 namespace tv {
 
-ListPage::ListPage(DataModule& data, const QString& handle, const QString& caption,
+ListPage::ListPage(DataModule& data, const QString& table, const QString& caption,
                    const QString& descriptionField, QWidget* parent)
-    : QWidget(parent), m_data(data), m_list(new ListEditor(data.cursor(handle), descriptionField, this)),
+    : QWidget(parent), m_data(data), m_list(new ListEditor(data.mainCursor(table), descriptionField, this)),
       m_fieldsBox(new QWidget(this)), m_fields(new QFormLayout(m_fieldsBox)) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;

@@ -20,7 +20,7 @@ class ListPage : public QWidget {
     const ListEditor& list() const { return *m_list; }
 
   protected:
-    ListPage(DataModule& data, const QString& handle, const QString& caption, const QString& descriptionField,
+    ListPage(DataModule& data, const QString& table, const QString& caption, const QString& descriptionField,
              QWidget* parent);
     QFormLayout& fields() { return *m_fields; }
     QWidget& fieldsBox() { return *m_fieldsBox; }

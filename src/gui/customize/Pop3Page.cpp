@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/LoginTest.h"
 #include "core/mail/in/Pop3Client.h"
 #include "gui/customize/AccountFields.h"
@@ -18,8 +19,7 @@
 namespace tv {
 
 Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
-    : ListPage(data, QStringLiteral("Pop3Table"), QStringLiteral("POP3 (in)"), QStringLiteral("Description"),
-               parent),
+    : ListPage(data, tables::Pop3, QStringLiteral("POP3 (in)"), fields::Pop3::Description, parent),
       m_account(new AccountFields(fields(), data.passwords(), Pop3Client::DefaultPort,
                                   &LoginTest::trial<Pop3Client>, &fieldsBox())),
       m_checkEmail(new QCheckBox(QStringLiteral("Chec&k Email"), &fieldsBox())),
@@ -52,17 +52,17 @@ Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
 
 void Pop3Page::show(const Record& record) {
     m_account->show(record);
-    m_checkEmail->setChecked(record.flag(QStringLiteral("CheckEmail")));
-    m_parsersOnly->setChecked(record.flag(QStringLiteral("RetrieveMatchParserOnly")));
-    m_deleteFromServer->setCurrentIndex(std::clamp(record.integer(QStringLiteral("DeleteFromServer")), 0,
+    m_checkEmail->setChecked(record.flag(fields::Pop3::CheckEmail));
+    m_parsersOnly->setChecked(record.flag(fields::Pop3::RetrieveMatchParserOnly));
+    m_deleteFromServer->setCurrentIndex(std::clamp(record.integer(fields::Pop3::DeleteFromServer), 0,
                                                    int(codes::deleteFromServer.size()) - 1));
 }
 
 void Pop3Page::write(Cursor& cursor) const {
     m_account->write(cursor);
-    cursor.setValue(QStringLiteral("CheckEmail"), m_checkEmail->isChecked());
-    cursor.setValue(QStringLiteral("RetrieveMatchParserOnly"), m_parsersOnly->isChecked());
-    cursor.setValue(QStringLiteral("DeleteFromServer"), m_deleteFromServer->currentIndex());
+    cursor.setValue(fields::Pop3::CheckEmail, m_checkEmail->isChecked());
+    cursor.setValue(fields::Pop3::RetrieveMatchParserOnly, m_parsersOnly->isChecked());
+    cursor.setValue(fields::Pop3::DeleteFromServer, m_deleteFromServer->currentIndex());
 }
 
 void Pop3Page::testConnection() {

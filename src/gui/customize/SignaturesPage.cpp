@@ -3,6 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/Cursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/out/sending/SmtpAccount.h"
 #include "gui/customize/ListEditor.h"
 #include "gui/framework/CommandGuard.h"
@@ -27,15 +28,15 @@ const QStringList FontSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18",
 }
 
 SignaturesPage::SignaturesPage(DataModule& data, QWidget* parent)
-    : ListPage(data, QStringLiteral("SignatureTable"), QStringLiteral("Signatures"),
-               QStringLiteral("Description"), parent),
+    : ListPage(data, tables::Signatures, tables::Signatures, fields::Signatures::Description,
+               parent),
       m_editor(new QTextEdit(&fieldsBox())), m_bar(new QToolBar(&fieldsBox())),
       m_font(new QFontComboBox(m_bar)), m_sizes(new QComboBox(m_bar)) {
     m_editor->setObjectName(QStringLiteral("Signature"));
     m_editor->setAcceptRichText(true);
     buildBar();
     fields().addRow(m_bar);
-    fields().addRow(QStringLiteral("Signature"), m_editor);
+    fields().addRow(fields::Signatures::Signature, m_editor);
     m_bar->hide();
     connect(&list(), &ListEditor::editingChanged, m_bar, &QWidget::setVisible);
     connect(m_editor, &QTextEdit::cursorPositionChanged, this, &SignaturesPage::showFormat);
@@ -43,14 +44,14 @@ SignaturesPage::SignaturesPage(DataModule& data, QWidget* parent)
 
     ListEditor::Hooks hooks;
     hooks.show = [this](const Record& record) {
-        m_editor->setHtml(record.text(QStringLiteral("Signature")));
+        m_editor->setHtml(record.text(fields::Signatures::Signature));
     };
     hooks.write = [this](Cursor& cursor) {
-        cursor.setValue(QStringLiteral("Signature"),
+        cursor.setValue(fields::Signatures::Signature,
                         m_editor->toPlainText().trimmed().isEmpty() ? QString() : m_editor->toHtml());
     };
     hooks.beforeDelete = [this] {
-        m_deleting = list().cursor().record().integer(QStringLiteral("SigNum"));
+        m_deleting = list().cursor().record().integer(fields::Signatures::SigNum);
         return true;
     };
     hooks.afterDelete = [this] { releaseSignature(m_deleting); };

@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/mail/LoginTest.h"
 #include "core/mail/out/SmtpClient.h"
@@ -22,8 +23,7 @@
 namespace tv {
 
 SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
-    : ListPage(data, QStringLiteral("SMTPTable"), QStringLiteral("SMTP (out)"), QStringLiteral("Description"),
-               parent),
+    : ListPage(data, tables::SMTP, QStringLiteral("SMTP (out)"), fields::SMTP::Description, parent),
       m_account(new AccountFields(fields(), data.passwords(), SmtpClient::DefaultPort,
                                   &LoginTest::trial<SmtpClient>, &fieldsBox())),
       m_address(new QLineEdit(&fieldsBox())), m_name(new QLineEdit(&fieldsBox())),
@@ -31,10 +31,10 @@ SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
       m_copyOriginal(new QCheckBox(QStringLiteral("Copy Original Te&xt on Reply"), &fieldsBox())),
       m_signature(new QComboBox(&fieldsBox())), m_maxPerLogin(new QSpinBox(&fieldsBox())) {
     m_address->setObjectName(QStringLiteral("Address"));
-    const TableDef& smtp = schema::table(QStringLiteral("SMTP"));
-    m_address->setMaxLength(smtp.field(QStringLiteral("Address"))->size);
+    const TableDef& smtp = schema::table(tables::SMTP);
+    m_address->setMaxLength(smtp.field(fields::SMTP::Address)->size);
     m_name->setObjectName(QStringLiteral("Name"));
-    m_name->setMaxLength(smtp.field(QStringLiteral("Name"))->size);
+    m_name->setMaxLength(smtp.field(fields::SMTP::Name)->size);
     m_delimiter->setObjectName(QStringLiteral("ReplyDelimeter"));
     m_delimiter->addItems(codes::replyDelimiters);
     m_copyOriginal->setObjectName(QStringLiteral("CopyOrigOnReply"));
@@ -74,23 +74,23 @@ void SmtpPage::listSignatures(int sigNum) {
 
 void SmtpPage::show(const Record& record) {
     m_account->show(record);
-    m_address->setText(record.text(QStringLiteral("Address")));
-    m_name->setText(record.text(QStringLiteral("Name")));
+    m_address->setText(record.text(fields::SMTP::Address));
+    m_name->setText(record.text(fields::SMTP::Name));
     m_delimiter->setCurrentIndex(
-        std::max(0, m_delimiter->findText(record.text(QStringLiteral("ReplyDelimeter")))));
-    m_copyOriginal->setChecked(record.flag(QStringLiteral("CopyOrigOnReply")));
-    listSignatures(record.integer(QStringLiteral("SigNum")));
-    m_maxPerLogin->setValue(std::max(1, record.integer(QStringLiteral("MaxEmailsPerLogin"))));
+        std::max(0, m_delimiter->findText(record.text(fields::SMTP::ReplyDelimeter))));
+    m_copyOriginal->setChecked(record.flag(fields::SMTP::CopyOrigOnReply));
+    listSignatures(record.integer(fields::SMTP::SigNum));
+    m_maxPerLogin->setValue(std::max(1, record.integer(fields::SMTP::MaxEmailsPerLogin)));
 }
 
 void SmtpPage::write(Cursor& cursor) const {
     m_account->write(cursor);
-    cursor.setValue(QStringLiteral("Address"), m_address->text().trimmed());
-    cursor.setValue(QStringLiteral("Name"), m_name->text().trimmed());
-    cursor.setValue(QStringLiteral("ReplyDelimeter"), m_delimiter->currentText());
-    cursor.setValue(QStringLiteral("CopyOrigOnReply"), m_copyOriginal->isChecked());
-    cursor.setValue(QStringLiteral("SigNum"), m_signature->currentData().toInt());
-    cursor.setValue(QStringLiteral("MaxEmailsPerLogin"), m_maxPerLogin->value());
+    cursor.setValue(fields::SMTP::Address, m_address->text().trimmed());
+    cursor.setValue(fields::SMTP::Name, m_name->text().trimmed());
+    cursor.setValue(fields::SMTP::ReplyDelimeter, m_delimiter->currentText());
+    cursor.setValue(fields::SMTP::CopyOrigOnReply, m_copyOriginal->isChecked());
+    cursor.setValue(fields::SMTP::SigNum, m_signature->currentData().toInt());
+    cursor.setValue(fields::SMTP::MaxEmailsPerLogin, m_maxPerLogin->value());
 }
 
 QWidget* SmtpPage::firstMissing() const {

@@ -2,6 +2,7 @@
 
 #include "core/base/Settings.h"
 #include "core/data/Cursor.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Filter.h"
 #include "gui/customize/ListEditor.h"
 
@@ -13,7 +14,7 @@ namespace tv {
 ValueListGroup::ValueListGroup(Cursor& values, const QString& title, const QString& defaultCaption,
                                std::vector<Category> categories, const Settings& settings, QWidget* parent)
     : QGroupBox(title, parent), m_values(values), m_categories(std::move(categories)),
-      m_category(new QComboBox(this)), m_list(new ListEditor(values, QStringLiteral("Description"), this)),
+      m_category(new QComboBox(this)), m_list(new ListEditor(values, fields::TrackCustom::Description, this)),
       m_default(new QComboBox(this)) {
     for (const Category& category : m_categories) {
         m_category->addItem(category.caption);
@@ -28,16 +29,16 @@ ValueListGroup::ValueListGroup(Cursor& values, const QString& title, const QStri
 
     m_values.setIndex(QStringLiteral("Index"));
     ListEditor::Hooks hooks;
-    hooks.write = [this](Cursor& cursor) { cursor.setValue(QStringLiteral("Type"), type()); };
+    hooks.write = [this](Cursor& cursor) { cursor.setValue(fields::TrackCustom::Type, type()); };
     hooks.beforeDelete = [this] {
-        m_deleting = m_values.record().integer(QStringLiteral("IndexNum"));
+        m_deleting = m_values.record().integer(fields::TrackCustom::IndexNum);
         return true;
     };
     hooks.afterDelete = [this] {
         // A deleted default gives way to the value now current.
         int& chosen = m_defaults[std::size_t(m_category->currentIndex())];
         if (chosen == m_deleting)
-            chosen = m_values.isEmpty() ? 0 : m_values.record().integer(QStringLiteral("IndexNum"));
+            chosen = m_values.isEmpty() ? 0 : m_values.record().integer(fields::TrackCustom::IndexNum);
     };
     m_list->setHooks(std::move(hooks));
     connect(m_list, &ListEditor::editingChanged, m_category,
@@ -69,9 +70,9 @@ void ValueListGroup::chooseCategory(int category) {
 void ValueListGroup::listDefaults() {
     m_default->clear();
     for (const Record& record :
-         m_values.store().select(Filter::equals(QStringLiteral("Type"), type()), QStringLiteral("Index")))
-        m_default->addItem(record.text(QStringLiteral("Description")),
-                           record.integer(QStringLiteral("IndexNum")));
+         m_values.store().select(Filter::equals(fields::TrackCustom::Type, type()), QStringLiteral("Index")))
+        m_default->addItem(record.text(fields::TrackCustom::Description),
+                           record.integer(fields::TrackCustom::IndexNum));
     m_default->setCurrentIndex(m_default->findData(m_defaults[std::size_t(m_category->currentIndex())]));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/framework/PromptService.h"
 #include "gui/widgets/GuardedComboBox.h"
 #include "gui/widgets/MaskValidator.h"
@@ -68,7 +69,7 @@ RecordView::RecordView(Cursor& cursor, DataModule& data, QWidget* parent)
         if (r && field != m_applying)
             show(*r, m_cursor.record());
         // Amounts are written with the separators of the record's currency.
-        if (field == QLatin1String("Currency"))
+        if (field == fields::Registrations::Currency)
             for (auto& money : m_rows)
                 if (money->item.editor == RecordViewField::Editor::Money)
                     show(*money, m_cursor.record());
@@ -79,11 +80,21 @@ RecordView::~RecordView() = default;
 
 void RecordView::setFields(const std::vector<RecordViewField>& fields) {
     m_fields = fields;
+    for (RecordViewField& item : m_fields) {
+        if (const FieldDef* def = m_cursor.def().field(item.field)) {
+            item.caption = def->formCaption();
+            item.required = def->required;
+        } else if (const LookupFieldDef* lookup = m_cursor.def().lookupField(item.field)) {
+            item.caption = lookup->label.isEmpty() ? lookup->name : lookup->label;
+        } else {
+            item.caption = item.field;
+        }
+    }
     m_rows.clear();
-    setRowCount(int(fields.size()));
+    setRowCount(int(m_fields.size()));
     int widest = 0;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        auto r = std::make_unique<Row>(fields[i]);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        auto r = std::make_unique<Row>(m_fields[i]);
         r->index = int(i);
         auto* caption = new QTableWidgetItem(r->item.caption);
         caption->setFlags(Qt::ItemIsEnabled);

@@ -9,17 +9,16 @@
 
 namespace tv {
 
-// One row of a record inspector: the field it edits, its caption and how it is edited.
+// One row of a record inspector: the field it edits and how it is edited. Its caption and
+// whether it may be left empty come from the table's schema when the inspector shows it.
 struct RecordViewField {
     enum class Editor { Text, Check, Choice, Date, Money, Percent };
 
-    RecordViewField(const QString& field, const QString& caption, Editor editor = Editor::Text,
-                    bool required = false)
-        : field(field), caption(caption), editor(editor), required(required) {}
+    RecordViewField(const QString& field, Editor editor = Editor::Text) : field(field), editor(editor) {}
 
     // A choice of coded values 0, 1, ... shown with their captions.
-    static RecordViewField coded(const QString& field, const QString& caption, const QStringList& captions) {
-        RecordViewField row(field, caption, Editor::Choice);
+    static RecordViewField coded(const QString& field, const QStringList& captions) {
+        RecordViewField row(field, Editor::Choice);
         row.shownText = [captions](const QVariant& value) {
             return value.isNull() || value.toInt() < 0 ? QString() : captions.value(value.toInt());
         };
@@ -28,9 +27,9 @@ struct RecordViewField {
     }
 
     QString field;
-    QString caption;
     Editor editor = Editor::Text;
-    bool required = false;
+    QString caption;                // from the schema
+    bool required = false;          // from the schema
     InputMask mask;                 // the text must fit it when not empty
     bool maskBlocksTyping = false;  // refuse keystrokes that cannot fit, instead of only marking red
     std::function<void()> ellipsis; // a "..." button beside the editor runs this

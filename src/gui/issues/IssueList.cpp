@@ -5,6 +5,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/issues/IssueSearch.h"
 #include "gui/framework/CommandGuard.h"
@@ -39,9 +40,6 @@ namespace tv {
 namespace {
 
 const QString kClassName = QStringLiteral("TBugForm");
-const QString kText = QStringLiteral("Text");
-const QString kNotes = QStringLiteral("Notes");
-const QString kAttachments = QStringLiteral("Attachments");
 
 QWidget* captioned(const QString& caption, QWidget* pane) {
     auto* box = new QWidget;
@@ -93,20 +91,20 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
     setObjectName(bug ? QStringLiteral("BugList") : QStringLiteral("RequestList"));
     setMultiSelect(true);
     if (bug)
-        setGridColumns({{QStringLiteral("IssueNum"), 8},
-                        {QStringLiteral("Priority"), 8},
-                        {QStringLiteral("Status"), 10},
-                        {QStringLiteral("AffectedVersion"), 9},
-                        {QStringLiteral("FixedVersion"), 9},
-                        {QStringLiteral("DateClosed"), 10},
-                        {QStringLiteral("Description"), 49}});
+        setGridColumns({{fields::Bugs::IssueNum, 8},
+                        {fields::Bugs::Priority, 8},
+                        {fields::Bugs::Status, 10},
+                        {fields::Bugs::AffectedVersion, 9},
+                        {fields::Bugs::FixedVersion, 9},
+                        {fields::Bugs::DateClosed, 10},
+                        {fields::Bugs::Description, 49}});
     else
-        setGridColumns({{QStringLiteral("IssueNum"), 8},
-                        {QStringLiteral("Priority"), 8},
-                        {QStringLiteral("Status"), 10},
-                        {QStringLiteral("ImplementedVersion"), 10},
-                        {QStringLiteral("DateClosed"), 10},
-                        {QStringLiteral("Description"), 51}});
+        setGridColumns({{fields::Bugs::IssueNum, 8},
+                        {fields::Bugs::Priority, 8},
+                        {fields::Bugs::Status, 10},
+                        {fields::Requests::ImplementedVersion, 10},
+                        {fields::Bugs::DateClosed, 10},
+                        {fields::Bugs::Description, 51}});
     setInspectorRowLimits(3, bug ? 8 : 6);
 
     m_filterAction = new QAction(themeIcon("view-filter"), StringRes::FilterCaption, this);
@@ -205,29 +203,26 @@ void IssueList::buildInspector() {
     m_lists->setView(&inspector());
     using Editor = RecordViewField::Editor;
     const IssuePickLists& l = *m_lists;
-    std::vector<RecordViewField> fields{l.priority(),
-                                        l.coded(QStringLiteral("Status"), QStringLiteral("Status"))};
+    std::vector<RecordViewField> shownFields{l.priority(), l.coded(fields::Bugs::Status)};
     if (m_kind == IssueKind::Bug) {
-        fields.push_back(l.coded(QStringLiteral("ProblemType"), QStringLiteral("Problem Type")));
-        fields.push_back(l.coded(QStringLiteral("OS"), QStringLiteral("Operating System")));
+        shownFields.push_back(l.coded(fields::Bugs::ProblemType));
+        shownFields.push_back(l.coded(fields::Bugs::OS));
     } else {
-        fields.push_back(l.coded(QStringLiteral("RequestType"), QStringLiteral("Request Type")));
+        shownFields.push_back(l.coded(fields::Requests::RequestType));
     }
-    fields.emplace_back(QStringLiteral("DateOpened"), QStringLiteral("Date Logged"), Editor::Date);
-    fields.emplace_back(QStringLiteral("DateClosed"), QStringLiteral("Date Closed"), Editor::Date);
+    shownFields.emplace_back(fields::Bugs::DateOpened, Editor::Date);
+    shownFields.emplace_back(fields::Bugs::DateClosed, Editor::Date);
     if (m_kind == IssueKind::Bug) {
-        fields.push_back(l.version(QStringLiteral("AffectedVersion"), QStringLiteral("Bug Version")));
-        fields.push_back(l.version(QStringLiteral("FixedVersion"), QStringLiteral("Fixed Version")));
+        shownFields.push_back(l.version(fields::Bugs::AffectedVersion));
+        shownFields.push_back(l.version(fields::Bugs::FixedVersion));
     } else {
-        fields.push_back(
-            l.version(QStringLiteral("ImplementedVersion"), QStringLiteral("Implemented Version")));
+        shownFields.push_back(l.version(fields::Requests::ImplementedVersion));
     }
-    fields.emplace_back(QStringLiteral("Description"), QStringLiteral("Description"));
-    fields.push_back(l.customer(m_kind == IssueKind::Bug ? QStringLiteral("Reported by Customer")
-                                                         : QStringLiteral("Requested by Customer")));
-    fields.emplace_back(QStringLiteral("UserName"), QStringLiteral("Non-Customer Name"));
-    fields.emplace_back(QStringLiteral("Email"), QStringLiteral("Non-Customer Email"));
-    setInspectorFields(fields);
+    shownFields.emplace_back(fields::Bugs::Description);
+    shownFields.push_back(l.customer());
+    shownFields.emplace_back(fields::Bugs::UserName);
+    shownFields.emplace_back(fields::Bugs::Email);
+    setInspectorFields(shownFields);
 }
 
 QWidget* IssueList::buildPanes() {
@@ -235,8 +230,10 @@ QWidget* IssueList::buildPanes() {
     m_report->setObjectName(QStringLiteral("ReportPane"));
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("NotesPane"));
-    connect(m_report, &QPlainTextEdit::textChanged, this, [this] { paneEdited(m_report, kText); });
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { paneEdited(m_notes, kNotes); });
+    connect(m_report, &QPlainTextEdit::textChanged, this,
+            [this] { paneEdited(m_report, fields::Bugs::Text); });
+    connect(m_notes, &QPlainTextEdit::textChanged, this,
+            [this] { paneEdited(m_notes, fields::Bugs::Notes); });
     m_left = new QSplitter(Qt::Horizontal);
     m_left->setObjectName(QStringLiteral("LeftSplitter"));
     m_left->addWidget(captioned(m_kind == IssueKind::Bug ? QStringLiteral("Bug Report")
@@ -447,12 +444,14 @@ std::vector<qint64> IssueList::selectedInOrder() {
 void IssueList::showPanes() {
     m_loadingPanes = true;
     const bool any = cursor().isEditing() || !cursor().isEmpty();
-    m_report->setPlainText(any ? cursor().value(kText).toString() : QString());
-    m_notes->setPlainText(any ? cursor().value(kNotes).toString() : QString());
+    m_report->setPlainText(any ? cursor().value(fields::Bugs::Text).toString() : QString());
+    m_notes->setPlainText(any ? cursor().value(fields::Bugs::Notes).toString() : QString());
     m_attachments->clear();
     if (any)
-        for (const QString& line :
-             cursor().value(kAttachments).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& line : cursor()
+                                       .value(fields::Bugs::Attachments)
+                                       .toString()
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (!line.trimmed().isEmpty())
                 m_attachments->addItem(line.trimmed());
     m_attachments->setVisible(m_attachments->count() > 0);
@@ -494,7 +493,7 @@ void IssueList::deleteCurrent() {
         return;
     if (!prompt().askYesNo(
             this,
-            QString(StringRes::DeleteIssueQuestion).arg(cursor().value(QStringLiteral("IssueNum")).toInt())))
+            QString(StringRes::DeleteIssueQuestion).arg(cursor().value(fields::Bugs::IssueNum).toInt())))
         return;
     try {
         cursor().remove();

@@ -3,6 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/issues/IssueLookups.h"
 #include "gui/framework/RecordView.h"
 
@@ -11,10 +12,9 @@ namespace tv {
 IssuePickLists::IssuePickLists(DataModule& data, Cursor& issue, IssueKind kind)
     : m_data(data), m_issue(issue), m_kind(kind) {}
 
-RecordViewField IssuePickLists::list(const QString& field, const QString& caption,
-                                     std::function<QString(const QVariant&)> shown,
+RecordViewField IssuePickLists::list(const QString& field, std::function<QString(const QVariant&)> shown,
                                      std::function<Entries()> entries) const {
-    RecordViewField item(field, caption, RecordViewField::Editor::Choice);
+    RecordViewField item(field, RecordViewField::Editor::Choice);
     item.shownText = std::move(shown);
     item.pickedValue = [this, field](int entry) {
         const std::vector<QVariant>& values = m_values[field];
@@ -46,7 +46,7 @@ RecordViewField IssuePickLists::list(const QString& field, const QString& captio
 
 RecordViewField IssuePickLists::priority() const {
     return list(
-        QStringLiteral("Priority"), QStringLiteral("Priority"),
+        fields::Bugs::Priority,
         [](const QVariant& value) { return codes::caption(codes::priorities, value.toInt(), 1); },
         [] {
             Entries entries;
@@ -56,23 +56,20 @@ RecordViewField IssuePickLists::priority() const {
         });
 }
 
-RecordViewField IssuePickLists::coded(const QString& field, const QString& caption) const {
+RecordViewField IssuePickLists::coded(const QString& field) const {
     int type = 0;
     for (const IssueTable::CodedField& coded : IssueTable::of(m_kind).codedFields)
         if (coded.field == field)
             type = coded.type;
-    return list(
-        field, caption, shownAsStored(field),
-        [this, type] { return entriesOf(IssueLookups::values(m_data.database(), m_kind, type)); });
+    return list(field, shownAsStored(field),
+                [this, type] { return entriesOf(IssueLookups::values(m_data.database(), m_kind, type)); });
 }
 
-RecordViewField IssuePickLists::version(const QString& field, const QString& caption) const {
-    return list(
-        field, caption, shownAsStored(field),
-        [this] {
-            return entriesOf(
-                IssueLookups::versions(m_data.database(), m_issue.value(QStringLiteral("ProductIndex")).toInt()));
-        });
+RecordViewField IssuePickLists::version(const QString& field) const {
+    return list(field, shownAsStored(field), [this] {
+        return entriesOf(
+            IssueLookups::versions(m_data.database(), m_issue.value(fields::Products::ProductIndex).toInt()));
+    });
 }
 
 IssuePickLists::Entries IssuePickLists::entriesOf(const std::vector<IssueLookups::Entry>& lookups) {
@@ -92,9 +89,9 @@ std::function<QString(const QVariant&)> IssuePickLists::shownAsStored(const QStr
     };
 }
 
-RecordViewField IssuePickLists::customer(const QString& caption) const {
+RecordViewField IssuePickLists::customer() const {
     return list(
-        QStringLiteral("UserNum"), caption,
+        fields::Bugs::UserNum,
         [this](const QVariant& number) { return IssueLookups::customerName(m_data.database(), number); },
         [this] { return entriesOf(IssueLookups::customers(m_data.database())); });
 }

@@ -24,14 +24,14 @@ class IssuePickLists {
     void setView(RecordView* view) { m_view = view; }
 
     RecordViewField priority() const;
-    RecordViewField coded(const QString& field, const QString& caption) const;
-    RecordViewField version(const QString& field, const QString& caption) const;
-    RecordViewField customer(const QString& caption) const;
+    RecordViewField coded(const QString& field) const;
+    RecordViewField version(const QString& field) const;
+    RecordViewField customer() const;
 
   private:
     using Entries = std::vector<std::pair<QString, QVariant>>;
-    RecordViewField list(const QString& field, const QString& caption,
-                         std::function<QString(const QVariant&)> shown, std::function<Entries()> entries) const;
+    RecordViewField list(const QString& field, std::function<QString(const QVariant&)> shown,
+                         std::function<Entries()> entries) const;
     std::function<QString(const QVariant&)> shownAsStored(const QString& field) const;
     static Entries entriesOf(const std::vector<IssueLookups::Entry>& lookups);
 

@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/base/WindowPlacement.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/issues/IssueLookups.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/HelpTopics.h"
@@ -134,8 +135,8 @@ void TBugForm::showList(IssueKind kind) {
 
 // The product the products lookup stands on, else the first one.
 int TBugForm::startingProduct() const {
-    Cursor& lookup = m_data.cursor(QStringLiteral("ProductLookupTable"));
-    const int current = !lookup.isEmpty() ? lookup.value(QStringLiteral("ProductIndex")).toInt() : 0;
+    Cursor& lookup = m_data.lookupCursor(Lookup::Products);
+    const int current = !lookup.isEmpty() ? lookup.value(fields::Products::ProductIndex).toInt() : 0;
     if (std::any_of(m_products.begin(), m_products.end(),
                     [current](const auto& p) { return p.index == current; }))
         return current;
@@ -195,8 +196,8 @@ void TBugForm::chooseProduct(int productIndex) {
     updateCaption();
 }
 
-void TBugForm::tablesChanged(const QStringList& tables) {
-    if (!tables.contains(QStringLiteral("Products")) && !tables.contains(QStringLiteral("Versions")))
+void TBugForm::tablesChanged(const QStringList& changed) {
+    if (!changed.contains(tables::Products) && !changed.contains(tables::Versions))
         return;
     fillProducts();
     // A product added while none existed, or the chosen one deleted: start on what there is.

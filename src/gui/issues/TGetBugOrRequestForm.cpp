@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/issues/IssueFromMail.h"
 #include "core/issues/IssueLookups.h"
 #include "gui/framework/HelpTopics.h"
@@ -27,7 +28,8 @@ TGetBugOrRequestForm::TGetBugOrRequestForm(DataModule& data, MainServices& main,
     setObjectName(QStringLiteral("TGetBugOrRequestForm"));
     setWindowTitle(StringRes::IssueMergeTitle);
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QString(StringRes::NoMatchingParser).arg(mail.text(QStringLiteral("Subject"))));
+    auto* heading =
+        new QLabel(QString(StringRes::NoMatchingParser).arg(mail.text(fields::EMailParsers::Subject)));
     heading->setWordWrap(true);
     heading->setTextFormat(Qt::PlainText);
     layout->addWidget(heading);
@@ -74,9 +76,9 @@ TGetBugOrRequestForm::TGetBugOrRequestForm(DataModule& data, MainServices& main,
 
     fillProducts();
     // It starts on the product the products lookup stands on.
-    Cursor& lookup = m_data.cursor(QStringLiteral("ProductLookupTable"));
+    Cursor& lookup = m_data.lookupCursor(Lookup::Products);
     if (!lookup.isEmpty())
-        chooseProduct(lookup.value(QStringLiteral("ProductIndex")).toInt());
+        chooseProduct(lookup.value(fields::Products::ProductIndex).toInt());
     setTabOrder(m_bug, m_request);
     setTabOrder(m_request, m_product);
     setTabOrder(m_product, m_version);

@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/parsing/EmailParser.h"
 #include "core/parsing/ExchangeFile.h"
 #include "core/parsing/ParserImport.h"
@@ -23,22 +24,12 @@ namespace tv {
 
 namespace {
 
-const QString kParserNum = QStringLiteral("ParserNum");
-const QString kPositioning = QStringLiteral("Positioning");
-const QString kDataRules = QStringLiteral("DataRules");
-const QString kRow = QStringLiteral("Row");
-const QString kCol = QStringLiteral("Col");
-const QString kMatch = QStringLiteral("Match");
-const QString kToken = QStringLiteral("Token");
-const QString kUntilFound = QStringLiteral("UntilFound");
-const QString kCopyChars = QStringLiteral("CopyChars");
-const QString kForwardCopy = QStringLiteral("ForwardCopy");
-const QString kDataItem = QStringLiteral("DataItem");
-const QString kDataItemTable = QStringLiteral("DataItemTable");
-const QStringList kMatchRows{kMatch, kToken, QStringLiteral("MatchCaseSensitive"),
-                             QStringLiteral("MatchWholeWords")};
-const QStringList kUntilFoundRows{kUntilFound, QStringLiteral("UntilFoundCaseSensitive"),
-                                  QStringLiteral("UntilFoundWholeWords")};
+const QStringList kMatchRows{fields::EMailParserItems::Match, fields::EMailParserItems::Token,
+                             fields::EMailParserItems::MatchCaseSensitive,
+                             fields::EMailParserItems::MatchWholeWords};
+const QStringList kUntilFoundRows{fields::EMailParserItems::UntilFound,
+                                  fields::EMailParserItems::UntilFoundCaseSensitive,
+                                  fields::EMailParserItems::UntilFoundWholeWords};
 // The editor's own limit for counts and for line and column of "Line and Col".
 constexpr int kEditorMax = 99999;
 
@@ -53,45 +44,45 @@ const RuleNumberRange& rangeOf(const QString& field) {
 } // namespace
 
 ParserRulesView::ParserRulesView(const TableWindowContext& context, int parserNum, QWidget* parent)
-    : TableWindow(context, QStringLiteral("TBuildEmailParserForm"), QStringLiteral("EMailParserItems"),
-                  parent),
+    : TableWindow(context, QStringLiteral("TBuildEmailParserForm"), tables::EMailParserItems, parent),
       m_parserNum(parserNum) {
     using Editor = RecordViewField::Editor;
     cursor().setRange({parserNum});
     setSortIndexes({});
-    setGridColumns({{kDataItem, 30}});
+    setGridColumns({{fields::EMailParserItems::DataItem, 30}});
 
-    RecordViewField dataField(kDataItem, QStringLiteral("Data Field"));
+    RecordViewField dataField(fields::EMailParserItems::DataItem);
     dataField.ellipsis = [this] { pickDataItem(); };
-    RecordViewField direction(kForwardCopy, QStringLiteral("Copy Direction"), Editor::Choice);
+    RecordViewField direction(fields::EMailParserItems::ForwardCopy, Editor::Choice);
     direction.shownText = [](const QVariant& value) {
         return value.isNull() ? QString() : value.toBool() ? codes::forward : codes::back;
     };
     direction.pickedValue = [](int entry) { return QVariant(entry == 0); };
     // The texts show without the marker that keeps their trailing blank.
-    RecordViewField token(kToken, QStringLiteral("Match"));
-    RecordViewField untilFound(kUntilFound, QStringLiteral("Until Found"));
+    RecordViewField token(fields::EMailParserItems::Token);
+    RecordViewField untilFound(fields::EMailParserItems::UntilFound);
     for (RecordViewField* text : {&token, &untilFound})
         text->shownText = [](const QVariant& value) { return withoutEndMarker(value.toString()); };
     setInspectorFields({dataField,
-                        RecordViewField::coded(kPositioning, QStringLiteral("Positioning"), codes::positionings),
-                        {kRow, QStringLiteral("Line")},
-                        {kCol, QStringLiteral("Col")},
-                        {kMatch, QStringLiteral("Match #")},
+                        RecordViewField::coded(fields::EMailParserItems::Positioning, codes::positionings),
+                        {fields::EMailParserItems::Row},
+                        {fields::EMailParserItems::Col},
+                        {fields::EMailParserItems::Match},
                         token,
-                        {kMatchRows[2], QStringLiteral("Case Sensitive"), Editor::Check},
-                        {kMatchRows[3], QStringLiteral("Whole Words"), Editor::Check},
-                        RecordViewField::coded(kDataRules, QStringLiteral("Data Rules"), codes::dataRules),
+                        {kMatchRows[2], Editor::Check},
+                        {kMatchRows[3], Editor::Check},
+                        RecordViewField::coded(fields::EMailParserItems::DataRules, codes::dataRules),
                         direction,
-                        {kCopyChars, QStringLiteral("# of Characters")},
+                        {fields::EMailParserItems::CopyChars},
                         untilFound,
-                        {kUntilFoundRows[1], QStringLiteral("Case Sensitive"), Editor::Check},
-                        {kUntilFoundRows[2], QStringLiteral("Whole Words"), Editor::Check}});
-    inspector().setChoices(kPositioning, codes::positionings);
-    inspector().setChoices(kDataRules, codes::dataRules);
-    inspector().setChoices(kForwardCopy, {codes::forward, codes::back});
-    qobject_cast<QLineEdit*>(inspector().editor(kDataItem))->setReadOnly(true);
-    for (const QString& number : {kRow, kCol, kMatch, kCopyChars}) {
+                        {kUntilFoundRows[1], Editor::Check},
+                        {kUntilFoundRows[2], Editor::Check}});
+    inspector().setChoices(fields::EMailParserItems::Positioning, codes::positionings);
+    inspector().setChoices(fields::EMailParserItems::DataRules, codes::dataRules);
+    inspector().setChoices(fields::EMailParserItems::ForwardCopy, {codes::forward, codes::back});
+    qobject_cast<QLineEdit*>(inspector().editor(fields::EMailParserItems::DataItem))->setReadOnly(true);
+    for (const QString& number : {fields::EMailParserItems::Row, fields::EMailParserItems::Col,
+                                  fields::EMailParserItems::Match, fields::EMailParserItems::CopyChars}) {
         auto* line = qobject_cast<QLineEdit*>(inspector().editor(number));
         line->setValidator(new QIntValidator(rangeOf(number).min, rangeOf(number).max, line));
     }
@@ -139,8 +130,7 @@ void ParserRulesView::updateOwnCommands() {
         return;
     const bool browsing = isBrowsing();
     const bool rules = browsing && !cursor().isEmpty();
-    action(Command::Add)
-        ->setEnabled(browsing && !data().cursor(QStringLiteral("EMailParserTable")).isEmpty());
+    action(Command::Add)->setEnabled(browsing && !data().mainCursor(tables::EMailParsers).isEmpty());
     m_copy->setEnabled(rules);
     m_replace->setEnabled(rules);
     m_dataItem->setEnabled(!browsing);
@@ -156,7 +146,7 @@ void ParserRulesView::release(int group, const QString& name) {
 }
 
 void ParserRulesView::addStarted() {
-    cursor().setValue(kParserNum, m_parserNum);
+    cursor().setValue(fields::EMailParserItems::ParserNum, m_parserNum);
     showApplicableRows();
 }
 
@@ -178,37 +168,37 @@ void ParserRulesView::takeDataItem(TGetMergeFieldsForm::Source source, const QSt
         prompt().inform(this, QString(StringRes::NameUsedInGroup).arg(name));
         return;
     }
-    const QString previous = cursor().value(kDataItem).toString();
-    if (!previous.isEmpty() && !isAddressRule(cursor().value(kDataRules).toInt()))
-        release(cursor().value(kDataItemTable).toInt(), previous);
+    const QString previous = cursor().value(fields::EMailParserItems::DataItem).toString();
+    if (!previous.isEmpty() && !isAddressRule(cursor().value(fields::EMailParserItems::DataRules).toInt()))
+        release(cursor().value(fields::EMailParserItems::DataItemTable).toInt(), previous);
     m_usedNames[size_t(group)].insert(name);
-    cursor().setValue(kDataItemTable, group);
-    cursor().setValue(kDataItem, name);
+    cursor().setValue(fields::EMailParserItems::DataItemTable, group);
+    cursor().setValue(fields::EMailParserItems::DataItem, name);
     inspector().load();
 }
 
 void ParserRulesView::fieldEdited(const QString& field) {
     if (isBrowsing())
         return;
-    const int positioning = cursor().value(kPositioning).toInt();
-    const int rule = cursor().value(kDataRules).toInt();
-    if (field == kPositioning) {
+    const int positioning = cursor().value(fields::EMailParserItems::Positioning).toInt();
+    const int rule = cursor().value(fields::EMailParserItems::DataRules).toInt();
+    if (field == fields::EMailParserItems::Positioning) {
         // A line start is not reached going to the line's end, nor the end going to its start.
         if (positioning == int(Positioning::MatchBeginOfLine) && rule == int(DataRule::UntilBeginOfLine))
-            cursor().setValue(kDataRules, int(DataRule::UntilEndOfLine));
+            cursor().setValue(fields::EMailParserItems::DataRules, int(DataRule::UntilEndOfLine));
         else if (positioning == int(Positioning::MatchEndOfLine) && rule == int(DataRule::UntilEndOfLine))
-            cursor().setValue(kDataRules, int(DataRule::UntilBeginOfLine));
+            cursor().setValue(fields::EMailParserItems::DataRules, int(DataRule::UntilBeginOfLine));
         inspector().load();
-    } else if (field == kDataRules) {
-        const QString item = cursor().value(kDataItem).toString();
+    } else if (field == fields::EMailParserItems::DataRules) {
+        const QString item = cursor().value(fields::EMailParserItems::DataItem).toString();
         const bool itemIsAddressCaption = codes::dataRules.indexOf(item) >= int(DataRule::FullAddressType1);
         if (isAddressRule(rule)) {
             // An address rule fills its fields itself and is named after itself.
             if (!item.isEmpty() && !itemIsAddressCaption)
-                release(cursor().value(kDataItemTable).toInt(), item);
-            cursor().setValue(kDataItem, codes::caption(codes::dataRules, rule));
+                release(cursor().value(fields::EMailParserItems::DataItemTable).toInt(), item);
+            cursor().setValue(fields::EMailParserItems::DataItem, codes::caption(codes::dataRules, rule));
         } else if (itemIsAddressCaption) {
-            cursor().setValue(kDataItem, QVariant());
+            cursor().setValue(fields::EMailParserItems::DataItem, QVariant());
         }
         inspector().load();
     }
@@ -217,13 +207,15 @@ void ParserRulesView::fieldEdited(const QString& field) {
 
 void ParserRulesView::showApplicableRows() {
     const bool shown = !isBrowsing() || !cursor().isEmpty();
-    const int positioning = shown ? cursor().value(kPositioning).toInt() : 0;
-    const int rule = shown ? cursor().value(kDataRules).toInt() : 0;
+    const int positioning = shown ? cursor().value(fields::EMailParserItems::Positioning).toInt() : 0;
+    const int rule = shown ? cursor().value(fields::EMailParserItems::DataRules).toInt() : 0;
     const bool offsets = positioning >= int(Positioning::MatchOffset);
-    inspector().setCaption(kRow, offsets ? QStringLiteral("Offset Line") : QStringLiteral("Line"));
-    inspector().setCaption(kCol, offsets ? QStringLiteral("Offset Col") : QStringLiteral("Col"));
+    inspector().setCaption(fields::EMailParserItems::Row,
+                           offsets ? QStringLiteral("Offset Line") : QStringLiteral("Line"));
+    inspector().setCaption(fields::EMailParserItems::Col,
+                           offsets ? QStringLiteral("Offset Col") : fields::EMailParserItems::Col);
     const bool lineAndCol = positioning == int(Positioning::LineAndCol);
-    for (const QString& number : {kRow, kCol}) {
+    for (const QString& number : {fields::EMailParserItems::Row, fields::EMailParserItems::Col}) {
         auto* line = qobject_cast<QLineEdit*>(inspector().editor(number));
         auto* validator = const_cast<QIntValidator*>(qobject_cast<const QIntValidator*>(line->validator()));
         validator->setBottom(lineAndCol ? 0 : rangeOf(number).min);
@@ -232,20 +224,24 @@ void ParserRulesView::showApplicableRows() {
     for (const QString& match : kMatchRows)
         inspector().editor(match)->setEnabled(!lineAndCol);
     inspector()
-        .editor(kForwardCopy)
+        .editor(fields::EMailParserItems::ForwardCopy)
         ->setEnabled(rule == int(DataRule::Characters) || rule == int(DataRule::UntilFound));
-    inspector().editor(kCopyChars)->setEnabled(rule == int(DataRule::Characters));
+    inspector().editor(fields::EMailParserItems::CopyChars)->setEnabled(rule == int(DataRule::Characters));
     for (const QString& until : kUntilFoundRows)
         inspector().editor(until)->setEnabled(rule == int(DataRule::UntilFound));
     updateOwnCommands();
 }
 
 void ParserRulesView::clampNumbers() {
-    const bool lineAndCol = cursor().value(kPositioning).toInt() == int(Positioning::LineAndCol);
-    for (const QString& number : {kRow, kCol, kMatch, kCopyChars}) {
+    const bool lineAndCol =
+        cursor().value(fields::EMailParserItems::Positioning).toInt() == int(Positioning::LineAndCol);
+    for (const QString& number : {fields::EMailParserItems::Row, fields::EMailParserItems::Col,
+                                  fields::EMailParserItems::Match, fields::EMailParserItems::CopyChars}) {
         const RuleNumberRange& range = rangeOf(number);
         int low = range.min;
-        if ((lineAndCol && (number == kRow || number == kCol)) || number == kCopyChars)
+        if ((lineAndCol &&
+             (number == fields::EMailParserItems::Row || number == fields::EMailParserItems::Col)) ||
+            number == fields::EMailParserItems::CopyChars)
             low = 1;
         const int value = std::clamp(cursor().value(number).toInt(), low, std::min(range.max, kEditorMax));
         if (cursor().value(number) != QVariant(value))
@@ -256,24 +252,24 @@ void ParserRulesView::clampNumbers() {
 std::optional<QString> ParserRulesView::invalidField() {
     clampNumbers();
     inspector().load();
-    const int positioning = cursor().value(kPositioning).toInt();
-    const int rule = cursor().value(kDataRules).toInt();
+    const int positioning = cursor().value(fields::EMailParserItems::Positioning).toInt();
+    const int rule = cursor().value(fields::EMailParserItems::DataRules).toInt();
     auto refuse = [this](const QString& message, const QString& field) {
         m_refusal = message;
         return std::optional<QString>(field);
     };
     if (positioning == int(Positioning::MatchBeginOfLine) && rule == int(DataRule::UntilBeginOfLine))
-        return refuse(StringRes::BeginOfLineInvalid, kDataRules);
+        return refuse(StringRes::BeginOfLineInvalid, fields::EMailParserItems::DataRules);
     if (positioning == int(Positioning::MatchEndOfLine) && rule == int(DataRule::UntilEndOfLine))
-        return refuse(StringRes::EndOfLineInvalid, kDataRules);
-    if (cursor().value(kDataItem).toString().isEmpty())
-        return refuse(StringRes::NoDataItemSelected, kDataItem);
+        return refuse(StringRes::EndOfLineInvalid, fields::EMailParserItems::DataRules);
+    if (cursor().value(fields::EMailParserItems::DataItem).toString().isEmpty())
+        return refuse(StringRes::NoDataItemSelected, fields::EMailParserItems::DataItem);
     if (positioning > int(Positioning::LineAndCol) &&
-        withoutEndMarker(cursor().value(kToken).toString()).trimmed().isEmpty())
-        return refuse(StringRes::FieldRequired, kToken);
+        withoutEndMarker(cursor().value(fields::EMailParserItems::Token).toString()).trimmed().isEmpty())
+        return refuse(StringRes::FieldRequired, fields::EMailParserItems::Token);
     if (rule == int(DataRule::UntilFound) &&
-        withoutEndMarker(cursor().value(kUntilFound).toString()).trimmed().isEmpty())
-        return refuse(StringRes::FieldRequired, kUntilFound);
+        withoutEndMarker(cursor().value(fields::EMailParserItems::UntilFound).toString()).trimmed().isEmpty())
+        return refuse(StringRes::FieldRequired, fields::EMailParserItems::UntilFound);
     return std::nullopt;
 }
 
@@ -299,7 +295,7 @@ void ParserRulesView::recordStored(bool) {
 }
 
 void ParserRulesView::deleteCurrent() {
-    const QString item = cursor().value(kDataItem).toString();
+    const QString item = cursor().value(fields::EMailParserItems::DataItem).toString();
     if (!prompt().askYesNo(this, QString(StringRes::DeleteNamedQuestion).arg(item),
                            PromptService::Answer::No))
         return;
@@ -317,7 +313,7 @@ void ParserRulesView::copyRule() {
     const Record source = cursor().record();
     addRecord();
     for (const FieldDef& field : cursor().def().fields) {
-        if (field.type != FieldType::AutoInc && field.name != kDataItem)
+        if (field.type != FieldType::AutoInc && field.name != fields::EMailParserItems::DataItem)
             cursor().setValue(field.name, source.value(field.name));
     }
     inspector().load();

@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/RecordCopy.h"
 #include "core/parsing/ExchangeFile.h"
 #include "core/parsing/ParserExport.h"
@@ -27,11 +28,6 @@ namespace tv {
 namespace {
 
 const QString kClassName = QStringLiteral("TEMailParserForm");
-const QString kParserNum = QStringLiteral("ParserNum");
-const QString kDescription = QStringLiteral("Description");
-const QString kHasItems = QStringLiteral("HasItems");
-const QString kDateOrder = QStringLiteral("DateOrder");
-const QString kRefundKind = QStringLiteral("RefundKind");
 constexpr int kRulesColumn = 2;
 
 const TableWindowRegistry::Registered<TEMailParserForm> registration({
@@ -48,26 +44,28 @@ const TableWindowRegistry::Registered<TEMailParserForm> registration({
 } // namespace
 
 TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, kClassName, QStringLiteral("EMailParsers"), parent) {
+    : TableWindow(context, kClassName, tables::EMailParsers, parent) {
     using Editor = RecordViewField::Editor;
-    setGridColumns({{kParserNum, 7}, {kDescription, 30}, {kHasItems, 10}});
-    setSortIndexes({kDescription});
+    setGridColumns({{fields::EMailParsers::ParserNum, 7},
+                    {fields::EMailParsers::Description, 30},
+                    {fields::EMailParsers::HasItems, 10}});
+    setSortIndexes({QStringLiteral("Description")});
 
-    RecordViewField rules(kHasItems, QStringLiteral("Parse Rules"));
+    RecordViewField rules(fields::EMailParsers::HasItems);
     rules.shownText = [](const QVariant& value) {
         return value.toInt() == 0 ? QStringLiteral("None") : value.toString();
     };
     rules.ellipsis = [this] { openRules(); };
-    setInspectorFields({{kDescription, QStringLiteral("Description"), Editor::Text, true},
-                        {QStringLiteral("Subject"), QStringLiteral("Subject"), Editor::Text, true},
-                        {QStringLiteral("FromEmail"), QStringLiteral("Email Address")},
-                        {QStringLiteral("PartialMatch"), QStringLiteral("Partial Match"), Editor::Check},
-                        RecordViewField::coded(kDateOrder, QStringLiteral("Date Order"), codes::dateOrders),
-                        RecordViewField::coded(kRefundKind, QStringLiteral("Refund Parser"), codes::refundKinds),
+    setInspectorFields({{fields::EMailParsers::Description, Editor::Text},
+                        {fields::EMailParsers::Subject, Editor::Text},
+                        {fields::EMailParsers::FromEmail},
+                        {fields::EMailParsers::PartialMatch, Editor::Check},
+                        RecordViewField::coded(fields::EMailParsers::DateOrder, codes::dateOrders),
+                        RecordViewField::coded(fields::EMailParsers::RefundKind, codes::refundKinds),
                         rules});
-    inspector().setChoices(kDateOrder, codes::dateOrders);
-    inspector().setChoices(kRefundKind, codes::refundKinds);
-    qobject_cast<QLineEdit*>(inspector().editor(kHasItems))->setReadOnly(true);
+    inspector().setChoices(fields::EMailParsers::DateOrder, codes::dateOrders);
+    inspector().setChoices(fields::EMailParsers::RefundKind, codes::refundKinds);
+    qobject_cast<QLineEdit*>(inspector().editor(fields::EMailParsers::HasItems))->setReadOnly(true);
     setDesignedSize(QSize(720, 380));
 
     m_rules = new QAction(StringRes::RulesCommandCaption, this);
@@ -109,8 +107,8 @@ void TEMailParserForm::openRules() {
         return;
     }
     {
-        TBuildEmailParserForm editor(TableWindowContext{data(), main()}, cursor().value(kParserNum).toInt(),
-                                     this);
+        TBuildEmailParserForm editor(TableWindowContext{data(), main()},
+                                     cursor().value(fields::EMailParsers::ParserNum).toInt(), this);
         editor.exec();
     }
     refreshRows(); // the rule count follows the rules
@@ -122,14 +120,15 @@ void TEMailParserForm::copyParser() {
         return;
     const Record source = cursor().record();
     addRecord();
-    fillAsCopy(cursor(), source, kDescription);
+    fillAsCopy(cursor(), source, fields::EMailParsers::Description);
     inspector().load();
     if (!saveChanges()) {
         // The storage error was shown: the copy is abandoned.
         cancelChanges();
         return;
     }
-    copyParserRules(data().database(), source.integer(kParserNum), cursor().value(kParserNum).toInt());
+    copyParserRules(data().database(), source.integer(fields::EMailParsers::ParserNum),
+                    cursor().value(fields::EMailParsers::ParserNum).toInt());
     refreshRows();
     inspector().load();
 }
@@ -154,16 +153,17 @@ void TEMailParserForm::importFiles(const QStringList& paths) {
 void TEMailParserForm::exportParser() {
     if (!isBrowsing() || cursor().isEmpty())
         return;
-    const QString suggested = QDir(data().home().parsersDir())
-                                  .filePath(cursor().value(kDescription).toString() + QStringLiteral(".EMP"));
+    const QString suggested =
+        QDir(data().home().parsersDir())
+            .filePath(cursor().value(fields::EMailParsers::Description).toString() + QStringLiteral(".EMP"));
     const QString path =
         prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportParserTitle, suggested,
                                    StringRes::ParserFileFilter});
     if (path.isEmpty())
         return;
     try {
-        const QString ruleFile =
-            tv::exportParser(data().database(), cursor().value(kParserNum).toInt(), path);
+        const QString ruleFile = tv::exportParser(
+            data().database(), cursor().value(fields::EMailParsers::ParserNum).toInt(), path);
         prompt().inform(this, QString(StringRes::ParserExported).arg(path, ruleFile));
     } catch (const ExchangeFile::Error& e) {
         prompt().error(this, QString::fromStdString(e.what()));
@@ -175,14 +175,15 @@ void TEMailParserForm::recordStored(bool) {
 }
 
 void TEMailParserForm::deleteCurrent() {
-    if (refusedWhileEditing({QStringLiteral("EMailParserItems")}))
+    if (refusedWhileEditing({tables::EMailParserItems}))
         return;
-    if (!prompt().askYesNo(
-            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString()),
-            PromptService::Answer::No))
+    if (!prompt().askYesNo(this,
+                           QString(StringRes::DeleteNamedQuestion)
+                               .arg(cursor().value(fields::EMailParsers::Description).toString()),
+                           PromptService::Answer::No))
         return;
     try {
-        deleteParser(data().database(), cursor().value(kParserNum).toInt());
+        deleteParser(data().database(), cursor().value(fields::EMailParserItems::ParserNum).toInt());
     } catch (const DbError& e) {
         prompt().error(this, e.message());
     }

@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/reports/ReportContext.h"
 #include "gui/framework/CommandGuard.h"
 #include "gui/framework/MainServices.h"
@@ -48,8 +49,7 @@ void ReportCommands::addTo(QMenu* menu) {
 
 void ReportCommands::run(ReportKind kind) {
     DataModule& data = m_services.data();
-    if (data.cursor(QStringLiteral("RegistrationTable")).isEditing() ||
-        data.cursor(QStringLiteral("UpgradeTable")).isEditing()) {
+    if (data.mainCursor(tables::Registrations).isEditing() || data.mainCursor(tables::Upgrades).isEditing()) {
         prompt().warn(m_window, StringRes::SaveOrCancelFirst);
         return;
     }

@@ -1,4 +1,5 @@
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableSetup.h"
 #include "core/data/TableStore.h"
@@ -56,14 +57,14 @@ TEST(DataModuleTest, NewRecordsGetTheirDefaults) {
     test::TestHome home;
     home.settings().setText(SettingKey::DefaultCountry, "Canada");
     DataModule& data = home.data();
-    Cursor& users = data.cursor("UserTable");
+    Cursor& users = data.mainCursor(tables::Users);
     users.insert();
     EXPECT_EQ(users.value("Country").toString(), "Canada");
     EXPECT_FALSE(users.isModified());
     users.setValue("LastName", "Doe");
     users.post();
 
-    Cursor& products = data.cursor("ProductTable");
+    Cursor& products = data.mainCursor(tables::Products);
     products.insert();
     products.setValue("ProductNum", "TV");
     products.setValue("ProductName", "Tallyvane");
@@ -71,7 +72,7 @@ TEST(DataModuleTest, NewRecordsGetTheirDefaults) {
     products.setValue("VersionNum", 3);
     products.post();
 
-    Cursor& registrations = data.cursor("RegistrationTable");
+    Cursor& registrations = data.mainCursor(tables::Registrations);
     registrations.insert();
     EXPECT_EQ(registrations.value("Quantity").toInt(), 1);
     EXPECT_EQ(registrations.value("DateBought").toDate(), QDate::currentDate());
@@ -82,7 +83,7 @@ TEST(DataModuleTest, NewRecordsGetTheirDefaults) {
     registrations.post();
 
     home.settings().setBool(SettingKey::NewUpgradeRegIDBlank, false);
-    Cursor& upgrades = data.cursor("UpgradeTable");
+    Cursor& upgrades = data.mainCursor(tables::Upgrades);
     upgrades.insert();
     EXPECT_EQ(upgrades.value("ProductID").toString(), "tv");
     EXPECT_EQ(upgrades.value("RegNum"), registrations.value("RegNum"));
@@ -111,13 +112,13 @@ TEST(DataModuleTest, NewRecordsGetTheirDefaults) {
     EXPECT_EQ(upgrades.value("ProductIndex").toInt(), 5); // its versions can be chosen at once
     upgrades.cancel();
 
-    Cursor& items = data.cursor("EMailParserItemsTable");
+    Cursor& items = data.mainCursor(tables::EMailParserItems);
     items.insert();
     EXPECT_EQ(items.value("DataRules").toInt(), 2);
     EXPECT_EQ(items.value("Positioning").toInt(), 1);
     EXPECT_TRUE(items.value("MatchCaseSensitive").toBool());
     items.cancel();
-    Cursor& bugs = data.cursor("BugTable");
+    Cursor& bugs = data.mainCursor(tables::Bugs);
     bugs.insert();
     EXPECT_EQ(bugs.value("Status").toInt(), 1);
     EXPECT_EQ(bugs.value("ProblemType").toInt(), 5);
@@ -130,12 +131,12 @@ TEST(DataModuleTest, NewRecordsGetTheirDefaults) {
 TEST(DataModuleTest, ChangedRowsShowInEveryCursorOnTheirTableButOneBeingEdited) {
     test::TestHome home;
     DataModule& data = home.data();
-    Cursor& users = data.cursor("UserTable");
+    Cursor& users = data.mainCursor(tables::Users);
     users.insert();
     users.setValue("LastName", "Doe");
     users.post();
     data.announceChanges(); // the opening's seeding and this customer
-    Cursor& lookup = data.cursor("UserLookupTable");
+    Cursor& lookup = data.lookupCursor(Lookup::Users);
     ASSERT_EQ(lookup.value("LastName").toString(), "Doe");
     QStringList announced;
     QObject::connect(&data, &DataModule::tablesChanged,
@@ -250,7 +251,7 @@ TEST(DataModuleTest, EuroAsDefaultCurrencyChangesSeparatorsAndMaskPieces) {
 TEST(DataModuleTest, AddCodeAssignsOrReportsADuplicate) {
     test::TestHome home;
     DataModule& data = home.data();
-    Cursor& registrations = data.cursor("RegistrationTable");
+    Cursor& registrations = data.mainCursor(tables::Registrations);
     registrations.insert();
     registrations.setValue("ProductID", "P1");
     EXPECT_FALSE(data.addCode("AAA-1", "P1", false));
@@ -271,14 +272,14 @@ TEST(DataModuleTest, StartOverIsOfferedForSampleDataAndClearsEverything) {
     Database& db = data.database();
     db.setTableInfo("Registrations", 3, "Test");
     EXPECT_TRUE(data.startOverOffered());
-    Cursor& users = data.cursor("UserTable");
+    Cursor& users = data.mainCursor(tables::Users);
     users.insert();
     users.setValue("LastName", "Sample");
     users.post();
     data.startOver();
     EXPECT_EQ(data.database().count("Users"), 0);
     EXPECT_EQ(data.database().count("Currency"), 5);
-    EXPECT_TRUE(data.cursor("UserTable").isEmpty());
+    EXPECT_TRUE(data.mainCursor(tables::Users).isEmpty());
     EXPECT_FALSE(data.anyTableEditing());
     EXPECT_FALSE(data.startOverOffered());
 }

@@ -1,6 +1,7 @@
 #include "gui/app/DataMaintenance.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/TableSetup.h"
 #include "core/maintenance/BackupJob.h"
 #include "gui/app/MaintenanceDialog.h"
@@ -139,13 +140,13 @@ TEST_F(DataMaintenanceTest, RestoreWithoutArchiveOrWhileEditingChangesNothing) {
     action("RestoreAction")->trigger();
     EXPECT_EQ(m_prompt.lastShown(), s("Data.zip not found"));
 
-    m_home.data().cursor("UserTable").insert();
+    m_home.data().mainCursor(tables::Users).insert();
     for (const char* command : {"BackupAction", "RestoreAction", "RepairAction"}) {
         m_prompt.clear();
         action(command)->trigger();
         EXPECT_EQ(m_prompt.shown(), QStringList{s("Please Save or Cancel your changes first")}) << command;
     }
-    m_home.data().cursor("UserTable").cancel();
+    m_home.data().mainCursor(tables::Users).cancel();
     EXPECT_EQ(userNames(), QStringList{s("Current")});
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/app/AboutBox.h"
 #include "gui/app/TSetupWizardForm.h"
 #include "gui/app/TipsDialog.h"
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, ViewTogglesApplyAndAreStoredAtOnce) {
 TEST_F(MainWindowTest, ExitIsRefusedWhileATableIsEditedThenWritesTheSettings) {
     openWindow().show();
     action("ViewDeskTopList")->trigger();
-    Cursor& users = m_home.data().cursor(QStringLiteral("UserTable"));
+    Cursor& users = m_home.data().mainCursor(tables::Users);
     users.insert();
 
     action("ExitAction")->trigger();
@@ -243,7 +244,7 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
     Database& db = m_home.data().database();
     db.setTableInfo(QStringLiteral("Registrations"), db.tableVersion(QStringLiteral("Registrations")),
                     StringRes::SampleDataMark);
-    Cursor& users = m_home.data().cursor(QStringLiteral("UserTable"));
+    Cursor& users = m_home.data().mainCursor(tables::Users);
     users.insert();
     users.setValue(QStringLiteral("LastName"), QStringLiteral("Sample"));
     openWindow().show();

@@ -2,6 +2,7 @@
 
 #include "core/base/SettingKey.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "gui/framework/RecordView.h"
@@ -135,7 +136,7 @@ TEST_F(TFeesFormTest, DeleteRewritesNetIncomeOfRegistrationsUsingTheSchedule) {
                                     {s("NetIncome"), 28.5},
                                     {s("FeeAmount"), 1.5},
                                     {s("TaxAmount"), 0.25}});
-    tv::Cursor& registrations = m_home.data().cursor(s("RegistrationTable"));
+    tv::Cursor& registrations = m_home.data().mainCursor(tv::tables::Registrations);
     registrations.refresh();
     registrations.edit();
     fees().deleteRecord();

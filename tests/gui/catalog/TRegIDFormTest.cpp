@@ -2,6 +2,7 @@
 
 #include "core/base/IniFile.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
@@ -206,7 +207,7 @@ TEST_F(TRegIDFormTest, DeleteNamesWhatGoesAndWaitsForRegistrationEdits) {
         addRow(s("Upgrades"), {{s("RegNum"), regNum}, {s("ProductIDNum"), number}});
     pool();
 
-    tv::Cursor& registrations = m_home.data().cursor(s("RegistrationTable"));
+    tv::Cursor& registrations = m_home.data().mainCursor(tv::tables::Registrations);
     registrations.refresh();
     registrations.edit();
     pool().deleteRecord();

@@ -1,6 +1,7 @@
 #include "gui/customers/TRegistrationForm.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
@@ -462,8 +463,8 @@ TEST_F(TRegistrationFormTest, PickDialogMakesTheChosenRegistrationCurrent) {
     addRegistration(user, QVariant());
     const int second = addRegistration(user, QVariant());
     tv::DataModule& data = m_home.data();
-    data.cursor(s("RegistrationTable")).refresh();
-    data.cursor(s("RegistrationTable")).first();
+    data.mainCursor(tv::tables::Registrations).refresh();
+    data.mainCursor(tv::tables::Registrations).first();
     withModal<QDialog>(
         [](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), s("Pick Registration Record"));
@@ -472,7 +473,7 @@ TEST_F(TRegistrationFormTest, PickDialogMakesTheChosenRegistrationCurrent) {
             dialog.accept();
         },
         [&] { EXPECT_TRUE(tv::TPickRegRecordForm::pick(data, m_main.get())); });
-    EXPECT_EQ(data.cursor(s("RegistrationTable")).value(s("RegNum")).toInt(), second);
+    EXPECT_EQ(data.mainCursor(tv::tables::Registrations).value(s("RegNum")).toInt(), second);
     withModal<QDialog>([](QDialog& dialog) { dialog.reject(); },
               [&] { EXPECT_FALSE(tv::TPickRegRecordForm::pick(data, m_main.get())); });
 }

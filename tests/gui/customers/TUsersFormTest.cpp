@@ -1,6 +1,7 @@
 #include "gui/customers/TUsersForm.h"
 
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
@@ -144,7 +145,7 @@ TEST_F(TUsersFormTest, DeleteAsksWithTheRegistrationCountAndCascades) {
 TEST_F(TUsersFormTest, DeleteIsRefusedWhileARegistrationIsEdited) {
     addUser("Adams", "Ann");
     addRow(s("Registrations"), {{s("UserNum"), 1}});
-    tv::Cursor& registrations = m_home.data().cursor(s("RegistrationTable"));
+    tv::Cursor& registrations = m_home.data().mainCursor(tv::tables::Registrations);
     registrations.refresh();
     registrations.edit();
     users().deleteRecord();

@@ -1,5 +1,6 @@
 #include "core/base/IniFile.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "gui/customers/TUsersForm.h"
 #include "gui/framework/RecordView.h"
@@ -166,7 +167,7 @@ TEST_F(TableWindowTest, CancellingAnAddOnAnEmptyTableClosesTheView) {
 TEST_F(TableWindowTest, TheFirstOpeningInTheFirstOrderStartsAtTheFirstRecord) {
     addUsers({s("Baker"), s("Adams"), s("Cole")});
     m_home.settings().store().writeInt(s("TUsersForm"), s("Sort"), 0);
-    tv::Cursor& users = m_home.data().cursor(s("UserTable"));
+    tv::Cursor& users = m_home.data().mainCursor(tv::tables::Users);
     users.setIndex(s("UserTableIndex1"));
     users.last();
     EXPECT_EQ(window().cursor().value(s("LastName")).toString(), s("Baker"));

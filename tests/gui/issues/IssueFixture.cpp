@@ -18,7 +18,7 @@ IssueFixture::IssueFixture() {
     products.update(pad);
     m_customer = addRow("Users", {{"FirstName", "Ann"}, {"LastName", "Smith"}, {"EMail", "ann@example.org"}})
                      .integer("UserNum");
-    m_home.data().cursor("ProductLookupTable").refresh();
+    m_home.data().lookupCursor(Lookup::Products).refresh();
     QApplication::processEvents(); // the data module hears of the new versions
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/Settings.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "gui/framework/RecordView.h"
 #include "gui/issues/IssueFilterPanel.h"
@@ -129,10 +130,11 @@ TEST_F(TBugFormTest, SortOrdersAndSearchStayWithinTheProduct) {
 
     ASSERT_TRUE(m_main->closeTableWindow("TBugForm"));
     EXPECT_EQ(m_home.settings().store().readInt("TBugForm", "BugSort", -1), 1);
-    EXPECT_FALSE(m_home.data().cursor("BugTable").hasRange()) << "the shared cursor is left unrestricted";
+    EXPECT_FALSE(m_home.data().mainCursor(tables::Bugs).hasRange())
+        << "the shared cursor is left unrestricted";
 
     // Opened again, on the product the products lookup stands on: the saved order, on its first issue.
-    ASSERT_TRUE(m_home.data().cursor("ProductLookupTable").locate({"ProductIndex"}, {m_pad}));
+    ASSERT_TRUE(m_home.data().lookupCursor(Lookup::Products).locate({"ProductIndex"}, {m_pad}));
     TBugForm& again = open<TBugForm>("TBugForm");
     IssueList& reopened = again.bugs();
     EXPECT_EQ(again.product(), m_pad);

@@ -1,4 +1,5 @@
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "gui/reports/TGetDateRangeForm.h"
 #include "gui/reports/TReportPreviewForm.h"
 #include "support_gui/WindowFixture.h"
@@ -91,7 +92,7 @@ TEST_F(ReportWindowsTest, DateRangeDialogPresetsChecksAndHistory) {
 
 TEST_F(ReportWindowsTest, ReportsRefuseWhileASaleIsEdited) {
     addRow("Products", {{"ProductNum", "P1"}, {"ProductName", "Alpha"}});
-    Cursor& registrations = m_home.data().cursor("RegistrationTable");
+    Cursor& registrations = m_home.data().mainCursor(tables::Registrations);
     registrations.insert();
     for (const char* name : {"TotalProdRegRepAction", "RptFraudAction", "TotalTaxFeeRepAction"}) {
         m_prompt.clear();

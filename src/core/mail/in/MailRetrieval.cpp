@@ -6,6 +6,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/Database.h"
 #include "core/data/FieldCodec.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableSetup.h"
 #include "core/data/TableStore.h"
@@ -21,8 +22,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QScopeGuard>
+#include <QSet>
 #include <thread>
 
 namespace tv {
@@ -47,7 +48,7 @@ constexpr size_t AheadMails = 16;
 constexpr qint64 AheadBytes = 1024 * 1024;
 
 const TableDef& emailsTable() {
-    return schema::table(QStringLiteral("EMails"));
+    return schema::table(tables::EMails);
 }
 
 // Unique ids compare as the primary key does: ASCII letters without regard to case.
@@ -62,7 +63,7 @@ QString foldCase(const QString& id) {
 
 // A stored id is cut to its field's size; compare and store the id the same way.
 QString storableId(const QString& id) {
-    return id.left(emailsTable().field(QStringLiteral("UniqueID"))->size);
+    return id.left(emailsTable().field(fields::EMails::UniqueID)->size);
 }
 
 QString errorText(const std::exception& e) {
@@ -133,8 +134,8 @@ RetrievalOutcome MailRetrieval::run() {
     // 4 MB, so a run of a few thousand mails does not stop for it at its last commit.
     m_db->exec(QStringLiteral("PRAGMA cache_size = -2048; PRAGMA wal_autocheckpoint = 4096"));
     m_emails = std::make_unique<TableStore>(*m_db, emailsTable());
-    const std::vector<Record> accounts = TableStore(*m_db, schema::table(QStringLiteral("Pop3")))
-                                             .select({}, QStringLiteral("Pop3TableIndex1"));
+    const std::vector<Record> accounts =
+        TableStore(*m_db, schema::table(tables::Pop3)).select({}, QStringLiteral("Pop3TableIndex1"));
     hasAccounts = !accounts.empty();
     if (!hasAccounts) {
         m_outcome.noAccounts = true;
@@ -148,7 +149,7 @@ RetrievalOutcome MailRetrieval::run() {
     for (const Record& account : accounts) {
         if (aborted())
             break;
-        if (account.flag(QStringLiteral("CheckEmail")))
+        if (account.flag(fields::Pop3::CheckEmail))
             runAccount(account);
         if (m_outcome.connectionFailed)
             break;
@@ -162,13 +163,13 @@ RetrievalOutcome MailRetrieval::run() {
 bool MailRetrieval::logIn(const Record& record, const Account& account) {
     try {
         MailEndpoint endpoint;
-        const int port = record.integer(QStringLiteral("Port"));
+        const int port = record.integer(fields::Pop3::Port);
         endpoint.port = port > 0 ? port : Pop3Client::DefaultPort;
-        endpoint.setHostText(record.text(QStringLiteral("Server")));
-        endpoint.user = record.text(QStringLiteral("UserID"));
-        endpoint.password = m_passwords.decrypt(record.text(QStringLiteral("Password")));
-        endpoint.security = securityFromCode(record.integer(QStringLiteral("Security")));
-        endpoint.caFile = record.text(QStringLiteral("CAFile"));
+        endpoint.setHostText(record.text(fields::Pop3::Server));
+        endpoint.user = record.text(fields::Pop3::UserID);
+        endpoint.password = m_passwords.decrypt(record.text(fields::Pop3::Password));
+        endpoint.security = securityFromCode(record.integer(fields::Pop3::Security));
+        endpoint.caFile = record.text(fields::Pop3::CAFile);
         endpoint.timeoutSeconds = m_setup.timeoutSeconds;
         m_client->setEndpoint(endpoint);
         m_client->login();
@@ -195,10 +196,9 @@ bool MailRetrieval::logIn(const Record& record, const Account& account) {
 // server refusal, database, disk) drops the connection without QUIT, so the server deletes
 // nothing, and the next run finds every message it did not store still there.
 void MailRetrieval::runAccount(const Record& record) {
-    const Account account{record.text(QStringLiteral("Description")),
-                          record.integer(QStringLiteral("PopNum")),
-                          record.integer(QStringLiteral("DeleteFromServer")),
-                          record.flag(QStringLiteral("RetrieveMatchParserOnly"))};
+    const Account account{record.text(fields::Pop3::Description), record.integer(fields::Pop3::PopNum),
+                          record.integer(fields::Pop3::DeleteFromServer),
+                          record.flag(fields::Pop3::RetrieveMatchParserOnly)};
     AccountTally& tally = m_outcome.accounts.emplace_back(AccountTally{account.description});
     emit accountChanged(QString(StringRes::ActiveAccount).arg(account.description));
     emit statusChanged(QString(StringRes::LoggingIntoServer));
@@ -288,7 +288,7 @@ std::vector<MailRetrieval::Listed> MailRetrieval::listMessages(const Account& ac
         else
             live.insert(id);
     }
-    const FieldDef& seenField = *emailsTable().field(QStringLiteral("OnServerAsOf"));
+    const FieldDef& seenField = *emailsTable().field(fields::EMails::OnServerAsOf);
     Statement seen = m_db->prepare(QStringLiteral("UPDATE EMails SET OnServerAsOf = ?1 WHERE rowid = ?2"));
 
     std::vector<Listed> fresh;
@@ -442,11 +442,11 @@ void MailRetrieval::pruneMarkers() {
         return;
     Filter accounts;
     for (int popNum : m_visited)
-        accounts = accounts.isEmpty() ? Filter::equals(QStringLiteral("PopNum"), popNum)
-                                      : accounts || Filter::equals(QStringLiteral("PopNum"), popNum);
-    const Filter stale = Filter::equals(QStringLiteral("Deleted"), true) && accounts &&
-                         (Filter::notEquals(QStringLiteral("OnServerAsOf"), m_today) ||
-                          Filter::equals(QStringLiteral("OnServerAsOf"), QVariant()));
+        accounts = accounts.isEmpty() ? Filter::equals(fields::EMails::PopNum, popNum)
+                                      : accounts || Filter::equals(fields::EMails::PopNum, popNum);
+    const Filter stale = Filter::equals(fields::EMails::Deleted, true) && accounts &&
+                         (Filter::notEquals(fields::EMails::OnServerAsOf, m_today) ||
+                          Filter::equals(fields::EMails::OnServerAsOf, QVariant()));
     QVariantList params;
     const QString where = stale.sql(emailsTable(), params);
     try {

@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/TableStore.h"
 #include "core/mail/MailMessage.h"
 #include "core/mail/StoredBody.h"
@@ -35,30 +36,30 @@ bool MailStorer::store(const MailMessage& message, const QByteArray& raw, const 
     const QStringList saved = saveAttachments(message, uniqueId);
     try {
         Record record = m_emails.newRecord();
-        record.setValue(QStringLiteral("Deleted"), false);
-        record.setValue(QStringLiteral("UniqueID"), uniqueId);
-        record.setValue(QStringLiteral("Size"), size);
-        record.setValue(QStringLiteral("Date"), *date);
-        record.setValue(QStringLiteral("DateString"), rawDate);
-        record.setValue(QStringLiteral("Sender"), mailSenderText(message));
-        record.setValue(QStringLiteral("SenderAddress"), message.senderAddress());
-        record.setValue(QStringLiteral("Subject"), message.subject());
-        record.setValue(QStringLiteral("Body"), StoredBody(message).text());
-        record.setValue(QStringLiteral("New"), true);
-        record.setValue(QStringLiteral("OnServerAsOf"), m_today);
-        record.setValue(QStringLiteral("PopNum"), popNum);
-        record.setValue(QStringLiteral("MailBox"), InMailBox);
-        record.setValue(QStringLiteral("ContentType"), message.contentType());
-        record.setValue(QStringLiteral("Attachments"), saved.join(QLatin1Char('\n')));
+        record.setValue(fields::EMails::Deleted, false);
+        record.setValue(fields::EMails::UniqueID, uniqueId);
+        record.setValue(fields::EMails::Size, size);
+        record.setValue(fields::EMails::Date, *date);
+        record.setValue(fields::EMails::DateString, rawDate);
+        record.setValue(fields::EMails::Sender, mailSenderText(message));
+        record.setValue(fields::EMails::SenderAddress, message.senderAddress());
+        record.setValue(fields::EMails::Subject, message.subject());
+        record.setValue(fields::EMails::Body, StoredBody(message).text());
+        record.setValue(fields::EMails::New, true);
+        record.setValue(fields::EMails::OnServerAsOf, m_today);
+        record.setValue(fields::EMails::PopNum, popNum);
+        record.setValue(fields::EMails::MailBox, InMailBox);
+        record.setValue(fields::EMails::ContentType, message.contentType());
+        record.setValue(fields::EMails::Attachments, saved.join(QLatin1Char('\n')));
         const QByteArray packed = packRawMail(raw);
         // A large mail is written into its row in place; for a small one that costs more
         // than the copy it saves.
         const bool inPlace = packed.size() > InPlaceRawMailBytes;
         if (!inPlace)
-            record.setValue(QStringLiteral("RawMail"), packed);
+            record.setValue(fields::EMails::RawMail, packed);
         m_emails.insert(record);
         if (inPlace)
-            m_emails.writeBlob(record.rowId(), QStringLiteral("RawMail"), packed);
+            m_emails.writeBlob(record.rowId(), fields::EMails::RawMail, packed);
     } catch (const DbError& e) {
         for (const QString& name : saved)
             m_folder.remove(name);

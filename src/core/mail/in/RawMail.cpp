@@ -1,6 +1,7 @@
 #include "core/mail/in/RawMail.h"
 
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Record.h"
 
 #include <QtEndian>
@@ -11,7 +12,7 @@ namespace tv {
 
 namespace {
 
-const QString RawMailField = QStringLiteral("RawMail");
+const QString RawMailField = fields::EMails::RawMail;
 // Storing runs beside the download; the fastest level keeps pace and still shrinks mail text well.
 constexpr int CompressionLevel = 1;
 
@@ -67,7 +68,7 @@ std::optional<QByteArray> rawMailOf(const Record& mail) {
     QByteArray raw = qUncompress(packed);
     if (raw.isEmpty() && !emptyMail)
         throw std::runtime_error(
-            QString(StringRes::RawMailDamaged).arg(mail.text(QStringLiteral("UniqueID"))).toStdString());
+            QString(StringRes::RawMailDamaged).arg(mail.text(fields::EMails::UniqueID)).toStdString());
     return raw;
 }
 

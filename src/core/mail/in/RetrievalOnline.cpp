@@ -1,5 +1,6 @@
 #include "core/mail/in/RetrievalOnline.h"
 
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/mail/MailEndpoint.h"
@@ -9,14 +10,14 @@
 namespace tv {
 
 bool retrievalServerReachable(const Database& db, int seconds) {
-    for (const Record& account : TableStore(db, schema::table(QStringLiteral("Pop3")))
-                                     .select({}, QStringLiteral("Pop3TableIndex1"))) {
-        if (!account.flag(QStringLiteral("CheckEmail")))
+    for (const Record& account :
+         TableStore(db, schema::table(tables::Pop3)).select({}, QStringLiteral("Pop3TableIndex1"))) {
+        if (!account.flag(fields::Pop3::CheckEmail))
             continue;
         MailEndpoint endpoint;
-        const int port = account.integer(QStringLiteral("Port"));
+        const int port = account.integer(fields::Pop3::Port);
         endpoint.port = port > 0 ? port : Pop3Client::DefaultPort;
-        endpoint.setHostText(account.text(QStringLiteral("Server")));
+        endpoint.setHostText(account.text(fields::Pop3::Server));
         return canReachServer(endpoint.host, endpoint.port, seconds);
     }
     return true;

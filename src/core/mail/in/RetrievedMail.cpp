@@ -1,5 +1,6 @@
 #include "core/mail/in/RetrievedMail.h"
 
+#include "core/data/FieldNames.h"
 #include "core/mail/MailMessage.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "core/mail/out/ComposeDraft.h"
 
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 #include "core/mail/out/RichText.h"
@@ -12,9 +13,9 @@ namespace tv {
 namespace {
 
 std::optional<Record> accountRecord(const Database& db, const QString& account) {
-    const TableStore accounts(db, schema::table(QStringLiteral("SMTP")));
+    const TableStore accounts(db, schema::table(tables::SMTP));
     std::vector<Record> found =
-        accounts.select(Filter::equalsNoCase(QStringLiteral("Description"), account), {}, 1);
+        accounts.select(Filter::equalsNoCase(fields::SMTP::Description, account), {}, 1);
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
@@ -23,7 +24,7 @@ std::optional<Record> accountRecord(const Database& db, const QString& account) 
 MailAddress senderOf(const std::optional<Record>& account) {
     if (!account)
         return {};
-    return {account->text(QStringLiteral("Name")), account->text(QStringLiteral("Address"))};
+    return {account->text(fields::SMTP::Name), account->text(fields::SMTP::Address)};
 }
 
 // Every line of the original behind the delimiter, under a first line that says what follows.
@@ -50,15 +51,13 @@ ComposeDraft ComposeDraft::reply(const Database& db, const QString& account, qin
     const std::optional<Record> sender = accountRecord(db, account);
     ComposeDraft draft;
     draft.from = senderOf(sender);
-    const std::optional<Record> mail =
-        TableStore(db, schema::table(QStringLiteral("EMails"))).read(mailRowId);
+    const std::optional<Record> mail = TableStore(db, schema::table(tables::EMails)).read(mailRowId);
     if (!mail)
         return draft;
-    draft.to = {mail->text(QStringLiteral("Sender")), mail->text(QStringLiteral("SenderAddress"))};
-    draft.subject = QString(StringRes::ReplySubject).arg(mail->text(QStringLiteral("Subject")));
-    if (sender && sender->flag(QStringLiteral("CopyOrigOnReply")))
-        draft.text =
-            quoted(mail->text(QStringLiteral("Body")), sender->text(QStringLiteral("ReplyDelimeter")));
+    draft.to = {mail->text(fields::EMails::Sender), mail->text(fields::EMails::SenderAddress)};
+    draft.subject = QString(StringRes::ReplySubject).arg(mail->text(fields::EMails::Subject));
+    if (sender && sender->flag(fields::SMTP::CopyOrigOnReply))
+        draft.text = quoted(mail->text(fields::EMails::Body), sender->text(fields::SMTP::ReplyDelimeter));
     return draft;
 }
 

@@ -1,6 +1,7 @@
 #include "core/mail/out/MergeFieldValues.h"
 
 #include "core/base/DateFormats.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
 
@@ -9,10 +10,6 @@
 namespace tv {
 
 namespace {
-
-const QString kUsers = QStringLiteral("Users");
-const QString kRegistrations = QStringLiteral("Registrations");
-const QString kCodes = QStringLiteral("ProductIDs");
 
 std::optional<Record> firstWhere(const Database& db, const QString& table, const QString& field,
                                  const QVariant& value) {
@@ -46,21 +43,21 @@ MergeFieldValues::MergeFieldValues(Sources sources, const DateFormats& dates, QC
 std::optional<MergeFieldValues::Sources> MergeFieldValues::load(const Database& db, int regNum,
                                                                 std::optional<int> upgradeNum) {
     Sources sources;
-    sources.registration = firstWhere(db, kRegistrations, QStringLiteral("RegNum"), regNum);
+    sources.registration = firstWhere(db, tables::Registrations, fields::Upgrades::RegNum, regNum);
     if (!sources.registration)
         return std::nullopt;
     const Record* holder = &*sources.registration;
     std::optional<Record> upgrade;
     if (upgradeNum) {
-        upgrade = firstWhere(db, QStringLiteral("Upgrades"), QStringLiteral("UpgradeNum"), *upgradeNum);
-        if (!upgrade || upgrade->integer(QStringLiteral("RegNum")) != regNum)
+        upgrade = firstWhere(db, tables::Upgrades, fields::Upgrades::UpgradeNum, *upgradeNum);
+        if (!upgrade || upgrade->integer(fields::Upgrades::RegNum) != regNum)
             return std::nullopt;
         holder = &*upgrade;
     }
     sources.user =
-        firstWhere(db, kUsers, QStringLiteral("UserNum"), holder->value(QStringLiteral("UserNum")));
-    sources.code =
-        firstWhere(db, kCodes, QStringLiteral("ProductIDNum"), holder->value(QStringLiteral("ProductIDNum")));
+        firstWhere(db, tables::Users, fields::Upgrades::UserNum, holder->value(fields::Upgrades::UserNum));
+    sources.code = firstWhere(db, tables::ProductIDs, fields::Upgrades::ProductIDNum,
+                              holder->value(fields::Upgrades::ProductIDNum));
     for (const LookupFieldDef& lookup : sources.registration->def().lookupFields) {
         const auto version =
             firstWhere(db, lookup.table, lookup.tableKey, sources.registration->value(lookup.keyField));
@@ -71,20 +68,20 @@ std::optional<MergeFieldValues::Sources> MergeFieldValues::load(const Database& 
 }
 
 std::optional<QString> MergeFieldValues::valueText(const QString& fieldName) const {
-    if (auto text = fieldText(m_sources.user, schema::table(kUsers), fieldName))
+    if (auto text = fieldText(m_sources.user, schema::table(tables::Users), fieldName))
         return text;
-    const TableDef& registrations = schema::table(kRegistrations);
+    const TableDef& registrations = schema::table(tables::Registrations);
     if (auto text = fieldText(m_sources.registration, registrations, fieldName))
         return text;
     if (const LookupFieldDef* lookup = lookupNamed(registrations, fieldName)) {
         const auto found = m_sources.versionTexts.find(lookup->name);
         return found == m_sources.versionTexts.end() ? QString() : found->second;
     }
-    return fieldText(m_sources.code, schema::table(kCodes), fieldName);
+    return fieldText(m_sources.code, schema::table(tables::ProductIDs), fieldName);
 }
 
 QString MergeFieldValues::productNum() const {
-    return m_sources.registration ? m_sources.registration->text(QStringLiteral("ProductID")) : QString();
+    return m_sources.registration ? m_sources.registration->text(fields::Upgrades::ProductID) : QString();
 }
 
 std::optional<QString> MergeFieldValues::fieldText(const std::optional<Record>& record, const TableDef& def,

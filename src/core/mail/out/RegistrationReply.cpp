@@ -2,6 +2,7 @@
 
 #include "core/base/Settings.h"
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/out/MailBody.h"
 #include "core/mail/out/MergeStencil.h"
 #include "core/mail/out/ReplyTemplates.h"
@@ -13,17 +14,13 @@ namespace tv {
 
 namespace {
 
-const QString kAttachmentKind = QStringLiteral("EMailAttachment");
-const QString kAttachmentFile = QStringLiteral("EMailAttachmentFile");
 
 } // namespace
 
 RegistrationReply::RegistrationReply(MergeFieldValues values) : m_values(std::move(values)) {
-    const auto field = [this](const char* name) {
-        return m_values.valueText(QLatin1String(name)).value_or(QString());
-    };
-    m_toName = field("FirstName") + QLatin1Char(' ') + field("LastName");
-    m_toAddress = field("EMail").trimmed();
+    const auto field = [this](const QString& name) { return m_values.valueText(name).value_or(QString()); };
+    m_toName = field(fields::Users::FirstName) + QLatin1Char(' ') + field(fields::Users::LastName);
+    m_toAddress = field(fields::Users::EMail).trimmed();
 }
 
 std::optional<RegistrationReply> RegistrationReply::load(const Database& db, int regNum, int upgradeNum,
@@ -54,14 +51,14 @@ OutgoingMail RegistrationReply::mail(const Record& reply, const QString& body,
     OutgoingMail mail;
     mail.toName = m_toName;
     mail.toAddress = m_toAddress;
-    mail.subject = reply.text(QStringLiteral("EMailSubject"));
+    mail.subject = reply.text(fields::RegistrationReplys::EMailSubject);
     mail.text = body;
     mail.attachments = attachments;
     return mail;
 }
 
 RegistrationReply::AttachmentKind RegistrationReply::attachmentKind(const Record& reply) {
-    const int kind = reply.integer(kAttachmentKind);
+    const int kind = reply.integer(fields::RegistrationReplys::EMailAttachment);
     return kind == int(AttachmentKind::Static) || kind == int(AttachmentKind::Dynamic) ? AttachmentKind(kind)
                                                                                        : AttachmentKind::None;
 }
@@ -94,12 +91,12 @@ std::variant<OutgoingMail, Refusal> RegistrationReply::built(const Database& db,
     case AttachmentKind::Dynamic:
         return Refusal{{}, StringRes::NoAttachmentPicked};
     case AttachmentKind::Static:
-        attachments << chosen.text(kAttachmentFile);
+        attachments << chosen.text(fields::RegistrationReplys::EMailAttachmentFile);
         break;
     case AttachmentKind::None:
         break;
     }
-    const QString text = chosen.text(QStringLiteral("Text"));
+    const QString text = chosen.text(fields::RegistrationReplys::Text);
     const MergeDelimiters delimiters = MergeDelimiters::fromSettings(settings);
     if (stencils) {
         const auto merged = stencils->of(text, delimiters, signature).merged(

@@ -1,6 +1,7 @@
 #include "core/mail/out/SendToList.h"
 
 #include "core/data/Database.h"
+#include "core/data/FieldNames.h"
 #include "core/data/IndexOrder.h"
 #include "core/data/Schema.h"
 #include "core/data/SqlNames.h"
@@ -43,7 +44,7 @@ QString jsonArray(const std::vector<qint64>& numbers) {
 template <typename F>
 void forEachPickable(const Database& db, const SendToChoice& choice, const QString& extra,
                      const QVariant& extraValue, F&& take) {
-    const TableDef& users = schema::table(QStringLiteral("Users"));
+    const TableDef& users = schema::table(tables::Users);
     QVariantList params;
     QString where = SendToList::mayBePicked(choice.frauds, choice.noSolicits).sql(users, params);
     if (!extra.isEmpty()) {
@@ -69,12 +70,12 @@ MailAddress SendToCustomer::recipient() const {
 
 Filter SendToList::mayBePicked(bool frauds, bool noSolicits) {
     // Blank addresses are stored as nulls; one of spaces only is left out when it is read.
-    Filter filter = Filter::equals(QStringLiteral("ValidEmail"), true) &&
-                    Filter::notEquals(QStringLiteral("EMail"), QVariant());
+    Filter filter = Filter::equals(fields::Users::ValidEmail, true) &&
+                    Filter::notEquals(fields::Users::EMail, QVariant());
     if (!frauds)
-        filter = filter && Filter::notEquals(QStringLiteral("Fraud"), true);
+        filter = filter && Filter::notEquals(fields::Users::Fraud, true);
     if (!noSolicits)
-        filter = filter && Filter::notEquals(QStringLiteral("NoSolicit"), true);
+        filter = filter && Filter::notEquals(fields::Users::NoSolicit, true);
     return filter;
 }
 
@@ -87,7 +88,7 @@ QHash<qint64, int> SendToList::positionsOf(const std::vector<qint64>& userNums, 
     QHash<qint64, int> result;
     if (userNums.empty())
         return result;
-    const TableDef& users = schema::table(QStringLiteral("Users"));
+    const TableDef& users = schema::table(tables::Users);
     const IndexOrder order(users, *users.index(QString::fromLatin1(kCustomerOrder)));
     QVariantList params;
     const QString where = mayBePicked(frauds, noSolicits).sql(users, params);
@@ -190,8 +191,9 @@ std::vector<qint64> SendToList::productCustomers(const QStringList& productNums)
 // first of its upgrades at a chosen version whose customer may be picked.
 std::vector<qint64> SendToList::versionCustomers(const SendToChoice& choice) const {
     const QString productNum = choice.products.first();
-    const QString versionField = choice.mode == PickMode::VersionBought ? QStringLiteral("VersionBoughtNum")
-                                                                        : QStringLiteral("CurrVersionNum");
+    const QString versionField = choice.mode == PickMode::VersionBought
+                                     ? fields::Registrations::VersionBoughtNum
+                                     : fields::Registrations::CurrVersionNum;
     const QSet<QString> chosen(choice.versions.begin(), choice.versions.end());
 
     struct Upgrade {

@@ -6,6 +6,7 @@
 #include "core/base/WindowPlacement.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/mail/StoredBody.h"
 #include "core/mail/in/MailboxActions.h"
@@ -57,11 +58,10 @@ namespace tv {
 namespace {
 
 const QString kClassName = QStringLiteral("TEMailForm");
-const QString kMailBoxKey = QStringLiteral("MailBox");
 constexpr int kReadDelayMs = 5000;
 constexpr int kAttachmentColumn = 4;
-const QStringList kSortIndexes{QStringLiteral("Date"), QStringLiteral("DateDesc"), QStringLiteral("Subject"),
-                               QStringLiteral("New")};
+const QStringList kSortIndexes{fields::EMails::Date, QStringLiteral("DateDesc"), fields::EMails::Subject,
+                               fields::EMails::New};
 
 // A mail body shown as it was stored; nothing it names is ever fetched (no remote images,
 // no local files a mail points at), and links are not followed.
@@ -105,8 +105,7 @@ class MailListModel : public QIdentityProxyModel {
 
 TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     : QWidget(parent), m_data(context.data), m_main(context.main), m_desktop(context.desktop),
-      m_belongsToDesktop(context.desktop != nullptr),
-      m_cursor(context.data.cursor(QStringLiteral("EMailsTable"))) {
+      m_belongsToDesktop(context.desktop != nullptr), m_cursor(context.data.mainCursor(tables::EMails)) {
     setObjectName(kClassName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -180,7 +179,8 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     addAction(snap);
 
     connect(&m_data, &DataModule::tablesChanged, this, &TEMailForm::tablesChanged);
-    m_mailBox = mailBoxNamed(m_data.settings().store().readString(kClassName, kMailBoxKey, StringRes::DefaultMailBox));
+    m_mailBox = mailBoxNamed(
+        m_data.settings().store().readString(kClassName, fields::EMails::MailBox, StringRes::DefaultMailBox));
     sortChosen(ByDate);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TEMailForm::currentChanged);
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TEMailForm::selectionChanged);
@@ -310,9 +310,9 @@ void TEMailForm::fillMailBoxMenu(QMenu* menu, bool move) {
 // The list is always the live mails of the shown mailbox, in the chosen order.
 void TEMailForm::applyScope() {
     const bool out = m_mailBox == codes::outMailBox;
-    m_model->setColumns({QStringLiteral("Date"), out ? QStringLiteral("SendToAddress") : QStringLiteral("Sender"),
-                         QStringLiteral("Subject"), QStringLiteral("New"), QStringLiteral("Attachments")});
-    m_model->setAlsoRead({QStringLiteral("MailBox"), QStringLiteral("UniqueID")});
+    m_model->setColumns({fields::EMails::Date, out ? fields::EMails::SendToAddress : fields::EMails::Sender,
+                         fields::EMails::Subject, fields::EMails::New, fields::EMails::Attachments});
+    m_model->setAlsoRead({fields::EMails::MailBox, fields::EMails::UniqueID});
     m_cursor.setIndex(kSortIndexes[m_sort->currentIndex()]);
     m_cursor.setRange({false, m_mailBox});
     reloadList();
@@ -367,9 +367,9 @@ void TEMailForm::updateCommands() {
     action(Command::Close)->setEnabled(!running);
     action(Command::Get)->setEnabled(get);
     action(Command::Merge)->setEnabled(get && mails);
-    action(Command::Reply)->setEnabled(get && mails && m_cursor.value(QStringLiteral("MailBox")).toInt() > 1);
+    action(Command::Reply)->setEnabled(get && mails && m_cursor.value(fields::EMails::MailBox).toInt() > 1);
     action(Command::Send)->setEnabled(get);
-    const bool queued = m_data.database().count(QStringLiteral("EmailsToSend")) > 0;
+    const bool queued = m_data.database().count(tables::EmailsToSend) > 0;
     action(Command::Queue)->setEnabled(get && queued);
     m_buttons.at(Command::Queue)->setVisible(get && queued);
     for (Command command : {Command::Print, Command::Delete, Command::SelectAll, Command::UnSelectAll})
@@ -390,16 +390,17 @@ void TEMailForm::currentChanged() {
         updateCommands();
         return;
     }
-    const QString body = mail->text(QStringLiteral("Body"));
-    if (StoredBody::isFormatted(mail->text(QStringLiteral("ContentType"))))
+    const QString body = mail->text(fields::EMails::Body);
+    if (StoredBody::isFormatted(mail->text(fields::EMails::ContentType)))
         m_body->setHtml(body);
     else
         m_body->setPlainText(body);
-    const QStringList files = mail->text(QStringLiteral("Attachments")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList files =
+        mail->text(fields::EMails::Attachments).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     m_attachments->clear();
     m_attachments->addItems(files);
     m_attachments->setVisible(!files.isEmpty());
-    if (mail->flag(QStringLiteral("New")) && isVisible())
+    if (mail->flag(fields::EMails::New) && isVisible())
         m_readTimer->start();
     updateCommands();
 }
@@ -454,7 +455,7 @@ void TEMailForm::snapSplitter() {
 }
 
 void TEMailForm::getMail() {
-    if (m_data.database().count(QStringLiteral("Pop3")) == 0) {
+    if (m_data.database().count(tables::Pop3) == 0) {
         prompt().inform(this, StringRes::NoPop3Accounts);
         return;
     }
@@ -509,10 +510,10 @@ void TEMailForm::printMail() {
         if (!mail)
             continue;
         QTextDocument text;
-        if (StoredBody::isFormatted(mail->text(QStringLiteral("ContentType"))))
-            text.setHtml(mail->text(QStringLiteral("Body")));
+        if (StoredBody::isFormatted(mail->text(fields::EMails::ContentType)))
+            text.setHtml(mail->text(fields::EMails::Body));
         else
-            text.setPlainText(mail->text(QStringLiteral("Body")));
+            text.setPlainText(mail->text(fields::EMails::Body));
         text.print(&printer);
     }
 }
@@ -523,7 +524,8 @@ void TEMailForm::deleteMail() {
         return;
     const std::optional<Record> first = m_cursor.store().read(mails.front());
     const QString question = mails.size() == 1
-                                 ? QString(StringRes::DeleteNamedQuestion).arg(first ? first->text(QStringLiteral("Subject")) : QString())
+                                 ? QString(StringRes::DeleteNamedQuestion)
+                                       .arg(first ? first->text(fields::EMails::Subject) : QString())
                                  : QString(StringRes::DeleteSelectedRecords);
     if (!prompt().askYesNo(this, question, PromptService::Answer::No))
         return;
@@ -598,10 +600,10 @@ void TEMailForm::openQueuedMails() {
     TQueuedEmailsForm::open(m_main, this);
 }
 
-void TEMailForm::tablesChanged(const QStringList& tables) {
-    if (tables.contains(QStringLiteral("EMails")) && !m_cursor.isEditing())
+void TEMailForm::tablesChanged(const QStringList& changed) {
+    if (changed.contains(tables::EMails) && !m_cursor.isEditing())
         reloadList();
-    else if (tables.contains(QStringLiteral("EmailsToSend")))
+    else if (changed.contains(tables::EmailsToSend))
         updateCommands();
 }
 
@@ -637,7 +639,7 @@ void TEMailForm::savePlacement(IniFile& file) {
     placement.splitterSnapped = m_snap.isSnapped();
     placement.splitterPos = firstPaneSize(*m_splitter);
     placement.write(file, kClassName, WindowPlacement::SortList | WindowPlacement::Splitter);
-    file.writeString(kClassName, kMailBoxKey, mailBoxDescription(m_mailBox));
+    file.writeString(kClassName, fields::EMails::MailBox, mailBoxDescription(m_mailBox));
 }
 
 void TEMailForm::closeEvent(QCloseEvent* event) {

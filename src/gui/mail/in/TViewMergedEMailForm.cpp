@@ -7,6 +7,7 @@
 #include "core/customers/CustomerMasks.h"
 #include "core/customers/RegistrationRules.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/mail/StoredBody.h"
 #include "core/orders/MailOrder.h"
@@ -115,7 +116,7 @@ TViewMergedEMailForm::~TViewMergedEMailForm() = default;
 void TViewMergedEMailForm::buildOptionBoxes(QWidget* area) {
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto box = [&](QLatin1String caption, bool ticked, int row, int column) {
+    const auto box = [&](const QString& caption, bool ticked, int row, int column) {
         auto* check = new QCheckBox(caption);
         check->setChecked(ticked);
         grid->addWidget(check, row, column);
@@ -151,15 +152,16 @@ void TViewMergedEMailForm::buildOptionBoxes(QWidget* area) {
 QWidget* TViewMergedEMailForm::buildUserPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    const auto& fields = schema::table(QStringLiteral("Users")).mergeOrder;
-    const QLatin1String captions[] = {StringRes::ReviewLastName, StringRes::ReviewFirstName, StringRes::ReviewMI,
-                                      StringRes::ReviewAddress1, StringRes::ReviewAddress2, StringRes::ReviewCity,
-                                      StringRes::ReviewState,    StringRes::ReviewZip,       StringRes::ReviewCountry,
-                                      StringRes::ReviewPhone,    StringRes::ReviewEMail};
-    const TableDef& users = schema::table(QStringLiteral("Users"));
+    const auto& fields = schema::table(tables::Users).mergeOrder;
+    const CoreText captions[] = {
+        StringRes::ReviewLastName, StringRes::ReviewFirstName, StringRes::ReviewMI,
+        StringRes::ReviewAddress1, StringRes::ReviewAddress2,  StringRes::ReviewCity,
+        StringRes::ReviewState,    StringRes::ReviewZip,       StringRes::ReviewCountry,
+        StringRes::ReviewPhone,    StringRes::ReviewEMail};
+    const TableDef& users = schema::table(tables::Users);
     for (int i = 0; i < fields.size(); ++i) {
         QWidget* editor = nullptr;
-        if (fields[i] == QLatin1String("Country")) {
+        if (fields[i] == fields::Users::Country) {
             m_country = new QComboBox;
             m_country->setEditable(true);
             m_country->addItems(m_data.settings().countries().names());
@@ -169,23 +171,21 @@ QWidget* TViewMergedEMailForm::buildUserPage() {
             editor = m_country;
         } else {
             // The state is typed as its two-letter code.
-            QLineEdit* edit =
-                lineEdit(fields[i] == QLatin1String("State") ? 2 : users.field(fields[i])->size);
+            QLineEdit* edit = lineEdit(fields[i] == fields::Users::State ? 2 : users.field(fields[i])->size);
             m_customer[fields[i]] = edit;
             editor = edit;
         }
         form->addRow(QString(captions[i]), editor);
     }
     // The state is two capitals, as typed.
-    connect(m_customer[QStringLiteral("State")], &QLineEdit::textEdited, this, [this](const QString& text) {
-        QLineEdit* state = m_customer[QStringLiteral("State")];
+    connect(m_customer[fields::Users::State], &QLineEdit::textEdited, this, [this](const QString& text) {
+        QLineEdit* state = m_customer[fields::Users::State];
         const int at = state->cursorPosition();
         state->setText(text.toUpper());
         state->setCursorPosition(at);
     });
-    for (const char* field : {"Zip", "Phone"})
-        connect(m_customer[QLatin1String(field)], &QLineEdit::textChanged, this,
-                &TViewMergedEMailForm::countryChosen);
+    for (const QString& field : {fields::Users::Zip, fields::Users::Phone})
+        connect(m_customer[field], &QLineEdit::textChanged, this, &TViewMergedEMailForm::countryChosen);
     return page;
 }
 
@@ -305,11 +305,11 @@ QLineEdit* TViewMergedEMailForm::customerEdit(const QString& field) const {
 }
 
 void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
-    m_mailUniqueId = mail.text(QStringLiteral("UniqueID"));
+    m_mailUniqueId = mail.text(fields::EMails::UniqueID);
     m_messageId = messageIdOf(mail);
-    m_mailPopNum = mail.integer(QStringLiteral("PopNum"));
-    m_mailBody = mail.text(QStringLiteral("Body"));
-    if (StoredBody::isFormatted(mail.text(QStringLiteral("ContentType"))))
+    m_mailPopNum = mail.integer(fields::EMails::PopNum);
+    m_mailBody = mail.text(fields::EMails::Body);
+    if (StoredBody::isFormatted(mail.text(fields::EMails::ContentType)))
         m_mail->setHtml(m_mailBody);
     else
         m_mail->setPlainText(m_mailBody);
@@ -318,7 +318,7 @@ void TViewMergedEMailForm::fill(const OrderValues& values, const Record& mail) {
         if (entry >= 0)
             m_product->setCurrentIndex(entry);
     }
-    const auto& fields = schema::table(QStringLiteral("Users")).mergeOrder;
+    const auto& fields = schema::table(tables::Users).mergeOrder;
     for (int f = 0; f <= int(OrderField::EMail); ++f) {
         if (!values.isFilled(OrderField(f)))
             continue;
@@ -470,8 +470,8 @@ void TViewMergedEMailForm::recompute() {
 void TViewMergedEMailForm::countryChosen() {
     const QString country = m_country->currentText().trimmed();
     const CustomerMasks masks = CustomerMasks::forCountry(country);
-    markFit(m_customer[QStringLiteral("Zip")], masks.zip);
-    markFit(m_customer[QStringLiteral("Phone")], masks.phone);
+    markFit(m_customer[fields::Users::Zip], masks.zip);
+    markFit(m_customer[fields::Users::Phone], masks.phone);
     if (!country.isEmpty() && m_data.settings().countries().add(country)) {
         const QSignalBlocker quiet(m_country);
         m_country->clear();
@@ -519,8 +519,9 @@ OrderDraft TViewMergedEMailForm::draftFromFields() const {
     draft.nonBlankOnly = !m_nonBlank->isHidden() && m_nonBlank->isChecked();
     draft.overwriteWithBlanks = !m_overwrite->isHidden() && m_overwrite->isChecked();
     draft.removeMail = m_removeMail->isChecked();
-    for (const QString& field : schema::table(QStringLiteral("Users")).mergeOrder)
-        draft.customer << (field == QLatin1String("Country") ? m_country->currentText() : m_customer.at(field)->text());
+    for (const QString& field : schema::table(tables::Users).mergeOrder)
+        draft.customer << (field == fields::Users::Country ? m_country->currentText()
+                                                           : m_customer.at(field)->text());
     draft.userNum = m_user->isEnabled() && m_user->currentIndex() >= 0 ? m_user->currentData().toInt() : 0;
     draft.productId = m_product->currentIndex() >= 0 ? m_product->currentData().toString() : QString();
     draft.versionBoughtNum = m_versionBought->currentIndex() >= 0 ? m_versionBought->currentData() : QVariant();
@@ -543,13 +544,13 @@ OrderDraft TViewMergedEMailForm::draftFromFields() const {
 }
 
 QWidget* TViewMergedEMailForm::editorFor(const QString& field) const {
-    if (field == QLatin1String("ProductID"))
+    if (field == fields::Registrations::ProductID)
         return m_product;
-    if (field == QLatin1String("VersionBoughtNum"))
+    if (field == fields::Registrations::VersionBoughtNum)
         return m_versionBought;
-    if (field == QLatin1String("CurrVersionNum"))
+    if (field == fields::Registrations::CurrVersionNum)
         return m_currVersion;
-    if (field == QLatin1String("UserNum"))
+    if (field == fields::Users::UserNum)
         return m_user;
     return customerEdit(field);
 }
@@ -568,13 +569,13 @@ std::optional<int> TViewMergedEMailForm::pickRegistration(const OrderDraft& draf
         OrderStore::upgradeCandidates(m_data.database(), draft.userNum, draft.productId);
     if (candidates.size() <= 1)
         return 0;
-    Cursor registrations(m_data.database(), schema::table(QStringLiteral("Registrations")),
+    Cursor registrations(m_data.database(), schema::table(tables::Registrations),
                          QStringLiteral("UserProductID"));
     registrations.setRange({draft.userNum, draft.productId});
     registrations.first();
     if (!TPickRegRecordForm::pick(m_data, registrations, this))
         return std::nullopt;
-    return registrations.value(QStringLiteral("RegNum")).toInt();
+    return registrations.value(fields::Registrations::RegNum).toInt();
 }
 
 // An order already stored from the same mail or order number is stored again only when the

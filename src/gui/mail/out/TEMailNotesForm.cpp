@@ -3,6 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/RecordCopy.h"
 #include "core/mail/out/RichText.h"
 #include "gui/framework/CommandGuard.h"
@@ -21,8 +22,6 @@ namespace tv {
 namespace {
 
 const QString kClassName = QStringLiteral("TEMailNotesForm");
-const QString kDescription = QStringLiteral("Description");
-const QString kText = QStringLiteral("Text");
 constexpr int kTextColumn = 2;
 constexpr int kDesignedInspectorHeight = 72;
 
@@ -40,21 +39,22 @@ const TableWindowRegistry::Registered<TEMailNotesForm> registration({
 } // namespace
 
 TEMailNotesForm::TEMailNotesForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, kClassName, QStringLiteral("EMailNotes"), parent) {
-    setGridColumns({{QStringLiteral("NoteNum"), 7}, {kDescription, 30}, {kText, 7}});
+    : TableWindow(context, kClassName, tables::EMailNotes, parent) {
+    setGridColumns({{fields::EMailNotes::NoteNum, 7},
+                    {fields::EMailNotes::Description, 30},
+                    {fields::EMailNotes::Text, 7}});
     // The saved sort position defaults to 1: the default order goes second.
-    setSortIndexes({kDescription, QStringLiteral("EMailNotesTableIndex1")});
+    setSortIndexes({QStringLiteral("Description"), QStringLiteral("EMailNotesTableIndex1")});
 
-    RecordViewField text(kText, QStringLiteral("Email Text"));
+    RecordViewField text(fields::EMailNotes::Text);
     text.shownText = [](const QVariant& value) {
         return RichText::isBlank(value.toString()) ? codes::emptyRules : codes::yes;
     };
     text.ellipsis = [this] { editText(); };
-    setInspectorFields(
-        {{kDescription, QStringLiteral("Description"), RecordViewField::Editor::Text, true},
-         {QStringLiteral("Subject"), QStringLiteral("Email Subject"), RecordViewField::Editor::Text, true},
-         text});
-    qobject_cast<QLineEdit*>(inspector().editor(kText))->setReadOnly(true);
+    setInspectorFields({{fields::EMailNotes::Description, RecordViewField::Editor::Text},
+                        {fields::EMailNotes::Subject, RecordViewField::Editor::Text},
+                        text});
+    qobject_cast<QLineEdit*>(inspector().editor(fields::EMailNotes::Text))->setReadOnly(true);
     setFixedInspectorHeight(kDesignedInspectorHeight);
     setDesignedSize(QSize(520, 380));
 
@@ -76,7 +76,8 @@ void TEMailNotesForm::updateOwnCommands() {
         return;
     const bool edit = isBrowsing() && !cursor().isEmpty();
     m_copy->setEnabled(edit);
-    m_note->setEnabled(!isBrowsing() || (edit && !RichText::isBlank(cursor().value(kText).toString())));
+    m_note->setEnabled(!isBrowsing() ||
+                       (edit && !RichText::isBlank(cursor().value(fields::EMailNotes::Text).toString())));
 }
 
 void TEMailNotesForm::copyRecord() {
@@ -84,7 +85,7 @@ void TEMailNotesForm::copyRecord() {
         return;
     const Record source = cursor().record();
     addRecord();
-    fillAsCopy(cursor(), source, kDescription);
+    fillAsCopy(cursor(), source, fields::EMailNotes::Description);
     inspector().load();
     updateOwnCommands();
 }
@@ -94,20 +95,20 @@ void TEMailNotesForm::editText() {
     if (isBrowsing() && cursor().isEmpty())
         return;
     const bool editable = !isBrowsing() || action(Command::Edit)->isEnabled();
-    const auto stored =
-        RichTextEditor::edit(this, StringRes::EmailNotesTitle, cursor().value(kText).toString(),
-                             RichTextEditor::Kind::Formatted, editable);
+    const auto stored = RichTextEditor::edit(this, StringRes::EmailNotesTitle,
+                                             cursor().value(fields::EMailNotes::Text).toString(),
+                                             RichTextEditor::Kind::Formatted, editable);
     if (!stored)
         return;
     if (isBrowsing())
         editRecord();
-    cursor().setValue(kText, stored->isEmpty() ? QVariant() : QVariant(*stored));
+    cursor().setValue(fields::EMailNotes::Text, stored->isEmpty() ? QVariant() : QVariant(*stored));
     updateOwnCommands();
 }
 
 void TEMailNotesForm::deleteCurrent() {
-    if (!prompt().askYesNo(
-            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString())))
+    if (!prompt().askYesNo(this, QString(StringRes::DeleteNamedQuestion)
+                                     .arg(cursor().value(fields::EMailNotes::Description).toString())))
         return;
     cursor().remove();
     refreshRows();

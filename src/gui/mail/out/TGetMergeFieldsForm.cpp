@@ -1,6 +1,7 @@
 #include "gui/mail/out/TGetMergeFieldsForm.h"
 
 #include "core/base/StringRes.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/parsing/OrderValues.h"
 
@@ -23,11 +24,11 @@ TGetMergeFieldsForm::TGetMergeFieldsForm(std::function<void()> help, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget;
     layout->addWidget(m_tabs, 1);
-    for (const auto& [table, caption] : {std::pair{"Users", StringRes::MergeUserTab},
-                                         std::pair{"Registrations", StringRes::MergeRegistrationsTab},
-                                         std::pair{"ProductIDs", StringRes::MergeRegistrationIdsTab}}) {
+    for (const auto& [table, caption] : {std::pair{tables::Users, StringRes::MergeUserTab},
+                                         std::pair{tables::Registrations, StringRes::MergeRegistrationsTab},
+                                         std::pair{tables::ProductIDs, StringRes::MergeRegistrationIdsTab}}) {
         auto* list = new QListWidget;
-        list->addItems(schema::table(QLatin1String(table)).mergeOrder);
+        list->addItems(schema::table(table).mergeOrder);
         list->setCurrentRow(0);
         connect(list, &QListWidget::itemDoubleClicked, this, &TGetMergeFieldsForm::takeSelected);
         m_tabs->addTab(list, caption);

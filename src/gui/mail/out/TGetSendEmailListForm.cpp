@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "gui/framework/CommandGuard.h"
@@ -36,14 +37,14 @@ namespace {
 class PickableCustomers : public GridModel {
   public:
     explicit PickableCustomers(Cursor& cursor) : GridModel(cursor) {
-        setColumns({QStringLiteral("LastName"), QStringLiteral("FirstName")});
-        setAlsoRead({QStringLiteral("Fraud")});
+        setColumns({fields::Users::LastName, fields::Users::FirstName});
+        setAlsoRead({fields::Users::Fraud});
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
             const auto record = recordAt(index.row());
-            if (record && record->value(QStringLiteral("Fraud")).toBool())
+            if (record && record->value(fields::Users::Fraud).toBool())
                 return QColor(role == Qt::BackgroundRole ? Qt::red : Qt::black);
         }
         return GridModel::data(index, role);
@@ -82,7 +83,7 @@ QWidget* panel(QLayout* layout) {
 
 TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent)
     : QDialog(parent), m_main(main), m_list(main.data().database()),
-      m_customerCursor(std::make_unique<Cursor>(main.data().database(), schema::table(QStringLiteral("Users")),
+      m_customerCursor(std::make_unique<Cursor>(main.data().database(), schema::table(tables::Users),
                                                 QString::fromLatin1(SendToList::kCustomerOrder))),
       m_recipients(std::make_unique<RecipientChecklist>()), m_customers(new QTableView),
       m_search(new QLineEdit),

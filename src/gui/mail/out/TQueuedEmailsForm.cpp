@@ -5,6 +5,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/Cursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "core/mail/out/RichText.h"
@@ -45,12 +46,13 @@ namespace {
 class QueueRows : public GridModel {
   public:
     explicit QueueRows(Cursor& cursor) : GridModel(cursor) {
-        setColumns({QStringLiteral("ToName"), QStringLiteral("ToAddress"), QStringLiteral("Subject")});
+        setColumns(
+            {fields::EmailsToSend::ToName, fields::EmailsToSend::ToAddress, fields::EmailsToSend::Subject});
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        static const QLatin1String captions[] = {StringRes::ToColumn, StringRes::AddressColumn,
-                                                 StringRes::SubjectColumn};
+        static const CoreText captions[] = {StringRes::ToColumn, StringRes::AddressColumn,
+                                            StringRes::SubjectColumn};
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
             return QString(captions[section]);
         return GridModel::headerData(section, orientation, role);
@@ -75,11 +77,12 @@ QString plainText(const QString& richText) {
 
 TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
     : QDialog(parent), m_main(main),
-      m_cursor(std::make_unique<Cursor>(main.data().database(), schema::table(QStringLiteral("EmailsToSend")),
+      m_cursor(std::make_unique<Cursor>(main.data().database(), schema::table(tables::EmailsToSend),
                                         QString::fromLatin1(OutgoingQueue::kOrder))),
       m_rows(std::make_unique<QueueRows>(*m_cursor)), m_grid(new QTableView), m_body(new QTextBrowser),
-      m_splitter(new QSplitter(Qt::Vertical)), m_selectedOnly(new QCheckBox(QString(StringRes::SendSelectedOnlyCaption))),
-      m_caption(new QLabel), m_status(new SendStatusPanel) {
+      m_splitter(new QSplitter(Qt::Vertical)),
+      m_selectedOnly(new QCheckBox(QString(StringRes::SendSelectedOnlyCaption))), m_caption(new QLabel),
+      m_status(new SendStatusPanel) {
     setObjectName(QStringLiteral("TQueuedEmailsForm"));
     setWindowTitle(QString(StringRes::QueuedEmailsTitle));
     m_caption->setObjectName(QStringLiteral("QueueCaption"));
@@ -317,9 +320,9 @@ void TQueuedEmailsForm::deleteMails() {
     if (rows.empty())
         return;
     const QString question =
-        rows.size() == 1
-            ? QString(StringRes::DeleteNamedQuestion).arg(m_rows->recordAt(rows.front())->text(QStringLiteral("Subject")))
-            : QString(StringRes::DeleteSelectedRecords);
+        rows.size() == 1 ? QString(StringRes::DeleteNamedQuestion)
+                               .arg(m_rows->recordAt(rows.front())->text(fields::EmailsToSend::Subject))
+                         : QString(StringRes::DeleteSelectedRecords);
     if (!prompt().askYesNo(this, question, PromptService::Answer::No))
         return;
     const int current = m_grid->currentIndex().row();

@@ -4,6 +4,7 @@
 #include "core/customers/RegistrationChoices.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/RecordCopy.h"
 #include "core/mail/out/MergeDelimiters.h"
 #include "core/mail/out/RichText.h"
@@ -26,12 +27,6 @@ namespace tv {
 namespace {
 
 const QString kClassName = QStringLiteral("TRegReplysForm");
-const QString kProductNum = QStringLiteral("ProductNum");
-const QString kDescription = QStringLiteral("Description");
-const QString kSubject = QStringLiteral("EMailSubject");
-const QString kKind = QStringLiteral("EMailAttachment");
-const QString kFile = QStringLiteral("EMailAttachmentFile");
-const QString kText = QStringLiteral("Text");
 constexpr int kStatic = 1;
 constexpr int kTextColumn = 3;
 
@@ -49,36 +44,41 @@ const TableWindowRegistry::Registered<TRegReplysForm> registration({
 } // namespace
 
 TRegReplysForm::TRegReplysForm(const TableWindowContext& context, QWidget* parent)
-    : TableWindow(context, kClassName, QStringLiteral("RegistrationReplys"), parent) {
+    : TableWindow(context, kClassName, tables::RegistrationReplys, parent) {
     using Editor = RecordViewField::Editor;
-    setGridColumns({{QStringLiteral("ReplyNum"), 7}, {kProductNum, 10}, {kDescription, 30}, {kText, 7}});
+    setGridColumns({{fields::RegistrationReplys::ReplyNum, 7},
+                    {fields::RegistrationReplys::ProductNum, 10},
+                    {fields::RegistrationReplys::Description, 30},
+                    {fields::RegistrationReplys::Text, 7}});
     // The saved sort position defaults to 1: the default order goes second.
-    setSortIndexes({QStringLiteral("RegReplysTableIndex1"), kDescription, QStringLiteral("ByProdNum")});
+    setSortIndexes(
+        {QStringLiteral("RegReplysTableIndex1"), fields::RegistrationReplys::Description, QStringLiteral("ByProdNum")});
 
-    RecordViewField product(kProductNum, QStringLiteral("Product #"), Editor::Choice, true);
+    RecordViewField product(fields::RegistrationReplys::ProductNum, Editor::Choice);
     product.shownText = [](const QVariant& value) { return value.toString(); };
     product.pickedValue = [this](int entry) { return m_productNums.at(size_t(entry)); };
     product.beforePopup = [this] { return prepareProducts(); };
-    RecordViewField kind(kKind, QStringLiteral("Email Attachment"), Editor::Choice);
+    RecordViewField kind(fields::RegistrationReplys::EMailAttachment, Editor::Choice);
     kind.shownText = [](const QVariant& value) {
         return value.isNull() ? QString() : codes::caption(codes::attachmentKinds, value.toInt());
     };
     kind.pickedValue = [](int entry) { return QVariant(entry); };
-    RecordViewField file(kFile, QStringLiteral("Email Attachment File"));
+    RecordViewField file(fields::RegistrationReplys::EMailAttachmentFile);
     file.ellipsis = [this] { browseAttachment(); };
-    RecordViewField text(kText, QStringLiteral("Email Text"));
+    RecordViewField text(fields::RegistrationReplys::Text);
     text.shownText = [](const QVariant& value) {
         return RichText::isBlank(value.toString()) ? codes::emptyRules : codes::yes;
     };
     text.ellipsis = [this] { editText(); };
     setInspectorFields({product,
-                        {kDescription, QStringLiteral("Description"), Editor::Text, true},
-                        {kSubject, QStringLiteral("Email Subject"), Editor::Text, true},
+                        {fields::RegistrationReplys::Description, Editor::Text},
+                        {fields::RegistrationReplys::EMailSubject, Editor::Text},
                         kind,
                         file,
                         text});
-    inspector().setChoices(kKind, codes::attachmentKinds);
-    for (const QString& readOnly : {kFile, kText})
+    inspector().setChoices(fields::RegistrationReplys::EMailAttachment, codes::attachmentKinds);
+    for (const QString& readOnly :
+         {fields::RegistrationReplys::EMailAttachmentFile, fields::RegistrationReplys::Text})
         qobject_cast<QLineEdit*>(inspector().editor(readOnly))->setReadOnly(true);
     setInspectorRowLimits(0, 2);
     setDesignedSize(QSize(600, 400));
@@ -102,7 +102,8 @@ QString TRegReplysForm::captionText(qint64 count) const {
 }
 
 bool TRegReplysForm::isStatic() const {
-    return (cursor().isEditing() || !cursor().isEmpty()) && cursor().value(kKind).toInt() == kStatic;
+    return (cursor().isEditing() || !cursor().isEmpty()) &&
+           cursor().value(fields::RegistrationReplys::EMailAttachment).toInt() == kStatic;
 }
 
 void TRegReplysForm::updateOwnCommands() {
@@ -110,14 +111,17 @@ void TRegReplysForm::updateOwnCommands() {
         return;
     const bool edit = isBrowsing() && !cursor().isEmpty();
     m_copy->setEnabled(edit);
-    m_reply->setEnabled(!isBrowsing() || (edit && !RichText::isBlank(cursor().value(kText).toString())));
+    m_reply->setEnabled(
+        !isBrowsing() ||
+        (edit && !RichText::isBlank(cursor().value(fields::RegistrationReplys::Text).toString())));
     m_browse->setEnabled(!isBrowsing() && isStatic());
 }
 
 void TRegReplysForm::fieldEdited(const QString& field) {
     // Only a fixed file goes with a Static attachment.
-    if (field == kKind && !isStatic() && !cursor().isNull(kFile))
-        cursor().setValue(kFile, QVariant());
+    if (field == fields::RegistrationReplys::EMailAttachment && !isStatic() &&
+        !cursor().isNull(fields::RegistrationReplys::EMailAttachmentFile))
+        cursor().setValue(fields::RegistrationReplys::EMailAttachmentFile, QVariant());
     updateOwnCommands();
 }
 
@@ -126,7 +130,7 @@ void TRegReplysForm::copyRecord() {
         return;
     const Record source = cursor().record();
     addRecord();
-    fillAsCopy(cursor(), source, kDescription);
+    fillAsCopy(cursor(), source, fields::RegistrationReplys::Description);
     inspector().load();
     updateOwnCommands();
 }
@@ -135,9 +139,10 @@ void TRegReplysForm::browseAttachment() {
     if (isBrowsing() || !isStatic())
         return;
     const QString path = prompt().chooseFile(
-        this, {PromptService::FileDialog::Open, QString(), cursor().value(kFile).toString(), QString()});
+        this, {PromptService::FileDialog::Open, QString(),
+               cursor().value(fields::RegistrationReplys::EMailAttachmentFile).toString(), QString()});
     if (!path.isEmpty())
-        cursor().setValue(kFile, path);
+        cursor().setValue(fields::RegistrationReplys::EMailAttachmentFile, path);
     inspector().markAll();
 }
 
@@ -145,7 +150,8 @@ void TRegReplysForm::editText() {
     if (isBrowsing() && cursor().isEmpty())
         return;
     const bool editable = !isBrowsing();
-    RichTextEditor editor(StringRes::RegistrationReplyTitle, cursor().value(kText).toString(),
+    RichTextEditor editor(StringRes::RegistrationReplyTitle,
+                          cursor().value(fields::RegistrationReplys::Text).toString(),
                           RichTextEditor::Kind::Formatted, editable, this);
     if (editable) {
         auto* fields = new QAction(StringRes::DataFieldsCaption, &editor);
@@ -156,7 +162,7 @@ void TRegReplysForm::editText() {
     if (editor.exec() != QDialog::Accepted || !editable || !editor.isModified() || isBrowsing())
         return;
     const QString stored = editor.text();
-    cursor().setValue(kText, stored.isEmpty() ? QVariant() : QVariant(stored));
+    cursor().setValue(fields::RegistrationReplys::Text, stored.isEmpty() ? QVariant() : QVariant(stored));
     updateOwnCommands();
 }
 
@@ -173,7 +179,7 @@ void TRegReplysForm::insertMergeField(RichTextEditor& editor) {
 bool TRegReplysForm::prepareProducts() {
     const Choices products = RegistrationChoices::productsWithNumber(data().database());
     if (products.empty()) {
-        if (inspector().editorText(kProductNum).trimmed().isEmpty() &&
+        if (inspector().editorText(fields::Products::ProductNum).trimmed().isEmpty() &&
             prompt().askYesNo(this, StringRes::NoProductsAddNow))
             main().openTableWindow(QStringLiteral("TProductsForm"), true);
         return false;
@@ -184,21 +190,23 @@ bool TRegReplysForm::prepareProducts() {
         texts << product.text;
         m_productNums.push_back(product.value);
     }
-    inspector().setChoices(kProductNum, texts);
+    inspector().setChoices(fields::Products::ProductNum, texts);
     return true;
 }
 
 std::optional<QString> TRegReplysForm::invalidField() {
     if (auto field = TableWindow::invalidField())
         return field;
-    if (isStatic() && cursor().value(kFile).toString().trimmed().isEmpty())
-        return kFile;
+    if (isStatic() &&
+        cursor().value(fields::RegistrationReplys::EMailAttachmentFile).toString().trimmed().isEmpty())
+        return fields::RegistrationReplys::EMailAttachmentFile;
     return std::nullopt;
 }
 
 void TRegReplysForm::deleteCurrent() {
-    if (!prompt().askYesNo(
-            this, QString(StringRes::DeleteNamedQuestion).arg(cursor().value(kDescription).toString())))
+    if (!prompt().askYesNo(this,
+                           QString(StringRes::DeleteNamedQuestion)
+                               .arg(cursor().value(fields::RegistrationReplys::Description).toString())))
         return;
     cursor().remove();
     refreshRows();

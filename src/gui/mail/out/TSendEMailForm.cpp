@@ -3,6 +3,7 @@
 #include "core/base/SpellChecker.h"
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/out/ComposeDraft.h"
 #include "core/mail/out/ListMailing.h"
 #include "core/mail/out/MailNotes.h"
@@ -214,8 +215,8 @@ void TSendEMailForm::open(MainServices& main, Opening opening, qint64 replyTo, Q
 
 // The SMTP table's current record; the account a pick here makes current stays so.
 QString TSendEMailForm::currentAccount() const {
-    Cursor& accounts = m_main.data().cursor(QStringLiteral("SMTPTable"));
-    return accounts.isEmpty() ? QString() : accounts.value(QStringLiteral("Description")).toString();
+    Cursor& accounts = m_main.data().mainCursor(tables::SMTP);
+    return accounts.isEmpty() ? QString() : accounts.value(fields::SMTP::Description).toString();
 }
 
 void TSendEMailForm::fillAccounts() {
@@ -272,9 +273,9 @@ bool TSendEMailForm::offerNote() {
 
 void TSendEMailForm::accountPicked(int row) {
     const QString description = m_accounts->itemText(row);
-    Cursor& accounts = m_main.data().cursor(QStringLiteral("SMTPTable"));
+    Cursor& accounts = m_main.data().mainCursor(tables::SMTP);
     if (!accounts.isEditing())
-        accounts.locate({QStringLiteral("Description")}, {description}, true);
+        accounts.locate({fields::SMTP::Description}, {description}, true);
     if (const std::optional<SmtpAccount> account = SmtpAccount::find(m_main.data().database(), description))
         fillAddressField(m_from, m_fromShown, {account->senderName, account->senderAddress});
     showSignature();

@@ -5,6 +5,7 @@
 #include "core/base/WindowPlacement.h"
 #include "core/data/Cursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/mail/out/RichText.h"
 #include "core/mail/out/sending/MailSending.h"
@@ -41,8 +42,8 @@ namespace tv {
 namespace {
 
 const QString kClassName = QStringLiteral("TViewReplyForm");
-const QString kDescription = QStringLiteral("Description");
-const QStringList kColumns{QStringLiteral("ReplyNum"), QStringLiteral("ProductNum"), kDescription};
+const QStringList kColumns{fields::RegistrationReplys::ReplyNum, fields::RegistrationReplys::ProductNum,
+                           fields::RegistrationReplys::Description};
 constexpr int kDesignedWidth = 640;
 constexpr int kDesignedHeight = 480;
 constexpr int kDesignedSplitter = 120;
@@ -81,7 +82,7 @@ TViewReplyForm::TViewReplyForm(MainServices& main, RegistrationReply reply, std:
       m_splitter(new QSplitter(Qt::Vertical)), m_accounts(new QMenu(this)) {
     setObjectName(kClassName);
     m_grid->setObjectName(QStringLiteral("TemplateGrid"));
-    const TableDef& def = schema::table(QStringLiteral("RegistrationReplys"));
+    const TableDef& def = schema::table(tables::RegistrationReplys);
     QStringList headers;
     for (const QString& column : kColumns)
         headers << def.field(column)->displayLabel();
@@ -168,7 +169,7 @@ void TViewReplyForm::open(MainServices& main, int regNum, int upgradeNum, QWidge
             main.openTableWindow(QStringLiteral("TRegReplysForm"), true);
         return;
     }
-    const AccountKeeper keeper(data.cursor(QStringLiteral("SMTPTable")));
+    const AccountKeeper keeper(data.mainCursor(tables::SMTP));
     TViewReplyForm window(main, std::move(*reply), std::move(templates), parent);
     window.restorePlacement();
     window.exec();
@@ -176,7 +177,7 @@ void TViewReplyForm::open(MainServices& main, int regNum, int upgradeNum, QWidge
 }
 
 Cursor& TViewReplyForm::accounts() const {
-    return m_main.data().cursor(QStringLiteral("SMTPTable"));
+    return m_main.data().mainCursor(tables::SMTP);
 }
 
 const Record* TViewReplyForm::chosenTemplate() const {
@@ -189,12 +190,13 @@ void TViewReplyForm::showChosenTemplate() {
     if (m_merged)
         return;
     const Record* reply = chosenTemplate();
-    RichText::load(*m_text->document(), reply ? reply->text(QStringLiteral("Text")) : QString());
+    RichText::load(*m_text->document(), reply ? reply->text(fields::RegistrationReplys::Text) : QString());
 }
 
 void TViewReplyForm::showAccount() {
     const Cursor& current = accounts();
-    const QString description = current.isEmpty() ? QString() : current.value(kDescription).toString();
+    const QString description =
+        current.isEmpty() ? QString() : current.value(fields::SMTP::Description).toString();
     setWindowTitle(description.isEmpty() ? QString(StringRes::ReplyTitle)
                                          : QString(StringRes::ReplyUsing).arg(description));
     const std::optional<SmtpAccount> account =
@@ -224,7 +226,7 @@ void TViewReplyForm::merge() {
     const Record* reply = chosenTemplate();
     if (!reply)
         return;
-    RichText::load(*m_text->document(), reply->text(QStringLiteral("Text")));
+    RichText::load(*m_text->document(), reply->text(fields::RegistrationReplys::Text));
     m_emptyFields.clear();
     const MergeOutcome outcome =
         m_reply.merge(*m_text->document(), MergeDelimiters::fromSettings(m_main.settings()), &m_emptyFields);
@@ -246,7 +248,7 @@ std::optional<QStringList> TViewReplyForm::attachments(const Record& reply) {
     case RegistrationReply::AttachmentKind::None:
         return QStringList();
     case RegistrationReply::AttachmentKind::Static: {
-        const QString path = reply.text(QStringLiteral("EMailAttachmentFile"));
+        const QString path = reply.text(fields::RegistrationReplys::EMailAttachmentFile);
         if (!QFileInfo(path).isFile()) {
             prompt().error(this, QString(StringRes::AttachmentNotFound).arg(path));
             return std::nullopt;
@@ -254,8 +256,9 @@ std::optional<QStringList> TViewReplyForm::attachments(const Record& reply) {
         return QStringList{path};
     }
     case RegistrationReply::AttachmentKind::Dynamic: {
-        const QStringList files =
-            prompt().chooseFiles(this, {PromptService::FileDialog::Open, reply.text(kDescription), {}, {}});
+        const QStringList files = prompt().chooseFiles(
+            this,
+            {PromptService::FileDialog::Open, reply.text(fields::RegistrationReplys::Description), {}, {}});
         if (files.isEmpty()) {
             prompt().error(this, QString(StringRes::NoAttachmentPicked));
             return std::nullopt;
@@ -274,18 +277,20 @@ void TViewReplyForm::send() {
         prompt().error(this, QString(StringRes::NoSendToAddress));
         return;
     }
-    const QString account = accounts().isEmpty() ? QString() : accounts().value(kDescription).toString();
-    if (account.isEmpty() || accounts().value(QStringLiteral("Server")).toString().trimmed().isEmpty()) {
+    const QString account = accounts().isEmpty()
+                                ? QString()
+                                : accounts().value(fields::RegistrationReplys::Description).toString();
+    if (account.isEmpty() || accounts().value(fields::SMTP::Server).toString().trimmed().isEmpty()) {
         prompt().error(this, QString(StringRes::NoSmtpServer));
         return;
     }
     // Unmerged, the template goes as it stands, tokens and all.
     const QString body =
-        m_merged ? RichText::storedForm(*m_text->document()) : reply->text(QStringLiteral("Text"));
+        m_merged ? RichText::storedForm(*m_text->document()) : reply->text(fields::RegistrationReplys::Text);
     QTextDocument shown;
     RichText::load(shown, body);
     const QString question = SendGuard::question(
-        m_main.settings(), {reply->text(QStringLiteral("EMailSubject")), shown.toPlainText()},
+        m_main.settings(), {reply->text(fields::RegistrationReplys::EMailSubject), shown.toPlainText()},
         m_merged ? m_emptyFields : QStringList());
     if (!question.isEmpty() && !prompt().askYesNo(this, question, PromptService::Answer::No))
         return;

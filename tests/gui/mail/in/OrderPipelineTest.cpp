@@ -1,3 +1,4 @@
+#include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "gui/issues/TGetBugOrRequestForm.h"
 #include "gui/mail/in/RetrievalPanel.h"
@@ -88,7 +89,7 @@ TEST_F(OrderPipelineTest, OrdersFetchedMergedReviewedStoredAndRepliedOnce) {
     tv::test::addSoftMartShop(data.database(), 5);
     tv::test::addPop3Account(data, s("Shop"), servers.pop3(tv::MailSecurity::Plain));
     tv::test::addSmtpAccount(data, servers.smtp(tv::MailSecurity::StartTls));
-    data.cursor(s("SMTPTable")).first();
+    data.mainCursor(tv::tables::SMTP).first();
     addRow(s("RegistrationReplys"),
            {{s("ProductNum"), s("SW-100")},
             {s("Description"), s("Thanks")},

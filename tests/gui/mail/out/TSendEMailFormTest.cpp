@@ -1,5 +1,6 @@
 #include "gui/mail/out/TSendEMailForm.h"
 
+#include "core/data/FieldNames.h"
 #include "gui/customize/TCustomizeForm.h"
 #include "gui/framework/ModalTableWindow.h"
 #include "gui/framework/TableWindowInterface.h"
@@ -47,7 +48,7 @@ class TSendEMailFormTest : public tv::test::WindowFixture {
         tv::test::SmtpTestAccount account;
         account.signature = s("<p>Åsa of Widget Works</p>");
         tv::test::addSmtpAccount(m_home.data(), server, account);
-        tv::Cursor& accounts = m_home.data().cursor(s("SMTPTable"));
+        tv::Cursor& accounts = m_home.data().mainCursor(tv::tables::SMTP);
         accounts.refresh();
         ASSERT_TRUE(accounts.locate({s("Description")}, {s("Shop")}, true));
     }
@@ -216,7 +217,7 @@ TEST_F(TSendEMailFormTest, AccountAndNoteLists) {
     again.accountPicked(0); // by description: "Other" first
     EXPECT_EQ(again.fromEdit()->text(), s("\"Bo\" <bo@example.com>"));
     EXPECT_FALSE(again.signatureView()->isVisible());
-    EXPECT_EQ(m_home.data().cursor(s("SMTPTable")).value(s("Description")).toString(), s("Other"));
+    EXPECT_EQ(m_home.data().mainCursor(tv::tables::SMTP).value(s("Description")).toString(), s("Other"));
 }
 
 // A picked list goes one mail per recipient; typing over To and keeping the list sends to it.

@@ -2,6 +2,7 @@
 
 #include "core/data/Cursor.h"
 #include "core/data/DataModule.h"
+#include "core/data/FieldNames.h"
 #include "core/mail/MailMessage.h"
 #include "core/mail/in/Pop3Client.h"
 #include "gui/customers/TRegistrationForm.h"
@@ -82,7 +83,7 @@ class TViewReplyFormTest : public tv::test::WindowFixture {
         account.description = description;
         account.signature = signature;
         tv::test::addSmtpAccount(m_home.data(), server, account);
-        m_home.data().cursor(s("SMTPTable")).first();
+        m_home.data().mainCursor(tv::tables::SMTP).first();
     }
     // The window for the registration (or its upgrade), shown as the user sees it.
     TViewReplyForm& window(int upgradeNum = 0) {
@@ -203,7 +204,7 @@ TEST_F(TViewReplyFormTest, ChecksStopTheSend) {
         {"no server",
          [this] {
              m_home.data().database().exec("UPDATE SMTP SET Server = ' '");
-             m_home.data().cursor(s("SMTPTable")).refresh();
+             m_home.data().mainCursor(tv::tables::SMTP).refresh();
          },
          0,
          {s("No SMTP Outgoing Email Server has been defined")}},
@@ -266,7 +267,7 @@ TEST_F(TViewReplyFormTest, AFailingServerLeavesTheReplyQueued) {
 TEST_F(TViewReplyFormTest, APickedAccountHoldsForThisReplyOnly) {
     addAccount(unreachable(), s("Shop"));
     addAccount(unreachable(), s("Other"), s("<p>Other's signature</p>"));
-    tv::Cursor& accounts = m_home.data().cursor(s("SMTPTable"));
+    tv::Cursor& accounts = m_home.data().mainCursor(tv::tables::SMTP);
     accounts.findKey({s("Shop")});
     tv::test::withModal<TViewReplyForm>(
         [this](TViewReplyForm& reply) {

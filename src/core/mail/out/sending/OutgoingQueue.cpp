@@ -1,5 +1,6 @@
 #include "core/mail/out/sending/OutgoingQueue.h"
 
+#include "core/data/FieldNames.h"
 #include "core/data/IndexOrder.h"
 #include "core/data/Schema.h"
 #include "core/data/SqlNames.h"
@@ -7,21 +8,21 @@
 namespace tv {
 
 namespace {
-const QString NumField = QStringLiteral("Num");
+const QString NumField = fields::EmailsToSend::Num;
 } // namespace
 
-OutgoingQueue::OutgoingQueue(const Database& db) : m_store(db, schema::table(QStringLiteral("EmailsToSend"))) {}
+OutgoingQueue::OutgoingQueue(const Database& db) : m_store(db, schema::table(tables::EmailsToSend)) {}
 
 int OutgoingQueue::add(const QueuedMail& mail) const {
     Record record = m_store.newRecord();
-    record.setValue(QStringLiteral("SMTPDescription"), mail.account);
-    record.setValue(QStringLiteral("SenderName"), mail.senderName);
-    record.setValue(QStringLiteral("SenderAddress"), mail.senderAddress);
-    record.setValue(QStringLiteral("Subject"), mail.subject);
-    record.setValue(QStringLiteral("ToName"), mail.toName);
-    record.setValue(QStringLiteral("ToAddress"), mail.toAddress);
-    record.setValue(QStringLiteral("Text"), mail.text);
-    record.setValue(QStringLiteral("Attached"), mail.attachments.join(QLatin1Char('\n')));
+    record.setValue(fields::EmailsToSend::SMTPDescription, mail.account);
+    record.setValue(fields::EmailsToSend::SenderName, mail.senderName);
+    record.setValue(fields::EmailsToSend::SenderAddress, mail.senderAddress);
+    record.setValue(fields::EmailsToSend::Subject, mail.subject);
+    record.setValue(fields::EmailsToSend::ToName, mail.toName);
+    record.setValue(fields::EmailsToSend::ToAddress, mail.toAddress);
+    record.setValue(fields::EmailsToSend::Text, mail.text);
+    record.setValue(fields::EmailsToSend::Attached, mail.attachments.join(QLatin1Char('\n')));
     m_store.insert(record);
     return record.integer(NumField);
 }
@@ -29,15 +30,15 @@ int OutgoingQueue::add(const QueuedMail& mail) const {
 QueuedMail OutgoingQueue::fromRecord(const Record& record) const {
     QueuedMail mail;
     mail.num = record.integer(NumField);
-    mail.account = record.text(QStringLiteral("SMTPDescription"));
-    mail.senderName = record.text(QStringLiteral("SenderName"));
-    mail.senderAddress = record.text(QStringLiteral("SenderAddress"));
-    mail.subject = record.text(QStringLiteral("Subject"));
-    mail.toName = record.text(QStringLiteral("ToName"));
-    mail.toAddress = record.text(QStringLiteral("ToAddress"));
-    mail.text = record.text(QStringLiteral("Text"));
+    mail.account = record.text(fields::EmailsToSend::SMTPDescription);
+    mail.senderName = record.text(fields::EmailsToSend::SenderName);
+    mail.senderAddress = record.text(fields::EmailsToSend::SenderAddress);
+    mail.subject = record.text(fields::EmailsToSend::Subject);
+    mail.toName = record.text(fields::EmailsToSend::ToName);
+    mail.toAddress = record.text(fields::EmailsToSend::ToAddress);
+    mail.text = record.text(fields::EmailsToSend::Text);
     mail.storedSize = mail.text.size();
-    const QString attached = record.text(QStringLiteral("Attached"));
+    const QString attached = record.text(fields::EmailsToSend::Attached);
     for (const QString& path : attached.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!path.trimmed().isEmpty())
             mail.attachments << path.trimmed();
