@@ -1,5 +1,6 @@
 #include "gui/app/AboutBox.h"
 
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MakerInfo.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ namespace tv {
 
 AboutBox::AboutBox(Form form, QWidget* parent) : QDialog(parent), m_form(form) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About %1").arg(QApplication::applicationName()));
+    setWindowTitle(WindowTexts::AboutTitle.arg(QApplication::applicationName()));
     if (form == Form::Splash)
         setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
 
@@ -27,10 +28,9 @@ AboutBox::AboutBox(Form form, QWidget* parent) : QDialog(parent), m_form(form) {
     name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
 
-    const QString details = QStringLiteral("Registration database for software sellers<br>"
-                                           "Version %1<br><br>%2<br>%3<br>%4")
-                                .arg(QApplication::applicationVersion(), QString(MakerInfo::Name),
-                                     QString(MakerInfo::WebPage), QString(MakerInfo::SupportAddress));
+    const QString details =
+        WindowTexts::AboutDetails.arg(QApplication::applicationVersion(), QString(MakerInfo::Name),
+                                      QString(MakerInfo::WebPage), QString(MakerInfo::SupportAddress));
     auto* text = new QLabel(details, this);
     text->setAlignment(Qt::AlignCenter);
     text->setTextFormat(Qt::RichText);

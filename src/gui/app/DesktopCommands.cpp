@@ -5,6 +5,7 @@
 #include "gui/app/DesktopDialog.h"
 #include "gui/app/TableWindows.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/TableWindowRegistry.h"
@@ -29,11 +30,12 @@ DesktopCommands::DesktopCommands(DesktopStore& store, TableWindows& windows, Mai
     : QObject(window), m_store(store), m_windows(windows), m_main(main), m_window(window) {}
 
 void DesktopCommands::addMenuTo(QMenu* menu) {
-    m_menu = menu->addMenu(QStringLiteral("Desk&Top"));
+    m_menu = menu->addMenu(WindowTexts::DeskTopMenu);
     m_menu->setObjectName(QStringLiteral("DeskTopMenu"));
-    m_saveAction = m_menu->addAction(QStringLiteral("&Save..."), this, &DesktopCommands::saveDesktop);
+    m_saveAction = m_menu->addAction(WindowTexts::SaveDesktopAction, this, &DesktopCommands::saveDesktop);
     m_saveAction->setObjectName(QStringLiteral("SaveDeskTopAction"));
-    m_deleteAction = m_menu->addAction(QStringLiteral("&Delete..."), this, &DesktopCommands::deleteDesktops);
+    m_deleteAction =
+        m_menu->addAction(WindowTexts::DeleteDesktopsAction, this, &DesktopCommands::deleteDesktops);
     m_deleteAction->setObjectName(QStringLiteral("DeleteDeskTopAction"));
     m_itemsSeparator = m_menu->addSeparator();
     for (const QString& name : m_store.savedNames())
@@ -59,7 +61,7 @@ QComboBox* DesktopCommands::createList(QWidget* parent) {
     m_list = new QComboBox(parent);
     m_list->setObjectName(QStringLiteral("DeskTopList"));
     m_list->setMinimumContentsLength(16);
-    m_list->setToolTip(QStringLiteral("Desktops"));
+    m_list->setToolTip(WindowTexts::DesktopsTip);
     fillList();
     connect(m_list, &QComboBox::activated, this, &DesktopCommands::listChosen);
     return m_list;

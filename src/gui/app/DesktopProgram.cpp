@@ -12,6 +12,7 @@
 #include "gui/app/ProgramIcon.h"
 #include "gui/app/ScreenshotTour.h"
 #include "gui/app/SingleInstance.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 
 #include <QApplication>
@@ -40,13 +41,11 @@ struct Arguments {
 
 Arguments readArguments(const QApplication& app) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Registration database for software sellers"));
+    parser.setApplicationDescription(WindowTexts::ProgramDescription);
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("The folder that holds the data."),
-                                  QStringLiteral("DIR"));
-    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-                                         QStringLiteral("Save pictures of the windows into DIR, then end."),
+    const QCommandLineOption home(QStringLiteral("home"), WindowTexts::HomeOptionHelp, QStringLiteral("DIR"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"), WindowTexts::ScreenshotsOptionHelp,
                                          QStringLiteral("DIR"));
     parser.addOption(home);
     parser.addOption(screenshots);

@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/mail/MailError.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 
 #include <QScopeGuard>
@@ -22,7 +23,7 @@ QString describe(std::exception_ptr escaped) {
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return WindowTexts::UnknownError;
     }
 }
 

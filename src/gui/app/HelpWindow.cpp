@@ -1,5 +1,8 @@
 #include "gui/app/HelpWindow.h"
 
+#include "core/base/StringRes.h"
+#include "gui/framework/GuiTexts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,22 +50,22 @@ HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)
     : QWidget(parent, Qt::Window), m_directory(helpDirectory), m_browser(new QTextBrowser(this)),
       m_searchBox(new QLineEdit(this)), m_results(new QListWidget(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("%1 Help").arg(QApplication::applicationName()));
+    setWindowTitle(WindowTexts::HelpWindowTitle.arg(QApplication::applicationName()));
     resize(820, 600);
 
     m_browser->setOpenExternalLinks(true);
     m_browser->setSearchPaths({m_directory});
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        setWindowTitle(QStringLiteral("%1 Help - %2").arg(QApplication::applicationName(), currentTitle()));
+        setWindowTitle(WindowTexts::HelpWindowPageTitle.arg(QApplication::applicationName(), currentTitle()));
     });
 
     auto* toolBar = new QToolBar(this);
-    toolBar->addAction(QStringLiteral("&Contents"), this, &HelpWindow::showContents);
-    toolBar->addAction(QStringLiteral("&Back"), m_browser, &QTextBrowser::backward);
-    toolBar->addAction(QStringLiteral("&Forward"), m_browser, &QTextBrowser::forward);
-    toolBar->addAction(QStringLiteral("&Search"), this, &HelpWindow::showSearch);
+    toolBar->addAction(WindowTexts::ContentsAction, this, &HelpWindow::showContents);
+    toolBar->addAction(WindowTexts::BackAction, m_browser, &QTextBrowser::backward);
+    toolBar->addAction(WindowTexts::ForwardAction, m_browser, &QTextBrowser::forward);
+    toolBar->addAction(StringRes::SendToSearch, this, &HelpWindow::showSearch);
 
-    m_searchBox->setPlaceholderText(QStringLiteral("Words to find"));
+    m_searchBox->setPlaceholderText(WindowTexts::WordsToFindPlaceholder);
     m_searchBox->setClearButtonEnabled(true);
     connect(m_searchBox, &QLineEdit::textChanged, this, &HelpWindow::search);
     connect(m_searchBox, &QLineEdit::returnPressed, this, &HelpWindow::openResult);
@@ -72,7 +75,7 @@ HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)
     auto* searchPanel = new QWidget(this);
     auto* searchLayout = new QVBoxLayout(searchPanel);
     searchLayout->setContentsMargins(0, 0, 0, 0);
-    searchLayout->addWidget(new QLabel(QStringLiteral("&Topic Search:"), searchPanel));
+    searchLayout->addWidget(new QLabel(WindowTexts::TopicSearchLabel, searchPanel));
     searchLayout->addWidget(m_searchBox);
     searchLayout->addWidget(m_results, 1);
     qobject_cast<QLabel*>(searchLayout->itemAt(0)->widget())->setBuddy(m_searchBox);
@@ -95,8 +98,7 @@ void HelpWindow::showPage(const QString& fileName) {
         m_browser->setSource(QUrl::fromLocalFile(path));
     else
         m_browser->setHtml(
-            QStringLiteral("<h2>Help not found</h2><p>The help page %1 is not installed in %2.</p>")
-                .arg(fileName.toHtmlEscaped(), m_directory.toHtmlEscaped()));
+            WindowTexts::HelpPageMissing.arg(fileName.toHtmlEscaped(), m_directory.toHtmlEscaped()));
     show();
     raise();
     activateWindow();

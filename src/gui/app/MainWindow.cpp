@@ -16,6 +16,7 @@
 #include "gui/app/TipsDialog.h"
 #include "gui/customize/TCustomizeForm.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MakerInfo.h"
 #include "gui/framework/PromptService.h"
@@ -90,13 +91,13 @@ void MainWindow::setSplash(std::unique_ptr<AboutBox> splash) {
 }
 
 void MainWindow::buildFileMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* menu = menuBar()->addMenu(WindowTexts::FileMenu);
     for (const TableWindowEntry* entry : TableWindowRegistry::instance().menuEntries())
         m_tableActions.push_back(addTableCommand(menu, *entry));
     menu->addSeparator();
-    m_exitAction = menu->addAction(QStringLiteral("E&xit"), this, &MainWindow::exitProgram);
+    m_exitAction = menu->addAction(WindowTexts::ExitAction, this, &MainWindow::exitProgram);
     m_exitAction->setObjectName(QStringLiteral("ExitAction"));
-    m_exitAction->setToolTip(QStringLiteral("Exit"));
+    m_exitAction->setToolTip(WindowTexts::ExitTip);
     m_exitAction->setIcon(themeIcon("application-exit"));
     m_exitAction->setIconVisibleInMenu(false);
 }
@@ -114,7 +115,7 @@ QAction* MainWindow::addTableCommand(QMenu* menu, const TableWindowEntry& table)
 }
 
 void MainWindow::buildViewMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* menu = menuBar()->addMenu(WindowTexts::ViewMenu);
     const auto addToggle = [this, menu](const QString& text, const char* name, SettingKey key,
                                         void (MainWindow::*apply)()) {
         QAction* action = menu->addAction(text);
@@ -127,40 +128,40 @@ void MainWindow::buildViewMenu() {
         });
         return action;
     };
-    m_toolBarAction = addToggle(QStringLiteral("Main &ToolBar"), "ViewMainToolBar",
+    m_toolBarAction = addToggle(WindowTexts::MainToolBarAction, "ViewMainToolBar",
                                 SettingKey::ShowMainToolBar, &MainWindow::applyViewSettings);
-    m_captionsAction = addToggle(QStringLiteral("Button &Captions"), "ViewButtonCaptions",
+    m_captionsAction = addToggle(WindowTexts::ButtonCaptionsAction, "ViewButtonCaptions",
                                  SettingKey::ShowBtnCaptions, &MainWindow::reapplyUserSettings);
-    m_desktopListAction = addToggle(QStringLiteral("&DeskTop List"), "ViewDeskTopList",
+    m_desktopListAction = addToggle(WindowTexts::DeskTopListAction, "ViewDeskTopList",
                                     SettingKey::ShowDeskTopList, &MainWindow::applyViewSettings);
 }
 
 void MainWindow::buildReportsMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Reports"));
+    QMenu* menu = menuBar()->addMenu(WindowTexts::ReportsMenu);
     (new ReportCommands(*this, this))->addTo(menu);
 }
 
 void MainWindow::buildUtilityMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Utility"));
-    QAction* customize = menu->addAction(QStringLiteral("&Customize..."), this, [this] { openCustomize(); });
+    QMenu* menu = menuBar()->addMenu(WindowTexts::UtilityMenu);
+    QAction* customize = menu->addAction(WindowTexts::CustomizeAction, this, [this] { openCustomize(); });
     customize->setObjectName(QStringLiteral("CustomizeAction"));
     customize->setShortcut(Qt::CTRL | Qt::Key_C);
     menu->addSeparator();
 
     m_desktopCommands->addMenuTo(menu);
 
-    m_dataMenu = menu->addMenu(QStringLiteral("&Data"));
+    m_dataMenu = menu->addMenu(WindowTexts::DataMenu);
     m_dataMenu->setObjectName(QStringLiteral("DataMenu"));
-    m_dataMenu->addAction(QStringLiteral("&Backup..."), this, [this] { m_maintenance->backUp(); })
+    m_dataMenu->addAction(WindowTexts::BackupAction, this, [this] { m_maintenance->backUp(); })
         ->setObjectName(QStringLiteral("BackupAction"));
-    m_dataMenu->addAction(QStringLiteral("&Restore..."), this, [this] { m_maintenance->restore(); })
+    m_dataMenu->addAction(WindowTexts::RestoreAction, this, [this] { m_maintenance->restore(); })
         ->setObjectName(QStringLiteral("RestoreAction"));
     m_dataMenu->addSeparator();
-    m_dataMenu->addAction(QStringLiteral("Re&pair..."), this, [this] { m_maintenance->repair(); })
+    m_dataMenu->addAction(WindowTexts::RepairAction, this, [this] { m_maintenance->repair(); })
         ->setObjectName(QStringLiteral("RepairAction"));
     if (m_data.startOverOffered()) {
         QAction* first = m_dataMenu->actions().constFirst();
-        m_startOverAction = new QAction(QStringLiteral("&Start Over..."), m_dataMenu);
+        m_startOverAction = new QAction(WindowTexts::StartOverAction, m_dataMenu);
         m_startOverAction->setObjectName(QStringLiteral("StartOverAction"));
         connectGuarded(m_startOverAction, &QAction::triggered, this, &MainWindow::startOver);
         m_dataMenu->insertAction(first, m_startOverAction);
@@ -168,42 +169,41 @@ void MainWindow::buildUtilityMenu() {
     }
 
     menu->addSeparator();
-    menu->addAction(QStringLiteral("&Queued Emails..."), this, [this] { TQueuedEmailsForm::open(*this, this); })
+    menu->addAction(WindowTexts::QueuedEmailsAction, this, [this] { TQueuedEmailsForm::open(*this, this); })
         ->setObjectName(QStringLiteral("QueuedEmailsAction"));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("&Setup Wizard..."), this, &MainWindow::openSetupWizard)
+    menu->addAction(WindowTexts::SetupWizardAction, this, &MainWindow::openSetupWizard)
         ->setObjectName(QStringLiteral("SetupWizardAction"));
 }
 
 void MainWindow::buildHelpMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* menu = menuBar()->addMenu(StringRes::HelpCaption);
     m_contentsAction =
-        menu->addAction(QStringLiteral("&Contents"), this, [this] { helpWindow().showContents(); });
+        menu->addAction(WindowTexts::ContentsAction, this, [this] { helpWindow().showContents(); });
     m_contentsAction->setObjectName(QStringLiteral("HelpContentsAction"));
-    m_contentsAction->setToolTip(QStringLiteral("Help"));
+    m_contentsAction->setToolTip(WindowTexts::HelpTip);
     m_contentsAction->setIcon(themeIcon("help-contents"));
     m_contentsAction->setIconVisibleInMenu(false);
-    menu->addAction(QStringLiteral("&Topic Search"), this, [this] { helpWindow().showSearch(); });
-    menu->addAction(QStringLiteral("&Help on Help"), this, [this] { helpWindow().showHelpOnHelp(); });
-    menu->addAction(QStringLiteral("&FAQ (frequently asked questions)"), this,
-                    [this] { showHelpTopic(HelpTopic::Faq); });
-    menu->addAction(QStringLiteral("Ti&ps"), this, &MainWindow::showTips)
+    menu->addAction(WindowTexts::TopicSearchAction, this, [this] { helpWindow().showSearch(); });
+    menu->addAction(WindowTexts::HelpOnHelpAction, this, [this] { helpWindow().showHelpOnHelp(); });
+    menu->addAction(WindowTexts::FaqAction, this, [this] { showHelpTopic(HelpTopic::Faq); });
+    menu->addAction(WindowTexts::TipsAction, this, &MainWindow::showTips)
         ->setObjectName(QStringLiteral("TipsAction"));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Contact &Us"), this,
+    menu->addAction(WindowTexts::ContactUsAction, this,
                     [this] { TSendEMailForm::open(*this, TSendEMailForm::Opening::Support, 0, this); })
         ->setObjectName(QStringLiteral("ContactUsAction"));
-    menu->addAction(QStringLiteral("Brackenfold Software &Web Page"), this,
+    menu->addAction(WindowTexts::MakerWebPageAction, this,
                     [] { QDesktopServices::openUrl(QUrl(QString(MakerInfo::WebPage))); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("&About Tallyvane..."), this, [this] {
+    menu->addAction(WindowTexts::AboutTallyvaneAction, this, [this] {
         AboutBox about(AboutBox::Form::Modal, this);
         about.exec();
     });
 }
 
 void MainWindow::buildToolBar() {
-    m_toolBar = new QToolBar(QStringLiteral("Main ToolBar"), this);
+    m_toolBar = new QToolBar(WindowTexts::MainToolBar, this);
     m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);

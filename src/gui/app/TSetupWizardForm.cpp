@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "gui/app/WizardPages.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 
@@ -27,11 +28,11 @@ TSetupWizardForm::TSetupWizardForm(MainServices& main, bool wizardRanAtStart, Se
       m_wizardRanAtStart(wizardRanAtStart), m_sampleData(main.data().startOverOffered()),
       m_settingsPages(std::move(settingsPages)), m_text(new QTextBrowser(this)),
       m_company(new QLineEdit(this)), m_currency(new QComboBox(this)),
-      m_back(new QPushButton(QStringLiteral("< &Back"), this)),
-      m_next(new QPushButton(QStringLiteral("&Next >"), this)),
+      m_back(new QPushButton(WindowTexts::WizardBack, this)),
+      m_next(new QPushButton(WindowTexts::WizardNext, this)),
       m_cancel(new QPushButton(StringRes::CancelCaption, this)),
-      m_finishedButton(new QPushButton(QStringLiteral("&Finished"), this)),
-      m_doIt(new QPushButton(QStringLiteral("&Do It"), this)) {
+      m_finishedButton(new QPushButton(WindowTexts::WizardFinished, this)),
+      m_doIt(new QPushButton(WindowTexts::WizardDoIt, this)) {
     setObjectName(QStringLiteral("TSetupWizardForm"));
     setWindowTitle(StringRes::SetupWizardCaption);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 
 #include "core/base/Settings.h"
 #include "core/base/StringRes.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,9 +27,9 @@ int TipsDialog::tipCount() {
 
 TipsDialog::TipsDialog(Settings& settings, int firstTip, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_number(new QLabel(this)), m_text(new QLabel(this)),
-      m_showOnStartup(new QCheckBox(QStringLiteral("&Show Tips on Startup"), this)) {
+      m_showOnStartup(new QCheckBox(WindowTexts::TipsShowOnStartup, this)) {
     setObjectName(QStringLiteral("TipsDialog"));
-    setWindowTitle(QStringLiteral("Tips"));
+    setWindowTitle(WindowTexts::TipsTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
     QFont numberFont = m_number->font();
@@ -39,9 +40,9 @@ TipsDialog::TipsDialog(Settings& settings, int firstTip, QWidget* parent)
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_showOnStartup->setChecked(m_settings.boolValue(SettingKey::ShowTips));
 
-    auto* previous = new QPushButton(QStringLiteral("&Previous Tip"), this);
-    auto* next = new QPushButton(QStringLiteral("&Next Tip"), this);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* previous = new QPushButton(WindowTexts::PreviousTip, this);
+    auto* next = new QPushButton(WindowTexts::NextTip, this);
+    auto* close = new QPushButton(WindowTexts::CloseTips, this);
     close->setDefault(true);
     connect(previous, &QPushButton::clicked, this, [this] { showTip(m_tip - 1); });
     connect(next, &QPushButton::clicked, this, [this] { showTip(m_tip + 1); });

@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -32,9 +33,9 @@ constexpr int kPriceLength = 8;
 
 const TableWindowRegistry::Registered<TFeesForm> registration({
     .className = QStringLiteral("TFeesForm"),
-    .menuText = QStringLiteral("&Fees..."),
+    .menuText = WindowTexts::FeesMenuText,
     .shortcut = Qt::CTRL | Qt::Key_F,
-    .hint = QStringLiteral("Fees"),
+    .hint = StringRes::FeesColumn,
     .icon = "accessories-calculator",
     .helpTopic = HelpTopic::Fees,
     .menuOrder = 2,

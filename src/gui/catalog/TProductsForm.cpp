@@ -8,6 +8,7 @@
 #include "core/data/FieldNames.h"
 #include "gui/catalog/TVersionsForm.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -25,9 +26,9 @@ namespace {
 
 const TableWindowRegistry::Registered<TProductsForm> registration({
     .className = QStringLiteral("TProductsForm"),
-    .menuText = QStringLiteral("&Products..."),
+    .menuText = WindowTexts::ProductsMenuText,
     .shortcut = Qt::CTRL | Qt::Key_P,
-    .hint = QStringLiteral("Products"),
+    .hint = WindowTexts::ProductsHint,
     .icon = "package-x-generic",
     .helpTopic = HelpTopic::Products,
     .menuOrder = 1,

@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -32,9 +33,9 @@ const QString kFilterKey = QStringLiteral("Filter");
 
 const TableWindowRegistry::Registered<TRegIDForm> registration({
     .className = kClassName,
-    .menuText = QStringLiteral("Product Registration &ID's..."),
+    .menuText = WindowTexts::RegIdsMenuText,
     .shortcut = Qt::CTRL | Qt::Key_I,
-    .hint = QStringLiteral("Product Registration IDs"),
+    .hint = WindowTexts::ProductRegistrationIds,
     .icon = "dialog-password",
     .helpTopic = HelpTopic::ProductRegistrationIds,
     .menuOrder = 3,

@@ -12,6 +12,7 @@
 #include "gui/customers/RegistrationPickLists.h"
 #include "gui/customers/UpgradesGrid.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -42,9 +43,9 @@ constexpr int kUpgradeMailColumn = 3; // of the upgrades grid
 
 const TableWindowRegistry::Registered<TRegistrationForm> registration({
     .className = QStringLiteral("TRegistrationForm"),
-    .menuText = QStringLiteral("&Registrations..."),
+    .menuText = WindowTexts::RegistrationsMenuText,
     .shortcut = Qt::CTRL | Qt::Key_R,
-    .hint = QStringLiteral("Registrations"),
+    .hint = WindowTexts::RegistrationsHint,
     .icon = "x-office-spreadsheet",
     .helpTopic = HelpTopic::Registrations,
     .menuOrder = 5,
@@ -58,12 +59,11 @@ const QStringList kSortIndexes = {QStringLiteral("RegistrationTableIndex1"),
                                   fields::Registrations::ProductName,
                                   QStringLiteral("DateBoughtDesc"),
                                   fields::Registrations::ProductIDNum};
-const QStringList kSortCaptions = {QStringLiteral("Rec #"),
-                                   fields::Currency::Name,
-                                   fields::EMails::Date,
-                                   QStringLiteral("Product"),
-                                   QStringLiteral("Date (Descending)"),
-                                   QStringLiteral("Registration #")};
+// Made when asked, so that the captions come out in the language of the moment.
+QStringList sortCaptions() {
+    return {WindowTexts::RecNumber,   fields::Currency::Name,        fields::EMails::Date,
+            StringRes::ProductColumn, StringRes::SortDateDescending, StringRes::RegistrationNumberColumn};
+}
 
 // Grows by `step` pixels for each 17 pixels of grid height past 171, up to `largest`.
 int steppedHeight(int gridHeight, int smallest, int step, int largest) {
@@ -102,8 +102,9 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
     setSortIndexes(kSortIndexes);
     {
         const QSignalBlocker block(&sortList());
-        for (int i = 0; i < kSortCaptions.size(); ++i)
-            sortList().setItemText(i, kSortCaptions.at(i));
+        const QStringList captions = sortCaptions();
+        for (int i = 0; i < captions.size(); ++i)
+            sortList().setItemText(i, captions.at(i));
     }
     setInspectorRowLimits(3, 12);
     setFirstRecordOnFirstOpening(int(SortEntry::DateDescending));

@@ -7,6 +7,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -23,9 +24,9 @@ namespace {
 
 const TableWindowRegistry::Registered<TUsersForm> registration({
     .className = QStringLiteral("TUsersForm"),
-    .menuText = QStringLiteral("&Users..."),
+    .menuText = WindowTexts::UsersMenuText,
     .shortcut = Qt::CTRL | Qt::Key_U,
-    .hint = QStringLiteral("Users"),
+    .hint = WindowTexts::UsersHint,
     .icon = "system-users",
     .helpTopic = HelpTopic::Users,
     .menuOrder = 4,

@@ -6,6 +6,7 @@
 #include "core/data/Cursor.h"
 #include "core/data/FieldNames.h"
 #include "core/mail/MailError.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 #include "gui/widgets/BusyCursor.h"
 
@@ -45,21 +46,21 @@ AccountFields::AccountFields(QFormLayout& form, const PasswordCipher& passwords,
     m_port->setValue(defaultPort);
     m_security->setObjectName(QStringLiteral("Security"));
     m_security->addItems(codes::mailSecurities);
-    m_caFile->setToolTip(QStringLiteral("A certificate authority to trust for this server"));
+    m_caFile->setToolTip(WindowTexts::CaFileTip);
     auto* browse = new QToolButton(parent);
     browse->setText(QStringLiteral("..."));
-    browse->setToolTip(QStringLiteral("Browse"));
+    browse->setToolTip(WindowTexts::BrowseTip);
     connect(browse, &QToolButton::clicked, this, &AccountFields::browseCaFile);
     auto* caRow = new QHBoxLayout;
     caRow->addWidget(m_caFile, 1);
     caRow->addWidget(browse);
 
-    form.addRow(QStringLiteral("Ser&ver"), m_server);
-    form.addRow(QStringLiteral("&User ID"), m_user);
-    form.addRow(QStringLiteral("Pass&word"), m_password);
-    form.addRow(QStringLiteral("&Port #"), m_port);
+    form.addRow(WindowTexts::Server, m_server);
+    form.addRow(WindowTexts::UserID, m_user);
+    form.addRow(WindowTexts::Password, m_password);
+    form.addRow(WindowTexts::PortNumber, m_port);
     form.addRow(fields::Pop3::Security, m_security);
-    auto* caLabel = new QLabel(QStringLiteral("CA &File"), parent);
+    auto* caLabel = new QLabel(WindowTexts::CaFileLabel, parent);
     caLabel->setBuddy(m_caFile);
     form.addRow(caLabel, caRow);
 }
@@ -134,9 +135,9 @@ void AccountFields::testConnection(int timeoutSeconds) {
 }
 
 void AccountFields::browseCaFile() {
-    const QString file = prompt().chooseFile(
-        m_parent, {PromptService::FileDialog::Open, QStringLiteral("CA File"), m_caFile->text(),
-                   QStringLiteral("certificates (*.pem *.crt *.cer);;all files (*)")});
+    const QString file =
+        prompt().chooseFile(m_parent, {PromptService::FileDialog::Open, WindowTexts::CaFileDialogTitle,
+                                       m_caFile->text(), WindowTexts::CertificateFileFilter});
     if (!file.isEmpty())
         m_caFile->setText(file);
 }

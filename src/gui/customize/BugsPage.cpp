@@ -3,24 +3,24 @@
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "gui/customize/ValueListGroup.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QVBoxLayout>
 
 namespace tv {
 
 BugsPage::BugsPage(DataModule& data, QWidget* parent)
-    : QWidget(parent), m_bugs(new ValueListGroup(data.mainCursor(tables::BugTrackCustom),
-                                                 QStringLiteral("Bug Tracking Customize"),
-                                                 QStringLiteral("Add New Bug Default"),
-                                                 {{QStringLiteral("Bug Status"), SettingKey::BugStatus},
-                                                  {QStringLiteral("Problem Type"), SettingKey::BugType},
-                                                  {QStringLiteral("Operating System"), SettingKey::BugOS}},
-                                                 data.settings(), this)),
+    : QWidget(parent),
+      m_bugs(new ValueListGroup(data.mainCursor(tables::BugTrackCustom), WindowTexts::BugTrackingCustomize,
+                                WindowTexts::AddNewBugDefault,
+                                {{WindowTexts::BugStatus, SettingKey::BugStatus},
+                                 {WindowTexts::ProblemType, SettingKey::BugType},
+                                 {WindowTexts::OperatingSystem, SettingKey::BugOS}},
+                                data.settings(), this)),
       m_requests(new ValueListGroup(data.mainCursor(tables::RequestTrackCustom),
-                                    QStringLiteral("Request Tracking Customize"),
-                                    QStringLiteral("Add New Request Default"),
-                                    {{QStringLiteral("Request Status"), SettingKey::RequestStatus},
-                                     {QStringLiteral("Request Type"), SettingKey::RequestType}},
+                                    WindowTexts::RequestTrackingCustomize, WindowTexts::AddNewRequestDefault,
+                                    {{WindowTexts::RequestStatus, SettingKey::RequestStatus},
+                                     {WindowTexts::RequestType, SettingKey::RequestType}},
                                     data.settings(), this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_bugs);

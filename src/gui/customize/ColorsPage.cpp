@@ -3,6 +3,7 @@
 #include "core/base/Settings.h"
 #include "gui/customize/ColorButton.h"
 #include "gui/customize/SettingBindings.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/widgets/SettingColor.h"
 
 #include <QComboBox>
@@ -20,21 +21,22 @@ const QStringList DelimiterItems{QStringLiteral("[  ]"), QStringLiteral("{  }"),
 
 struct ColourControl {
     SettingKey key;
-    const char* caption;
+    GuiText caption;
     int systemDefault; // "Reset Colors (Windows Default)"; 0: left as it is
 };
 
-constexpr ColourControl MergeColours[] = {{SettingKey::ReplyDelimiterColor, "Token Color", 0}};
+constexpr ColourControl MergeColours[] = {{SettingKey::ReplyDelimiterColor, WindowTexts::TokenColor, 0}};
 constexpr ColourControl GridColours[] = {
-    {SettingKey::GridTitleColor, "Title Row", StoredColour::ButtonFace},
-    {SettingKey::GridColor, "Odd Rows", StoredColour::WindowBackground},
-    {SettingKey::GridAlternateRowColor, "Even Rows", StoredColour::None},
-    {SettingKey::GridActiveRowColor, "Active Row", StoredColour::None},
-    {SettingKey::GridMultiSelectColor, "Multiple Select", StoredColour::None},
-    {SettingKey::GridActiveSelectColor, "Select & Active", StoredColour::None},
+    {SettingKey::GridTitleColor, WindowTexts::TitleRowColor, StoredColour::ButtonFace},
+    {SettingKey::GridColor, WindowTexts::OddRowsColor, StoredColour::WindowBackground},
+    {SettingKey::GridAlternateRowColor, WindowTexts::EvenRowsColor, StoredColour::None},
+    {SettingKey::GridActiveRowColor, WindowTexts::ActiveRowColor, StoredColour::None},
+    {SettingKey::GridMultiSelectColor, WindowTexts::MultipleSelectColor, StoredColour::None},
+    {SettingKey::GridActiveSelectColor, WindowTexts::SelectActiveColor, StoredColour::None},
 };
-constexpr ColourControl ViewColours[] = {{SettingKey::InspTitleColor, "Titles", StoredColour::ButtonFace},
-                                         {SettingKey::InspDataColor, "Data", StoredColour::ButtonFace}};
+constexpr ColourControl ViewColours[] = {
+    {SettingKey::InspTitleColor, WindowTexts::TitlesColor, StoredColour::ButtonFace},
+    {SettingKey::InspDataColor, WindowTexts::DataColor, StoredColour::ButtonFace}};
 
 } // namespace
 
@@ -52,29 +54,27 @@ ColorsPage::ColorsPage(SettingBindings& bindings, const Settings& settings, cons
             auto* button = new ColorButton(customColours, this);
             button->setObjectName(QLatin1String(settingDef(control.key).name));
             // "Select & Active" shows its "&" rather than taking it as a mnemonic.
-            form->addRow(
-                QString(QLatin1String(control.caption)).replace(QLatin1Char('&'), QLatin1String("&&")),
-                button);
+            form->addRow(QString(control.caption).replace(QLatin1Char('&'), QLatin1String("&&")), button);
             bindings.add(control.key, button);
             m_buttons.push_back({control.key, button, control.systemDefault});
         }
     };
 
-    QFormLayout* merge = addGroup(QStringLiteral("Mail Merge"));
+    QFormLayout* merge = addGroup(WindowTexts::MailMerge);
     m_delimiters->setObjectName(QStringLiteral("TokenDelimiter"));
     m_delimiters->addItems(DelimiterItems);
     const QString current = settings.textValue(SettingKey::ReplyStartDelimiter) + QLatin1String("  ") +
                             settings.textValue(SettingKey::ReplyEndDelimiter);
     m_delimiters->setCurrentIndex(std::max(0, int(DelimiterItems.indexOf(current))));
-    merge->addRow(QStringLiteral("Token Delimeter"), m_delimiters);
+    merge->addRow(WindowTexts::TokenDelimeter, m_delimiters);
     addColours(merge, MergeColours);
-    addColours(addGroup(QStringLiteral("Grids")), GridColours);
-    addColours(addGroup(QStringLiteral("Data Views")), ViewColours);
+    addColours(addGroup(WindowTexts::Grids), GridColours);
+    addColours(addGroup(WindowTexts::DataViews), ViewColours);
 
-    auto* programDefault = new QPushButton(QStringLiteral("Reset Colors (Program Default)"), this);
-    auto* systemDefault = new QPushButton(QStringLiteral("Reset Colors (Windows Default)"), this);
+    auto* programDefault = new QPushButton(WindowTexts::ResetColorsProgramDefault, this);
+    auto* systemDefault = new QPushButton(WindowTexts::ResetColorsWindowsDefault, this);
     for (QPushButton* reset : {programDefault, systemDefault}) {
-        reset->setToolTip(QStringLiteral("Reset All Colors back to Default"));
+        reset->setToolTip(WindowTexts::ResetColorsTip);
         layout->addWidget(reset);
     }
     connect(programDefault, &QPushButton::clicked, this, &ColorsPage::resetToProgramDefaults);

@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "gui/customize/ListEditor.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -27,7 +28,7 @@ QLineEdit* textField(QWidget* parent, const QString& name, int maxLength) {
 } // namespace
 
 CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
-    : ListPage(data, tables::Currency, QStringLiteral("Description"), fields::Currency::Name, parent),
+    : ListPage(data, tables::Currency, WindowTexts::Description, fields::Currency::Name, parent),
       m_symbol(textField(&fieldsBox(), fields::Currency::Symbol, 5)),
       m_rate(textField(&fieldsBox(), fields::Currency::ConvertRate, 20)),
       m_decimal(textField(&fieldsBox(), fields::Currency::DecimalSymbol, 1)),
@@ -37,13 +38,13 @@ CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
     rate->setLocale(QLocale::c());
     rate->setNotation(QDoubleValidator::StandardNotation);
     m_rate->setValidator(rate);
-    fields().addRow(QStringLiteral("Sy&mbol"), m_symbol);
-    fields().addRow(QStringLiteral("Co&nversion Rate"), m_rate);
-    fields().addRow(QStringLiteral("&Decimal Symbol"), m_decimal);
-    fields().addRow(QStringLiteral("Grou&ping Symbol"), m_grouping);
+    fields().addRow(WindowTexts::Symbol, m_symbol);
+    fields().addRow(WindowTexts::ConversionRate, m_rate);
+    fields().addRow(WindowTexts::DecimalSymbol, m_decimal);
+    fields().addRow(WindowTexts::GroupingSymbol, m_grouping);
     m_base->setObjectName(QStringLiteral("BaseCurrency"));
     auto* base = new QFormLayout;
-    base->addRow(QStringLiteral("Base &Currency"), m_base);
+    base->addRow(WindowTexts::BaseCurrencyLabel, m_base);
     static_cast<QBoxLayout*>(layout())->insertLayout(2, base);
     // Chosen from its own list of the table, so the editor above stays on its currency.
     connect(m_base, &QComboBox::activated, this,

@@ -8,6 +8,7 @@
 #include "core/mail/in/MailboxActions.h"
 #include "gui/customize/ListEditor.h"
 #include "gui/customize/SettingBindings.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 
@@ -25,9 +26,9 @@ namespace tv {
 EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, MainServices& main, QWidget* parent)
     : QWidget(parent), m_mailboxes(new ListEditor(main.data().mainCursor(tables::MailBoxes),
                                                   fields::MailBoxes::Description, this)),
-      m_playSound(new QCheckBox(QStringLiteral("Play Sound"), this)), m_sound(new QLineEdit(this)) {
+      m_playSound(new QCheckBox(WindowTexts::PlaySound, this)), m_sound(new QLineEdit(this)) {
     auto* form = new QFormLayout(this);
-    auto* mailboxes = new QLabel(QStringLiteral("&MailBoxes"), this);
+    auto* mailboxes = new QLabel(WindowTexts::MailBoxes, this);
     mailboxes->setBuddy(m_mailboxes);
     form->addRow(mailboxes, m_mailboxes);
     setUpMailboxes(main);
@@ -44,35 +45,30 @@ EmailOptionsPage::EmailOptionsPage(SettingBindings& bindings, MainServices& main
         form->addRow(box);
         bindings.add(key, box);
     };
-    addSpin(SettingKey::ConnectionTimeOut, QStringLiteral("Internet Connection Attempt TimeOut"), 1, 60,
-            QStringLiteral("Second(s)"));
-    addBox(SettingKey::SendPlainText, new QCheckBox(QStringLiteral("Send as Plain Text"), this));
-    addBox(SettingKey::SaveToOutMailBox,
-           new QCheckBox(QStringLiteral("Save Emails Sent into the Out MailBox"), this));
-    addBox(SettingKey::SaveAttachments, new QCheckBox(QStringLiteral("Save Attachments"), this));
-    addBox(SettingKey::StoreOrdersWithoutReview,
-           new QCheckBox(QStringLiteral("Store recognised orders without review"), this));
-    addBox(SettingKey::ChargebackMarksFraud,
-           new QCheckBox(QStringLiteral("Mark the customer of a chargeback as fraud"), this));
-    addSpin(SettingKey::AutoGetEmailTime, QStringLiteral("Auto Check for Email every"), 0, 60,
-            QStringLiteral("Minute(s)"));
-    addBox(SettingKey::AutoShowAlert, new QCheckBox(QStringLiteral("Show Alert Dialog"), this));
-    addBox(SettingKey::AutoRestoreMin, new QCheckBox(QStringLiteral("Restore Minimized Window"), this));
+    addSpin(SettingKey::ConnectionTimeOut, WindowTexts::ConnectionTimeOut, 1, 60, WindowTexts::Seconds);
+    addBox(SettingKey::SendPlainText, new QCheckBox(WindowTexts::SendAsPlainText, this));
+    addBox(SettingKey::SaveToOutMailBox, new QCheckBox(WindowTexts::SaveSentEmails, this));
+    addBox(SettingKey::SaveAttachments, new QCheckBox(WindowTexts::SaveAttachments, this));
+    addBox(SettingKey::StoreOrdersWithoutReview, new QCheckBox(WindowTexts::StoreOrdersWithoutReview, this));
+    addBox(SettingKey::ChargebackMarksFraud, new QCheckBox(WindowTexts::MarkCustomerChargebackFraud, this));
+    addSpin(SettingKey::AutoGetEmailTime, WindowTexts::AutoCheckEmailEvery, 0, 60, WindowTexts::Minutes);
+    addBox(SettingKey::AutoShowAlert, new QCheckBox(WindowTexts::ShowAlertDialog, this));
+    addBox(SettingKey::AutoRestoreMin, new QCheckBox(WindowTexts::RestoreMinimizedWindow, this));
     addBox(SettingKey::AutoPlaySound, m_playSound);
 
     m_sound->setReadOnly(true);
     m_sound->setObjectName(QStringLiteral("SoundFile"));
     auto* browse = new QToolButton(this);
     browse->setText(QStringLiteral("..."));
-    auto* useDefault = new QPushButton(QStringLiteral("use Default"), this);
-    useDefault->setToolTip(QStringLiteral("Select New Default"));
+    auto* useDefault = new QPushButton(WindowTexts::UseDefault, this);
+    useDefault->setToolTip(WindowTexts::SelectNewDefaultTip);
     connect(browse, &QToolButton::clicked, this, &EmailOptionsPage::pickSound);
     connect(useDefault, &QPushButton::clicked, this, &EmailOptionsPage::useDefaultSound);
     auto* sound = new QHBoxLayout;
     sound->addWidget(m_sound, 1);
     sound->addWidget(browse);
     sound->addWidget(useDefault);
-    form->addRow(QStringLiteral("Pick Sound"), sound);
+    form->addRow(WindowTexts::PickSound, sound);
     bindings.add(SettingKey::AutoAltPlaySound, m_sound);
 }
 
@@ -106,9 +102,8 @@ void EmailOptionsPage::setUpMailboxes(MainServices& main) {
 void EmailOptionsPage::pickSound() {
     if (!m_playSound->isChecked())
         return;
-    const QString file =
-        prompt().chooseFile(this, {PromptService::FileDialog::Open, QStringLiteral("Pick Sound"),
-                                   m_sound->text(), QStringLiteral("wave files (*.wav *.WAV)")});
+    const QString file = prompt().chooseFile(this, {PromptService::FileDialog::Open, WindowTexts::PickSound,
+                                                    m_sound->text(), WindowTexts::WaveFilesWavWAV});
     if (!file.isEmpty())
         m_sound->setText(file);
 }

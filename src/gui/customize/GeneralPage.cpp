@@ -2,6 +2,7 @@
 
 #include "core/base/Settings.h"
 #include "gui/customize/SettingBindings.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 
 #include <QCheckBox>
@@ -19,29 +20,29 @@ namespace tv {
 
 GeneralPage::GeneralPage(SettingBindings& bindings, Settings& settings, QWidget* parent)
     : QWidget(parent), m_countries(new QPlainTextEdit(this)), m_desktop(new QComboBox(this)),
-      m_captions(new QCheckBox(QStringLiteral("Always Show Button Captions"), this)),
+      m_captions(new QCheckBox(WindowTexts::AlwaysShowButtonCaptions, this)),
       m_backUpDir(new QLineEdit(this)), m_defaultCountry(settings.textValue(SettingKey::DefaultCountry)) {
     auto* form = new QFormLayout(this);
     auto* company = new QLineEdit(this);
     company->setObjectName(QStringLiteral("CompanyEdit"));
-    form->addRow(QStringLiteral("Company Name"), company);
+    form->addRow(WindowTexts::CompanyName, company);
     bindings.add(SettingKey::Company, company);
 
     m_countries->setObjectName(QStringLiteral("CountriesEdit"));
     m_countries->setPlainText(settings.countries().names().join(QLatin1Char('\n')));
-    auto* newDefault = new QPushButton(QStringLiteral("New Default"), this);
-    newDefault->setToolTip(QStringLiteral("Select New Default"));
+    auto* newDefault = new QPushButton(WindowTexts::NewDefault, this);
+    newDefault->setToolTip(WindowTexts::SelectNewDefaultTip);
     connect(newDefault, &QPushButton::clicked, this, &GeneralPage::newDefaultCountry);
     auto* countries = new QHBoxLayout;
     countries->addWidget(m_countries, 1);
     countries->addWidget(newDefault, 0, Qt::AlignTop);
-    form->addRow(QStringLiteral("Countries"), countries);
+    form->addRow(WindowTexts::Countries, countries);
     highlightDefault();
 
     m_desktop->setObjectName(QStringLiteral("DefaultDesktop"));
     m_desktop->addItems(settings.desktops().names());
     m_desktop->setCurrentText(settings.textValue(SettingKey::DefaultDeskTop));
-    form->addRow(QStringLiteral("Default Desktop"), m_desktop);
+    form->addRow(WindowTexts::DefaultDesktop, m_desktop);
 
     const auto addBox = [&](QCheckBox* box, SettingKey key) {
         box->setObjectName(QLatin1String(settingDef(key).name));
@@ -49,25 +50,25 @@ GeneralPage::GeneralPage(SettingBindings& bindings, Settings& settings, QWidget*
         bindings.add(key, box);
     };
     addBox(m_captions, SettingKey::ShowBtnCaptions);
-    addBox(new QCheckBox(QStringLiteral("Show Main Window Toolbar"), this), SettingKey::ShowMainToolBar);
-    addBox(new QCheckBox(QStringLiteral("Show Tips on Startup"), this), SettingKey::ShowTips);
-    addBox(new QCheckBox(QStringLiteral("Show Desktop List on Toolbar"), this), SettingKey::ShowDeskTopList);
-    addBox(new QCheckBox(QStringLiteral("Auto Backup Data on Exit"), this), SettingKey::AutoZipOnClose);
+    addBox(new QCheckBox(WindowTexts::ShowMainWindowToolbar, this), SettingKey::ShowMainToolBar);
+    addBox(new QCheckBox(WindowTexts::ShowTipsOnStartup, this), SettingKey::ShowTips);
+    addBox(new QCheckBox(WindowTexts::ShowDesktopListOnToolbar, this), SettingKey::ShowDeskTopList);
+    addBox(new QCheckBox(WindowTexts::AutoBackupOnExit, this), SettingKey::AutoZipOnClose);
 
     m_backUpDir->setReadOnly(true);
     m_backUpDir->setObjectName(QStringLiteral("BackUpDir"));
     auto* browse = new QToolButton(this);
     browse->setText(QStringLiteral("..."));
-    browse->setToolTip(QStringLiteral("Browse"));
+    browse->setToolTip(WindowTexts::BrowseTip);
     connect(browse, &QToolButton::clicked, this, &GeneralPage::browseBackUpDir);
     auto* backUp = new QHBoxLayout;
     backUp->addWidget(m_backUpDir, 1);
     backUp->addWidget(browse);
-    form->addRow(QStringLiteral("BackUp Directory"), backUp);
+    form->addRow(WindowTexts::BackUpDirectory, backUp);
     bindings.add(SettingKey::BackUpDir, m_backUpDir);
 
-    addBox(new QCheckBox(QStringLiteral("Auto Open Data Views"), this), SettingKey::AutoOpenDataInsp);
-    addBox(new QCheckBox(QStringLiteral("New Upgrade Reg ID Blank"), this), SettingKey::NewUpgradeRegIDBlank);
+    addBox(new QCheckBox(WindowTexts::AutoOpenDataViews, this), SettingKey::AutoOpenDataInsp);
+    addBox(new QCheckBox(WindowTexts::NewUpgradeRegIdBlank, this), SettingKey::NewUpgradeRegIDBlank);
 }
 
 void GeneralPage::newDefaultCountry() {
@@ -95,10 +96,9 @@ void GeneralPage::highlightDefault() {
 }
 
 void GeneralPage::browseBackUpDir() {
-    QString folder = prompt().chooseFile(this, {PromptService::FileDialog::Folder,
-                                                QStringLiteral("Select BackUp Directory"),
-                                                m_backUpDir->text(),
-                                                {}});
+    QString folder = prompt().chooseFile(
+        this,
+        {PromptService::FileDialog::Folder, WindowTexts::SelectBackUpDirectory, m_backUpDir->text(), {}});
     if (folder.isEmpty())
         return;
     if (!folder.endsWith(QLatin1Char('/')))

@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/Cursor.h"
 #include "core/data/UniqueSave.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/StoreThrough.h"
 #include "gui/widgets/ThemeIcon.h"
@@ -30,13 +31,12 @@ ListEditor::ListEditor(Cursor& cursor, const QString& descriptionField, QWidget*
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_stack, 1);
-    m_insert = addButton(QStringLiteral("Insert new record"), "document-new", &ListEditor::insert);
-    m_delete = addButton(QStringLiteral("Delete current record"), "edit-delete", &ListEditor::remove);
-    m_edit = addButton(QStringLiteral("Edit current record"), "document-edit", &ListEditor::edit);
-    m_post = addButton(QStringLiteral("Post changes of current record"), "document-save",
-                       [](ListEditor& self) { self.post(); });
-    m_cancel = addButton(QStringLiteral("Cancel changes made to current record"), "dialog-cancel",
-                         &ListEditor::cancel);
+    m_insert = addButton(WindowTexts::InsertNewRecord, "document-new", &ListEditor::insert);
+    m_delete = addButton(WindowTexts::DeleteCurrentRecord, "edit-delete", &ListEditor::remove);
+    m_edit = addButton(WindowTexts::EditCurrentRecord, "document-edit", &ListEditor::edit);
+    m_post =
+        addButton(WindowTexts::PostRecordChanges, "document-save", [](ListEditor& self) { self.post(); });
+    m_cancel = addButton(WindowTexts::CancelRecordChanges, "dialog-cancel", &ListEditor::cancel);
     connect(m_list, &QComboBox::activated, this, &ListEditor::choose);
     setFocusProxy(m_stack);
 }

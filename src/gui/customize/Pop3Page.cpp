@@ -9,6 +9,7 @@
 #include "core/mail/in/Pop3Client.h"
 #include "gui/customize/AccountFields.h"
 #include "gui/customize/ListEditor.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -19,12 +20,11 @@
 namespace tv {
 
 Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
-    : ListPage(data, tables::Pop3, QStringLiteral("POP3 (in)"), fields::Pop3::Description, parent),
+    : ListPage(data, tables::Pop3, WindowTexts::Pop3ListCaption, fields::Pop3::Description, parent),
       m_account(new AccountFields(fields(), data.passwords(), Pop3Client::DefaultPort,
                                   &LoginTest::trial<Pop3Client>, &fieldsBox())),
-      m_checkEmail(new QCheckBox(QStringLiteral("Chec&k Email"), &fieldsBox())),
-      m_parsersOnly(new QCheckBox(
-          QStringLiteral("Retrieve only EMails that match an EMail Parser Subject Line"), &fieldsBox())),
+      m_checkEmail(new QCheckBox(WindowTexts::CheckEmail, &fieldsBox())),
+      m_parsersOnly(new QCheckBox(WindowTexts::RetrieveOnlyParsedSubjects, &fieldsBox())),
       m_deleteFromServer(new QComboBox(&fieldsBox())) {
     m_checkEmail->setObjectName(QStringLiteral("CheckEmail"));
     m_parsersOnly->setObjectName(QStringLiteral("RetrieveMatchParserOnly"));
@@ -32,7 +32,7 @@ Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
     m_deleteFromServer->addItems(codes::deleteFromServer);
     fields().addRow(m_checkEmail);
     fields().addRow(m_parsersOnly);
-    fields().addRow(QStringLiteral("Delete &Messages from Server"), m_deleteFromServer);
+    fields().addRow(WindowTexts::DeleteMessagesFromServer, m_deleteFromServer);
 
     auto* test = new QPushButton(StringRes::TestConnectionCaption, this);
     test->setObjectName(QStringLiteral("TestConnection"));

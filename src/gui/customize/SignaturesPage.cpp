@@ -7,6 +7,7 @@
 #include "core/mail/out/sending/SmtpAccount.h"
 #include "gui/customize/ListEditor.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 #include "gui/widgets/ThemeIcon.h"
 
@@ -77,11 +78,11 @@ void SignaturesPage::buildBar() {
         });
         return action;
     };
-    m_bold = toggle(QStringLiteral("Bold"), "format-text-bold",
+    m_bold = toggle(WindowTexts::Bold, "format-text-bold",
                     [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
-    m_italic = toggle(QStringLiteral("Italic"), "format-text-italic",
+    m_italic = toggle(WindowTexts::Italic, "format-text-italic",
                       [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
-    m_underline = toggle(QStringLiteral("Underline"), "format-text-underline",
+    m_underline = toggle(WindowTexts::Underline, "format-text-underline",
                          [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
     m_bar->addAction(themeIcon("format-text-color"), QStringLiteral("Font Color"), this,
                      &SignaturesPage::chooseColour);
@@ -139,7 +140,7 @@ void SignaturesPage::showFormat() {
 }
 
 void SignaturesPage::chooseColour() {
-    const QColor colour = QColorDialog::getColor(m_editor->textColor(), this, QStringLiteral("Font Color"));
+    const QColor colour = QColorDialog::getColor(m_editor->textColor(), this, WindowTexts::FontColor);
     if (colour.isValid()) {
         QTextCharFormat format;
         format.setForeground(colour);

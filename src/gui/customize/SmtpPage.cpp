@@ -11,6 +11,7 @@
 #include "core/mail/out/sending/SmtpAccount.h"
 #include "gui/customize/AccountFields.h"
 #include "gui/customize/ListEditor.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -23,12 +24,12 @@
 namespace tv {
 
 SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
-    : ListPage(data, tables::SMTP, QStringLiteral("SMTP (out)"), fields::SMTP::Description, parent),
+    : ListPage(data, tables::SMTP, WindowTexts::SmtpListCaption, fields::SMTP::Description, parent),
       m_account(new AccountFields(fields(), data.passwords(), SmtpClient::DefaultPort,
                                   &LoginTest::trial<SmtpClient>, &fieldsBox())),
       m_address(new QLineEdit(&fieldsBox())), m_name(new QLineEdit(&fieldsBox())),
       m_delimiter(new QComboBox(&fieldsBox())),
-      m_copyOriginal(new QCheckBox(QStringLiteral("Copy Original Te&xt on Reply"), &fieldsBox())),
+      m_copyOriginal(new QCheckBox(WindowTexts::CopyOriginalTextReply, &fieldsBox())),
       m_signature(new QComboBox(&fieldsBox())), m_maxPerLogin(new QSpinBox(&fieldsBox())) {
     m_address->setObjectName(QStringLiteral("Address"));
     const TableDef& smtp = schema::table(tables::SMTP);
@@ -41,12 +42,12 @@ SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
     m_signature->setObjectName(QStringLiteral("DefaultSignature"));
     m_maxPerLogin->setObjectName(QStringLiteral("MaxEmailsPerLogin"));
     m_maxPerLogin->setRange(1, 99999);
-    fields().addRow(QStringLiteral("Sen&der Address"), m_address);
-    fields().addRow(QStringLiteral("Sender &Name"), m_name);
-    fields().addRow(QStringLiteral("Reply Deli&meter"), m_delimiter);
+    fields().addRow(WindowTexts::SenderAddress, m_address);
+    fields().addRow(WindowTexts::SenderName, m_name);
+    fields().addRow(WindowTexts::ReplyDelimeter, m_delimiter);
     fields().addRow(m_copyOriginal);
-    fields().addRow(QStringLiteral("Default Signature"), m_signature);
-    fields().addRow(QStringLiteral("Max # Sent per Login"), m_maxPerLogin);
+    fields().addRow(WindowTexts::DefaultSignature, m_signature);
+    fields().addRow(WindowTexts::MaxNumberSentPer, m_maxPerLogin);
 
     auto* test = new QPushButton(StringRes::TestConnectionCaption, this);
     test->setObjectName(QStringLiteral("TestConnection"));

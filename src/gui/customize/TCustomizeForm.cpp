@@ -15,6 +15,7 @@
 #include "gui/customize/SmtpPage.h"
 #include "gui/customize/ValueListGroup.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -57,14 +58,14 @@ TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
     m_pop3 = new Pop3Page(main.data(), this);
     m_bugs = new BugsPage(main.data(), this);
     m_currency = new CurrencyPage(main.data(), this);
-    addPage(m_general, QStringLiteral("&General"));
-    addPage(m_colors, QStringLiteral("Colo&rs"));
-    addPage(m_email, QStringLiteral("&Email"));
-    addPage(m_signatures, QStringLiteral("Sign&atures"));
-    addPage(m_smtp, QStringLiteral("Email (&Out)"));
-    addPage(m_pop3, QStringLiteral("Email (&In)"));
-    addPage(m_bugs, QStringLiteral("&Bugs"));
-    addPage(m_currency, QStringLiteral("Currenc&y"));
+    addPage(m_general, WindowTexts::GeneralTab);
+    addPage(m_colors, WindowTexts::ColorsTab);
+    addPage(m_email, WindowTexts::EmailTab);
+    addPage(m_signatures, WindowTexts::SignaturesTab);
+    addPage(m_smtp, WindowTexts::EmailOutTab);
+    addPage(m_pop3, WindowTexts::EmailInTab);
+    addPage(m_bugs, WindowTexts::Bugs);
+    addPage(m_currency, WindowTexts::CurrencyTab);
     // The SMTP accounts offer the signatures as they are now.
     connect(&m_signatures->list(), &ListEditor::shown, &m_smtp->list(), [this] {
         if (!m_smtp->list().isEditing())

@@ -5,6 +5,7 @@
 #include "core/data/FieldNames.h"
 #include "core/data/Filter.h"
 #include "gui/customize/ListEditor.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,8 +24,8 @@ ValueListGroup::ValueListGroup(Cursor& values, const QString& title, const QStri
     m_category->setObjectName(values.def().name + QStringLiteral("Category"));
     m_default->setObjectName(values.def().name + QStringLiteral("Default"));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Category"), m_category);
-    form->addRow(QStringLiteral("Values"), m_list);
+    form->addRow(WindowTexts::Category, m_category);
+    form->addRow(WindowTexts::Values, m_list);
     form->addRow(defaultCaption, m_default);
 
     m_values.setIndex(QStringLiteral("Index"));

@@ -2,6 +2,7 @@
 
 #include "core/data/CodeTexts.h"
 #include "core/issues/IssueLookups.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +12,14 @@ namespace tv {
 
 namespace {
 
-const QStringList kBugCaptions = {QStringLiteral("Priority"), QStringLiteral("Status"), QStringLiteral("Type"),
-                                  QStringLiteral("OS")};
+struct FilterRow {
+    const char* name; // the object names' stem, the same in every language
+    GuiText caption;
+};
+constexpr FilterRow kFilterRows[] = {{"Priority", WindowTexts::Priority},
+                                     {"Status", WindowTexts::Status},
+                                     {"Type", WindowTexts::Type},
+                                     {"OS", WindowTexts::OS}};
 
 } // namespace
 
@@ -22,9 +29,10 @@ IssueFilterPanel::IssueFilterPanel(const Database& db, IssueKind kind, QWidget* 
     layout->setContentsMargins(4, 2, 4, 2);
     const size_t rows = 1 + IssueTable::of(kind).codedFields.size();
     for (size_t i = 0; i < rows; ++i) {
-        Row row{new QCheckBox(kBugCaptions.at(qsizetype(i))), new QComboBox};
-        row.choice->setObjectName(kBugCaptions.at(qsizetype(i)) + QStringLiteral("Filter"));
-        row.check->setObjectName(kBugCaptions.at(qsizetype(i)) + QStringLiteral("FilterAllow"));
+        const FilterRow& filter = kFilterRows[i];
+        Row row{new QCheckBox(filter.caption), new QComboBox};
+        row.choice->setObjectName(QLatin1String(filter.name) + QStringLiteral("Filter"));
+        row.check->setObjectName(QLatin1String(filter.name) + QStringLiteral("FilterAllow"));
         // Two pairs per line.
         layout->addWidget(row.check, int(i / 2), int(i % 2) * 2);
         layout->addWidget(row.choice, int(i / 2), int(i % 2) * 2 + 1);

@@ -9,6 +9,7 @@
 #include "core/data/GridModel.h"
 #include "core/issues/IssueSearch.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
 #include "gui/issues/IssueFilterPanel.h"
@@ -236,16 +237,15 @@ QWidget* IssueList::buildPanes() {
             [this] { paneEdited(m_notes, fields::Bugs::Notes); });
     m_left = new QSplitter(Qt::Horizontal);
     m_left->setObjectName(QStringLiteral("LeftSplitter"));
-    m_left->addWidget(captioned(m_kind == IssueKind::Bug ? QStringLiteral("Bug Report")
-                                                         : QStringLiteral("Enhancement Request"),
-                                m_report));
-    m_left->addWidget(captioned(QStringLiteral("Notes"), m_notes));
+    m_left->addWidget(captioned(
+        m_kind == IssueKind::Bug ? WindowTexts::BugReport : WindowTexts::EnhancementRequest, m_report));
+    m_left->addWidget(captioned(StringRes::NotesTitle, m_notes));
 
     m_attachments = new QListWidget;
     m_attachments->setObjectName(QStringLiteral("AttachmentList"));
     m_attachments->setFlow(QListView::LeftToRight);
     m_attachments->setMaximumHeight(m_attachments->fontMetrics().height() * 2 + 8);
-    m_attachments->setToolTip(QStringLiteral("Double Click to View/Run"));
+    m_attachments->setToolTip(WindowTexts::DoubleClickViewRunTip);
     connect(m_attachments, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openAttachment(item->text()); });
     auto* lower = new QWidget;

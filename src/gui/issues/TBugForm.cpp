@@ -7,6 +7,7 @@
 #include "core/data/FieldNames.h"
 #include "core/issues/IssueLookups.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -34,9 +35,9 @@ const QString kShowWhich = QStringLiteral("ShowWhich");
 
 const TableWindowRegistry::Registered<TBugForm> registration({
     .className = kClassName,
-    .menuText = QStringLiteral("&Bugs and Requests... "),
+    .menuText = WindowTexts::BugsAndRequestsMenuText,
     .shortcut = Qt::CTRL | Qt::Key_B,
-    .hint = QStringLiteral("Bugs & Requests"),
+    .hint = WindowTexts::BugsRequestsHint,
     .icon = "tools-report-bug",
     .helpTopic = HelpTopic::Bugs,
     .menuOrder = 10,
@@ -54,14 +55,14 @@ TBugForm::TBugForm(const TableWindowContext& context, QWidget* parent)
     layout->setSpacing(2);
 
     auto* top = new QHBoxLayout;
-    auto* productLabel = new QLabel(QStringLiteral("Produc&t"));
+    auto* productLabel = new QLabel(WindowTexts::ProductLabel);
     m_product = new GuardedComboBox([this] { return productGuard(); });
     m_product->setObjectName(QStringLiteral("ProductPicker"));
     m_product->setMinimumContentsLength(24);
     productLabel->setBuddy(m_product);
     connect(m_product, &QComboBox::activated, this, &TBugForm::productPicked);
-    m_showBugs = new QRadioButton(QStringLiteral("&Bugs"));
-    m_showRequests = new QRadioButton(QStringLiteral("Re&quests"));
+    m_showBugs = new QRadioButton(WindowTexts::Bugs);
+    m_showRequests = new QRadioButton(WindowTexts::Requests);
     auto* which = new QButtonGroup(this);
     which->addButton(m_showBugs);
     which->addButton(m_showRequests);

@@ -6,6 +6,7 @@
 #include "core/data/FieldNames.h"
 #include "core/issues/IssueFromMail.h"
 #include "core/issues/IssueLookups.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -36,8 +37,8 @@ TGetBugOrRequestForm::TGetBugOrRequestForm(DataModule& data, MainServices& main,
 
     auto* form = new QFormLayout;
     auto* kinds = new QHBoxLayout;
-    m_bug = new QRadioButton(QStringLiteral("&Bug"));
-    m_request = new QRadioButton(QStringLiteral("&Request"));
+    m_bug = new QRadioButton(WindowTexts::Bug);
+    m_request = new QRadioButton(WindowTexts::Request);
     auto* group = new QButtonGroup(this);
     group->addButton(m_bug);
     group->addButton(m_request);
@@ -45,15 +46,15 @@ TGetBugOrRequestForm::TGetBugOrRequestForm(DataModule& data, MainServices& main,
     kinds->addWidget(m_bug);
     kinds->addWidget(m_request);
     kinds->addStretch(1);
-    form->addRow(QStringLiteral("Merge Email as:"), kinds);
+    form->addRow(WindowTexts::MergeEmailAs, kinds);
     m_product = new GuardedComboBox([this] { return productGuard(); });
     m_product->setObjectName(QStringLiteral("ProductPicker"));
     m_product->setMinimumContentsLength(24);
-    form->addRow(QStringLiteral("for &Product:"), m_product);
+    form->addRow(WindowTexts::ForProduct, m_product);
     m_version = new QComboBox;
     m_version->setObjectName(QStringLiteral("VersionPicker"));
-    form->addRow(QStringLiteral("Affected &Version:"), m_version);
-    m_delete = new QCheckBox(QStringLiteral("&Delete Email"));
+    form->addRow(WindowTexts::AffectedVersion, m_version);
+    m_delete = new QCheckBox(WindowTexts::DeleteEmail);
     m_delete->setChecked(true);
     form->addRow(QString(), m_delete);
     layout->addLayout(form);

@@ -10,6 +10,7 @@
 #include "core/parsing/ParserImport.h"
 #include "core/parsing/ParserRecords.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -211,9 +212,9 @@ void ParserRulesView::showApplicableRows() {
     const int rule = shown ? cursor().value(fields::EMailParserItems::DataRules).toInt() : 0;
     const bool offsets = positioning >= int(Positioning::MatchOffset);
     inspector().setCaption(fields::EMailParserItems::Row,
-                           offsets ? QStringLiteral("Offset Line") : QStringLiteral("Line"));
+                           offsets ? WindowTexts::OffsetLineColumn : WindowTexts::LineColumn);
     inspector().setCaption(fields::EMailParserItems::Col,
-                           offsets ? QStringLiteral("Offset Col") : fields::EMailParserItems::Col);
+                           offsets ? WindowTexts::OffsetColColumn : fields::EMailParserItems::Col);
     const bool lineAndCol = positioning == int(Positioning::LineAndCol);
     for (const QString& number : {fields::EMailParserItems::Row, fields::EMailParserItems::Col}) {
         auto* line = qobject_cast<QLineEdit*>(inspector().editor(number));

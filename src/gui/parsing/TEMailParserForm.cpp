@@ -11,6 +11,7 @@
 #include "core/parsing/ParserImport.h"
 #include "core/parsing/ParserRecords.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -32,9 +33,9 @@ constexpr int kRulesColumn = 2;
 
 const TableWindowRegistry::Registered<TEMailParserForm> registration({
     .className = kClassName,
-    .menuText = QStringLiteral("E&Mail Parsers..."),
+    .menuText = WindowTexts::EMailParsersMenuText,
     .shortcut = Qt::CTRL | Qt::Key_M,
-    .hint = QStringLiteral("Email Parsers"),
+    .hint = WindowTexts::EmailParsers,
     .icon = "edit-find-replace",
     .helpTopic = HelpTopic::EMailParsers,
     .menuOrder = 7,
@@ -53,7 +54,7 @@ TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* p
 
     RecordViewField rules(fields::EMailParsers::HasItems);
     rules.shownText = [](const QVariant& value) {
-        return value.toInt() == 0 ? QStringLiteral("None") : value.toString();
+        return value.toInt() == 0 ? WindowTexts::None : value.toString();
     };
     rules.ellipsis = [this] { openRules(); };
     setInspectorFields({{fields::EMailParsers::Description, Editor::Text},

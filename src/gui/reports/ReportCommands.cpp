@@ -6,6 +6,7 @@
 #include "core/data/FieldNames.h"
 #include "core/reports/ReportContext.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/reports/TGetDateRangeForm.h"
@@ -21,15 +22,15 @@ namespace {
 struct ReportAction {
     ReportKind kind;
     const char* name;
-    const char* caption;
+    GuiText caption;
 };
 
 // The menu's order.
 constexpr ReportAction kActions[] = {
-    {ReportKind::Registrations, "TotalProdRegRepAction", "Total Product &Registrations..."},
-    {ReportKind::Fraud, "RptFraudAction", "&Fraudulent Registrations..."},
-    {ReportKind::TaxFees, "TotalTaxFeeRepAction", "Total &Tax and Fees..."},
-    {ReportKind::Monthly, "SalesByMonthRepAction", "Sales by &Month..."},
+    {ReportKind::Registrations, "TotalProdRegRepAction", WindowTexts::RegistrationsReportAction},
+    {ReportKind::Fraud, "RptFraudAction", WindowTexts::FraudReportAction},
+    {ReportKind::TaxFees, "TotalTaxFeeRepAction", WindowTexts::TaxFeesReportAction},
+    {ReportKind::Monthly, "SalesByMonthRepAction", WindowTexts::MonthlyReportAction},
 };
 
 } // namespace
@@ -41,7 +42,7 @@ void ReportCommands::addTo(QMenu* menu) {
     for (const ReportAction& entry : kActions) {
         if (entry.kind == ReportKind::Monthly)
             menu->addSeparator();
-        QAction* action = menu->addAction(QLatin1String(entry.caption));
+        QAction* action = menu->addAction(entry.caption);
         action->setObjectName(QLatin1String(entry.name));
         connectGuarded(action, &QAction::triggered, this, [this, kind = entry.kind] { run(kind); });
     }

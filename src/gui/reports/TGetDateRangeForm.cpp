@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -24,36 +25,39 @@ namespace {
 
 struct TypeCaption {
     RangeType type;
-    const char* caption;
+    QString caption;
 };
 
-constexpr TypeCaption kTypes[] = {
-    {RangeType::All, "&All"},
-    {RangeType::CurrentMonth, "Current &Month"},
-    {RangeType::CurrentYear, "Current &Year"},
-    {RangeType::ThisMonthLastYear, "&This Month Last Year"},
-    {RangeType::LastYear, "&Last Year"},
-    {RangeType::LastMonth, "La&st Month"},
-    {RangeType::LastMonthLastYear, "Last M&onth Last Year"},
-    {RangeType::LastYearThisDate, "Last Year This Date"},
-    {RangeType::Custom, "C&ustom"},
-};
+// Made when the form opens, so that the captions come out in the language of the moment.
+std::vector<TypeCaption> typeCaptions() {
+    return {
+        {RangeType::All, StringRes::FilterAllCaption},
+        {RangeType::CurrentMonth, WindowTexts::CurrentMonth},
+        {RangeType::CurrentYear, WindowTexts::CurrentYear},
+        {RangeType::ThisMonthLastYear, WindowTexts::ThisMonthLastYear},
+        {RangeType::LastYear, WindowTexts::LastYear},
+        {RangeType::LastMonth, WindowTexts::LastMonth},
+        {RangeType::LastMonthLastYear, WindowTexts::LastMonthLastYear},
+        {RangeType::LastYearThisDate, WindowTexts::LastYearThisDate},
+        {RangeType::Custom, WindowTexts::CustomRange},
+    };
+}
 
 } // namespace
 
 TGetDateRangeForm::TGetDateRangeForm(MainServices& services, QDate today, QWidget* parent)
     : QDialog(parent), m_services(services), m_today(today),
       m_history(services.settings().store(), services.data().dateFormats()), m_types(new QButtonGroup(this)),
-      m_customPanel(new QGroupBox(QStringLiteral("Custom History"), this)), m_historyList(new QComboBox),
-      m_useFrom(new QCheckBox(QStringLiteral("From"))), m_useTo(new QCheckBox(QStringLiteral("To"))),
+      m_customPanel(new QGroupBox(WindowTexts::CustomHistory, this)), m_historyList(new QComboBox),
+      m_useFrom(new QCheckBox(WindowTexts::From)), m_useTo(new QCheckBox(StringRes::ToColumn)),
       m_from(new QDateEdit), m_to(new QDateEdit) {
     setObjectName(QStringLiteral("TGetDateRangeForm"));
-    setWindowTitle(QStringLiteral("Date Range"));
+    setWindowTitle(WindowTexts::DateRangeTitle);
 
     auto* typesBox = new QVBoxLayout;
-    typesBox->addWidget(new QLabel(QStringLiteral("Select Date Range")));
-    for (const TypeCaption& entry : kTypes) {
-        auto* button = new QRadioButton(QLatin1String(entry.caption));
+    typesBox->addWidget(new QLabel(WindowTexts::SelectDateRange));
+    for (const TypeCaption& entry : typeCaptions()) {
+        auto* button = new QRadioButton(entry.caption);
         m_types->addButton(button, int(entry.type));
         typesBox->addWidget(button);
     }
@@ -79,9 +83,9 @@ TGetDateRangeForm::TGetDateRangeForm(MainServices& services, QDate today, QWidge
     custom->setRowStretch(3, 1);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    QPushButton* ok = buttons->addButton(StringRes::OkButtonCaption, QDialogButtonBox::AcceptRole);
+    buttons->addButton(StringRes::CancelCaption, QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(StringRes::HelpCaption, QDialogButtonBox::HelpRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &TGetDateRangeForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TGetDateRangeForm::reject);

@@ -14,6 +14,7 @@
 #include "core/parsing/ParserRecords.h"
 #include "core/parsing/ParserSamples.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -656,9 +657,9 @@ void TEMailForm::closeEvent(QCloseEvent* event) {
 namespace {
 const TableWindowRegistry::Registered<TEMailForm> registration({
     .className = kClassName,
-    .menuText = QStringLiteral("&EMail..."),
+    .menuText = WindowTexts::EMailMenuText,
     .shortcut = Qt::CTRL | Qt::Key_E,
-    .hint = QStringLiteral("Email"),
+    .hint = WindowTexts::EmailHint,
     .icon = "internet-mail",
     .helpTopic = HelpTopic::EMail,
     .menuOrder = 8,

@@ -7,6 +7,7 @@
 #include "core/data/RecordCopy.h"
 #include "core/mail/out/RichText.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
@@ -27,9 +28,9 @@ constexpr int kDesignedInspectorHeight = 72;
 
 const TableWindowRegistry::Registered<TEMailNotesForm> registration({
     .className = kClassName,
-    .menuText = QStringLiteral("EMail &Notes..."),
+    .menuText = WindowTexts::EMailNotesMenuText,
     .shortcut = Qt::CTRL | Qt::Key_N,
-    .hint = QStringLiteral("Email Notes"),
+    .hint = StringRes::EmailNotesTitle,
     .icon = "accessories-text-editor",
     .helpTopic = HelpTopic::EMailNotes,
     .menuOrder = 9,

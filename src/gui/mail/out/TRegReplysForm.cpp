@@ -9,6 +9,7 @@
 #include "core/mail/out/MergeDelimiters.h"
 #include "core/mail/out/RichText.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -32,9 +33,9 @@ constexpr int kTextColumn = 3;
 
 const TableWindowRegistry::Registered<TRegReplysForm> registration({
     .className = kClassName,
-    .menuText = QStringLiteral("Registration Repl&ys..."),
+    .menuText = WindowTexts::RegistrationReplysMenuText,
     .shortcut = Qt::CTRL | Qt::Key_Y,
-    .hint = QStringLiteral("Registration Replys"),
+    .hint = WindowTexts::RegistrationReplys,
     .icon = "mail-reply-sender",
     .helpTopic = HelpTopic::RegistrationReplys,
     .menuOrder = 6,
