@@ -4,7 +4,8 @@
 
 #include <QLatin1String>
 
-// The program's own texts, each in one place. Placeholders use Qt's %1, %2.
+// The texts of the core and the command line, and those a window shares with them, each in one
+// place; texts only the windows show are in gui/framework/GuiTexts.h. Placeholders use Qt's %1, %2.
 namespace tv {
 struct CoreTexts {
     static constexpr const char* context = "StringRes";
@@ -122,84 +123,20 @@ inline constexpr CoreText RuleNumberOutOfRange{
     QT_TRANSLATE_NOOP("StringRes", "line %1: %2 %3 is outside %4 to %5")};
 inline constexpr CoreText DateNotInParserOrder{QT_TRANSLATE_NOOP(
     "StringRes", "the date bought \"%1\" is not a date in the order the parser reads its mails' dates in")};
-inline constexpr CoreText ChosenCustomerNote{
-    QT_TRANSLATE_NOOP("StringRes", "Customer %1 chosen: the only one with the e-mail %2")};
-inline constexpr CoreText ChosenCodeNote{
-    QT_TRANSLATE_NOOP("StringRes", "Registration code %1 chosen: the first free code of the product")};
-inline constexpr CoreText DateNotReadNote{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "The date \"%1\" in the mail does not fit the parser's date order: Date Bought is left empty")};
 inline constexpr CoreText ExchangeUnwritableText{QT_TRANSLATE_NOOP(
     "StringRes",
     "%1 holds a line break or the field separator (character 254), which a parser file cannot carry")};
 inline constexpr CoreText NoSuchParser{QT_TRANSLATE_NOOP("StringRes", "There is no email parser #%1")};
-
-// Main window.
-inline constexpr CoreText MainCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Registration Database")};
-inline constexpr CoreText SaveOrCancelFirst{
-    QT_TRANSLATE_NOOP("StringRes", "Please Save or Cancel your changes first")};
-inline constexpr CoreText StartOverQuestion{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "This will delete all data: every customer, registration, upgrade, product, version, fee schedule, "
-    "registration code, reply template, email, email parser, note, bug and request, and the mail "
-    "accounts.\nContinue?")};
-inline constexpr CoreText DataCleared{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "Data Cleared, the Setup Wizard will guide you through entering any good data you want to enter now.")};
-
-// Tips dialog.
-inline constexpr CoreText TipNumber{QT_TRANSLATE_NOOP("StringRes", "Tip #%1")};
-inline constexpr CoreText Tip1{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "Ready-made Email parsers can be imported by clicking the Import button on the Email Parsers Window")};
-inline constexpr CoreText Tip2{
-    QT_TRANSLATE_NOOP("StringRes", "There are many Keyboard shortcuts available, read the help file section, "
-                                   "Keyboard shortcuts for ones without hints")};
-inline constexpr CoreText Tip3{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "You can have data views always expanded when opening a window.  See the Customize|General Tab")};
-inline constexpr CoreText Tip4{
-    QT_TRANSLATE_NOOP("StringRes", "You can send emails as plain text by the options in Customize|Email")};
-inline constexpr CoreText Tip5{QT_TRANSLATE_NOOP(
-    "StringRes", "You add or remove colors the progam will use by editing the colors.txt file "
-                 "in your program's directory")};
-inline constexpr CoreText Tip6{
-    QT_TRANSLATE_NOOP("StringRes", "You can toggle a Splitter bar position using the F12 Key")};
-inline constexpr CoreText Tip7{
-    QT_TRANSLATE_NOOP("StringRes", "You can toggle (Open/Close) a Data View using the F11 Key")};
-inline constexpr CoreText Tip8{QT_TRANSLATE_NOOP(
-    "StringRes", "Shift-Up Arrow moves to previous record in a Grid (Data View stays Open)")};
-inline constexpr CoreText Tip9{
-    QT_TRANSLATE_NOOP("StringRes", "Shift-Down Arrow moves to next record in a Grid (Data View stays Open)")};
-inline constexpr CoreText Tip10{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "Space bar toggles Selecting current record in focused Grid that supports multiple selection")};
 
 } // namespace tv::StringRes
 
 // Table windows: captions of the shared controls.
 namespace tv::StringRes {
 
-inline constexpr CoreText SearchCaption{QT_TRANSLATE_NOOP("StringRes", "Sea&rch")};
-inline constexpr CoreText SortCaption{QT_TRANSLATE_NOOP("StringRes", "S&ort")};
-inline constexpr CoreText AddCaption{QT_TRANSLATE_NOOP("StringRes", "&Add")};
-inline constexpr CoreText EditCaption{QT_TRANSLATE_NOOP("StringRes", "&Edit")};
-inline constexpr CoreText DeleteCaption{QT_TRANSLATE_NOOP("StringRes", "&Delete")};
-inline constexpr CoreText SaveCaption{QT_TRANSLATE_NOOP("StringRes", "&Save")};
-inline constexpr CoreText CancelCaption{QT_TRANSLATE_NOOP("StringRes", "&Cancel")};
-inline constexpr CoreText CloseCaption{QT_TRANSLATE_NOOP("StringRes", "C&lose")};
-inline constexpr CoreText HelpCaption{QT_TRANSLATE_NOOP("StringRes", "&Help")};
-inline constexpr CoreText NextCaption{QT_TRANSLATE_NOOP("StringRes", "&Next")};
-inline constexpr CoreText PriorCaption{QT_TRANSLATE_NOOP("StringRes", "&Prior")};
-inline constexpr CoreText ImportCaption{QT_TRANSLATE_NOOP("StringRes", "&Import")};
-inline constexpr CoreText VersionCaption{QT_TRANSLATE_NOOP("StringRes", "&Version")};
-
 // Table windows: messages and questions.
 inline constexpr CoreText FieldRequired{QT_TRANSLATE_NOOP("StringRes", "This field is required")};
 inline constexpr CoreText FieldTooLong{
     QT_TRANSLATE_NOOP("StringRes", "%1 holds at most %2 characters; the text given has %3")};
-inline constexpr CoreText CommandFailed{QT_TRANSLATE_NOOP("StringRes", "The command stopped: %1")};
-inline constexpr CoreText SaveChangesQuestion{QT_TRANSLATE_NOOP("StringRes", "Save Changes?")};
 inline constexpr CoreText DeleteNamedQuestion{QT_TRANSLATE_NOOP("StringRes", "Delete %1?")};
 inline constexpr CoreText WillDeleteRegistrations{
     QT_TRANSLATE_NOOP("StringRes", "\nThis will Delete %1 Registration Record(s)!")};
@@ -207,22 +144,15 @@ inline constexpr CoreText WillDeleteCodes{
     QT_TRANSLATE_NOOP("StringRes", "\nThis will Delete %1 Product Registration ID Record(s)!")};
 inline constexpr CoreText WillDeleteReplies{
     QT_TRANSLATE_NOOP("StringRes", "\nThis will Delete %1 Registration Reply Record(s)!")};
-inline constexpr CoreText SaveNewRecordFirst{
-    QT_TRANSLATE_NOOP("StringRes", "Save a New Record before doing this")};
 inline constexpr CoreText NotAnAmount{QT_TRANSLATE_NOOP(
     "StringRes", "\"%1\" is not an amount. Type it the way amounts are shown here, for example %2")};
 
 // Products, versions and customers.
-inline constexpr CoreText ProductsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Products")};
-inline constexpr CoreText VersionsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Versions")};
-inline constexpr CoreText UsersCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Users")};
-inline constexpr CoreText VersionAdded{QT_TRANSLATE_NOOP("StringRes", "%1 was added")};
 inline constexpr CoreText VersionAlreadyPresent{
     QT_TRANSLATE_NOOP("StringRes", "%1 was already present for %2")};
 inline constexpr CoreText CountryUsa{QT_TRANSLATE_NOOP("StringRes", "U.S.A.")};
 
 // Customer import.
-inline constexpr CoreText ImportFileFilter{QT_TRANSLATE_NOOP("StringRes", "text files (*.txt)")};
 inline constexpr CoreText ImportLineError{QT_TRANSLATE_NOOP("StringRes", "Line %1 of %2: %3")};
 inline constexpr CoreText ImportNoHeader{
     QT_TRANSLATE_NOOP("StringRes", "the file has no header line naming the fields")};
@@ -257,14 +187,6 @@ inline constexpr CoreText WillUnlinkUpgrades{QT_TRANSLATE_NOOP(
     "\n%1 Upgrade Record(s) still carry this code's number: they are kept and only lose the code.")};
 inline constexpr CoreText NotAProduct{
     QT_TRANSLATE_NOOP("StringRes", "\"%1\" is not a product: choose one from the list")};
-inline constexpr CoreText FilterCaption{QT_TRANSLATE_NOOP("StringRes", "&Filter")};
-inline constexpr CoreText FilterAllCaption{QT_TRANSLATE_NOOP("StringRes", "&All")};
-inline constexpr CoreText FilterFreeCaption{QT_TRANSLATE_NOOP("StringRes", "&Free")};
-inline constexpr CoreText FilterUsedCaption{QT_TRANSLATE_NOOP("StringRes", "&Used")};
-inline constexpr CoreText NoUsersAddNow{
-    QT_TRANSLATE_NOOP("StringRes", "No Users, Do you want to Add One Now?")};
-inline constexpr CoreText NoProductsAddNow{
-    QT_TRANSLATE_NOOP("StringRes", "No Products, Do you want to Add One Now?")};
 inline constexpr CoreText SelectProductFirst{
     QT_TRANSLATE_NOOP("StringRes", "You must select a Product first")};
 inline constexpr CoreText NoFreeCodesAddNow{QT_TRANSLATE_NOOP(
@@ -274,20 +196,9 @@ inline constexpr CoreText NoFreeCodesAddNow{QT_TRANSLATE_NOOP(
 
 // Registrations and upgrades.
 namespace tv::StringRes {
-inline constexpr CoreText RegistrationsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Registrations")};
 inline constexpr CoreText RegNumber{QT_TRANSLATE_NOOP("StringRes", "Reg #%1")};
 inline constexpr CoreText UpgradeOfRegNumber{
     QT_TRANSLATE_NOOP("StringRes", "This Upgrade Record for Reg #%1")};
-inline constexpr CoreText NoFeesAddOne{
-    QT_TRANSLATE_NOOP("StringRes", "No Fees, Do you want to Add One Now?")};
-inline constexpr CoreText RegistrationMailTitle{QT_TRANSLATE_NOOP("StringRes", "Registration E-Mail")};
-inline constexpr CoreText NotesTitle{QT_TRANSLATE_NOOP("StringRes", "Notes")};
-inline constexpr CoreText MailCaption{QT_TRANSLATE_NOOP("StringRes", "E&Mail")};
-inline constexpr CoreText ReplyCaption{QT_TRANSLATE_NOOP("StringRes", "Repl&y")};
-inline constexpr CoreText PickRegistrationCaption{QT_TRANSLATE_NOOP("StringRes", "Pick Registration Record")};
-inline constexpr CoreText PickRegistrationHeading{
-    QT_TRANSLATE_NOOP("StringRes", "Select the Registration Record this upgrade is for")};
-inline constexpr CoreText OkButtonCaption{QT_TRANSLATE_NOOP("StringRes", "&Ok")};
 inline constexpr CoreText QuantityRange{
     QT_TRANSLATE_NOOP("StringRes", "The Quantity must be a whole number from 1 to %1")};
 inline constexpr CoreText NotAVersion{
@@ -297,7 +208,6 @@ inline constexpr CoreText NotAVersion{
 // Fee schedules and net income.
 namespace tv::StringRes {
 
-inline constexpr CoreText FeesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Fees and Other Price Adjustments")};
 inline constexpr CoreText FeeNeedsAmount{
     QT_TRANSLATE_NOOP("StringRes", "At least 1 of these Money Fields must be entered")};
 inline constexpr CoreText FeeBothDiscounts{
@@ -312,18 +222,6 @@ inline constexpr CoreText NoSuchFeeSchedule{
     QT_TRANSLATE_NOOP("StringRes", "There is no fee schedule named %1")};
 inline constexpr CoreText AmountTooLarge{
     QT_TRANSLATE_NOOP("StringRes", "The amounts are too large to compute")};
-inline constexpr CoreText TestCalculationCaption{QT_TRANSLATE_NOOP("StringRes", "Test Calculation")};
-inline constexpr CoreText TestPriceCaption{QT_TRANSLATE_NOOP("StringRes", "Price")};
-inline constexpr CoreText TestQuantityCaption{QT_TRANSLATE_NOOP("StringRes", "Amount")};
-inline constexpr CoreText TestPriceHint{QT_TRANSLATE_NOOP("StringRes", "Calculate Net Income")};
-inline constexpr CoreText TestFeeBlank{QT_TRANSLATE_NOOP("StringRes", "Fee =")};
-inline constexpr CoreText TestNetBlank{QT_TRANSLATE_NOOP("StringRes", "Net =")};
-inline constexpr CoreText TestTaxBlank{QT_TRANSLATE_NOOP("StringRes", "Tax =")};
-inline constexpr CoreText TestFeeResult{QT_TRANSLATE_NOOP("StringRes", "Fee => %1")};
-inline constexpr CoreText TestNetResult{QT_TRANSLATE_NOOP("StringRes", "Net => %1")};
-inline constexpr CoreText TestTaxResult{QT_TRANSLATE_NOOP("StringRes", "Tax => %1")};
-inline constexpr CoreText TestPriceTooLarge{
-    QT_TRANSLATE_NOOP("StringRes", "\"%1\" is larger than the largest test price, %2")};
 
 } // namespace tv::StringRes
 
@@ -340,46 +238,13 @@ inline constexpr CoreText NoReplyForProduct{
     QT_TRANSLATE_NOOP("StringRes", "There is no reply template for Product #%1")};
 inline constexpr CoreText NoSuchReply{
     QT_TRANSLATE_NOOP("StringRes", "There is no reply template named %1 for Product #%2")};
-inline constexpr CoreText MergeFieldsTitle{QT_TRANSLATE_NOOP("StringRes", "Merge Fields")};
-inline constexpr CoreText RegReplysCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Registration Replys")};
-inline constexpr CoreText RegistrationReplyTitle{QT_TRANSLATE_NOOP("StringRes", "Registration Reply")};
-inline constexpr CoreText CopyCaption{QT_TRANSLATE_NOOP("StringRes", "Cop&y")};
-inline constexpr CoreText ReplyTextCaption{QT_TRANSLATE_NOOP("StringRes", "&Reply")};
-inline constexpr CoreText DataFieldsCaption{QT_TRANSLATE_NOOP("StringRes", "Data Fields")};
-inline constexpr CoreText EmailNotesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Email Notes")};
-inline constexpr CoreText EmailNotesTitle{QT_TRANSLATE_NOOP("StringRes", "Email Notes")};
-inline constexpr CoreText ENoteCaption{QT_TRANSLATE_NOOP("StringRes", "ENote")};
-inline constexpr CoreText MergeUserTab{QT_TRANSLATE_NOOP("StringRes", "&User")};
 // The reply window and replies sent by the command line.
-inline constexpr CoreText ReplyTitle{QT_TRANSLATE_NOOP("StringRes", "Reply")};
-inline constexpr CoreText ReplyUsing{QT_TRANSLATE_NOOP("StringRes", "Reply using %1")};
-inline constexpr CoreText FromCaption{QT_TRANSLATE_NOOP("StringRes", "&From")};
-inline constexpr CoreText CreateReplyQuestion{QT_TRANSLATE_NOOP(
-    "StringRes", "You need to create a Reply for Product #%1, Do you want to Add One Now?")};
 inline constexpr CoreText NoSendToAddress{
     QT_TRANSLATE_NOOP("StringRes", "No Send To Email Address is Present")};
 inline constexpr CoreText NoAttachmentPicked{QT_TRANSLATE_NOOP("StringRes", "No attachment was picked")};
 inline constexpr CoreText ReplySentLine{QT_TRANSLATE_NOOP("StringRes", "reply REG=%1 sent")};
 inline constexpr CoreText ReplyQueuedLine{QT_TRANSLATE_NOOP("StringRes", "reply REG=%1 queued: %2")};
 inline constexpr CoreText ReplyFailedLine{QT_TRANSLATE_NOOP("StringRes", "reply REG=%1 not sent: %2")};
-inline constexpr CoreText MergeRegistrationsTab{QT_TRANSLATE_NOOP("StringRes", "&Registrations")};
-inline constexpr CoreText MergeRegistrationIdsTab{QT_TRANSLATE_NOOP("StringRes", "Registration &ID's")};
-} // namespace tv::StringRes
-
-// The rich-text editor.
-namespace tv::StringRes {
-inline constexpr CoreText DictionaryNotFound{QT_TRANSLATE_NOOP("StringRes", "Dictionary not found")};
-inline constexpr CoreText PrintCaption{QT_TRANSLATE_NOOP("StringRes", "&Print")};
-inline constexpr CoreText SpellingCaption{QT_TRANSLATE_NOOP("StringRes", "Spelling")};
-inline constexpr CoreText BoldCaption{QT_TRANSLATE_NOOP("StringRes", "B")};
-inline constexpr CoreText ItalicCaption{QT_TRANSLATE_NOOP("StringRes", "I")};
-inline constexpr CoreText UnderlineCaption{QT_TRANSLATE_NOOP("StringRes", "U")};
-inline constexpr CoreText ColourCaption{QT_TRANSLATE_NOOP("StringRes", "Color")};
-inline constexpr CoreText AlignLeftCaption{QT_TRANSLATE_NOOP("StringRes", "Left")};
-inline constexpr CoreText AlignCenterCaption{QT_TRANSLATE_NOOP("StringRes", "Center")};
-inline constexpr CoreText AlignRightCaption{QT_TRANSLATE_NOOP("StringRes", "Right")};
-inline constexpr CoreText BulletsCaption{QT_TRANSLATE_NOOP("StringRes", "Bullets")};
-inline constexpr CoreText IgnoreAllCaption{QT_TRANSLATE_NOOP("StringRes", "Ignore All")};
 } // namespace tv::StringRes
 
 // Reports.
@@ -424,23 +289,12 @@ inline constexpr CoreText ConvertedNote{QT_TRANSLATE_NOOP(
     "StringRes", "* includes amounts converted from other currencies at their conversion rate")};
 inline constexpr CoreText MonthlyChartCaption{QT_TRANSLATE_NOOP("StringRes", "Net Income per Month (%1)")};
 
-inline constexpr CoreText ExportPdfCaption{QT_TRANSLATE_NOOP("StringRes", "Export PDF...")};
-inline constexpr CoreText ExportCsvCaption{QT_TRANSLATE_NOOP("StringRes", "Export CSV...")};
-inline constexpr CoreText PdfFileFilter{QT_TRANSLATE_NOOP("StringRes", "PDF files (*.pdf)")};
-inline constexpr CoreText CsvFileFilter{QT_TRANSLATE_NOOP("StringRes", "CSV files (*.csv)")};
 inline constexpr CoreText CannotPaintPdf{QT_TRANSLATE_NOOP("StringRes", "Cannot write the PDF file %1")};
 
 } // namespace tv::StringRes
 
 // Repair, backup and restore.
 namespace tv::StringRes {
-inline constexpr CoreText ArchiveName{QT_TRANSLATE_NOOP("StringRes", "Data.zip")};
-inline constexpr CoreText ZipDataCaption{QT_TRANSLATE_NOOP("StringRes", "Zip Data")};
-inline constexpr CoreText UnZipDataCaption{QT_TRANSLATE_NOOP("StringRes", "UnZip Data")};
-inline constexpr CoreText RepairDataCaption{QT_TRANSLATE_NOOP("StringRes", "Repair Data")};
-inline constexpr CoreText ProcessComplete{QT_TRANSLATE_NOOP("StringRes", "Process Complete")};
-inline constexpr CoreText ProcessCompleteWithErrors{
-    QT_TRANSLATE_NOOP("StringRes", "Process Complete, there were errors")};
 inline constexpr CoreText CannotDeleteArchive{QT_TRANSLATE_NOOP("StringRes", "Cannot Delete %1")};
 inline constexpr CoreText ArchiveNotFound{QT_TRANSLATE_NOOP("StringRes", "%1 not found")};
 inline constexpr CoreText TableDamaged{
@@ -493,12 +347,6 @@ inline constexpr CoreText PasswordsToReenter{QT_TRANSLATE_NOOP(
     "StringRes",
     "The backup was made without the key of the stored mail passwords. Enter the passwords of these "
     "mail accounts again in Customize: %1")};
-inline constexpr CoreText IncludeKeyCaption{
-    QT_TRANSLATE_NOOP("StringRes", "Include the key for stored mail passwords")};
-inline constexpr CoreText IncludeKeyExplanation{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "Without the key, a restore on another computer keeps the mail accounts but asks for their passwords "
-    "again. With it, keep the archive as safe as the passwords themselves.")};
 inline constexpr CoreText RestoreWhileRunning{QT_TRANSLATE_NOOP(
     "StringRes", "The home folder %1 is in use by %2; close it before restoring, nothing was restored.")};
 inline constexpr CoreText HomeBeingRestored{
@@ -507,46 +355,7 @@ inline constexpr CoreText InterruptedRestore{QT_TRANSLATE_NOOP(
     "StringRes", "A restore of this home was interrupted and could not be undone; nothing was opened.\n%1")};
 inline constexpr CoreText SwapJournalUnreadable{
     QT_TRANSLATE_NOOP("StringRes", "The journal of an interrupted restore %1 cannot be read")};
-inline constexpr CoreText RestoreQuestion{
-    QT_TRANSLATE_NOOP("StringRes", "Replace all current data with the backup %1 of %2?")};
-inline constexpr CoreText StartCaption{QT_TRANSLATE_NOOP("StringRes", "&Start")};
-inline constexpr CoreText ErrorsHeading{QT_TRANSLATE_NOOP("StringRes", "Errors")};
 
-// Parser windows.
-inline constexpr CoreText EmailParsersCaption{QT_TRANSLATE_NOOP("StringRes", "%1 EMail Parsers")};
-inline constexpr CoreText ParserRulesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 EMail Parser Rules")};
-inline constexpr CoreText NeedParserRecord{
-    QT_TRANSLATE_NOOP("StringRes", "You need an Email Parser Record before doing this")};
-inline constexpr CoreText RulesCommandCaption{QT_TRANSLATE_NOOP("StringRes", "R&ules")};
-inline constexpr CoreText ExportCaption{QT_TRANSLATE_NOOP("StringRes", "E&xport")};
-inline constexpr CoreText ReplaceCaption{QT_TRANSLATE_NOOP("StringRes", "&Replace")};
-inline constexpr CoreText DataItemCaption{QT_TRANSLATE_NOOP("StringRes", "Data &Item")};
-inline constexpr CoreText ParserFileFilter{
-    QT_TRANSLATE_NOOP("StringRes", "email parser files (*.emp *.EMP)")};
-inline constexpr CoreText RuleFileFilter{QT_TRANSLATE_NOOP("StringRes", "email parser files (*.pit *.PIT)")};
-inline constexpr CoreText ExportParserTitle{QT_TRANSLATE_NOOP("StringRes", "Export Email Parser")};
-inline constexpr CoreText ParserExported{
-    QT_TRANSLATE_NOOP("StringRes", "Email Parser exported to %1 and its rules to %2")};
-inline constexpr CoreText NameUsedInGroup{
-    QT_TRANSLATE_NOOP("StringRes", "%1 is already being used in this group")};
-inline constexpr CoreText BeginOfLineInvalid{
-    QT_TRANSLATE_NOOP("StringRes", "Match Begin of Line | Until Begin of Line -- This Condition is invalid")};
-inline constexpr CoreText EndOfLineInvalid{
-    QT_TRANSLATE_NOOP("StringRes", "Match End of Line | Until End of Line -- This Condition is invalid")};
-inline constexpr CoreText NoDataItemSelected{
-    QT_TRANSLATE_NOOP("StringRes", "No Data Item selected, click Data Field button and select a field")};
-inline constexpr CoreText ReplaceRulesQuestion{QT_TRANSLATE_NOOP("StringRes", "Replace all of these Rules?")};
-inline constexpr CoreText RulesReplaced{
-    QT_TRANSLATE_NOOP("StringRes", "%1 Parser Rule(s) replaced with %2 Updated Rule(s)")};
-inline constexpr CoreText RulesPageCaption{QT_TRANSLATE_NOOP("StringRes", "Rules")};
-inline constexpr CoreText SamplePageCaption{QT_TRANSLATE_NOOP("StringRes", "Sample")};
-inline constexpr CoreText AddSampleCaption{QT_TRANSLATE_NOOP("StringRes", "Add from &File...")};
-inline constexpr CoreText RemoveSampleCaption{QT_TRANSLATE_NOOP("StringRes", "Remo&ve")};
-inline constexpr CoreText SampleFileFilter{
-    QT_TRANSLATE_NOOP("StringRes", "mail files (*.eml *.txt);;all files (*)")};
-inline constexpr CoreText SampleValuesHeading{QT_TRANSLATE_NOOP("StringRes", "Values from the samples")};
-inline constexpr CoreText SampleLacks{QT_TRANSLATE_NOOP("StringRes", "No %1 from this sample")};
-inline constexpr CoreText SampleChanged{QT_TRANSLATE_NOOP("StringRes", "Was: %1")};
 } // namespace tv::StringRes
 
 // Sending and the outgoing queue.
@@ -560,13 +369,9 @@ inline constexpr CoreText QueuedWhileOffline{
     QT_TRANSLATE_NOOP("StringRes", "You are Offline, Email(s) Queued for future send from Email Screen.")};
 inline constexpr CoreText LogOntoProvider{
     QT_TRANSLATE_NOOP("StringRes", "Please Log onto your Internet Provider before attempting this process")};
-inline constexpr CoreText SelectARecord{QT_TRANSLATE_NOOP("StringRes", "You need to select a Record")};
 inline constexpr CoreText NoRecordsMatch{QT_TRANSLATE_NOOP("StringRes", "No Records Match Criteria")};
 inline constexpr CoreText SmtpAccountNotFound{
     QT_TRANSLATE_NOOP("StringRes", "%1 SMTP Record not found, can't send this email")};
-inline constexpr CoreText DeleteSelectedRecords{QT_TRANSLATE_NOOP("StringRes", "Delete Selected Records?")};
-inline constexpr CoreText PrintRecordQuestion{QT_TRANSLATE_NOOP("StringRes", "Print Record?")};
-inline constexpr CoreText PrintSelectedRecords{QT_TRANSLATE_NOOP("StringRes", "Print Selected Records?")};
 inline constexpr CoreText SendingSubject{QT_TRANSLATE_NOOP("StringRes", "Sending %1")};
 inline constexpr CoreText SendingEmails{QT_TRANSLATE_NOOP("StringRes", "Sending Emails")};
 inline constexpr CoreText OfflineSavingToQueue{
@@ -586,57 +391,14 @@ inline constexpr CoreText UnmergedFieldsQuestion{
     QT_TRANSLATE_NOOP("StringRes", "This mail still holds unmerged fields: %1 Send anyway?")};
 inline constexpr CoreText UnmergedFieldsRefused{QT_TRANSLATE_NOOP(
     "StringRes", "This mail still holds unmerged fields: %1 (--send-anyway queues it all the same)")};
-inline constexpr CoreText QueuedEmailsTitle{QT_TRANSLATE_NOOP("StringRes", "Queued Emails Ready to be Sent")};
-inline constexpr CoreText QueuedEmailsCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Emails - %2 Selected")};
-inline constexpr CoreText SendCaption{QT_TRANSLATE_NOOP("StringRes", "&Send")};
-inline constexpr CoreText SelectAllCaption{QT_TRANSLATE_NOOP("StringRes", "Select &All")};
-inline constexpr CoreText UnselectAllCaption{QT_TRANSLATE_NOOP("StringRes", "&UnSelect All")};
-inline constexpr CoreText SendSelectedOnlyCaption{QT_TRANSLATE_NOOP("StringRes", "Send Selected &Only")};
-inline constexpr CoreText AbortProcessCaption{QT_TRANSLATE_NOOP("StringRes", "Abort Process")};
-inline constexpr CoreText Aborting{QT_TRANSLATE_NOOP("StringRes", "Aborting...")};
-inline constexpr CoreText ClosePageCaption{QT_TRANSLATE_NOOP("StringRes", "Close")};
-inline constexpr CoreText ToColumn{QT_TRANSLATE_NOOP("StringRes", "To")};
-inline constexpr CoreText AddressColumn{QT_TRANSLATE_NOOP("StringRes", "Address")};
-inline constexpr CoreText SubjectColumn{QT_TRANSLATE_NOOP("StringRes", "Subject")};
 } // namespace tv::StringRes
 
 // Compose and list mailing.
 namespace tv::StringRes {
-inline constexpr CoreText SendEMailTitle{QT_TRANSLATE_NOOP("StringRes", "Send EMail")};
-inline constexpr CoreText EncloseAddressLike{
-    QT_TRANSLATE_NOOP("StringRes", "enclose address like: <someone@example.com>")};
-inline constexpr CoreText NoFromAddress{QT_TRANSLATE_NOOP("StringRes", "No From Email Address is Present")};
-inline constexpr CoreText NoSmtpRecordsAddNow{
-    QT_TRANSLATE_NOOP("StringRes", "No SMTP Records, Do you want to Add One Now?")};
-inline constexpr CoreText NoEmailNotesAddNow{
-    QT_TRANSLATE_NOOP("StringRes", "No Email Notes, Do you want to Add One Now?")};
-inline constexpr CoreText DeleteSendToList{QT_TRANSLATE_NOOP("StringRes", "Delete Selecte Send to List?")};
 inline constexpr CoreText ReplySubject{QT_TRANSLATE_NOOP("StringRes", "Re: %1")};
 inline constexpr CoreText OriginalMessage{QT_TRANSLATE_NOOP("StringRes", "Original Message")};
 inline constexpr CoreText SupportSubject{QT_TRANSLATE_NOOP("StringRes", "Tallyvane %1 Technical Support")};
-inline constexpr CoreText VersionLabel{QT_TRANSLATE_NOOP("StringRes", "Version %1")};
-inline constexpr CoreText PickedRecords{QT_TRANSLATE_NOOP("StringRes", "%1 (%2 Records)")};
 inline constexpr CoreText MailsNotSent{QT_TRANSLATE_NOOP("StringRes", "%1 of %2 Email(s) were not sent")};
-inline constexpr CoreText ToFieldCaption{QT_TRANSLATE_NOOP("StringRes", "&To:")};
-inline constexpr CoreText FromFieldCaption{QT_TRANSLATE_NOOP("StringRes", "&From:")};
-inline constexpr CoreText SubjectFieldCaption{QT_TRANSLATE_NOOP("StringRes", "S&ubject:")};
-inline constexpr CoreText AttachFieldCaption{QT_TRANSLATE_NOOP("StringRes", "&Attach:")};
-inline constexpr CoreText PickCaption{QT_TRANSLATE_NOOP("StringRes", "Pic&k")};
-inline constexpr CoreText SpellCaption{QT_TRANSLATE_NOOP("StringRes", "S&pell")};
-inline constexpr CoreText BrowseCaption{QT_TRANSLATE_NOOP("StringRes", "...")};
-inline constexpr CoreText SendToTitle{QT_TRANSLATE_NOOP("StringRes", "Send To")};
-inline constexpr CoreText PickGroupCaption{QT_TRANSLATE_NOOP("StringRes", "Pick")};
-inline constexpr CoreText PickUsersMode{QT_TRANSLATE_NOOP("StringRes", "P&ick Users")};
-inline constexpr CoreText AllUsersMode{QT_TRANSLATE_NOOP("StringRes", "&All Users")};
-inline constexpr CoreText ProductMode{QT_TRANSLATE_NOOP("StringRes", "Users based on &Product")};
-inline constexpr CoreText CurrentVersionMode{
-    QT_TRANSLATE_NOOP("StringRes", "Users based on Product and Curr &Version")};
-inline constexpr CoreText VersionBoughtMode{
-    QT_TRANSLATE_NOOP("StringRes", "Users based on Product and Version &Bought")};
-inline constexpr CoreText SendToFrauds{QT_TRANSLATE_NOOP("StringRes", "Send to &Frauds")};
-inline constexpr CoreText SendToNoSolicits{QT_TRANSLATE_NOOP("StringRes", "Send to &No Solicits")};
-inline constexpr CoreText SendToSearch{QT_TRANSLATE_NOOP("StringRes", "&Search")};
-inline constexpr CoreText SelectedCount{QT_TRANSLATE_NOOP("StringRes", "%1 Selected")};
 inline constexpr CoreText NoSuchProductNamed{QT_TRANSLATE_NOOP("StringRes", "There is no product named %1")};
 } // namespace tv::StringRes
 
@@ -646,8 +408,6 @@ inline constexpr CoreText NoRegistrationToUpgrade{
     QT_TRANSLATE_NOOP("StringRes", "User ID/Product ID combination doesn't have Registration to Upgrade.")};
 inline constexpr CoreText SelectRegistrationToUpgrade{
     QT_TRANSLATE_NOOP("StringRes", "You must select the Registration Record this upgrades")};
-inline constexpr CoreText SelectUserFirst{
-    QT_TRANSLATE_NOOP("StringRes", "You must select the User ID first")};
 inline constexpr CoreText CouldNotCreateCode{
     QT_TRANSLATE_NOOP("StringRes", "Could not create Registration ID")};
 inline constexpr CoreText NoFreeCodes{
@@ -657,7 +417,6 @@ inline constexpr CoreText OrderStoredLine{QT_TRANSLATE_NOOP("StringRes", "stored
 inline constexpr CoreText OrderSkippedLine{QT_TRANSLATE_NOOP("StringRes", "skipped %1: %2")};
 inline constexpr CoreText OrderAlreadyStored{
     QT_TRANSLATE_NOOP("StringRes", "already stored as registration %1 on %2")};
-inline constexpr CoreText StoreOrderAgain{QT_TRANSLATE_NOOP("StringRes", "Store it again?")};
 inline constexpr CoreText OrderMailGone{
     QT_TRANSLATE_NOOP("StringRes", "The order mail is no longer in the In mailbox")};
 inline constexpr CoreText CodeHeldByOther{
@@ -671,13 +430,10 @@ inline constexpr CoreText RefundSeveralSales{
     QT_TRANSLATE_NOOP("StringRes", "%1 sales match this refund (registrations %2)")};
 inline constexpr CoreText RefundAlreadyDone{
     QT_TRANSLATE_NOOP("StringRes", "registration %1 was already refunded on %2")};
-inline constexpr CoreText RefundDone{
-    QT_TRANSLATE_NOOP("StringRes", "Registration %1 refunded, its code %2 revoked")};
 inline constexpr CoreText RefundedLine{QT_TRANSLATE_NOOP("StringRes", "refunded REG=%1 CODE=%2")};
 inline constexpr CoreText RefundMailGone{
     QT_TRANSLATE_NOOP("StringRes", "the refund mail is no longer in the mailbox")};
 inline constexpr CoreText RefundedColumn{QT_TRANSLATE_NOOP("StringRes", "Refunded")};
-inline constexpr CoreText LowCodeStockBar{QT_TRANSLATE_NOOP("StringRes", "Only %1 free codes left for %2")};
 inline constexpr CoreText LowCodeStockLine{
     QT_TRANSLATE_NOOP("StringRes", "warning: %1 free codes left for %2")};
 } // namespace tv::StringRes
@@ -691,122 +447,5 @@ inline constexpr CoreText ReviewUserId{QT_TRANSLATE_NOOP("StringRes", "User ID")
 inline constexpr CoreText ReviewProductId{QT_TRANSLATE_NOOP("StringRes", "Product ID")};
 inline constexpr CoreText ReviewVersionBought{QT_TRANSLATE_NOOP("StringRes", "Version Bought")};
 inline constexpr CoreText ReviewCurrentVersion{QT_TRANSLATE_NOOP("StringRes", "Current Version")};
-inline constexpr CoreText ReviewCode{QT_TRANSLATE_NOOP("StringRes", "Reg ID Rec #")};
 } // namespace tv::StringRes
 
-// The order review window.
-namespace tv::StringRes {
-inline constexpr CoreText MergedEMailTitle{QT_TRANSLATE_NOOP("StringRes", "Merged EMail Data")};
-inline constexpr CoreText IsNewUser{QT_TRANSLATE_NOOP("StringRes", "Is a new User")};
-inline constexpr CoreText IsUpgrade{QT_TRANSLATE_NOOP("StringRes", "Is an Upgrade")};
-inline constexpr CoreText UpdateUserInfo{QT_TRANSLATE_NOOP("StringRes", "Update User Info")};
-inline constexpr CoreText NonBlankFieldsOnly{QT_TRANSLATE_NOOP("StringRes", "Non Blank Fields Only")};
-inline constexpr CoreText OverwriteWithBlanks{
-    QT_TRANSLATE_NOOP("StringRes", "overwrite non blank fields w/blank fields")};
-inline constexpr CoreText GenerateReplyOnSave{
-    QT_TRANSLATE_NOOP("StringRes", "Generate Email Registration Reply on Save")};
-inline constexpr CoreText DeleteEmailOnSave{
-    QT_TRANSLATE_NOOP("StringRes", "Delete Email on save (moved in reg record)")};
-inline constexpr CoreText CodeChoiceCaption{QT_TRANSLATE_NOOP("StringRes", "Reg ID")};
-inline constexpr CoreText CodesUnusedOnly{QT_TRANSLATE_NOOP("StringRes", "unused only")};
-inline constexpr CoreText CodesPreviousOnly{QT_TRANSLATE_NOOP("StringRes", "previous only")};
-inline constexpr CoreText CodesUnusedAndPrevious{QT_TRANSLATE_NOOP("StringRes", "unused & Previous")};
-inline constexpr CoreText ReviewUserPage{QT_TRANSLATE_NOOP("StringRes", "&User")};
-inline constexpr CoreText ReviewRegistrationsPage{QT_TRANSLATE_NOOP("StringRes", "&Registrations")};
-inline constexpr CoreText ReviewMailPage{QT_TRANSLATE_NOOP("StringRes", "&EMail")};
-inline constexpr CoreText ReviewMI{QT_TRANSLATE_NOOP("StringRes", "MI")};
-inline constexpr CoreText ReviewAddress1{QT_TRANSLATE_NOOP("StringRes", "Address 1")};
-inline constexpr CoreText ReviewAddress2{QT_TRANSLATE_NOOP("StringRes", "Address 2")};
-inline constexpr CoreText ReviewCity{QT_TRANSLATE_NOOP("StringRes", "City")};
-inline constexpr CoreText ReviewState{QT_TRANSLATE_NOOP("StringRes", "State")};
-inline constexpr CoreText ReviewZip{QT_TRANSLATE_NOOP("StringRes", "Zip")};
-inline constexpr CoreText ReviewCountry{QT_TRANSLATE_NOOP("StringRes", "Country")};
-inline constexpr CoreText ReviewPhone{QT_TRANSLATE_NOOP("StringRes", "Phone")};
-inline constexpr CoreText ReviewQuantity{QT_TRANSLATE_NOOP("StringRes", "Quantity")};
-inline constexpr CoreText ReviewCurrency{QT_TRANSLATE_NOOP("StringRes", "Currency")};
-inline constexpr CoreText ReviewPrice{QT_TRANSLATE_NOOP("StringRes", "Price")};
-inline constexpr CoreText ReviewFeesId{QT_TRANSLATE_NOOP("StringRes", "Fees ID")};
-inline constexpr CoreText ReviewNetIncome{QT_TRANSLATE_NOOP("StringRes", "Net Income")};
-inline constexpr CoreText ReviewFees{QT_TRANSLATE_NOOP("StringRes", "Fees")};
-inline constexpr CoreText ReviewTaxes{QT_TRANSLATE_NOOP("StringRes", "Taxes")};
-inline constexpr CoreText ReviewDateBought{QT_TRANSLATE_NOOP("StringRes", "Date Bought")};
-} // namespace tv::StringRes
-
-// The mail window.
-namespace tv::StringRes {
-inline constexpr CoreText EMailCaption{QT_TRANSLATE_NOOP("StringRes", "[%1] %2 Emails - %3 Selected")};
-inline constexpr CoreText GetCaption{QT_TRANSLATE_NOOP("StringRes", "&Get")};
-inline constexpr CoreText MergeCaption{QT_TRANSLATE_NOOP("StringRes", "&Merge")};
-inline constexpr CoreText ReplyMailCaption{QT_TRANSLATE_NOOP("StringRes", "&Reply")};
-inline constexpr CoreText QueueCaption{QT_TRANSLATE_NOOP("StringRes", "&Queue")};
-inline constexpr CoreText MailBoxCaption{QT_TRANSLATE_NOOP("StringRes", "Mail&Box")};
-inline constexpr CoreText MoveMailBoxCaption{QT_TRANSLATE_NOOP("StringRes", "MailBox")};
-inline constexpr CoreText SortDate{QT_TRANSLATE_NOOP("StringRes", "Date")};
-inline constexpr CoreText SortDateDescending{QT_TRANSLATE_NOOP("StringRes", "Date (Descending)")};
-inline constexpr CoreText SortSubject{QT_TRANSLATE_NOOP("StringRes", "Subject")};
-inline constexpr CoreText SortNew{QT_TRANSLATE_NOOP("StringRes", "New")};
-inline constexpr CoreText ReplyToSelected{QT_TRANSLATE_NOOP("StringRes", "Reply to Selected Emails?")};
-inline constexpr CoreText MoveSelectedQuestion{
-    QT_TRANSLATE_NOOP("StringRes", "Move Selected Records to new MailBox?")};
-inline constexpr CoreText DefaultMailBox{QT_TRANSLATE_NOOP("StringRes", "In")};
-inline constexpr CoreText UseAsParserSample{QT_TRANSLATE_NOOP("StringRes", "Use as Parser Sample")};
-} // namespace tv::StringRes
-
-// Merging order mails.
-namespace tv::StringRes {
-inline constexpr CoreText NoMatchingParser{
-    QT_TRANSLATE_NOOP("StringRes", "No Matching Registration EMail Parser found for:\n%1")};
-} // namespace tv::StringRes
-
-// Desktops.
-namespace tv::StringRes {
-inline constexpr CoreText DesktopCaption{QT_TRANSLATE_NOOP("StringRes", "Desktop")};
-inline constexpr CoreText DesktopSavePrompt{QT_TRANSLATE_NOOP("StringRes", "Enter the Name to Save as")};
-inline constexpr CoreText DesktopDeletePrompt{QT_TRANSLATE_NOOP("StringRes", "Pick the Desktop to Delete")};
-inline constexpr CoreText MakeDefaultCaption{QT_TRANSLATE_NOOP("StringRes", "Make Default")};
-inline constexpr CoreText DesktopExists{QT_TRANSLATE_NOOP("StringRes", "%1 exists, Overwrite it?")};
-inline constexpr CoreText CannotDeleteDesktop{
-    QT_TRANSLATE_NOOP("StringRes", "Cannot delete the desktop file %1")};
-} // namespace tv::StringRes
-
-// Setup wizard.
-namespace tv::StringRes {
-inline constexpr CoreText SetupWizardCaption{QT_TRANSLATE_NOOP("StringRes", "Setup Wizard")};
-inline constexpr CoreText TestDataTitle{QT_TRANSLATE_NOOP("StringRes", "Test Data - PLEASE READ!")};
-inline constexpr CoreText TestDataExplained{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "The program comes with test data already entered.  Take some time to check out the different sections "
-    "of the program with this data.")};
-inline constexpr CoreText TestDataStartOver{QT_TRANSLATE_NOOP(
-    "StringRes",
-    "When you are ready to use the program for your own testing, click on Utility|Data|Start Over which will "
-    "remove this test data for you.")};
-} // namespace tv::StringRes
-
-// Settings window.
-namespace tv::StringRes {
-inline constexpr CoreText CustomizeCaption{QT_TRANSLATE_NOOP("StringRes", "Customize Program")};
-inline constexpr CoreText DuplicateRecord{QT_TRANSLATE_NOOP("StringRes", "Duplicate Record")};
-inline constexpr CoreText CannotDeleteRecord{QT_TRANSLATE_NOOP("StringRes", "You cannot Delete this Record")};
-inline constexpr CoreText CannotAlterRecord{QT_TRANSLATE_NOOP("StringRes", "You cannot Alter this Record")};
-inline constexpr CoreText MailboxDeleteDetail{
-    QT_TRANSLATE_NOOP("StringRes", "%1\nThis will Delete all Emails in the %1 MailBox")};
-inline constexpr CoreText CloseEmailFormFirst{
-    QT_TRANSLATE_NOOP("StringRes", "Please close the Email Form before attempting this")};
-inline constexpr CoreText TestConnectionCaption{QT_TRANSLATE_NOOP("StringRes", "&Test Connection")};
-inline constexpr CoreText ConnectionAccepted{
-    QT_TRANSLATE_NOOP("StringRes", "The server accepted the login.\n\nIts answer: %1")};
-inline constexpr CoreText ConnectionRefused{QT_TRANSLATE_NOOP("StringRes", "The connection failed.\n\n%1")};
-} // namespace tv::StringRes
-
-// Bugs and requests.
-namespace tv::StringRes {
-inline constexpr CoreText IssuesCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Bugs%2 & %3 Requests%4")};
-inline constexpr CoreText FilteredMark{QT_TRANSLATE_NOOP("StringRes", " (Filtered)")};
-inline constexpr CoreText DeleteIssueQuestion{QT_TRANSLATE_NOOP("StringRes", "Delete Issue # %1 Record?")};
-inline constexpr CoreText NotInList{QT_TRANSLATE_NOOP("StringRes", "\"%1\" is not in the list")};
-inline constexpr CoreText HideFixedCaption{QT_TRANSLATE_NOOP("StringRes", "Do Not Show Fixed Items")};
-inline constexpr CoreText HideImplementedCaption{
-    QT_TRANSLATE_NOOP("StringRes", "Do Not Show Implemented Items")};
-inline constexpr CoreText IssueMergeTitle{QT_TRANSLATE_NOOP("StringRes", "Bug or Request Merge")};
-} // namespace tv::StringRes

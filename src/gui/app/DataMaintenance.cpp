@@ -10,6 +10,7 @@
 #include "core/maintenance/RepairJob.h"
 #include "core/maintenance/RestoreJob.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 
@@ -27,13 +28,13 @@ QString DataMaintenance::archivePath() const {
     QString folder = m_main.settings().textValue(SettingKey::BackUpDir);
     if (folder.trimmed().isEmpty())
         folder = m_main.data().home().dataDir();
-    return QDir(QDir::fromNativeSeparators(folder)).filePath(StringRes::ArchiveName);
+    return QDir(QDir::fromNativeSeparators(folder)).filePath(WindowTexts::ArchiveName);
 }
 
 bool DataMaintenance::refuseWhileEditing() {
     if (!m_main.data().anyTableEditing())
         return false;
-    prompt().warn(m_window, StringRes::SaveOrCancelFirst);
+    prompt().warn(m_window, WindowTexts::SaveOrCancelFirst);
     return true;
 }
 
@@ -65,7 +66,7 @@ MaintenanceResult DataMaintenance::runWindow(MaintenanceOperation operation, Mai
 void DataMaintenance::reportEnd(const MaintenanceResult& result) {
     if (!result.completed || !result.errors.isEmpty())
         return; // a cancelled job changed nothing; errors were read in the window
-    prompt().inform(m_window, StringRes::ProcessComplete);
+    prompt().inform(m_window, WindowTexts::ProcessComplete);
     for (const QString& note : result.notes)
         prompt().inform(m_window, note);
 }
@@ -103,7 +104,7 @@ void DataMaintenance::restore() {
     }
     const QString made = QLocale().toString(file.lastModified(), QLocale::ShortFormat);
     if (!prompt().askYesNo(m_window,
-                           QString(StringRes::RestoreQuestion).arg(QDir::toNativeSeparators(archive), made)))
+                           QString(WindowTexts::RestoreQuestion).arg(QDir::toNativeSeparators(archive), made)))
         return;
     const HomeDirectory& home = m_main.data().home();
     // Alone for the whole restore: no other process may work on half-replaced data.

@@ -1,7 +1,6 @@
 #include "gui/app/DesktopCommands.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "gui/app/DesktopDialog.h"
 #include "gui/app/TableWindows.h"
 #include "gui/framework/CommandGuard.h"
@@ -107,7 +106,7 @@ void DesktopCommands::deleteDesktops() {
                          m_window);
     dialog.setDeleteAction([this, &dialog](const QString& name) {
         if (!m_store.remove(name)) {
-            prompt().error(&dialog, QString(StringRes::CannotDeleteDesktop).arg(name));
+            prompt().error(&dialog, QString(WindowTexts::CannotDeleteDesktop).arg(name));
             return false;
         }
         for (QAction* item : m_menu->actions()) {

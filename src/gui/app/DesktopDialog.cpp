@@ -1,6 +1,7 @@
 #include "gui/app/DesktopDialog.h"
 
 #include "core/base/StringRes.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -18,14 +19,14 @@ namespace tv {
 DesktopDialog::DesktopDialog(Mode mode, const QStringList& names, const QString& selected, MainServices& main,
                              QWidget* parent)
     : QDialog(parent), m_names(names), m_name(new QLineEdit(this)),
-      m_makeDefault(new QCheckBox(StringRes::MakeDefaultCaption, this)), m_list(new QComboBox(this)) {
+      m_makeDefault(new QCheckBox(WindowTexts::MakeDefaultCaption, this)), m_list(new QComboBox(this)) {
     setObjectName(QStringLiteral("DesktopDialog"));
-    setWindowTitle(StringRes::DesktopCaption);
+    setWindowTitle(WindowTexts::DesktopCaption);
     const bool saving = mode == Mode::Save;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
-        new QLabel(saving ? StringRes::DesktopSavePrompt : StringRes::DesktopDeletePrompt, this));
+        new QLabel(saving ? WindowTexts::DesktopSavePrompt : WindowTexts::DesktopDeletePrompt, this));
     layout->addWidget(m_name);
     layout->addWidget(m_makeDefault);
     layout->addWidget(m_list);
@@ -43,11 +44,11 @@ DesktopDialog::DesktopDialog(Mode mode, const QStringList& names, const QString&
         connect(button, &QPushButton::clicked, this, handler);
         return button;
     };
-    addButton(StringRes::SaveCaption, saving, [this] { saveClicked(); })->setDefault(saving);
-    addButton(StringRes::CancelCaption, saving, [this] { reject(); });
-    addButton(StringRes::DeleteCaption, !saving, [this] { deleteClicked(); })->setDefault(!saving);
-    addButton(StringRes::CloseCaption, true, [this] { reject(); });
-    addButton(StringRes::HelpCaption, true, [&main] { main.showHelpTopic(HelpTopic::Desktops); });
+    addButton(WindowTexts::SaveCaption, saving, [this] { saveClicked(); })->setDefault(saving);
+    addButton(WindowTexts::CancelCaption, saving, [this] { reject(); });
+    addButton(WindowTexts::DeleteCaption, !saving, [this] { deleteClicked(); })->setDefault(!saving);
+    addButton(WindowTexts::CloseCaption, true, [this] { reject(); });
+    addButton(WindowTexts::HelpCaption, true, [&main] { main.showHelpTopic(HelpTopic::Desktops); });
     layout->addWidget(buttons);
 }
 
@@ -67,7 +68,7 @@ void DesktopDialog::saveClicked() {
         return;
     }
     if (m_names.contains(chosen, Qt::CaseInsensitive) &&
-        !prompt().askYesNo(this, QString(StringRes::DesktopExists).arg(chosen)))
+        !prompt().askYesNo(this, QString(WindowTexts::DesktopExists).arg(chosen)))
         return;
     accept();
 }

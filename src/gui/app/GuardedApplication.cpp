@@ -1,7 +1,6 @@
 #include "gui/app/GuardedApplication.h"
 
 #include "core/base/DbError.h"
-#include "core/base/StringRes.h"
 #include "core/mail/MailError.h"
 #include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
@@ -48,7 +47,7 @@ bool GuardedApplication::dispatchGuarded(const std::function<bool()>& dispatch) 
     try {
         return dispatch();
     } catch (...) {
-        report(QString(StringRes::CommandFailed).arg(describe(std::current_exception())));
+        report(QString(WindowTexts::CommandFailed).arg(describe(std::current_exception())));
         return false;
     }
 }

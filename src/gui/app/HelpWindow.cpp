@@ -1,6 +1,5 @@
 #include "gui/app/HelpWindow.h"
 
-#include "core/base/StringRes.h"
 #include "gui/framework/GuiTexts.h"
 
 #include <QApplication>
@@ -63,7 +62,7 @@ HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)
     toolBar->addAction(WindowTexts::ContentsAction, this, &HelpWindow::showContents);
     toolBar->addAction(WindowTexts::BackAction, m_browser, &QTextBrowser::backward);
     toolBar->addAction(WindowTexts::ForwardAction, m_browser, &QTextBrowser::forward);
-    toolBar->addAction(StringRes::SendToSearch, this, &HelpWindow::showSearch);
+    toolBar->addAction(WindowTexts::SendToSearch, this, &HelpWindow::showSearch);
 
     m_searchBox->setPlaceholderText(WindowTexts::WordsToFindPlaceholder);
     m_searchBox->setClearButtonEnabled(true);

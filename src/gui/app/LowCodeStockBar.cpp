@@ -1,9 +1,9 @@
 #include "gui/app/LowCodeStockBar.h"
 
-#include "core/base/StringRes.h"
 #include "core/catalog/CodePool.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ void LowCodeStockBar::refresh() {
         return;
     QStringList lines;
     for (const CodePool::LowStock& product : CodePool::lowStock(m_data.database()))
-        lines << QString(StringRes::LowCodeStockBar).arg(product.freeCodes).arg(product.productName);
+        lines << QString(WindowTexts::LowCodeStockBar).arg(product.freeCodes).arg(product.productName);
     m_text->setText(lines.join(QLatin1Char('\n')));
     setVisible(!lines.isEmpty());
 }

@@ -177,7 +177,7 @@ void MainWindow::buildUtilityMenu() {
 }
 
 void MainWindow::buildHelpMenu() {
-    QMenu* menu = menuBar()->addMenu(StringRes::HelpCaption);
+    QMenu* menu = menuBar()->addMenu(WindowTexts::HelpCaption);
     m_contentsAction =
         menu->addAction(WindowTexts::ContentsAction, this, [this] { helpWindow().showContents(); });
     m_contentsAction->setObjectName(QStringLiteral("HelpContentsAction"));
@@ -232,7 +232,7 @@ void MainWindow::applyViewSettings() {
 void MainWindow::updateCaption() {
     const QString company = m_settings.textValue(SettingKey::Company).trimmed();
     setWindowTitle(company.isEmpty() ? QGuiApplication::applicationDisplayName()
-                                     : QString(StringRes::MainCaption).arg(company));
+                                     : QString(WindowTexts::MainCaption).arg(company));
 }
 
 QWidget* MainWindow::openTableWindow(const QString& className, bool startAdding) {
@@ -272,7 +272,7 @@ void MainWindow::showHelpTopic(int topic) {
 bool MainWindow::refuseWhileEditing() {
     if (!m_data.anyTableEditing())
         return false;
-    prompt().warn(this, StringRes::SaveOrCancelFirst);
+    prompt().warn(this, WindowTexts::SaveOrCancelFirst);
     return true;
 }
 
@@ -318,7 +318,7 @@ void MainWindow::deferredStartUp() {
 
 void MainWindow::startOver() {
     if (refuseWhileEditing() ||
-        !prompt().askYesNo(this, StringRes::StartOverQuestion, PromptService::Answer::No) ||
+        !prompt().askYesNo(this, WindowTexts::StartOverQuestion, PromptService::Answer::No) ||
         !closeAllTableWindows())
         return;
     try {
@@ -329,7 +329,7 @@ void MainWindow::startOver() {
     }
     m_startOverAction->setVisible(false);
     m_startOverSeparator->setVisible(false);
-    prompt().inform(this, StringRes::DataCleared);
+    prompt().inform(this, WindowTexts::DataCleared);
     openSetupWizard();
 }
 

@@ -1,8 +1,8 @@
 #include "gui/app/MaintenanceDialog.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "core/maintenance/MaintenanceTables.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -23,11 +23,11 @@ namespace {
 QString captionOf(MaintenanceOperation operation) {
     switch (operation) {
     case MaintenanceOperation::Restore:
-        return StringRes::UnZipDataCaption;
+        return WindowTexts::UnZipDataCaption;
     case MaintenanceOperation::Repair:
-        return StringRes::RepairDataCaption;
+        return WindowTexts::RepairDataCaption;
     default:
-        return StringRes::ZipDataCaption;
+        return WindowTexts::ZipDataCaption;
     }
 }
 
@@ -37,9 +37,9 @@ MaintenanceDialog::MaintenanceDialog(MaintenanceOperation operation, Settings& s
                                      QWidget* parent)
     : QDialog(parent), m_operation(operation), m_settings(settings), m_job(std::move(job)),
       m_status(new QLabel(this)), m_meter(new QProgressBar(this)),
-      m_errorHeading(new QLabel(StringRes::ErrorsHeading, this)), m_errors(new QListWidget(this)),
-      m_cancelButton(new QPushButton(StringRes::CancelCaption, this)),
-      m_closeButton(new QPushButton(StringRes::CloseCaption, this)) {
+      m_errorHeading(new QLabel(WindowTexts::ErrorsHeading, this)), m_errors(new QListWidget(this)),
+      m_cancelButton(new QPushButton(WindowTexts::CancelCaption, this)),
+      m_closeButton(new QPushButton(WindowTexts::CloseCaption, this)) {
     setObjectName(QStringLiteral("MaintenanceDialog"));
     setWindowTitle(captionOf(operation));
     setModal(true);
@@ -59,10 +59,10 @@ MaintenanceDialog::MaintenanceDialog(MaintenanceOperation operation, Settings& s
 
     auto* work = new QVBoxLayout;
     if (operation == MaintenanceOperation::Backup) {
-        m_includeKey = new QCheckBox(StringRes::IncludeKeyCaption, this);
+        m_includeKey = new QCheckBox(WindowTexts::IncludeKeyCaption, this);
         m_includeKey->setObjectName(QStringLiteral("IncludeKey"));
         m_includeKey->setChecked(m_settings.boolValue(SettingKey::BackupIncludesKey));
-        auto* explanation = new QLabel(StringRes::IncludeKeyExplanation, this);
+        auto* explanation = new QLabel(WindowTexts::IncludeKeyExplanation, this);
         explanation->setWordWrap(true);
         work->addWidget(m_includeKey);
         work->addWidget(explanation);
@@ -85,7 +85,7 @@ MaintenanceDialog::MaintenanceDialog(MaintenanceOperation operation, Settings& s
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     if (operation == MaintenanceOperation::Backup) {
-        m_startButton = new QPushButton(StringRes::StartCaption, this);
+        m_startButton = new QPushButton(WindowTexts::StartCaption, this);
         m_startButton->setObjectName(QStringLiteral("StartButton"));
         m_startButton->setDefault(true);
         connect(m_startButton, &QPushButton::clicked, this, &MaintenanceDialog::start);
@@ -170,7 +170,7 @@ void MaintenanceDialog::finish() {
     }
     emit workFinished();
     if (m_errors->isVisible()) {
-        m_status->setText(StringRes::ProcessCompleteWithErrors);
+        m_status->setText(WindowTexts::ProcessCompleteWithErrors);
         m_cancelButton->setVisible(false);
         m_closeButton->setVisible(true);
         m_closeButton->setDefault(true);

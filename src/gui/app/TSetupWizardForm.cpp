@@ -1,7 +1,6 @@
 #include "gui/app/TSetupWizardForm.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
 #include "gui/app/WizardPages.h"
@@ -30,11 +29,11 @@ TSetupWizardForm::TSetupWizardForm(MainServices& main, bool wizardRanAtStart, Se
       m_company(new QLineEdit(this)), m_currency(new QComboBox(this)),
       m_back(new QPushButton(WindowTexts::WizardBack, this)),
       m_next(new QPushButton(WindowTexts::WizardNext, this)),
-      m_cancel(new QPushButton(StringRes::CancelCaption, this)),
+      m_cancel(new QPushButton(WindowTexts::CancelCaption, this)),
       m_finishedButton(new QPushButton(WindowTexts::WizardFinished, this)),
       m_doIt(new QPushButton(WindowTexts::WizardDoIt, this)) {
     setObjectName(QStringLiteral("TSetupWizardForm"));
-    setWindowTitle(StringRes::SetupWizardCaption);
+    setWindowTitle(WindowTexts::SetupWizardCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
@@ -138,9 +137,9 @@ QString TSetupWizardForm::pageHtml() const {
         html +=
             QStringLiteral("<p>&nbsp;</p><p><b><span style=\"color:#ff0000\">%1</span></b></p><p>&nbsp;</p>"
                            "<p>%2</p><p>%3</p>")
-                .arg(QString(StringRes::TestDataTitle).toHtmlEscaped(),
-                     QString(StringRes::TestDataExplained).toHtmlEscaped(),
-                     QString(StringRes::TestDataStartOver).toHtmlEscaped());
+                .arg(QString(WindowTexts::TestDataTitle).toHtmlEscaped(),
+                     QString(WindowTexts::TestDataExplained).toHtmlEscaped(),
+                     QString(WindowTexts::TestDataStartOver).toHtmlEscaped());
     }
     return html;
 }
@@ -175,8 +174,8 @@ void TSetupWizardForm::cancel() {
 
 void TSetupWizardForm::end() {
     if (m_sampleData && !m_finished)
-        prompt().inform(this, QString(StringRes::TestDataTitle) + QLatin1String("\n\n") +
-                                  StringRes::TestDataExplained + StringRes::TestDataStartOver);
+        prompt().inform(this, QString(WindowTexts::TestDataTitle) + QLatin1String("\n\n") +
+                                  WindowTexts::TestDataExplained + WindowTexts::TestDataStartOver);
     if (!m_wizardRanAtStart)
         emit closedOnFirstRun();
     close();

@@ -1,7 +1,6 @@
 #include "gui/app/TipsDialog.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "gui/framework/GuiTexts.h"
 
 #include <QCheckBox>
@@ -14,9 +13,9 @@ namespace tv {
 
 namespace {
 
-constexpr CoreText Tips[] = {
-    StringRes::Tip1, StringRes::Tip2, StringRes::Tip3, StringRes::Tip4, StringRes::Tip5,
-    StringRes::Tip6, StringRes::Tip7, StringRes::Tip8, StringRes::Tip9, StringRes::Tip10,
+constexpr GuiText Tips[] = {
+    WindowTexts::Tip1, WindowTexts::Tip2, WindowTexts::Tip3, WindowTexts::Tip4, WindowTexts::Tip5,
+    WindowTexts::Tip6, WindowTexts::Tip7, WindowTexts::Tip8, WindowTexts::Tip9, WindowTexts::Tip10,
 };
 
 } // namespace
@@ -66,7 +65,7 @@ TipsDialog::TipsDialog(Settings& settings, int firstTip, QWidget* parent)
 void TipsDialog::showTip(int number) {
     const int count = tipCount();
     m_tip = ((number - 1) % count + count) % count + 1;
-    m_number->setText(QString(StringRes::TipNumber).arg(m_tip));
+    m_number->setText(QString(WindowTexts::TipNumber).arg(m_tip));
     m_text->setText(Tips[m_tip - 1]);
 }
 

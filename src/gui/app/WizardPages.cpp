@@ -51,7 +51,7 @@ std::vector<WizardPage> makePages() {
         tableStep(WindowTexts::EmailParsers, WindowTexts::WizardAddParsers,
                   QStringLiteral("TEMailParserForm"), {WindowTexts::WizardImportParsers},
                   WindowTexts::WizardAddImportThem),
-        tableStep(StringRes::EmailNotesTitle, WindowTexts::WizardAddNotes, QStringLiteral("TEMailNotesForm")),
+        tableStep(WindowTexts::EmailNotesTitle, WindowTexts::WizardAddNotes, QStringLiteral("TEMailNotesForm")),
         tableStep(tables::Users, WindowTexts::WizardAddUsers, QStringLiteral("TUsersForm")),
         tableStep(tables::Registrations, WindowTexts::WizardAddRegistrations,
                   QStringLiteral("TRegistrationForm")),

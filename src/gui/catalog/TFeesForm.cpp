@@ -116,7 +116,7 @@ TFeesForm::TFeesForm(const TableWindowContext& context, QWidget* parent)
 }
 
 QWidget* TFeesForm::makeCalculator() {
-    auto* box = new QGroupBox(StringRes::TestCalculationCaption);
+    auto* box = new QGroupBox(WindowTexts::TestCalculationCaption);
     auto* rows = new QVBoxLayout(box);
     auto* row = new QHBoxLayout;
     auto* results = new QHBoxLayout; // a line of their own, so no result is cut
@@ -126,25 +126,25 @@ QWidget* TFeesForm::makeCalculator() {
     m_price = new QLineEdit;
     m_price->setObjectName(QStringLiteral("TestPrice"));
     m_price->setMaxLength(kPriceLength);
-    auto* priceLabel = new QLabel(StringRes::TestPriceCaption);
+    auto* priceLabel = new QLabel(WindowTexts::TestPriceCaption);
     priceLabel->setBuddy(m_price);
 
     m_quantity = new QSpinBox;
     m_quantity->setObjectName(QStringLiteral("TestQuantity"));
     m_quantity->setRange(1, 99999);
-    auto* quantityLabel = new QLabel(StringRes::TestQuantityCaption);
+    auto* quantityLabel = new QLabel(WindowTexts::TestQuantityCaption);
     quantityLabel->setBuddy(m_quantity);
 
-    m_testPrice = new QAction(themeIcon("accessories-calculator"), StringRes::TestPriceHint, this);
-    m_testPrice->setToolTip(StringRes::TestPriceHint);
+    m_testPrice = new QAction(themeIcon("accessories-calculator"), WindowTexts::TestPriceHint, this);
+    m_testPrice->setToolTip(WindowTexts::TestPriceHint);
     m_testPrice->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
     m_testPrice->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(m_testPrice);
     auto* button = new CommandButton(m_testPrice);
 
-    m_fee = new QLabel(StringRes::TestFeeBlank);
-    m_net = new QLabel(StringRes::TestNetBlank);
-    m_tax = new QLabel(StringRes::TestTaxBlank);
+    m_fee = new QLabel(WindowTexts::TestFeeBlank);
+    m_net = new QLabel(WindowTexts::TestNetBlank);
+    m_tax = new QLabel(WindowTexts::TestTaxBlank);
 
     row->addWidget(priceLabel);
     row->addWidget(m_price);
@@ -164,7 +164,7 @@ QWidget* TFeesForm::makeCalculator() {
 }
 
 QString TFeesForm::captionText(qint64 count) const {
-    return QString(StringRes::FeesCaption).arg(count);
+    return QString(WindowTexts::FeesCaption).arg(count);
 }
 
 QString TFeesForm::feeResult() const {
@@ -209,9 +209,9 @@ void TFeesForm::reapplyUserSettings() {
 void TFeesForm::testPrice() {
     m_quantity->interpretText();                       // a typed quantity counts before the box is left
     if (cursor().isEmpty() && !cursor().isEditing()) { // no schedule: nothing to show results for
-        m_fee->setText(StringRes::TestFeeBlank);
-        m_net->setText(StringRes::TestNetBlank);
-        m_tax->setText(StringRes::TestTaxBlank);
+        m_fee->setText(WindowTexts::TestFeeBlank);
+        m_net->setText(WindowTexts::TestNetBlank);
+        m_tax->setText(WindowTexts::TestTaxBlank);
         return;
     }
     if (m_price->text().isEmpty())
@@ -222,9 +222,9 @@ void TFeesForm::testPrice() {
     const MoneyFormat format = data().defaultMoneyFormat();
     const NetIncomeResult result = ComputeNetIncome(
         *price, m_quantity->value(), FeeSchedule::fromRecord(cursor().record()), NetIncomeMode::Test);
-    m_fee->setText(QString(StringRes::TestFeeResult).arg(format.text(result.fee, true)));
-    m_net->setText(QString(StringRes::TestNetResult).arg(format.text(result.net, true)));
-    m_tax->setText(QString(StringRes::TestTaxResult).arg(format.text(result.tax, true)));
+    m_fee->setText(QString(WindowTexts::TestFeeResult).arg(format.text(result.fee, true)));
+    m_net->setText(QString(WindowTexts::TestNetResult).arg(format.text(result.net, true)));
+    m_tax->setText(QString(WindowTexts::TestTaxResult).arg(format.text(result.tax, true)));
 }
 
 // Read with the separators the window shows, never guessed: a price that is no amount, or
@@ -247,7 +247,7 @@ void TFeesForm::priceLeft() {
         const MoneyFormat format = data().defaultMoneyFormat();
         const std::optional<double> amount = format.read(text);
         const QString refusal = amount && *amount > FeeRules::largestTestPrice
-                                    ? QString(StringRes::TestPriceTooLarge)
+                                    ? QString(WindowTexts::TestPriceTooLarge)
                                           .arg(text, format.text(FeeRules::largestTestPrice, false))
                                     : QString(StringRes::NotAnAmount).arg(text, format.text(1234.5, false));
         // After the focus has moved on; the box keeps the text so it can be corrected.

@@ -2,7 +2,6 @@
 
 #include "core/base/DbError.h"
 #include "core/base/InputMask.h"
-#include "core/base/StringRes.h"
 #include "core/catalog/ProductRules.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
@@ -65,7 +64,7 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     setFitInspectorToRows(true);
     setDesignedSize(QSize(560, 380));
 
-    m_versions = new QAction(themeIcon("document-properties"), StringRes::VersionCaption, this);
+    m_versions = new QAction(themeIcon("document-properties"), WindowTexts::VersionCaption, this);
     connectGuarded(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
 }
@@ -86,7 +85,7 @@ void TProductsForm::reapplyUserSettings() {
 }
 
 QString TProductsForm::captionText(qint64 count) const {
-    return QString(StringRes::ProductsCaption).arg(count);
+    return QString(WindowTexts::ProductsCaption).arg(count);
 }
 
 void TProductsForm::updateOwnCommands() {
@@ -141,7 +140,7 @@ void TProductsForm::deleteCurrent() {
 
 void TProductsForm::currentVersionEllipsis() {
     if (cursor().state() == CursorState::Insert) {
-        prompt().inform(this, StringRes::SaveNewRecordFirst);
+        prompt().inform(this, WindowTexts::SaveNewRecordFirst);
         return;
     }
     openVersions();

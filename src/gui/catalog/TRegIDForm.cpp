@@ -74,14 +74,14 @@ TRegIDForm::TRegIDForm(const TableWindowContext& context, QWidget* parent)
     setFixedInspectorHeight(68);
     setDesignedSize(QSize(560, 380));
 
-    m_filter = new QAction(StringRes::FilterCaption, this);
+    m_filter = new QAction(WindowTexts::FilterCaption, this);
     connectGuarded(m_filter, &QAction::triggered, this, &TRegIDForm::showFilterMenu);
     addCommandButton(m_filter);
     m_filterMenu = std::make_unique<QMenu>();
     auto* group = new QActionGroup(this);
-    for (const auto& [view, caption] : {std::pair{CodePool::View::All, StringRes::FilterAllCaption},
-                                        std::pair{CodePool::View::Free, StringRes::FilterFreeCaption},
-                                        std::pair{CodePool::View::Used, StringRes::FilterUsedCaption}}) {
+    for (const auto& [view, caption] : {std::pair{CodePool::View::All, WindowTexts::FilterAllCaption},
+                                        std::pair{CodePool::View::Free, WindowTexts::FilterFreeCaption},
+                                        std::pair{CodePool::View::Used, WindowTexts::FilterUsedCaption}}) {
         QAction* item = m_filterMenu->addAction(caption);
         item->setCheckable(true);
         group->addAction(item);
@@ -163,7 +163,7 @@ bool TRegIDForm::preparePickList(const QString& field) {
                                 : RegistrationChoices::customersWithNumber(data().database());
     if (choices.empty()) {
         const bool products = field == fields::ProductIDs::ProductNum;
-        if (prompt().askYesNo(this, products ? StringRes::NoProductsAddNow : StringRes::NoUsersAddNow))
+        if (prompt().askYesNo(this, products ? WindowTexts::NoProductsAddNow : WindowTexts::NoUsersAddNow))
             main().openTableWindow(products ? QStringLiteral("TProductsForm") : QStringLiteral("TUsersForm"),
                                    true);
         return false;

@@ -1,10 +1,10 @@
 #include "gui/catalog/VersionsView.h"
 
 #include "core/base/DbError.h"
-#include "core/base/StringRes.h"
 #include "core/catalog/ProductRules.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/StoreThrough.h"
@@ -42,7 +42,7 @@ VersionsView::~VersionsView() {
 }
 
 QString VersionsView::captionText(qint64 count) const {
-    return QString(StringRes::VersionsCaption).arg(count);
+    return QString(WindowTexts::VersionsCaption).arg(count);
 }
 
 void VersionsView::addStarted() {
@@ -67,7 +67,7 @@ bool VersionsView::storeRecord() {
         return false;
     }
     if (isNew)
-        prompt().inform(this, QString(StringRes::VersionAdded).arg(version));
+        prompt().inform(this, QString(WindowTexts::VersionAdded).arg(version));
     return true;
 }
 

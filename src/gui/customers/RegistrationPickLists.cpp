@@ -5,6 +5,7 @@
 #include "core/customers/RegistrationChoices.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
@@ -78,7 +79,7 @@ RecordViewField RegistrationPickLists::user() const {
         field,
         [this](const QVariant& number) { return lookup(tables::Users, fields::Users::UserNum, number, fields::Users::LastName); },
         [this] { return RegistrationChoices::customers(m_data.database()); },
-        [this, field] { return offerFirst(field, tables::Users, StringRes::NoUsersAddNow, "TUsersForm"); });
+        [this, field] { return offerFirst(field, tables::Users, WindowTexts::NoUsersAddNow, "TUsersForm"); });
     return item;
 }
 
@@ -89,7 +90,7 @@ RecordViewField RegistrationPickLists::product() const {
         [this](const QVariant& number) { return lookup(tables::Products, fields::Products::ProductNum, number, fields::Products::ProductName); },
         [this] { return RegistrationChoices::products(m_data.database()); },
         [this, field] {
-            return offerFirst(field, tables::Products, StringRes::NoProductsAddNow, "TProductsForm");
+            return offerFirst(field, tables::Products, WindowTexts::NoProductsAddNow, "TProductsForm");
         });
     return item;
 }
@@ -107,7 +108,7 @@ RecordViewField RegistrationPickLists::fees() const {
         field,
         [this](const QVariant& number) { return lookup(tables::Fees, fields::Fees::FeeIDNum, number, fields::Fees::Description); },
         [this] { return RegistrationChoices::feeSchedules(m_data.database()); },
-        [this, field] { return offerFirst(field, tables::Fees, StringRes::NoFeesAddOne, "TFeesForm"); });
+        [this, field] { return offerFirst(field, tables::Fees, WindowTexts::NoFeesAddOne, "TFeesForm"); });
 }
 
 RecordViewField RegistrationPickLists::code() const {

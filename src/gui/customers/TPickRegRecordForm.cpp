@@ -1,10 +1,10 @@
 #include "gui/customers/TPickRegRecordForm.h"
 
-#include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "core/data/GridModel.h"
 #include "gui/customers/RegistrationColumns.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -21,14 +21,14 @@ TPickRegRecordForm::TPickRegRecordForm(DataModule& data, QWidget* parent)
 TPickRegRecordForm::TPickRegRecordForm(DataModule& data, Cursor& registrations, QWidget* parent)
     : QDialog(parent), m_registrations(registrations) {
     setObjectName(QStringLiteral("TPickRegRecordForm"));
-    setWindowTitle(StringRes::PickRegistrationCaption);
+    setWindowTitle(WindowTexts::PickRegistrationCaption);
     m_model = std::make_unique<GridModel>(registrations);
     m_model->setColumns(RegistrationColumns::fields());
     m_model->setDisplayText(
         [&data](const Record& record, const FieldDef& field) { return data.displayText(record, field); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(StringRes::PickRegistrationHeading));
+    layout->addWidget(new QLabel(WindowTexts::PickRegistrationHeading));
     m_grid = new QTableView;
     m_grid->setModel(m_model.get());
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,8 +42,8 @@ TPickRegRecordForm::TPickRegRecordForm(DataModule& data, Cursor& registrations, 
     connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(StringRes::OkButtonCaption, QDialogButtonBox::AcceptRole);
-    buttons->addButton(StringRes::CancelCaption, QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(WindowTexts::OkButtonCaption, QDialogButtonBox::AcceptRole);
+    buttons->addButton(WindowTexts::CancelCaption, QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

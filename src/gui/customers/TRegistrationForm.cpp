@@ -61,8 +61,8 @@ const QStringList kSortIndexes = {QStringLiteral("RegistrationTableIndex1"),
                                   fields::Registrations::ProductIDNum};
 // Made when asked, so that the captions come out in the language of the moment.
 QStringList sortCaptions() {
-    return {WindowTexts::RecNumber,   fields::Currency::Name,        fields::EMails::Date,
-            StringRes::ProductColumn, StringRes::SortDateDescending, StringRes::RegistrationNumberColumn};
+    return {WindowTexts::RecNumber,   WindowTexts::SortName,         WindowTexts::SortDate,
+            StringRes::ProductColumn, WindowTexts::SortDateDescending, StringRes::RegistrationNumberColumn};
 }
 
 // Grows by `step` pixels for each 17 pixels of grid height past 171, up to `largest`.
@@ -110,10 +110,10 @@ TRegistrationForm::TRegistrationForm(const TableWindowContext& context, QWidget*
     setFirstRecordOnFirstOpening(int(SortEntry::DateDescending));
     setDesignedSize(QSize(760, 580));
 
-    m_mail = new QAction(themeIcon("mail-read"), StringRes::MailCaption, this);
+    m_mail = new QAction(themeIcon("mail-read"), WindowTexts::MailCaption, this);
     connectGuarded(m_mail, &QAction::triggered, this, &TRegistrationForm::editMail);
     addCommandButton(m_mail);
-    m_reply = new QAction(themeIcon("mail-reply-sender"), StringRes::ReplyCaption, this);
+    m_reply = new QAction(themeIcon("mail-reply-sender"), WindowTexts::ReplyCaption, this);
     connectGuarded(m_reply, &QAction::triggered, this, &TRegistrationForm::reply);
     addCommandButton(m_reply);
 
@@ -144,7 +144,7 @@ RecordView& TRegistrationForm::upgradeInspector() const {
 }
 
 QString TRegistrationForm::captionText(qint64 count) const {
-    return QString(StringRes::RegistrationsCaption).arg(count);
+    return QString(WindowTexts::RegistrationsCaption).arg(count);
 }
 
 bool TRegistrationForm::isFraud(const Record& record) const {
@@ -358,7 +358,7 @@ void TRegistrationForm::closeUpgradeView() {
     if (!m_upgradeViewOpen)
         return;
     if (m_upgradeCursor.isEditing()) {
-        if (m_upgradeCursor.isModified() && prompt().askYesNo(this, StringRes::SaveChangesQuestion)) {
+        if (m_upgradeCursor.isModified() && prompt().askYesNo(this, WindowTexts::SaveChangesQuestion)) {
             if (!saveUpgrade())
                 return;
         } else {
@@ -664,7 +664,7 @@ void TRegistrationForm::editMemo(Cursor& record, const QString& field, bool form
     if (!record.isEditing() && record.isEmpty())
         return;
     const auto text = RichTextEditor::edit(
-        this, formatted ? QString(StringRes::RegistrationMailTitle) : QString(StringRes::NotesTitle),
+        this, formatted ? QString(WindowTexts::RegistrationMailTitle) : QString(WindowTexts::NotesTitle),
         record.value(field).toString(),
         formatted ? RichTextEditor::Kind::Formatted : RichTextEditor::Kind::Plain, record.isEditing());
     if (text && record.isEditing())
@@ -780,7 +780,7 @@ void TRegistrationForm::codeSearched(const QString& text) {
 
 void TRegistrationForm::closeEvent(QCloseEvent* event) {
     if (m_upgradeCursor.isEditing()) {
-        if (m_upgradeCursor.isModified() && prompt().askYesNo(this, StringRes::SaveChangesQuestion))
+        if (m_upgradeCursor.isModified() && prompt().askYesNo(this, WindowTexts::SaveChangesQuestion))
             saveUpgrade();
         else
             cancel();

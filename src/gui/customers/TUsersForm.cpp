@@ -1,6 +1,5 @@
 #include "gui/customers/TUsersForm.h"
 
-#include "core/base/StringRes.h"
 #include "core/customers/CustomerMasks.h"
 #include "core/customers/UserImport.h"
 #include "core/customers/UserRules.h"
@@ -62,7 +61,7 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
     setInspectorRowLimits(0, 9);
     setDesignedSize(QSize(560, 560));
 
-    m_import = new QAction(themeIcon("document-import"), StringRes::ImportCaption, this);
+    m_import = new QAction(themeIcon("document-import"), WindowTexts::ImportCaption, this);
     connectGuarded(m_import, &QAction::triggered, this, &TUsersForm::importUsers);
     addCommandButton(m_import);
 
@@ -74,7 +73,7 @@ TUsersForm::TUsersForm(const TableWindowContext& context, QWidget* parent)
 }
 
 QString TUsersForm::captionText(qint64 count) const {
-    return QString(StringRes::UsersCaption).arg(count);
+    return QString(WindowTexts::UsersCaption).arg(count);
 }
 
 bool TUsersForm::isFraud(const Record& record) const {
@@ -168,7 +167,7 @@ void TUsersForm::importUsers() {
     if (!isBrowsing())
         return;
     const QString file = prompt().chooseFile(
-        this, {PromptService::FileDialog::Open, QString(), QString(), StringRes::ImportFileFilter});
+        this, {PromptService::FileDialog::Open, QString(), QString(), WindowTexts::ImportFileFilter});
     if (file.isEmpty())
         return;
     UserImport import(data().database());

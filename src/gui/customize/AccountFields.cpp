@@ -1,7 +1,6 @@
 #include "gui/customize/AccountFields.h"
 
 #include "core/base/PasswordCipher.h"
-#include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/Cursor.h"
 #include "core/data/FieldNames.h"
@@ -129,9 +128,9 @@ void AccountFields::testConnection(int timeoutSeconds) {
         }
     }
     if (accepted)
-        prompt().inform(m_parent, QString(StringRes::ConnectionAccepted).arg(answer));
+        prompt().inform(m_parent, QString(WindowTexts::ConnectionAccepted).arg(answer));
     else
-        prompt().error(m_parent, QString(StringRes::ConnectionRefused).arg(answer));
+        prompt().error(m_parent, QString(WindowTexts::ConnectionRefused).arg(answer));
 }
 
 void AccountFields::browseCaFile() {

@@ -1,7 +1,6 @@
 #include "gui/customize/CurrencyPage.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
@@ -55,10 +54,10 @@ CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
     hooks.write = [this](Cursor& cursor) { write(cursor); };
     hooks.firstMissing = [this] { return firstMissing(); };
     hooks.editRefusal = [this] {
-        return permission() == codes::lockedPermission ? QString(StringRes::CannotAlterRecord) : QString();
+        return permission() == codes::lockedPermission ? QString(WindowTexts::CannotAlterRecord) : QString();
     };
     hooks.deleteRefusal = [this] {
-        return permission() <= codes::suppliedPermission ? QString(StringRes::CannotDeleteRecord) : QString();
+        return permission() <= codes::suppliedPermission ? QString(WindowTexts::CannotDeleteRecord) : QString();
     };
     hooks.beforeDelete = [this] {
         m_deleting = list().cursor().record().integer(fields::Currency::CurrencyNum);

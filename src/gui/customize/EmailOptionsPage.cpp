@@ -80,16 +80,16 @@ void EmailOptionsPage::setUpMailboxes(MainServices& main) {
     hooks.deleteRefusal = [&boxes] {
         return boxes.record().integer(fields::MailBoxes::Permission) > codes::suppliedPermission
                    ? QString()
-                   : QString(StringRes::CannotDeleteRecord);
+                   : QString(WindowTexts::CannotDeleteRecord);
     };
     hooks.deleteQuestion = [&boxes] {
         return QString(StringRes::DeleteNamedQuestion)
-            .arg(QString(StringRes::MailboxDeleteDetail)
+            .arg(QString(WindowTexts::MailboxDeleteDetail)
                      .arg(boxes.record().text(fields::MailBoxes::Description)));
     };
     hooks.beforeDelete = [this, &main, &boxes] {
         if (main.tableWindow(QStringLiteral("TEMailForm"))) {
-            prompt().error(this, StringRes::CloseEmailFormFirst);
+            prompt().error(this, WindowTexts::CloseEmailFormFirst);
             return false;
         }
         MailboxActions::hideMailbox(boxes.database(), boxes.record().integer(fields::MailBoxes::MailBoxNum));

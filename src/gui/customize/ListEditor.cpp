@@ -137,7 +137,7 @@ ListEditor::PostResult ListEditor::post() {
             m_hooks.write(m_cursor);
         const auto refusal = storeThrough(m_cursor, [this](Record& record, bool isNew) {
             return saveUnique(m_cursor.database(), record, isNew, [this] {
-                return Refusal{m_field, StringRes::DuplicateRecord};
+                return Refusal{m_field, WindowTexts::DuplicateRecord};
             });
         });
         if (refusal) {

@@ -1,7 +1,6 @@
 #include "gui/customize/Pop3Page.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
@@ -34,7 +33,7 @@ Pop3Page::Pop3Page(DataModule& data, QWidget* parent)
     fields().addRow(m_parsersOnly);
     fields().addRow(WindowTexts::DeleteMessagesFromServer, m_deleteFromServer);
 
-    auto* test = new QPushButton(StringRes::TestConnectionCaption, this);
+    auto* test = new QPushButton(WindowTexts::TestConnectionCaption, this);
     test->setObjectName(QStringLiteral("TestConnection"));
     connect(test, &QPushButton::clicked, this, &Pop3Page::testConnection);
     static_cast<QBoxLayout*>(layout())->insertWidget(2, test, 0, Qt::AlignLeft);

@@ -1,7 +1,6 @@
 #include "gui/customize/SmtpPage.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
@@ -49,7 +48,7 @@ SmtpPage::SmtpPage(DataModule& data, QWidget* parent)
     fields().addRow(WindowTexts::DefaultSignature, m_signature);
     fields().addRow(WindowTexts::MaxNumberSentPer, m_maxPerLogin);
 
-    auto* test = new QPushButton(StringRes::TestConnectionCaption, this);
+    auto* test = new QPushButton(WindowTexts::TestConnectionCaption, this);
     test->setObjectName(QStringLiteral("TestConnection"));
     connect(test, &QPushButton::clicked, this, &SmtpPage::testConnection);
     static_cast<QBoxLayout*>(layout())->insertWidget(2, test, 0, Qt::AlignLeft);

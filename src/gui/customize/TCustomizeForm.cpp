@@ -1,7 +1,6 @@
 #include "gui/customize/TCustomizeForm.h"
 
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
 #include "gui/customize/BugsPage.h"
 #include "gui/customize/ColorsPage.h"
@@ -47,7 +46,7 @@ TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
       m_bindings(std::make_unique<SettingBindings>()), m_pages(new QTabWidget(this)) {
     const BusyCursor busy;
     setObjectName(QStringLiteral("TCustomizeForm"));
-    setWindowTitle(StringRes::CustomizeCaption);
+    setWindowTitle(WindowTexts::CustomizeCaption);
     m_pages->setUsesScrollButtons(false); // every page's tab in sight
     Settings& settings = main.settings();
     m_general = new GeneralPage(*m_bindings, settings, this);
@@ -88,10 +87,10 @@ TCustomizeForm::TCustomizeForm(MainServices& main, int page, QWidget* parent)
         buttons->addWidget(button);
         m_buttons.push_back(button);
     };
-    addButton(StringRes::SaveCaption, "document-save", [this] { save(); });
-    addButton(StringRes::CancelCaption, "dialog-cancel", [this] { cancel(); });
-    addButton(StringRes::CloseCaption, "application-exit", [this] { save(); });
-    addButton(StringRes::HelpCaption, "help-contents", [this] { showHelp(); });
+    addButton(WindowTexts::SaveCaption, "document-save", [this] { save(); });
+    addButton(WindowTexts::CancelCaption, "dialog-cancel", [this] { cancel(); });
+    addButton(WindowTexts::CloseCaption, "application-exit", [this] { save(); });
+    addButton(WindowTexts::HelpCaption, "help-contents", [this] { showHelp(); });
     applyButtonCaptions(settings.boolValue(SettingKey::ShowBtnCaptions));
     connect(&m_general->captionsBox(), &QCheckBox::toggled, this, &TCustomizeForm::applyButtonCaptions);
 
@@ -161,7 +160,7 @@ void TCustomizeForm::save() {
 }
 
 void TCustomizeForm::cancel() {
-    if (hasChanges() && prompt().askYesNo(this, StringRes::SaveChangesQuestion)) {
+    if (hasChanges() && prompt().askYesNo(this, WindowTexts::SaveChangesQuestion)) {
         save();
         return;
     }

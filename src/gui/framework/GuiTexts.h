@@ -213,6 +213,7 @@ inline constexpr GuiText UsersHint{QT_TRANSLATE_NOOP("Windows", "Users")};
 inline constexpr GuiText RegistrationsMenuText{QT_TRANSLATE_NOOP("Windows", "&Registrations...")};
 inline constexpr GuiText RegistrationsHint{QT_TRANSLATE_NOOP("Windows", "Registrations")};
 inline constexpr GuiText RecNumber{QT_TRANSLATE_NOOP("Windows", "Rec #")};
+inline constexpr GuiText SortName{QT_TRANSLATE_NOOP("Windows", "Name")};
 
 // Bugs and requests.
 inline constexpr GuiText BugsAndRequestsMenuText{QT_TRANSLATE_NOOP("Windows", "&Bugs and Requests... ")};
@@ -404,4 +405,385 @@ inline constexpr GuiText EditCurrentRecord{QT_TRANSLATE_NOOP("Windows", "Edit cu
 inline constexpr GuiText PostRecordChanges{QT_TRANSLATE_NOOP("Windows", "Post changes of current record")};
 inline constexpr GuiText CancelRecordChanges{
     QT_TRANSLATE_NOOP("Windows", "Cancel changes made to current record")};
+
+// Email parsers.
+inline constexpr GuiText ChosenCustomerNote{
+    QT_TRANSLATE_NOOP("Windows", "Customer %1 chosen: the only one with the e-mail %2")};
+inline constexpr GuiText ChosenCodeNote{
+    QT_TRANSLATE_NOOP("Windows", "Registration code %1 chosen: the first free code of the product")};
+inline constexpr GuiText DateNotReadNote{QT_TRANSLATE_NOOP(
+    "Windows",
+    "The date \"%1\" in the mail does not fit the parser's date order: Date Bought is left empty")};
+
+// Main window.
+inline constexpr GuiText MainCaption{QT_TRANSLATE_NOOP("Windows", "%1 Registration Database")};
+inline constexpr GuiText SaveOrCancelFirst{
+    QT_TRANSLATE_NOOP("Windows", "Please Save or Cancel your changes first")};
+inline constexpr GuiText StartOverQuestion{QT_TRANSLATE_NOOP(
+    "Windows",
+    "This will delete all data: every customer, registration, upgrade, product, version, fee schedule, "
+    "registration code, reply template, email, email parser, note, bug and request, and the mail "
+    "accounts.\nContinue?")};
+inline constexpr GuiText DataCleared{QT_TRANSLATE_NOOP(
+    "Windows",
+    "Data Cleared, the Setup Wizard will guide you through entering any good data you want to enter now.")};
+
+// Tips dialog.
+inline constexpr GuiText TipNumber{QT_TRANSLATE_NOOP("Windows", "Tip #%1")};
+inline constexpr GuiText Tip1{QT_TRANSLATE_NOOP(
+    "Windows",
+    "Ready-made Email parsers can be imported by clicking the Import button on the Email Parsers Window")};
+inline constexpr GuiText Tip2{
+    QT_TRANSLATE_NOOP("Windows", "There are many Keyboard shortcuts available, read the help file section, "
+                                   "Keyboard shortcuts for ones without hints")};
+inline constexpr GuiText Tip3{QT_TRANSLATE_NOOP(
+    "Windows",
+    "You can have data views always expanded when opening a window.  See the Customize|General Tab")};
+inline constexpr GuiText Tip4{
+    QT_TRANSLATE_NOOP("Windows", "You can send emails as plain text by the options in Customize|Email")};
+inline constexpr GuiText Tip5{QT_TRANSLATE_NOOP(
+    "Windows", "You add or remove colors the progam will use by editing the colors.txt file "
+                 "in your program's directory")};
+inline constexpr GuiText Tip6{
+    QT_TRANSLATE_NOOP("Windows", "You can toggle a Splitter bar position using the F12 Key")};
+inline constexpr GuiText Tip7{
+    QT_TRANSLATE_NOOP("Windows", "You can toggle (Open/Close) a Data View using the F11 Key")};
+inline constexpr GuiText Tip8{QT_TRANSLATE_NOOP(
+    "Windows", "Shift-Up Arrow moves to previous record in a Grid (Data View stays Open)")};
+inline constexpr GuiText Tip9{
+    QT_TRANSLATE_NOOP("Windows", "Shift-Down Arrow moves to next record in a Grid (Data View stays Open)")};
+inline constexpr GuiText Tip10{QT_TRANSLATE_NOOP(
+    "Windows",
+    "Space bar toggles Selecting current record in focused Grid that supports multiple selection")};
+
+// Table windows: captions of the shared controls.
+inline constexpr GuiText SearchCaption{QT_TRANSLATE_NOOP("Windows", "Sea&rch")};
+inline constexpr GuiText SortCaption{QT_TRANSLATE_NOOP("Windows", "S&ort")};
+inline constexpr GuiText AddCaption{QT_TRANSLATE_NOOP("Windows", "&Add")};
+inline constexpr GuiText EditCaption{QT_TRANSLATE_NOOP("Windows", "&Edit")};
+inline constexpr GuiText DeleteCaption{QT_TRANSLATE_NOOP("Windows", "&Delete")};
+inline constexpr GuiText SaveCaption{QT_TRANSLATE_NOOP("Windows", "&Save")};
+inline constexpr GuiText CancelCaption{QT_TRANSLATE_NOOP("Windows", "&Cancel")};
+inline constexpr GuiText CloseCaption{QT_TRANSLATE_NOOP("Windows", "C&lose")};
+inline constexpr GuiText HelpCaption{QT_TRANSLATE_NOOP("Windows", "&Help")};
+inline constexpr GuiText NextCaption{QT_TRANSLATE_NOOP("Windows", "&Next")};
+inline constexpr GuiText PriorCaption{QT_TRANSLATE_NOOP("Windows", "&Prior")};
+inline constexpr GuiText ImportCaption{QT_TRANSLATE_NOOP("Windows", "&Import")};
+inline constexpr GuiText VersionCaption{QT_TRANSLATE_NOOP("Windows", "&Version")};
+
+// Table windows: messages and questions.
+inline constexpr GuiText CommandFailed{QT_TRANSLATE_NOOP("Windows", "The command stopped: %1")};
+inline constexpr GuiText SaveChangesQuestion{QT_TRANSLATE_NOOP("Windows", "Save Changes?")};
+inline constexpr GuiText SaveNewRecordFirst{
+    QT_TRANSLATE_NOOP("Windows", "Save a New Record before doing this")};
+
+// Products, versions and customers.
+inline constexpr GuiText ProductsCaption{QT_TRANSLATE_NOOP("Windows", "%1 Products")};
+inline constexpr GuiText VersionsCaption{QT_TRANSLATE_NOOP("Windows", "%1 Versions")};
+inline constexpr GuiText UsersCaption{QT_TRANSLATE_NOOP("Windows", "%1 Users")};
+inline constexpr GuiText VersionAdded{QT_TRANSLATE_NOOP("Windows", "%1 was added")};
+
+// Customer import.
+inline constexpr GuiText ImportFileFilter{QT_TRANSLATE_NOOP("Windows", "text files (*.txt)")};
+
+// Registration code pool.
+inline constexpr GuiText FilterCaption{QT_TRANSLATE_NOOP("Windows", "&Filter")};
+inline constexpr GuiText FilterAllCaption{QT_TRANSLATE_NOOP("Windows", "&All")};
+inline constexpr GuiText FilterFreeCaption{QT_TRANSLATE_NOOP("Windows", "&Free")};
+inline constexpr GuiText FilterUsedCaption{QT_TRANSLATE_NOOP("Windows", "&Used")};
+inline constexpr GuiText NoUsersAddNow{
+    QT_TRANSLATE_NOOP("Windows", "No Users, Do you want to Add One Now?")};
+inline constexpr GuiText NoProductsAddNow{
+    QT_TRANSLATE_NOOP("Windows", "No Products, Do you want to Add One Now?")};
+
+// Registrations and upgrades.
+inline constexpr GuiText RegistrationsCaption{QT_TRANSLATE_NOOP("Windows", "%1 Registrations")};
+inline constexpr GuiText NoFeesAddOne{
+    QT_TRANSLATE_NOOP("Windows", "No Fees, Do you want to Add One Now?")};
+inline constexpr GuiText RegistrationMailTitle{QT_TRANSLATE_NOOP("Windows", "Registration E-Mail")};
+inline constexpr GuiText NotesTitle{QT_TRANSLATE_NOOP("Windows", "Notes")};
+inline constexpr GuiText MailCaption{QT_TRANSLATE_NOOP("Windows", "E&Mail")};
+inline constexpr GuiText ReplyCaption{QT_TRANSLATE_NOOP("Windows", "Repl&y")};
+inline constexpr GuiText PickRegistrationCaption{QT_TRANSLATE_NOOP("Windows", "Pick Registration Record")};
+inline constexpr GuiText PickRegistrationHeading{
+    QT_TRANSLATE_NOOP("Windows", "Select the Registration Record this upgrade is for")};
+inline constexpr GuiText OkButtonCaption{QT_TRANSLATE_NOOP("Windows", "&Ok")};
+
+// Fee schedules and net income.
+inline constexpr GuiText FeesCaption{QT_TRANSLATE_NOOP("Windows", "%1 Fees and Other Price Adjustments")};
+inline constexpr GuiText TestCalculationCaption{QT_TRANSLATE_NOOP("Windows", "Test Calculation")};
+inline constexpr GuiText TestPriceCaption{QT_TRANSLATE_NOOP("Windows", "Price")};
+inline constexpr GuiText TestQuantityCaption{QT_TRANSLATE_NOOP("Windows", "Amount")};
+inline constexpr GuiText TestPriceHint{QT_TRANSLATE_NOOP("Windows", "Calculate Net Income")};
+inline constexpr GuiText TestFeeBlank{QT_TRANSLATE_NOOP("Windows", "Fee =")};
+inline constexpr GuiText TestNetBlank{QT_TRANSLATE_NOOP("Windows", "Net =")};
+inline constexpr GuiText TestTaxBlank{QT_TRANSLATE_NOOP("Windows", "Tax =")};
+inline constexpr GuiText TestFeeResult{QT_TRANSLATE_NOOP("Windows", "Fee => %1")};
+inline constexpr GuiText TestNetResult{QT_TRANSLATE_NOOP("Windows", "Net => %1")};
+inline constexpr GuiText TestTaxResult{QT_TRANSLATE_NOOP("Windows", "Tax => %1")};
+inline constexpr GuiText TestPriceTooLarge{
+    QT_TRANSLATE_NOOP("Windows", "\"%1\" is larger than the largest test price, %2")};
+
+// Reply templates and merging.
+inline constexpr GuiText MergeFieldsTitle{QT_TRANSLATE_NOOP("Windows", "Merge Fields")};
+inline constexpr GuiText RegReplysCaption{QT_TRANSLATE_NOOP("Windows", "%1 Registration Replys")};
+inline constexpr GuiText RegistrationReplyTitle{QT_TRANSLATE_NOOP("Windows", "Registration Reply")};
+inline constexpr GuiText CopyCaption{QT_TRANSLATE_NOOP("Windows", "Cop&y")};
+inline constexpr GuiText ReplyTextCaption{QT_TRANSLATE_NOOP("Windows", "&Reply")};
+inline constexpr GuiText DataFieldsCaption{QT_TRANSLATE_NOOP("Windows", "Data Fields")};
+inline constexpr GuiText EmailNotesCaption{QT_TRANSLATE_NOOP("Windows", "%1 Email Notes")};
+inline constexpr GuiText EmailNotesTitle{QT_TRANSLATE_NOOP("Windows", "Email Notes")};
+inline constexpr GuiText ENoteCaption{QT_TRANSLATE_NOOP("Windows", "ENote")};
+inline constexpr GuiText MergeUserTab{QT_TRANSLATE_NOOP("Windows", "&User")};
+
+// The reply window and replies sent by the command line.
+inline constexpr GuiText ReplyTitle{QT_TRANSLATE_NOOP("Windows", "Reply")};
+inline constexpr GuiText ReplyUsing{QT_TRANSLATE_NOOP("Windows", "Reply using %1")};
+inline constexpr GuiText FromCaption{QT_TRANSLATE_NOOP("Windows", "&From")};
+inline constexpr GuiText CreateReplyQuestion{QT_TRANSLATE_NOOP(
+    "Windows", "You need to create a Reply for Product #%1, Do you want to Add One Now?")};
+inline constexpr GuiText MergeRegistrationsTab{QT_TRANSLATE_NOOP("Windows", "&Registrations")};
+inline constexpr GuiText MergeRegistrationIdsTab{QT_TRANSLATE_NOOP("Windows", "Registration &ID's")};
+
+// The rich-text editor.
+inline constexpr GuiText DictionaryNotFound{QT_TRANSLATE_NOOP("Windows", "Dictionary not found")};
+inline constexpr GuiText PrintCaption{QT_TRANSLATE_NOOP("Windows", "&Print")};
+inline constexpr GuiText SpellingCaption{QT_TRANSLATE_NOOP("Windows", "Spelling")};
+inline constexpr GuiText BoldCaption{QT_TRANSLATE_NOOP("Windows", "B")};
+inline constexpr GuiText ItalicCaption{QT_TRANSLATE_NOOP("Windows", "I")};
+inline constexpr GuiText UnderlineCaption{QT_TRANSLATE_NOOP("Windows", "U")};
+inline constexpr GuiText ColourCaption{QT_TRANSLATE_NOOP("Windows", "Color")};
+inline constexpr GuiText AlignLeftCaption{QT_TRANSLATE_NOOP("Windows", "Left")};
+inline constexpr GuiText AlignCenterCaption{QT_TRANSLATE_NOOP("Windows", "Center")};
+inline constexpr GuiText AlignRightCaption{QT_TRANSLATE_NOOP("Windows", "Right")};
+inline constexpr GuiText BulletsCaption{QT_TRANSLATE_NOOP("Windows", "Bullets")};
+inline constexpr GuiText IgnoreAllCaption{QT_TRANSLATE_NOOP("Windows", "Ignore All")};
+
+// Reports.
+inline constexpr GuiText ExportPdfCaption{QT_TRANSLATE_NOOP("Windows", "Export PDF...")};
+inline constexpr GuiText ExportCsvCaption{QT_TRANSLATE_NOOP("Windows", "Export CSV...")};
+inline constexpr GuiText PdfFileFilter{QT_TRANSLATE_NOOP("Windows", "PDF files (*.pdf)")};
+inline constexpr GuiText CsvFileFilter{QT_TRANSLATE_NOOP("Windows", "CSV files (*.csv)")};
+
+// Repair, backup and restore.
+inline constexpr GuiText ArchiveName{QT_TRANSLATE_NOOP("Windows", "Data.zip")};
+inline constexpr GuiText ZipDataCaption{QT_TRANSLATE_NOOP("Windows", "Zip Data")};
+inline constexpr GuiText UnZipDataCaption{QT_TRANSLATE_NOOP("Windows", "UnZip Data")};
+inline constexpr GuiText RepairDataCaption{QT_TRANSLATE_NOOP("Windows", "Repair Data")};
+inline constexpr GuiText ProcessComplete{QT_TRANSLATE_NOOP("Windows", "Process Complete")};
+inline constexpr GuiText ProcessCompleteWithErrors{
+    QT_TRANSLATE_NOOP("Windows", "Process Complete, there were errors")};
+inline constexpr GuiText IncludeKeyCaption{
+    QT_TRANSLATE_NOOP("Windows", "Include the key for stored mail passwords")};
+inline constexpr GuiText IncludeKeyExplanation{QT_TRANSLATE_NOOP(
+    "Windows",
+    "Without the key, a restore on another computer keeps the mail accounts but asks for their passwords "
+    "again. With it, keep the archive as safe as the passwords themselves.")};
+inline constexpr GuiText RestoreQuestion{
+    QT_TRANSLATE_NOOP("Windows", "Replace all current data with the backup %1 of %2?")};
+inline constexpr GuiText StartCaption{QT_TRANSLATE_NOOP("Windows", "&Start")};
+inline constexpr GuiText ErrorsHeading{QT_TRANSLATE_NOOP("Windows", "Errors")};
+
+// Parser windows.
+inline constexpr GuiText EmailParsersCaption{QT_TRANSLATE_NOOP("Windows", "%1 EMail Parsers")};
+inline constexpr GuiText ParserRulesCaption{QT_TRANSLATE_NOOP("Windows", "%1 EMail Parser Rules")};
+inline constexpr GuiText NeedParserRecord{
+    QT_TRANSLATE_NOOP("Windows", "You need an Email Parser Record before doing this")};
+inline constexpr GuiText RulesCommandCaption{QT_TRANSLATE_NOOP("Windows", "R&ules")};
+inline constexpr GuiText ExportCaption{QT_TRANSLATE_NOOP("Windows", "E&xport")};
+inline constexpr GuiText ReplaceCaption{QT_TRANSLATE_NOOP("Windows", "&Replace")};
+inline constexpr GuiText DataItemCaption{QT_TRANSLATE_NOOP("Windows", "Data &Item")};
+inline constexpr GuiText ParserFileFilter{
+    QT_TRANSLATE_NOOP("Windows", "email parser files (*.emp *.EMP)")};
+inline constexpr GuiText RuleFileFilter{QT_TRANSLATE_NOOP("Windows", "email parser files (*.pit *.PIT)")};
+inline constexpr GuiText ExportParserTitle{QT_TRANSLATE_NOOP("Windows", "Export Email Parser")};
+inline constexpr GuiText ParserExported{
+    QT_TRANSLATE_NOOP("Windows", "Email Parser exported to %1 and its rules to %2")};
+inline constexpr GuiText NameUsedInGroup{
+    QT_TRANSLATE_NOOP("Windows", "%1 is already being used in this group")};
+inline constexpr GuiText BeginOfLineInvalid{
+    QT_TRANSLATE_NOOP("Windows", "Match Begin of Line | Until Begin of Line -- This Condition is invalid")};
+inline constexpr GuiText EndOfLineInvalid{
+    QT_TRANSLATE_NOOP("Windows", "Match End of Line | Until End of Line -- This Condition is invalid")};
+inline constexpr GuiText NoDataItemSelected{
+    QT_TRANSLATE_NOOP("Windows", "No Data Item selected, click Data Field button and select a field")};
+inline constexpr GuiText ReplaceRulesQuestion{QT_TRANSLATE_NOOP("Windows", "Replace all of these Rules?")};
+inline constexpr GuiText RulesReplaced{
+    QT_TRANSLATE_NOOP("Windows", "%1 Parser Rule(s) replaced with %2 Updated Rule(s)")};
+inline constexpr GuiText RulesPageCaption{QT_TRANSLATE_NOOP("Windows", "Rules")};
+inline constexpr GuiText SamplePageCaption{QT_TRANSLATE_NOOP("Windows", "Sample")};
+inline constexpr GuiText AddSampleCaption{QT_TRANSLATE_NOOP("Windows", "Add from &File...")};
+inline constexpr GuiText RemoveSampleCaption{QT_TRANSLATE_NOOP("Windows", "Remo&ve")};
+inline constexpr GuiText SampleFileFilter{
+    QT_TRANSLATE_NOOP("Windows", "mail files (*.eml *.txt);;all files (*)")};
+inline constexpr GuiText SampleValuesHeading{QT_TRANSLATE_NOOP("Windows", "Values from the samples")};
+inline constexpr GuiText SampleLacks{QT_TRANSLATE_NOOP("Windows", "No %1 from this sample")};
+inline constexpr GuiText SampleChanged{QT_TRANSLATE_NOOP("Windows", "Was: %1")};
+
+// Sending and the outgoing queue.
+inline constexpr GuiText SelectARecord{QT_TRANSLATE_NOOP("Windows", "You need to select a Record")};
+inline constexpr GuiText DeleteSelectedRecords{QT_TRANSLATE_NOOP("Windows", "Delete Selected Records?")};
+inline constexpr GuiText PrintRecordQuestion{QT_TRANSLATE_NOOP("Windows", "Print Record?")};
+inline constexpr GuiText PrintSelectedRecords{QT_TRANSLATE_NOOP("Windows", "Print Selected Records?")};
+inline constexpr GuiText QueuedEmailsTitle{QT_TRANSLATE_NOOP("Windows", "Queued Emails Ready to be Sent")};
+inline constexpr GuiText QueuedEmailsCaption{QT_TRANSLATE_NOOP("Windows", "%1 Emails - %2 Selected")};
+inline constexpr GuiText SendCaption{QT_TRANSLATE_NOOP("Windows", "&Send")};
+inline constexpr GuiText SelectAllCaption{QT_TRANSLATE_NOOP("Windows", "Select &All")};
+inline constexpr GuiText UnselectAllCaption{QT_TRANSLATE_NOOP("Windows", "&UnSelect All")};
+inline constexpr GuiText SendSelectedOnlyCaption{QT_TRANSLATE_NOOP("Windows", "Send Selected &Only")};
+inline constexpr GuiText AbortProcessCaption{QT_TRANSLATE_NOOP("Windows", "Abort Process")};
+inline constexpr GuiText Aborting{QT_TRANSLATE_NOOP("Windows", "Aborting...")};
+inline constexpr GuiText ClosePageCaption{QT_TRANSLATE_NOOP("Windows", "Close")};
+inline constexpr GuiText ToColumn{QT_TRANSLATE_NOOP("Windows", "To")};
+inline constexpr GuiText AddressColumn{QT_TRANSLATE_NOOP("Windows", "Address")};
+inline constexpr GuiText SubjectColumn{QT_TRANSLATE_NOOP("Windows", "Subject")};
+
+// Compose and list mailing.
+inline constexpr GuiText SendEMailTitle{QT_TRANSLATE_NOOP("Windows", "Send EMail")};
+inline constexpr GuiText EncloseAddressLike{
+    QT_TRANSLATE_NOOP("Windows", "enclose address like: <someone@example.com>")};
+inline constexpr GuiText NoFromAddress{QT_TRANSLATE_NOOP("Windows", "No From Email Address is Present")};
+inline constexpr GuiText NoSmtpRecordsAddNow{
+    QT_TRANSLATE_NOOP("Windows", "No SMTP Records, Do you want to Add One Now?")};
+inline constexpr GuiText NoEmailNotesAddNow{
+    QT_TRANSLATE_NOOP("Windows", "No Email Notes, Do you want to Add One Now?")};
+inline constexpr GuiText DeleteSendToList{QT_TRANSLATE_NOOP("Windows", "Delete Selecte Send to List?")};
+inline constexpr GuiText VersionLabel{QT_TRANSLATE_NOOP("Windows", "Version %1")};
+inline constexpr GuiText PickedRecords{QT_TRANSLATE_NOOP("Windows", "%1 (%2 Records)")};
+inline constexpr GuiText ToFieldCaption{QT_TRANSLATE_NOOP("Windows", "&To:")};
+inline constexpr GuiText FromFieldCaption{QT_TRANSLATE_NOOP("Windows", "&From:")};
+inline constexpr GuiText SubjectFieldCaption{QT_TRANSLATE_NOOP("Windows", "S&ubject:")};
+inline constexpr GuiText AttachFieldCaption{QT_TRANSLATE_NOOP("Windows", "&Attach:")};
+inline constexpr GuiText PickCaption{QT_TRANSLATE_NOOP("Windows", "Pic&k")};
+inline constexpr GuiText SpellCaption{QT_TRANSLATE_NOOP("Windows", "S&pell")};
+inline constexpr GuiText BrowseCaption{QT_TRANSLATE_NOOP("Windows", "...")};
+inline constexpr GuiText SendToTitle{QT_TRANSLATE_NOOP("Windows", "Send To")};
+inline constexpr GuiText PickGroupCaption{QT_TRANSLATE_NOOP("Windows", "Pick")};
+inline constexpr GuiText PickUsersMode{QT_TRANSLATE_NOOP("Windows", "P&ick Users")};
+inline constexpr GuiText AllUsersMode{QT_TRANSLATE_NOOP("Windows", "&All Users")};
+inline constexpr GuiText ProductMode{QT_TRANSLATE_NOOP("Windows", "Users based on &Product")};
+inline constexpr GuiText CurrentVersionMode{
+    QT_TRANSLATE_NOOP("Windows", "Users based on Product and Curr &Version")};
+inline constexpr GuiText VersionBoughtMode{
+    QT_TRANSLATE_NOOP("Windows", "Users based on Product and Version &Bought")};
+inline constexpr GuiText SendToFrauds{QT_TRANSLATE_NOOP("Windows", "Send to &Frauds")};
+inline constexpr GuiText SendToNoSolicits{QT_TRANSLATE_NOOP("Windows", "Send to &No Solicits")};
+inline constexpr GuiText SendToSearch{QT_TRANSLATE_NOOP("Windows", "&Search")};
+inline constexpr GuiText SelectedCount{QT_TRANSLATE_NOOP("Windows", "%1 Selected")};
+
+// Order review and the store of an order.
+inline constexpr GuiText SelectUserFirst{
+    QT_TRANSLATE_NOOP("Windows", "You must select the User ID first")};
+inline constexpr GuiText StoreOrderAgain{QT_TRANSLATE_NOOP("Windows", "Store it again?")};
+
+// Refunds, chargebacks and the code stock.
+inline constexpr GuiText RefundDone{
+    QT_TRANSLATE_NOOP("Windows", "Registration %1 refunded, its code %2 revoked")};
+inline constexpr GuiText LowCodeStockBar{QT_TRANSLATE_NOOP("Windows", "Only %1 free codes left for %2")};
+
+// Captions of the order review that its checks name.
+inline constexpr GuiText ReviewCode{QT_TRANSLATE_NOOP("Windows", "Reg ID Rec #")};
+
+// The order review window.
+inline constexpr GuiText MergedEMailTitle{QT_TRANSLATE_NOOP("Windows", "Merged EMail Data")};
+inline constexpr GuiText IsNewUser{QT_TRANSLATE_NOOP("Windows", "Is a new User")};
+inline constexpr GuiText IsUpgrade{QT_TRANSLATE_NOOP("Windows", "Is an Upgrade")};
+inline constexpr GuiText UpdateUserInfo{QT_TRANSLATE_NOOP("Windows", "Update User Info")};
+inline constexpr GuiText NonBlankFieldsOnly{QT_TRANSLATE_NOOP("Windows", "Non Blank Fields Only")};
+inline constexpr GuiText OverwriteWithBlanks{
+    QT_TRANSLATE_NOOP("Windows", "overwrite non blank fields w/blank fields")};
+inline constexpr GuiText GenerateReplyOnSave{
+    QT_TRANSLATE_NOOP("Windows", "Generate Email Registration Reply on Save")};
+inline constexpr GuiText DeleteEmailOnSave{
+    QT_TRANSLATE_NOOP("Windows", "Delete Email on save (moved in reg record)")};
+inline constexpr GuiText CodeChoiceCaption{QT_TRANSLATE_NOOP("Windows", "Reg ID")};
+inline constexpr GuiText CodesUnusedOnly{QT_TRANSLATE_NOOP("Windows", "unused only")};
+inline constexpr GuiText CodesPreviousOnly{QT_TRANSLATE_NOOP("Windows", "previous only")};
+inline constexpr GuiText CodesUnusedAndPrevious{QT_TRANSLATE_NOOP("Windows", "unused & Previous")};
+inline constexpr GuiText ReviewUserPage{QT_TRANSLATE_NOOP("Windows", "&User")};
+inline constexpr GuiText ReviewRegistrationsPage{QT_TRANSLATE_NOOP("Windows", "&Registrations")};
+inline constexpr GuiText ReviewMailPage{QT_TRANSLATE_NOOP("Windows", "&EMail")};
+inline constexpr GuiText ReviewMI{QT_TRANSLATE_NOOP("Windows", "MI")};
+inline constexpr GuiText ReviewAddress1{QT_TRANSLATE_NOOP("Windows", "Address 1")};
+inline constexpr GuiText ReviewAddress2{QT_TRANSLATE_NOOP("Windows", "Address 2")};
+inline constexpr GuiText ReviewCity{QT_TRANSLATE_NOOP("Windows", "City")};
+inline constexpr GuiText ReviewState{QT_TRANSLATE_NOOP("Windows", "State")};
+inline constexpr GuiText ReviewZip{QT_TRANSLATE_NOOP("Windows", "Zip")};
+inline constexpr GuiText ReviewCountry{QT_TRANSLATE_NOOP("Windows", "Country")};
+inline constexpr GuiText ReviewPhone{QT_TRANSLATE_NOOP("Windows", "Phone")};
+inline constexpr GuiText ReviewQuantity{QT_TRANSLATE_NOOP("Windows", "Quantity")};
+inline constexpr GuiText ReviewCurrency{QT_TRANSLATE_NOOP("Windows", "Currency")};
+inline constexpr GuiText ReviewPrice{QT_TRANSLATE_NOOP("Windows", "Price")};
+inline constexpr GuiText ReviewFeesId{QT_TRANSLATE_NOOP("Windows", "Fees ID")};
+inline constexpr GuiText ReviewNetIncome{QT_TRANSLATE_NOOP("Windows", "Net Income")};
+inline constexpr GuiText ReviewFees{QT_TRANSLATE_NOOP("Windows", "Fees")};
+inline constexpr GuiText ReviewTaxes{QT_TRANSLATE_NOOP("Windows", "Taxes")};
+inline constexpr GuiText ReviewDateBought{QT_TRANSLATE_NOOP("Windows", "Date Bought")};
+
+// The mail window.
+inline constexpr GuiText EMailCaption{QT_TRANSLATE_NOOP("Windows", "[%1] %2 Emails - %3 Selected")};
+inline constexpr GuiText GetCaption{QT_TRANSLATE_NOOP("Windows", "&Get")};
+inline constexpr GuiText MergeCaption{QT_TRANSLATE_NOOP("Windows", "&Merge")};
+inline constexpr GuiText ReplyMailCaption{QT_TRANSLATE_NOOP("Windows", "&Reply")};
+inline constexpr GuiText QueueCaption{QT_TRANSLATE_NOOP("Windows", "&Queue")};
+inline constexpr GuiText MailBoxCaption{QT_TRANSLATE_NOOP("Windows", "Mail&Box")};
+inline constexpr GuiText MoveMailBoxCaption{QT_TRANSLATE_NOOP("Windows", "MailBox")};
+inline constexpr GuiText SortDate{QT_TRANSLATE_NOOP("Windows", "Date")};
+inline constexpr GuiText SortDateDescending{QT_TRANSLATE_NOOP("Windows", "Date (Descending)")};
+inline constexpr GuiText SortSubject{QT_TRANSLATE_NOOP("Windows", "Subject")};
+inline constexpr GuiText SortNew{QT_TRANSLATE_NOOP("Windows", "New")};
+inline constexpr GuiText ReplyToSelected{QT_TRANSLATE_NOOP("Windows", "Reply to Selected Emails?")};
+inline constexpr GuiText MoveSelectedQuestion{
+    QT_TRANSLATE_NOOP("Windows", "Move Selected Records to new MailBox?")};
+inline constexpr GuiText DefaultMailBox{QT_TRANSLATE_NOOP("Windows", "In")};
+inline constexpr GuiText UseAsParserSample{QT_TRANSLATE_NOOP("Windows", "Use as Parser Sample")};
+
+// Merging order mails.
+inline constexpr GuiText NoMatchingParser{
+    QT_TRANSLATE_NOOP("Windows", "No Matching Registration EMail Parser found for:\n%1")};
+
+// Desktops.
+inline constexpr GuiText DesktopCaption{QT_TRANSLATE_NOOP("Windows", "Desktop")};
+inline constexpr GuiText DesktopSavePrompt{QT_TRANSLATE_NOOP("Windows", "Enter the Name to Save as")};
+inline constexpr GuiText DesktopDeletePrompt{QT_TRANSLATE_NOOP("Windows", "Pick the Desktop to Delete")};
+inline constexpr GuiText MakeDefaultCaption{QT_TRANSLATE_NOOP("Windows", "Make Default")};
+inline constexpr GuiText DesktopExists{QT_TRANSLATE_NOOP("Windows", "%1 exists, Overwrite it?")};
+inline constexpr GuiText CannotDeleteDesktop{
+    QT_TRANSLATE_NOOP("Windows", "Cannot delete the desktop file %1")};
+
+// Setup wizard.
+inline constexpr GuiText SetupWizardCaption{QT_TRANSLATE_NOOP("Windows", "Setup Wizard")};
+inline constexpr GuiText TestDataTitle{QT_TRANSLATE_NOOP("Windows", "Test Data - PLEASE READ!")};
+inline constexpr GuiText TestDataExplained{QT_TRANSLATE_NOOP(
+    "Windows",
+    "The program comes with test data already entered.  Take some time to check out the different sections "
+    "of the program with this data.")};
+inline constexpr GuiText TestDataStartOver{QT_TRANSLATE_NOOP(
+    "Windows",
+    "When you are ready to use the program for your own testing, click on Utility|Data|Start Over which will "
+    "remove this test data for you.")};
+
+// Settings window.
+inline constexpr GuiText CustomizeCaption{QT_TRANSLATE_NOOP("Windows", "Customize Program")};
+inline constexpr GuiText DuplicateRecord{QT_TRANSLATE_NOOP("Windows", "Duplicate Record")};
+inline constexpr GuiText CannotDeleteRecord{QT_TRANSLATE_NOOP("Windows", "You cannot Delete this Record")};
+inline constexpr GuiText CannotAlterRecord{QT_TRANSLATE_NOOP("Windows", "You cannot Alter this Record")};
+inline constexpr GuiText MailboxDeleteDetail{
+    QT_TRANSLATE_NOOP("Windows", "%1\nThis will Delete all Emails in the %1 MailBox")};
+inline constexpr GuiText CloseEmailFormFirst{
+    QT_TRANSLATE_NOOP("Windows", "Please close the Email Form before attempting this")};
+inline constexpr GuiText TestConnectionCaption{QT_TRANSLATE_NOOP("Windows", "&Test Connection")};
+inline constexpr GuiText ConnectionAccepted{
+    QT_TRANSLATE_NOOP("Windows", "The server accepted the login.\n\nIts answer: %1")};
+inline constexpr GuiText ConnectionRefused{QT_TRANSLATE_NOOP("Windows", "The connection failed.\n\n%1")};
+
+// Bugs and requests.
+inline constexpr GuiText IssuesCaption{QT_TRANSLATE_NOOP("Windows", "%1 Bugs%2 & %3 Requests%4")};
+inline constexpr GuiText FilteredMark{QT_TRANSLATE_NOOP("Windows", " (Filtered)")};
+inline constexpr GuiText DeleteIssueQuestion{QT_TRANSLATE_NOOP("Windows", "Delete Issue # %1 Record?")};
+inline constexpr GuiText NotInList{QT_TRANSLATE_NOOP("Windows", "\"%1\" is not in the list")};
+inline constexpr GuiText HideFixedCaption{QT_TRANSLATE_NOOP("Windows", "Do Not Show Fixed Items")};
+inline constexpr GuiText HideImplementedCaption{
+    QT_TRANSLATE_NOOP("Windows", "Do Not Show Implemented Items")};
+inline constexpr GuiText IssueMergeTitle{QT_TRANSLATE_NOOP("Windows", "Bug or Request Merge")};
 } // namespace tv::WindowTexts

@@ -7,6 +7,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/GridModel.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/framework/RecordView.h"
@@ -55,11 +56,11 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     layout->addLayout(m_buttonBar);
 
     auto* searchRow = m_searchRow = new QHBoxLayout;
-    auto* searchLabel = new QLabel(StringRes::SearchCaption);
+    auto* searchLabel = new QLabel(WindowTexts::SearchCaption);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("SearchBox"));
     searchLabel->setBuddy(m_search);
-    m_sortLabel = new QLabel(StringRes::SortCaption);
+    m_sortLabel = new QLabel(WindowTexts::SortCaption);
     QLabel* sortLabel = m_sortLabel;
     m_sort = new QComboBox;
     m_sort->setObjectName(QStringLiteral("SortList"));
@@ -84,15 +85,15 @@ TableWindow::TableWindow(const TableWindowContext& context, const QString& class
     m_inspector->setEditStarter([this] { return beginEditByTyping(); });
     m_grid->setInspector(m_inspector);
 
-    makeAction(Command::Add, StringRes::AddCaption, "document-new", QKeySequence(Qt::Key_Insert));
-    makeAction(Command::Edit, StringRes::EditCaption, "document-edit", {});
-    makeAction(Command::Delete, StringRes::DeleteCaption, "edit-delete", {});
-    makeAction(Command::Save, StringRes::SaveCaption, "document-save", {});
-    makeAction(Command::Cancel, StringRes::CancelCaption, "dialog-cancel", QKeySequence(Qt::Key_Escape));
-    makeAction(Command::Prior, StringRes::PriorCaption, "go-up", QKeySequence(Qt::SHIFT | Qt::Key_Up));
-    makeAction(Command::Next, StringRes::NextCaption, "go-down", QKeySequence(Qt::SHIFT | Qt::Key_Down));
-    makeAction(Command::Close, StringRes::CloseCaption, "window-close", {});
-    makeAction(Command::Help, StringRes::HelpCaption, "help-contents", {});
+    makeAction(Command::Add, WindowTexts::AddCaption, "document-new", QKeySequence(Qt::Key_Insert));
+    makeAction(Command::Edit, WindowTexts::EditCaption, "document-edit", {});
+    makeAction(Command::Delete, WindowTexts::DeleteCaption, "edit-delete", {});
+    makeAction(Command::Save, WindowTexts::SaveCaption, "document-save", {});
+    makeAction(Command::Cancel, WindowTexts::CancelCaption, "dialog-cancel", QKeySequence(Qt::Key_Escape));
+    makeAction(Command::Prior, WindowTexts::PriorCaption, "go-up", QKeySequence(Qt::SHIFT | Qt::Key_Up));
+    makeAction(Command::Next, WindowTexts::NextCaption, "go-down", QKeySequence(Qt::SHIFT | Qt::Key_Down));
+    makeAction(Command::Close, WindowTexts::CloseCaption, "window-close", {});
+    makeAction(Command::Help, WindowTexts::HelpCaption, "help-contents", {});
     auto* view = new QAction(this);
     view->setShortcut(Qt::Key_F11);
     view->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -261,7 +262,7 @@ void TableWindow::closeEmptyInspector() {
 bool TableWindow::refusedWhileEditing(const QStringList& tables) {
     if (!m_data.anyEditing(tables))
         return false;
-    prompt().warn(this, StringRes::SaveOrCancelFirst);
+    prompt().warn(this, WindowTexts::SaveOrCancelFirst);
     return true;
 }
 
@@ -348,7 +349,7 @@ bool TableWindow::closeInspector() {
         return true;
     if (!isBrowsing()) {
         if (m_cursor.isModified()) {
-            if (prompt().askYesNo(this, StringRes::SaveChangesQuestion)) {
+            if (prompt().askYesNo(this, WindowTexts::SaveChangesQuestion)) {
                 if (!saveChanges())
                     return false;
             } else {
@@ -609,7 +610,7 @@ bool TableWindow::queryClose() {
     if (isBrowsing())
         return true;
     if (m_cursor.isModified()) {
-        if (prompt().askYesNo(this, StringRes::SaveChangesQuestion))
+        if (prompt().askYesNo(this, WindowTexts::SaveChangesQuestion))
             saveChanges();
         else
             cancelChanges();

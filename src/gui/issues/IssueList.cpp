@@ -2,7 +2,6 @@
 
 #include "core/base/DbError.h"
 #include "core/base/IniFile.h"
-#include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
@@ -108,8 +107,8 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
                         {fields::Bugs::Description, 51}});
     setInspectorRowLimits(3, bug ? 8 : 6);
 
-    m_filterAction = new QAction(themeIcon("view-filter"), StringRes::FilterCaption, this);
-    m_printAction = new QAction(themeIcon("x-office-spreadsheet"), StringRes::PrintCaption, this);
+    m_filterAction = new QAction(themeIcon("view-filter"), WindowTexts::FilterCaption, this);
+    m_printAction = new QAction(themeIcon("x-office-spreadsheet"), WindowTexts::PrintCaption, this);
     addCommandButton(m_filterAction);
     addCommandButton(m_printAction);
     connectGuarded(m_filterAction, &QAction::triggered, this, &IssueList::toggleFilterPanel);
@@ -133,7 +132,7 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
     m_priority->hide();
     connect(m_priority, &QComboBox::activated, this, &IssueList::searchPriority);
     searchRow().insertWidget(2, m_priority, 1);
-    m_hideDone = new QCheckBox(bug ? StringRes::HideFixedCaption : StringRes::HideImplementedCaption);
+    m_hideDone = new QCheckBox(bug ? WindowTexts::HideFixedCaption : WindowTexts::HideImplementedCaption);
     m_hideDone->setObjectName(QStringLiteral("HideDone"));
     m_hideDone->setChecked(m_filter.hideDone);
     connect(m_hideDone, &QCheckBox::toggled, this, &IssueList::setHideDone);
@@ -153,9 +152,9 @@ IssueList::IssueList(const TableWindowContext& context, IssueKind kind, int prod
     layout->addWidget(m_top, 1);
 
     // Selecting several issues: Ctrl+A, Ctrl+U, also in the grid's pop-up menu.
-    auto* selectAllAction = new QAction(StringRes::SelectAllCaption, this);
+    auto* selectAllAction = new QAction(WindowTexts::SelectAllCaption, this);
     selectAllAction->setShortcut(Qt::CTRL | Qt::Key_A);
-    auto* unselectAllAction = new QAction(StringRes::UnselectAllCaption, this);
+    auto* unselectAllAction = new QAction(WindowTexts::UnselectAllCaption, this);
     unselectAllAction->setShortcut(Qt::CTRL | Qt::Key_U);
     for (QAction* a : {selectAllAction, unselectAllAction}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -239,7 +238,7 @@ QWidget* IssueList::buildPanes() {
     m_left->setObjectName(QStringLiteral("LeftSplitter"));
     m_left->addWidget(captioned(
         m_kind == IssueKind::Bug ? WindowTexts::BugReport : WindowTexts::EnhancementRequest, m_report));
-    m_left->addWidget(captioned(StringRes::NotesTitle, m_notes));
+    m_left->addWidget(captioned(WindowTexts::NotesTitle, m_notes));
 
     m_attachments = new QListWidget;
     m_attachments->setObjectName(QStringLiteral("AttachmentList"));
@@ -258,7 +257,7 @@ QWidget* IssueList::buildPanes() {
 
 QString IssueList::captionText(qint64 count) const {
     m_count = count;
-    return QString::number(count) + (isFiltered() ? QString(StringRes::FilteredMark) : QString());
+    return QString::number(count) + (isFiltered() ? QString(WindowTexts::FilteredMark) : QString());
 }
 
 void IssueList::updateOwnCommands() {
@@ -493,7 +492,7 @@ void IssueList::deleteCurrent() {
         return;
     if (!prompt().askYesNo(
             this,
-            QString(StringRes::DeleteIssueQuestion).arg(cursor().value(fields::Bugs::IssueNum).toInt())))
+            QString(WindowTexts::DeleteIssueQuestion).arg(cursor().value(fields::Bugs::IssueNum).toInt())))
         return;
     try {
         cursor().remove();

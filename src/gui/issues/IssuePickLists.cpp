@@ -1,10 +1,10 @@
 #include "gui/issues/IssuePickLists.h"
 
-#include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "core/issues/IssueLookups.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/RecordView.h"
 
 namespace tv {
@@ -40,7 +40,7 @@ RecordViewField IssuePickLists::list(const QString& field, std::function<QString
                 return value;
         return std::nullopt;
     };
-    item.refusal = StringRes::NotInList;
+    item.refusal = WindowTexts::NotInList;
     return item;
 }
 

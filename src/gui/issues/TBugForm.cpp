@@ -1,7 +1,6 @@
 #include "gui/issues/TBugForm.h"
 
 #include "core/base/IniFile.h"
-#include "core/base/StringRes.h"
 #include "core/base/WindowPlacement.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
@@ -167,7 +166,7 @@ bool TBugForm::productGuard() {
     fillProducts();
     if (m_product->count() > 0)
         return true;
-    if (prompt().askYesNo(this, StringRes::NoProductsAddNow))
+    if (prompt().askYesNo(this, WindowTexts::NoProductsAddNow))
         m_main.openTableWindow(QStringLiteral("TProductsForm"), true);
     return false;
 }
@@ -211,8 +210,8 @@ void TBugForm::tablesChanged(const QStringList& changed) {
 // Caption and commands.
 
 void TBugForm::updateCaption() {
-    const QString filtered = StringRes::FilteredMark;
-    setWindowTitle(QString(StringRes::IssuesCaption)
+    const QString filtered = WindowTexts::FilteredMark;
+    setWindowTitle(QString(WindowTexts::IssuesCaption)
                        .arg(m_bugs->shownCount())
                        .arg(m_bugs->isFiltered() ? filtered : QString())
                        .arg(m_requests->shownCount())
@@ -249,7 +248,7 @@ void TBugForm::printSelected() {
     std::vector<qint64> rowIds = list.selectedInOrder();
     if (rowIds.empty())
         rowIds.push_back(list.cursor().rowId());
-    if (rowIds.size() > 1 && !prompt().askYesNo(this, StringRes::PrintSelectedRecords))
+    if (rowIds.size() > 1 && !prompt().askYesNo(this, WindowTexts::PrintSelectedRecords))
         return;
     m_printer(list.kind(), rowIds, m_product->currentText());
 }
@@ -292,7 +291,7 @@ bool TBugForm::queryClose() {
         changed = changed || !list->isBrowsing();
     }
     if (changed) {
-        const bool save = prompt().askYesNo(this, StringRes::SaveChangesQuestion);
+        const bool save = prompt().askYesNo(this, WindowTexts::SaveChangesQuestion);
         for (IssueList* list : {m_bugs, m_requests}) {
             if (list->isBrowsing())
                 continue;

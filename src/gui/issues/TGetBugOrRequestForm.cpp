@@ -27,10 +27,10 @@ namespace tv {
 TGetBugOrRequestForm::TGetBugOrRequestForm(DataModule& data, MainServices& main, const Record& mail, QWidget* parent)
     : QDialog(parent), m_data(data), m_main(main), m_mail(mail) {
     setObjectName(QStringLiteral("TGetBugOrRequestForm"));
-    setWindowTitle(StringRes::IssueMergeTitle);
+    setWindowTitle(WindowTexts::IssueMergeTitle);
     auto* layout = new QVBoxLayout(this);
     auto* heading =
-        new QLabel(QString(StringRes::NoMatchingParser).arg(mail.text(fields::EMailParsers::Subject)));
+        new QLabel(QString(WindowTexts::NoMatchingParser).arg(mail.text(fields::EMailParsers::Subject)));
     heading->setWordWrap(true);
     heading->setTextFormat(Qt::PlainText);
     layout->addWidget(heading);
@@ -60,9 +60,9 @@ TGetBugOrRequestForm::TGetBugOrRequestForm(DataModule& data, MainServices& main,
     layout->addLayout(form);
 
     auto* buttons = new QDialogButtonBox;
-    auto* saveButton = buttons->addButton(StringRes::SaveCaption, QDialogButtonBox::AcceptRole);
-    auto* cancelButton = buttons->addButton(StringRes::CancelCaption, QDialogButtonBox::RejectRole);
-    auto* helpButton = buttons->addButton(StringRes::HelpCaption, QDialogButtonBox::HelpRole);
+    auto* saveButton = buttons->addButton(WindowTexts::SaveCaption, QDialogButtonBox::AcceptRole);
+    auto* cancelButton = buttons->addButton(WindowTexts::CancelCaption, QDialogButtonBox::RejectRole);
+    auto* helpButton = buttons->addButton(WindowTexts::HelpCaption, QDialogButtonBox::HelpRole);
     saveButton->setDefault(true);
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (save())
@@ -103,7 +103,7 @@ bool TGetBugOrRequestForm::productGuard() {
     fillProducts();
     if (m_product->count() > 0)
         return true;
-    if (prompt().askYesNo(this, StringRes::NoProductsAddNow))
+    if (prompt().askYesNo(this, WindowTexts::NoProductsAddNow))
         m_main.openTableWindow(QStringLiteral("TProductsForm"), true);
     return false;
 }

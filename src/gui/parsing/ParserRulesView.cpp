@@ -91,9 +91,9 @@ ParserRulesView::ParserRulesView(const TableWindowContext& context, int parserNu
     setInspectorRowLimits(0, 13);
     setHelpTopic(HelpTopic::EMailParserRules);
 
-    m_copy = new QAction(StringRes::CopyCaption, this);
-    m_replace = new QAction(StringRes::ReplaceCaption, this);
-    m_dataItem = new QAction(StringRes::DataItemCaption, this);
+    m_copy = new QAction(WindowTexts::CopyCaption, this);
+    m_replace = new QAction(WindowTexts::ReplaceCaption, this);
+    m_dataItem = new QAction(WindowTexts::DataItemCaption, this);
     connectGuarded(m_copy, &QAction::triggered, this, &ParserRulesView::copyRule);
     connectGuarded(m_replace, &QAction::triggered, this, &ParserRulesView::replaceRules);
     connectGuarded(m_dataItem, &QAction::triggered, this, &ParserRulesView::pickDataItem);
@@ -123,7 +123,7 @@ ParserRulesView::~ParserRulesView() {
 }
 
 QString ParserRulesView::captionText(qint64 count) const {
-    return QString(StringRes::ParserRulesCaption).arg(count);
+    return QString(WindowTexts::ParserRulesCaption).arg(count);
 }
 
 void ParserRulesView::updateOwnCommands() {
@@ -166,7 +166,7 @@ void ParserRulesView::takeDataItem(TGetMergeFieldsForm::Source source, const QSt
         return;
     const int group = int(source);
     if (m_usedNames[size_t(group)].contains(name)) {
-        prompt().inform(this, QString(StringRes::NameUsedInGroup).arg(name));
+        prompt().inform(this, QString(WindowTexts::NameUsedInGroup).arg(name));
         return;
     }
     const QString previous = cursor().value(fields::EMailParserItems::DataItem).toString();
@@ -260,11 +260,11 @@ std::optional<QString> ParserRulesView::invalidField() {
         return std::optional<QString>(field);
     };
     if (positioning == int(Positioning::MatchBeginOfLine) && rule == int(DataRule::UntilBeginOfLine))
-        return refuse(StringRes::BeginOfLineInvalid, fields::EMailParserItems::DataRules);
+        return refuse(WindowTexts::BeginOfLineInvalid, fields::EMailParserItems::DataRules);
     if (positioning == int(Positioning::MatchEndOfLine) && rule == int(DataRule::UntilEndOfLine))
-        return refuse(StringRes::EndOfLineInvalid, fields::EMailParserItems::DataRules);
+        return refuse(WindowTexts::EndOfLineInvalid, fields::EMailParserItems::DataRules);
     if (cursor().value(fields::EMailParserItems::DataItem).toString().isEmpty())
-        return refuse(StringRes::NoDataItemSelected, fields::EMailParserItems::DataItem);
+        return refuse(WindowTexts::NoDataItemSelected, fields::EMailParserItems::DataItem);
     if (positioning > int(Positioning::LineAndCol) &&
         withoutEndMarker(cursor().value(fields::EMailParserItems::Token).toString()).trimmed().isEmpty())
         return refuse(StringRes::FieldRequired, fields::EMailParserItems::Token);
@@ -325,19 +325,19 @@ void ParserRulesView::replaceRules() {
     if (!isBrowsing() || cursor().isEmpty())
         return;
     const QString path = prompt().chooseFile(this, {PromptService::FileDialog::Open, QString(),
-                                                    data().home().parsersDir(), StringRes::RuleFileFilter});
+                                                    data().home().parsersDir(), WindowTexts::RuleFileFilter});
     if (!path.isEmpty())
         replaceRulesFrom(path);
 }
 
 void ParserRulesView::replaceRulesFrom(const QString& ruleFile) {
-    if (!prompt().askYesNo(this, StringRes::ReplaceRulesQuestion, PromptService::Answer::No))
+    if (!prompt().askYesNo(this, WindowTexts::ReplaceRulesQuestion, PromptService::Answer::No))
         return;
     try {
         const RulesReplaced replaced = replaceParserRules(data().database(), m_parserNum, ruleFile);
         if (replaced.newCount > 0)
             prompt().inform(this,
-                            QString(StringRes::RulesReplaced).arg(replaced.oldCount).arg(replaced.newCount));
+                            QString(WindowTexts::RulesReplaced).arg(replaced.oldCount).arg(replaced.newCount));
     } catch (const ExchangeFile::Error& e) {
         prompt().error(this, QString::fromStdString(e.what()));
     } catch (const DbError& e) {

@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 
 #include <QFontDatabase>
@@ -20,8 +21,8 @@ ParserSamplesPage::ParserSamplesPage(Database& db, int parserNum, QWidget* paren
     // Lines and columns as the rules count them: unwrapped, one character one column.
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto* add = new QPushButton(StringRes::AddSampleCaption);
-    m_remove = new QPushButton(StringRes::RemoveSampleCaption);
+    auto* add = new QPushButton(WindowTexts::AddSampleCaption);
+    m_remove = new QPushButton(WindowTexts::RemoveSampleCaption);
     connect(add, &QPushButton::clicked, this, &ParserSamplesPage::addFromFile);
     connect(m_remove, &QPushButton::clicked, this, &ParserSamplesPage::removeCurrent);
     connect(m_list, &QListWidget::currentRowChanged, this, &ParserSamplesPage::showCurrent);
@@ -59,7 +60,7 @@ void ParserSamplesPage::showCurrent() {
 
 void ParserSamplesPage::addFromFile() {
     const QString path = prompt().chooseFile(
-        this, {PromptService::FileDialog::Open, QString(), QString(), StringRes::SampleFileFilter});
+        this, {PromptService::FileDialog::Open, QString(), QString(), WindowTexts::SampleFileFilter});
     if (!path.isEmpty())
         addFile(path);
 }

@@ -1,7 +1,7 @@
 #include "gui/parsing/SampleValuesTable.h"
 
-#include "core/base/StringRes.h"
 #include "core/parsing/SampleOutcome.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QHeaderView>
 
@@ -35,7 +35,7 @@ void SampleValuesTable::showOutcomes(const std::vector<ParserSample>& samples, c
         const SampleOutcome outcome(saved, edited, samples[size_t(column)].text());
         QStringList lacking;
         for (OrderField missing : outcome.missingKeyFields()) {
-            lacking << QString(StringRes::SampleLacks).arg(orderFieldName(missing));
+            lacking << QString(WindowTexts::SampleLacks).arg(orderFieldName(missing));
             auto* cell = new QTableWidgetItem;
             cell->setBackground(kMissingColor);
             setItem(int(missing), column, cell);
@@ -55,7 +55,7 @@ void SampleValuesTable::showOutcomes(const std::vector<ParserSample>& samples, c
                 if (cell->background().style() == Qt::NoBrush)
                     cell->setBackground(kChangedColor);
                 cell->setData(kChangedRole, true);
-                cell->setToolTip(QString(StringRes::SampleChanged).arg(outcome.savedValues().text(field)));
+                cell->setToolTip(QString(WindowTexts::SampleChanged).arg(outcome.savedValues().text(field)));
             }
         }
         auto* heading = new QTableWidgetItem(samples[size_t(column)].description);

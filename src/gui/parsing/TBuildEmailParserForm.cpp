@@ -1,9 +1,9 @@
 #include "gui/parsing/TBuildEmailParserForm.h"
 
-#include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
 #include "core/parsing/ParserLoader.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/parsing/ParserRulesView.h"
 #include "gui/parsing/ParserSamplesPage.h"
 #include "gui/parsing/SampleValuesTable.h"
@@ -28,7 +28,7 @@ TBuildEmailParserForm::TBuildEmailParserForm(const TableWindowContext& context, 
     auto* valuesBox = new QWidget;
     auto* valuesLayout = new QVBoxLayout(valuesBox);
     valuesLayout->setContentsMargins(0, 0, 0, 0);
-    valuesLayout->addWidget(new QLabel(StringRes::SampleValuesHeading));
+    valuesLayout->addWidget(new QLabel(WindowTexts::SampleValuesHeading));
     valuesLayout->addWidget(m_values, 1);
     auto* beside = new QSplitter;
     beside->addWidget(m_rules);
@@ -37,8 +37,8 @@ TBuildEmailParserForm::TBuildEmailParserForm(const TableWindowContext& context, 
     beside->setStretchFactor(1, 2);
 
     m_pages = new QTabWidget;
-    m_pages->addTab(beside, StringRes::RulesPageCaption);
-    m_pages->addTab(m_samples, StringRes::SamplePageCaption);
+    m_pages->addTab(beside, WindowTexts::RulesPageCaption);
+    m_pages->addTab(m_samples, WindowTexts::SamplePageCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
 

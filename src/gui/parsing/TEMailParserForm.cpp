@@ -69,10 +69,10 @@ TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* p
     qobject_cast<QLineEdit*>(inspector().editor(fields::EMailParsers::HasItems))->setReadOnly(true);
     setDesignedSize(QSize(720, 380));
 
-    m_rules = new QAction(StringRes::RulesCommandCaption, this);
-    m_copy = new QAction(StringRes::CopyCaption, this);
-    m_import = new QAction(StringRes::ImportCaption, this);
-    m_export = new QAction(StringRes::ExportCaption, this);
+    m_rules = new QAction(WindowTexts::RulesCommandCaption, this);
+    m_copy = new QAction(WindowTexts::CopyCaption, this);
+    m_import = new QAction(WindowTexts::ImportCaption, this);
+    m_export = new QAction(WindowTexts::ExportCaption, this);
     connectGuarded(m_rules, &QAction::triggered, this, &TEMailParserForm::openRules);
     connectGuarded(m_copy, &QAction::triggered, this, &TEMailParserForm::copyParser);
     connectGuarded(m_import, &QAction::triggered, this, &TEMailParserForm::importParsers);
@@ -84,7 +84,7 @@ TEMailParserForm::TEMailParserForm(const TableWindowContext& context, QWidget* p
 }
 
 QString TEMailParserForm::captionText(qint64 count) const {
-    return QString(StringRes::EmailParsersCaption).arg(count);
+    return QString(WindowTexts::EmailParsersCaption).arg(count);
 }
 
 void TEMailParserForm::updateOwnCommands() {
@@ -100,11 +100,11 @@ void TEMailParserForm::updateOwnCommands() {
 
 void TEMailParserForm::openRules() {
     if (cursor().state() == CursorState::Insert) {
-        prompt().inform(this, StringRes::SaveNewRecordFirst);
+        prompt().inform(this, WindowTexts::SaveNewRecordFirst);
         return;
     }
     if (cursor().isEmpty()) {
-        prompt().inform(this, StringRes::NeedParserRecord);
+        prompt().inform(this, WindowTexts::NeedParserRecord);
         return;
     }
     {
@@ -139,7 +139,7 @@ void TEMailParserForm::importParsers() {
         return;
     const QStringList paths =
         prompt().chooseFiles(this, {PromptService::FileDialog::Open, QString(), data().home().parsersDir(),
-                                    StringRes::ParserFileFilter});
+                                    WindowTexts::ParserFileFilter});
     if (!paths.isEmpty())
         importFiles(paths);
 }
@@ -158,14 +158,14 @@ void TEMailParserForm::exportParser() {
         QDir(data().home().parsersDir())
             .filePath(cursor().value(fields::EMailParsers::Description).toString() + QStringLiteral(".EMP"));
     const QString path =
-        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportParserTitle, suggested,
-                                   StringRes::ParserFileFilter});
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, WindowTexts::ExportParserTitle, suggested,
+                                   WindowTexts::ParserFileFilter});
     if (path.isEmpty())
         return;
     try {
         const QString ruleFile = tv::exportParser(
             data().database(), cursor().value(fields::EMailParsers::ParserNum).toInt(), path);
-        prompt().inform(this, QString(StringRes::ParserExported).arg(path, ruleFile));
+        prompt().inform(this, QString(WindowTexts::ParserExported).arg(path, ruleFile));
     } catch (const ExchangeFile::Error& e) {
         prompt().error(this, QString::fromStdString(e.what()));
     }

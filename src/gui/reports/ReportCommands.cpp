@@ -1,7 +1,6 @@
 #include "gui/reports/ReportCommands.h"
 
 #include "core/base/DbError.h"
-#include "core/base/StringRes.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "core/reports/ReportContext.h"
@@ -51,7 +50,7 @@ void ReportCommands::addTo(QMenu* menu) {
 void ReportCommands::run(ReportKind kind) {
     DataModule& data = m_services.data();
     if (data.mainCursor(tables::Registrations).isEditing() || data.mainCursor(tables::Upgrades).isEditing()) {
-        prompt().warn(m_window, StringRes::SaveOrCancelFirst);
+        prompt().warn(m_window, WindowTexts::SaveOrCancelFirst);
         return;
     }
     const std::optional<DateRange> period = TGetDateRangeForm::GetDateRange(m_services, m_window);

@@ -31,7 +31,7 @@ struct TypeCaption {
 // Made when the form opens, so that the captions come out in the language of the moment.
 std::vector<TypeCaption> typeCaptions() {
     return {
-        {RangeType::All, StringRes::FilterAllCaption},
+        {RangeType::All, WindowTexts::FilterAllCaption},
         {RangeType::CurrentMonth, WindowTexts::CurrentMonth},
         {RangeType::CurrentYear, WindowTexts::CurrentYear},
         {RangeType::ThisMonthLastYear, WindowTexts::ThisMonthLastYear},
@@ -49,7 +49,7 @@ TGetDateRangeForm::TGetDateRangeForm(MainServices& services, QDate today, QWidge
     : QDialog(parent), m_services(services), m_today(today),
       m_history(services.settings().store(), services.data().dateFormats()), m_types(new QButtonGroup(this)),
       m_customPanel(new QGroupBox(WindowTexts::CustomHistory, this)), m_historyList(new QComboBox),
-      m_useFrom(new QCheckBox(WindowTexts::From)), m_useTo(new QCheckBox(StringRes::ToColumn)),
+      m_useFrom(new QCheckBox(WindowTexts::From)), m_useTo(new QCheckBox(WindowTexts::ToColumn)),
       m_from(new QDateEdit), m_to(new QDateEdit) {
     setObjectName(QStringLiteral("TGetDateRangeForm"));
     setWindowTitle(WindowTexts::DateRangeTitle);
@@ -83,9 +83,9 @@ TGetDateRangeForm::TGetDateRangeForm(MainServices& services, QDate today, QWidge
     custom->setRowStretch(3, 1);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical);
-    QPushButton* ok = buttons->addButton(StringRes::OkButtonCaption, QDialogButtonBox::AcceptRole);
-    buttons->addButton(StringRes::CancelCaption, QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(StringRes::HelpCaption, QDialogButtonBox::HelpRole);
+    QPushButton* ok = buttons->addButton(WindowTexts::OkButtonCaption, QDialogButtonBox::AcceptRole);
+    buttons->addButton(WindowTexts::CancelCaption, QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(WindowTexts::HelpCaption, QDialogButtonBox::HelpRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &TGetDateRangeForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TGetDateRangeForm::reject);

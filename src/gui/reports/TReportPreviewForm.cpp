@@ -1,10 +1,10 @@
 #include "gui/reports/TReportPreviewForm.h"
 
-#include "core/base/StringRes.h"
 #include "core/reports/ReportCsv.h"
 #include "core/reports/ReportPdf.h"
 #include "core/reports/ReportRenderer.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 
 #include <QDir>
@@ -17,8 +17,8 @@ namespace tv {
 
 TReportPreviewForm::TReportPreviewForm(Report report, QWidget* parent)
     : QPrintPreviewDialog(parent), m_report(std::move(report)),
-      m_exportPdf(new QAction(StringRes::ExportPdfCaption, this)),
-      m_exportCsv(new QAction(StringRes::ExportCsvCaption, this)) {
+      m_exportPdf(new QAction(WindowTexts::ExportPdfCaption, this)),
+      m_exportCsv(new QAction(WindowTexts::ExportCsvCaption, this)) {
     setObjectName(QStringLiteral("TReportPreviewForm"));
     setWindowTitle(m_report.title);
     const bool usLetter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
@@ -46,8 +46,8 @@ QString TReportPreviewForm::suggestedFile(const QString& extension) const {
 
 void TReportPreviewForm::exportPdf() {
     const QString path =
-        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportPdfCaption,
-                                   suggestedFile(QStringLiteral("pdf")), StringRes::PdfFileFilter});
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, WindowTexts::ExportPdfCaption,
+                                   suggestedFile(QStringLiteral("pdf")), WindowTexts::PdfFileFilter});
     if (path.isEmpty())
         return;
     ReportPdf::save(m_report, path);
@@ -55,8 +55,8 @@ void TReportPreviewForm::exportPdf() {
 
 void TReportPreviewForm::exportCsv() {
     const QString path =
-        prompt().chooseFile(this, {PromptService::FileDialog::Save, StringRes::ExportCsvCaption,
-                                   suggestedFile(QStringLiteral("csv")), StringRes::CsvFileFilter});
+        prompt().chooseFile(this, {PromptService::FileDialog::Save, WindowTexts::ExportCsvCaption,
+                                   suggestedFile(QStringLiteral("csv")), WindowTexts::CsvFileFilter});
     if (path.isEmpty())
         return;
     ReportCsv::save(m_report, path);

@@ -1,8 +1,8 @@
 #include "gui/richtext/RichTextEditor.h"
 
 #include "core/base/SpellChecker.h"
-#include "core/base/StringRes.h"
 #include "core/mail/out/RichText.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 #include "gui/richtext/SharedSpellChecker.h"
 #include "gui/richtext/SpellingHighlighter.h"
@@ -50,9 +50,9 @@ RichTextEditor::RichTextEditor(const QString& title, const QString& text, Kind k
     layout->addWidget(m_editor, 1);
 
     // Print and spelling first: they stay in sight when a narrow window folds the tool bar.
-    QAction* printAction = m_tools->addAction(StringRes::PrintCaption, this, &RichTextEditor::print);
+    QAction* printAction = m_tools->addAction(WindowTexts::PrintCaption, this, &RichTextEditor::print);
     printAction->setShortcut(QKeySequence::Print);
-    m_spelling = m_tools->addAction(StringRes::SpellingCaption);
+    m_spelling = m_tools->addAction(WindowTexts::SpellingCaption);
     m_spelling->setObjectName(QStringLiteral("SpellingAction"));
     m_spelling->setCheckable(true);
     m_spelling->setShortcut(Qt::Key_F7);
@@ -131,35 +131,35 @@ void RichTextEditor::buildFormattingTools() {
         mergeFormat(format);
     });
 
-    m_bold = addToggle(StringRes::BoldCaption, QKeySequence::Bold, [this](bool on) {
+    m_bold = addToggle(WindowTexts::BoldCaption, QKeySequence::Bold, [this](bool on) {
         QTextCharFormat format;
         format.setFontWeight(on ? QFont::Bold : QFont::Normal);
         mergeFormat(format);
     });
-    m_italic = addToggle(StringRes::ItalicCaption, QKeySequence::Italic, [this](bool on) {
+    m_italic = addToggle(WindowTexts::ItalicCaption, QKeySequence::Italic, [this](bool on) {
         QTextCharFormat format;
         format.setFontItalic(on);
         mergeFormat(format);
     });
-    m_underline = addToggle(StringRes::UnderlineCaption, QKeySequence::Underline, [this](bool on) {
+    m_underline = addToggle(WindowTexts::UnderlineCaption, QKeySequence::Underline, [this](bool on) {
         QTextCharFormat format;
         format.setFontUnderline(on);
         mergeFormat(format);
     });
-    m_tools->addAction(StringRes::ColourCaption, this, &RichTextEditor::chooseColour);
+    m_tools->addAction(WindowTexts::ColourCaption, this, &RichTextEditor::chooseColour);
 
     m_tools->addSeparator();
     auto* alignments = new QActionGroup(this);
-    for (const auto& [caption, alignment] : {std::pair{StringRes::AlignLeftCaption, Qt::AlignLeft},
-                                             std::pair{StringRes::AlignCenterCaption, Qt::AlignHCenter},
-                                             std::pair{StringRes::AlignRightCaption, Qt::AlignRight}}) {
+    for (const auto& [caption, alignment] : {std::pair{WindowTexts::AlignLeftCaption, Qt::AlignLeft},
+                                             std::pair{WindowTexts::AlignCenterCaption, Qt::AlignHCenter},
+                                             std::pair{WindowTexts::AlignRightCaption, Qt::AlignRight}}) {
         QAction* action = m_tools->addAction(caption);
         action->setCheckable(true);
         action->setChecked(alignment == Qt::AlignLeft);
         alignments->addAction(action);
         connect(action, &QAction::triggered, this, [this, a = alignment] { m_editor->setAlignment(a); });
     }
-    m_tools->addAction(StringRes::BulletsCaption, this, [this] {
+    m_tools->addAction(WindowTexts::BulletsCaption, this, [this] {
         QTextCursor cursor = m_editor->textCursor();
         if (QTextList* list = cursor.currentList()) {
             QTextBlockFormat block = cursor.blockFormat();
@@ -235,7 +235,7 @@ bool RichTextEditor::isModified() const {
 }
 
 QString RichTextEditor::spellingStatus() const {
-    return m_highlighter ? QString() : QString(StringRes::DictionaryNotFound);
+    return m_highlighter ? QString() : QString(WindowTexts::DictionaryNotFound);
 }
 
 void RichTextEditor::spellingToggled(bool on) {
@@ -243,7 +243,7 @@ void RichTextEditor::spellingToggled(bool on) {
         if (on) {
             const QSignalBlocker block(m_spelling);
             m_spelling->setChecked(false);
-            prompt().inform(this, StringRes::DictionaryNotFound);
+            prompt().inform(this, WindowTexts::DictionaryNotFound);
         }
         return;
     }
@@ -269,7 +269,7 @@ QList<QAction*> RichTextEditor::spellingActions(int position, QObject* parent) {
                 [word, suggestion]() mutable { word.insertText(suggestion); });
         actions << action;
     }
-    auto* ignore = new QAction(StringRes::IgnoreAllCaption, parent);
+    auto* ignore = new QAction(WindowTexts::IgnoreAllCaption, parent);
     connect(ignore, &QAction::triggered, this, [this, checker, text] {
         checker->ignore(text);
         m_highlighter->rehighlight();

@@ -8,6 +8,7 @@
 #include "gui/app/AboutBox.h"
 #include "gui/app/TSetupWizardForm.h"
 #include "gui/app/TipsDialog.h"
+#include "gui/framework/GuiTexts.h"
 #include "support/TestHome.h"
 #include "support_gui/ScriptedPrompt.h"
 
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, ExitIsRefusedWhileATableIsEditedThenWritesTheSettings) {
     users.insert();
 
     action("ExitAction")->trigger();
-    EXPECT_EQ(m_prompt.shown(), QStringList{StringRes::SaveOrCancelFirst});
+    EXPECT_EQ(m_prompt.shown(), QStringList{WindowTexts::SaveOrCancelFirst});
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_FALSE(m_window->close()); // the title bar's close takes the same path
     EXPECT_EQ(m_prompt.shown().size(), 2);
@@ -251,7 +252,7 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
     openTestWindow();
 
     action("StartOverAction")->trigger(); // refused: a record is being added
-    EXPECT_EQ(m_prompt.shown(), QStringList{StringRes::SaveOrCancelFirst});
+    EXPECT_EQ(m_prompt.shown(), QStringList{WindowTexts::SaveOrCancelFirst});
     users.post();
     ASSERT_EQ(db.count(QStringLiteral("Users")), 1);
 
@@ -259,7 +260,7 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
     m_prompt.clear();
     m_prompt.setNextAnswer(PromptService::Answer::No);
     action("StartOverAction")->trigger();
-    EXPECT_EQ(m_prompt.shown(), QStringList{StringRes::StartOverQuestion});
+    EXPECT_EQ(m_prompt.shown(), QStringList{WindowTexts::StartOverQuestion});
     EXPECT_EQ(m_prompt.lastDefault(), PromptService::Answer::No);
     EXPECT_EQ(db.count(QStringLiteral("Users")), 1);
     EXPECT_NE(m_window->tableWindow(QLatin1String(TestTableWindow::ClassName)), nullptr);
@@ -267,7 +268,7 @@ TEST_F(MainWindowTest, StartOverEmptiesEveryTableAndIsThenHidden) {
 
     m_prompt.setNextAnswer(PromptService::Answer::Yes);
     action("StartOverAction")->trigger();
-    EXPECT_EQ(m_prompt.lastShown(), QString(StringRes::DataCleared));
+    EXPECT_EQ(m_prompt.lastShown(), QString(WindowTexts::DataCleared));
     Database& reopened = m_home.data().database();
     EXPECT_EQ(reopened.count(QStringLiteral("Users")), 0);
     EXPECT_GT(reopened.count(QStringLiteral("Currency")), 0); // seeded again
@@ -326,13 +327,13 @@ TEST_F(MainWindowTest, TipsShowNumberedTipsAndStoreTheCheckBoxWhenClosed) {
 
     tips->showTip(10);
     EXPECT_EQ(number->text(), QStringLiteral("Tip #10"));
-    EXPECT_EQ(text->text(), QString(StringRes::Tip10));
+    EXPECT_EQ(text->text(), QString(WindowTexts::Tip10));
     for (QPushButton* button : tips->findChildren<QPushButton*>()) {
         if (button->text() == QStringLiteral("&Next Tip"))
             button->click();
     }
     EXPECT_EQ(tips->currentTip(), 1);
-    EXPECT_EQ(text->text(), QString(StringRes::Tip1));
+    EXPECT_EQ(text->text(), QString(WindowTexts::Tip1));
 
     auto* showOnStartup = tips->findChild<QCheckBox*>();
     EXPECT_TRUE(showOnStartup->isChecked());

@@ -5,6 +5,7 @@
 #include "gui/app/TSetupWizardForm.h"
 #include "gui/app/WizardPages.h"
 #include "gui/customize/TCustomizeForm.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/TableWindow.h"
 #include "support_gui/WindowFixture.h"
 
@@ -109,8 +110,8 @@ TEST_F(SetupWizardTest, AFirstRunPassesOverTheTableStepsAndCancelStoresThatItRan
     ASSERT_EQ(first.page(), 1);
     QSignalSpy firstRunClosed(&first, &TSetupWizardForm::closedOnFirstRun);
     first.cancel();
-    EXPECT_EQ(m_prompt.lastShown(), QString(StringRes::TestDataTitle) + "\n\n" +
-                                        StringRes::TestDataExplained + StringRes::TestDataStartOver);
+    EXPECT_EQ(m_prompt.lastShown(), QString(WindowTexts::TestDataTitle) + "\n\n" +
+                                        WindowTexts::TestDataExplained + WindowTexts::TestDataStartOver);
     EXPECT_EQ(firstRunClosed.count(), 1);
     tv::IniFile onDisk;
     onDisk.load(m_home.home().settingsFile());
@@ -123,7 +124,7 @@ TEST_F(SetupWizardTest, AFirstRunPassesOverTheTableStepsAndCancelStoresThatItRan
         forward << again.page();
     }
     EXPECT_EQ(forward, (QList<int>{0, 1, 2, 16, 17, 18}));
-    EXPECT_TRUE(again.text().toPlainText().contains(StringRes::TestDataStartOver));
+    EXPECT_TRUE(again.text().toPlainText().contains(WindowTexts::TestDataStartOver));
     again.back();
     again.back();
     again.back();

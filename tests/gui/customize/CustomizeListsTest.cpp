@@ -12,6 +12,7 @@
 #include "gui/customize/SmtpPage.h"
 #include "gui/customize/TCustomizeForm.h"
 #include "gui/customize/ValueListGroup.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/RecordView.h"
 #include "gui/framework/TableWindow.h"
 #include "support/FakeMailServer.h"
@@ -144,18 +145,18 @@ TEST_F(CustomizeListsTest, DuplicatesAndProtectedRecordsAreRefused) {
     boxes.insert();
     boxes.description().setText(s("in")); // the index ignores letter case
     EXPECT_EQ(boxes.post(), ListEditor::PostResult::Kept);
-    EXPECT_EQ(m_prompt.lastShown(), StringRes::DuplicateRecord);
+    EXPECT_EQ(m_prompt.lastShown(), WindowTexts::DuplicateRecord);
     EXPECT_TRUE(boxes.isEditing());
     boxes.cancel();
 
     boxes.cursor().locate({s("Description")}, {s("In")});
     boxes.reload();
     boxes.remove();
-    EXPECT_EQ(m_prompt.lastShown(), StringRes::CannotDeleteRecord);
+    EXPECT_EQ(m_prompt.lastShown(), WindowTexts::CannotDeleteRecord);
 
     ListEditor& currencies = customize.currencyPage().list();
     currencies.remove(); // a supplied currency
-    EXPECT_EQ(m_prompt.lastShown(), StringRes::CannotDeleteRecord);
+    EXPECT_EQ(m_prompt.lastShown(), WindowTexts::CannotDeleteRecord);
     addRow(s("Currency"), {{s("Name"), s("Fixed")},
                            {s("Symbol"), s("F")},
                            {s("Permission"), 0},
@@ -165,7 +166,7 @@ TEST_F(CustomizeListsTest, DuplicatesAndProtectedRecordsAreRefused) {
     currencies.cursor().locate({s("Name")}, {s("Fixed")});
     currencies.reload();
     currencies.edit();
-    EXPECT_EQ(m_prompt.lastShown(), StringRes::CannotAlterRecord);
+    EXPECT_EQ(m_prompt.lastShown(), WindowTexts::CannotAlterRecord);
     EXPECT_FALSE(currencies.isEditing());
     EXPECT_EQ(m_prompt.shown().size(), 4);
 }
@@ -191,7 +192,7 @@ TEST_F(CustomizeListsTest, DeletingAMailboxHidesItsMailUnlessTheMailWindowIsOpen
     boxes.remove();
     EXPECT_EQ(m_prompt.shown().at(0),
               s("Delete Archive\nThis will Delete all Emails in the Archive MailBox?"));
-    EXPECT_EQ(m_prompt.lastShown(), StringRes::CloseEmailFormFirst);
+    EXPECT_EQ(m_prompt.lastShown(), WindowTexts::CloseEmailFormFirst);
     EXPECT_EQ(live(number), 2u);
 
     m_form.reset();
@@ -371,8 +372,8 @@ TEST_F(CustomizeLoginTest, TestConnectionReportsTheAnswerAndStoresNothing) {
     MailEndpoint pop3 = s_servers->pop3(MailSecurity::StartTls);
     pop3.caFile = s_servers->caFile();
     const MailEndpoint smtp = s_servers->smtp(MailSecurity::Plain);
-    const QString accepted = QString(StringRes::ConnectionAccepted).section(QLatin1Char('%'), 0, 0);
-    const QString refused = QString(StringRes::ConnectionRefused).section(QLatin1Char('%'), 0, 0);
+    const QString accepted = QString(WindowTexts::ConnectionAccepted).section(QLatin1Char('%'), 0, 0);
+    const QString refused = QString(WindowTexts::ConnectionRefused).section(QLatin1Char('%'), 0, 0);
     const std::vector<Case> cases = {
         {"dovecot", true, pop3, MailServers::Password, accepted, s("+OK")},
         {"dovecot, wrong password", true, pop3, s("wrong-pw"), refused, s("-ERR")},

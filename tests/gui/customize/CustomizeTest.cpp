@@ -1,10 +1,10 @@
 #include "core/base/Settings.h"
-#include "core/base/StringRes.h"
 #include "gui/customize/ColorButton.h"
 #include "gui/customize/ColorsPage.h"
 #include "gui/customize/EmailOptionsPage.h"
 #include "gui/customize/GeneralPage.h"
 #include "gui/customize/TCustomizeForm.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/TableWindow.h"
 #include "gui/widgets/SettingColor.h"
 #include "support_gui/WindowFixture.h"
@@ -103,7 +103,7 @@ TEST_F(CustomizeTest, CancelAsksOnlyWhenSomethingChangedAndKeepsTheOldValues) {
     control<QCheckBox>("ShowTips")->setChecked(true);
     m_prompt.setNextAnswer(ScriptedPrompt::Answer::No);
     m_form->cancel();
-    EXPECT_EQ(m_prompt.lastShown(), StringRes::SaveChangesQuestion);
+    EXPECT_EQ(m_prompt.lastShown(), WindowTexts::SaveChangesQuestion);
     EXPECT_FALSE(m_home.settings().boolValue(SettingKey::ShowTips));
 
     form();

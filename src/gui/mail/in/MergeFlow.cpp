@@ -8,6 +8,7 @@
 #include "core/mail/out/sending/MailSending.h"
 #include "core/orders/AutomaticOrders.h"
 #include "core/parsing/ParserLoader.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
 #include "gui/issues/TGetBugOrRequestForm.h"
@@ -31,7 +32,7 @@ void MergeFlow::applyRefund(const Record& mail, const MailOrder& order, const Or
     const AutomaticOrders::Outcome outcome = AutomaticOrders::refundMail(m_data.database(), mail, order, setup);
     if (outcome.refunded)
         prompt().inform(m_window,
-                        QString(StringRes::RefundDone).arg(outcome.refunded->regNum).arg(outcome.refunded->codeText));
+                        QString(WindowTexts::RefundDone).arg(outcome.refunded->regNum).arg(outcome.refunded->codeText));
     else
         prompt().warn(m_window, outcome.message);
 }

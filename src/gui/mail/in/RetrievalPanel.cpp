@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ RetrievalPanel::RetrievalPanel(QWidget* parent) : QStackedWidget(parent) {
     m_progress->setTextVisible(false);
     m_abort = new QToolButton;
     m_abort->setIcon(QIcon::fromTheme(QStringLiteral("dialog-cancel")));
-    m_abort->setToolTip(StringRes::AbortProcessCaption);
+    m_abort->setToolTip(WindowTexts::AbortProcessCaption);
     m_account = new QLabel;
     line->addWidget(m_status, 2);
     line->addWidget(m_progress, 2);
@@ -36,7 +37,7 @@ RetrievalPanel::RetrievalPanel(QWidget* parent) : QStackedWidget(parent) {
     errorLayout->setContentsMargins(2, 2, 2, 2);
     m_errors = new QListWidget;
     m_errors->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* close = new QAction(StringRes::ClosePageCaption, m_errors);
+    auto* close = new QAction(WindowTexts::ClosePageCaption, m_errors);
     connectGuarded(close, &QAction::triggered, this, &QWidget::hide);
     m_errors->addAction(close);
     errorLayout->addWidget(m_errors);
@@ -82,7 +83,7 @@ void RetrievalPanel::start(const RetrievalSetup& setup, const PasswordCipher& pa
 void RetrievalPanel::abort() {
     if (!m_job)
         return;
-    m_status->setText(StringRes::Aborting);
+    m_status->setText(WindowTexts::Aborting);
     m_abort->setEnabled(false);
     m_job->abort();
 }

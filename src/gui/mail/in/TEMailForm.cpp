@@ -130,8 +130,8 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu;
-        fillMailBoxMenu(menu.addMenu(StringRes::MoveMailBoxCaption), true);
-        fillSampleMenu(menu.addMenu(StringRes::UseAsParserSample));
+        fillMailBoxMenu(menu.addMenu(WindowTexts::MoveMailBoxCaption), true);
+        fillSampleMenu(menu.addMenu(WindowTexts::UseAsParserSample));
         menu.exec(m_grid->viewport()->mapToGlobal(at));
     });
 
@@ -181,7 +181,7 @@ TEMailForm::TEMailForm(const TableWindowContext& context, QWidget* parent)
 
     connect(&m_data, &DataModule::tablesChanged, this, &TEMailForm::tablesChanged);
     m_mailBox = mailBoxNamed(
-        m_data.settings().store().readString(kClassName, fields::EMails::MailBox, StringRes::DefaultMailBox));
+        m_data.settings().store().readString(kClassName, fields::EMails::MailBox, WindowTexts::DefaultMailBox));
     sortChosen(ByDate);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TEMailForm::currentChanged);
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TEMailForm::selectionChanged);
@@ -213,26 +213,26 @@ QWidget* TEMailForm::buildButtonBar() {
         line->addWidget(tool);
         return tool;
     };
-    connectGuarded(makeAction(Command::Get, StringRes::GetCaption), &QAction::triggered, this,
+    connectGuarded(makeAction(Command::Get, WindowTexts::GetCaption), &QAction::triggered, this,
                    &TEMailForm::getMail);
-    connectGuarded(makeAction(Command::Merge, StringRes::MergeCaption), &QAction::triggered, this,
+    connectGuarded(makeAction(Command::Merge, WindowTexts::MergeCaption), &QAction::triggered, this,
                    &TEMailForm::mergeMail);
-    connectGuarded(makeAction(Command::Reply, StringRes::ReplyMailCaption), &QAction::triggered, this,
+    connectGuarded(makeAction(Command::Reply, WindowTexts::ReplyMailCaption), &QAction::triggered, this,
                    &TEMailForm::replyMail);
-    connectGuarded(makeAction(Command::Send, StringRes::SendCaption), &QAction::triggered, this,
+    connectGuarded(makeAction(Command::Send, WindowTexts::SendCaption), &QAction::triggered, this,
                    [this] { openCompose(0); });
-    connectGuarded(makeAction(Command::Queue, StringRes::QueueCaption), &QAction::triggered, this,
+    connectGuarded(makeAction(Command::Queue, WindowTexts::QueueCaption), &QAction::triggered, this,
                    &TEMailForm::openQueuedMails);
-    connectGuarded(makeAction(Command::Print, StringRes::PrintCaption), &QAction::triggered, this,
+    connectGuarded(makeAction(Command::Print, WindowTexts::PrintCaption), &QAction::triggered, this,
                    &TEMailForm::printMail);
-    connectGuarded(makeAction(Command::Delete, StringRes::DeleteCaption, Qt::CTRL | Qt::Key_Delete),
+    connectGuarded(makeAction(Command::Delete, WindowTexts::DeleteCaption, Qt::CTRL | Qt::Key_Delete),
                    &QAction::triggered, this, &TEMailForm::deleteMail);
-    makeAction(Command::MailBox, StringRes::MailBoxCaption);
-    connectGuarded(makeAction(Command::SelectAll, StringRes::SelectAllCaption, Qt::CTRL | Qt::Key_A),
+    makeAction(Command::MailBox, WindowTexts::MailBoxCaption);
+    connectGuarded(makeAction(Command::SelectAll, WindowTexts::SelectAllCaption, Qt::CTRL | Qt::Key_A),
                    &QAction::triggered, this, &TEMailForm::selectAll);
-    connectGuarded(makeAction(Command::UnSelectAll, StringRes::UnselectAllCaption, Qt::CTRL | Qt::Key_U),
+    connectGuarded(makeAction(Command::UnSelectAll, WindowTexts::UnselectAllCaption, Qt::CTRL | Qt::Key_U),
                    &QAction::triggered, this, &TEMailForm::unselectAll);
-    connectGuarded(makeAction(Command::Close, StringRes::CloseCaption), &QAction::triggered, this, [this] {
+    connectGuarded(makeAction(Command::Close, WindowTexts::CloseCaption), &QAction::triggered, this, [this] {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
         else
@@ -247,9 +247,9 @@ QWidget* TEMailForm::buildButtonBar() {
     mailBox->setMenu(m_mailBoxMenu);
     mailBox->setPopupMode(QToolButton::InstantPopup);
 
-    auto* sortLabel = new QLabel(StringRes::SortCaption);
+    auto* sortLabel = new QLabel(WindowTexts::SortCaption);
     m_sort = new QComboBox;
-    m_sort->addItems({StringRes::SortDate, StringRes::SortDateDescending, StringRes::SortSubject, StringRes::SortNew});
+    m_sort->addItems({WindowTexts::SortDate, WindowTexts::SortDateDescending, WindowTexts::SortSubject, WindowTexts::SortNew});
     sortLabel->setBuddy(m_sort);
     connect(m_sort, &QComboBox::activated, this, &TEMailForm::sortChosen);
     line->addWidget(sortLabel);
@@ -353,7 +353,7 @@ void TEMailForm::showMailBox(int mailBoxNum) {
 
 void TEMailForm::setCaptionToRecordCount() {
     const int selected = int(m_grid->selectionModel()->selectedRows().size());
-    setWindowTitle(QString(StringRes::EMailCaption).arg(mailBoxDescription(m_mailBox)).arg(m_model->rowCount()).arg(selected));
+    setWindowTitle(QString(WindowTexts::EMailCaption).arg(mailBoxDescription(m_mailBox)).arg(m_model->rowCount()).arg(selected));
     updateCommands();
 }
 
@@ -500,8 +500,8 @@ void TEMailForm::printMail() {
     const std::vector<qint64> mails = selectedMails();
     if (mails.empty())
         return;
-    const QString question = mails.size() == 1 ? QString(StringRes::PrintRecordQuestion)
-                                               : QString(StringRes::PrintSelectedRecords);
+    const QString question = mails.size() == 1 ? QString(WindowTexts::PrintRecordQuestion)
+                                               : QString(WindowTexts::PrintSelectedRecords);
     if (!prompt().askYesNo(this, question))
         return;
     const BusyCursor busy;
@@ -527,7 +527,7 @@ void TEMailForm::deleteMail() {
     const QString question = mails.size() == 1
                                  ? QString(StringRes::DeleteNamedQuestion)
                                        .arg(first ? first->text(fields::EMails::Subject) : QString())
-                                 : QString(StringRes::DeleteSelectedRecords);
+                                 : QString(WindowTexts::DeleteSelectedRecords);
     if (!prompt().askYesNo(this, question, PromptService::Answer::No))
         return;
     // The list goes on at the next mail that was not selected.
@@ -548,7 +548,7 @@ void TEMailForm::moveSelection(int mailBoxNum) {
     const std::vector<qint64> mails = selectedMails();
     if (mails.empty())
         return;
-    if (mails.size() > 1 && !prompt().askYesNo(this, StringRes::MoveSelectedQuestion))
+    if (mails.size() > 1 && !prompt().askYesNo(this, WindowTexts::MoveSelectedQuestion))
         return;
     MailboxActions::moveMails(m_data.database(), mails, mailBoxNum);
     m_grid->clearSelection();
@@ -586,7 +586,7 @@ void TEMailForm::openAttachment(const QString& fileName) {
 
 void TEMailForm::replyMail() {
     const std::vector<qint64> mails = selectedMails();
-    if (mails.size() > 1 && !prompt().askYesNo(this, StringRes::ReplyToSelected))
+    if (mails.size() > 1 && !prompt().askYesNo(this, WindowTexts::ReplyToSelected))
         return;
     for (qint64 rowId : mails)
         openCompose(rowId);

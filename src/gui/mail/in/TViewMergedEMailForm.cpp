@@ -15,6 +15,7 @@
 #include "core/orders/OrderStore.h"
 #include "core/orders/ReviewChoices.h"
 #include "gui/customers/TPickRegRecordForm.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -78,7 +79,7 @@ TViewMergedEMailForm::TViewMergedEMailForm(DataModule& data, MainServices& main,
     : QDialog(parent), m_data(data), m_main(main),
       m_money(data.currencyFormat(data.settings().intValue(SettingKey::DefaultCurrency))) {
     setObjectName(QStringLiteral("TViewMergedEMailForm"));
-    setWindowTitle(StringRes::MergedEMailTitle);
+    setWindowTitle(WindowTexts::MergedEMailTitle);
     auto* layout = new QVBoxLayout(this);
     auto* boxes = new QWidget;
     buildOptionBoxes(boxes);
@@ -92,17 +93,17 @@ TViewMergedEMailForm::TViewMergedEMailForm(DataModule& data, MainServices& main,
     layout->addWidget(m_openingNote);
 
     m_pages = new QTabWidget;
-    m_pages->addTab(buildUserPage(), StringRes::ReviewUserPage);
-    m_pages->addTab(buildRegistrationsPage(), StringRes::ReviewRegistrationsPage);
+    m_pages->addTab(buildUserPage(), WindowTexts::ReviewUserPage);
+    m_pages->addTab(buildRegistrationsPage(), WindowTexts::ReviewRegistrationsPage);
     m_mail = new QTextEdit;
     m_mail->setReadOnly(true);
-    m_pages->addTab(m_mail, StringRes::ReviewMailPage);
+    m_pages->addTab(m_mail, WindowTexts::ReviewMailPage);
     layout->addWidget(m_pages, 1);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* save = buttons->addButton(StringRes::SaveCaption, QDialogButtonBox::AcceptRole);
-    buttons->addButton(StringRes::CancelCaption, QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(StringRes::HelpCaption, QDialogButtonBox::HelpRole);
+    QPushButton* save = buttons->addButton(WindowTexts::SaveCaption, QDialogButtonBox::AcceptRole);
+    buttons->addButton(WindowTexts::CancelCaption, QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(WindowTexts::HelpCaption, QDialogButtonBox::HelpRole);
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &TViewMergedEMailForm::save);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -122,21 +123,21 @@ void TViewMergedEMailForm::buildOptionBoxes(QWidget* area) {
         grid->addWidget(check, row, column);
         return check;
     };
-    m_newUser = box(StringRes::IsNewUser, true, 0, 0);
-    m_upgrade = box(StringRes::IsUpgrade, false, 1, 0);
-    m_updateUser = box(StringRes::UpdateUserInfo, false, 2, 0);
-    m_nonBlank = box(StringRes::NonBlankFieldsOnly, false, 0, 1);
-    m_overwrite = box(StringRes::OverwriteWithBlanks, false, 1, 1);
-    m_sendReply = box(StringRes::GenerateReplyOnSave, true, 0, 2);
-    m_removeMail = box(StringRes::DeleteEmailOnSave, true, 1, 2);
+    m_newUser = box(WindowTexts::IsNewUser, true, 0, 0);
+    m_upgrade = box(WindowTexts::IsUpgrade, false, 1, 0);
+    m_updateUser = box(WindowTexts::UpdateUserInfo, false, 2, 0);
+    m_nonBlank = box(WindowTexts::NonBlankFieldsOnly, false, 0, 1);
+    m_overwrite = box(WindowTexts::OverwriteWithBlanks, false, 1, 1);
+    m_sendReply = box(WindowTexts::GenerateReplyOnSave, true, 0, 2);
+    m_removeMail = box(WindowTexts::DeleteEmailOnSave, true, 1, 2);
     m_updateUser->hide();
     m_nonBlank->hide();
     m_overwrite->hide();
 
-    m_codeChoiceLabel = new QLabel(StringRes::CodeChoiceCaption);
+    m_codeChoiceLabel = new QLabel(WindowTexts::CodeChoiceCaption);
     m_codeChoice = new QComboBox;
-    m_codeChoice->addItems({StringRes::CodesUnusedOnly, StringRes::CodesPreviousOnly,
-                            StringRes::CodesUnusedAndPrevious});
+    m_codeChoice->addItems({WindowTexts::CodesUnusedOnly, WindowTexts::CodesPreviousOnly,
+                            WindowTexts::CodesUnusedAndPrevious});
     m_codeChoiceLabel->setBuddy(m_codeChoice);
     grid->addWidget(m_codeChoiceLabel, 2, 1, Qt::AlignRight);
     grid->addWidget(m_codeChoice, 2, 2);
@@ -153,11 +154,11 @@ QWidget* TViewMergedEMailForm::buildUserPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     const auto& fields = schema::table(tables::Users).mergeOrder;
-    const CoreText captions[] = {
-        StringRes::ReviewLastName, StringRes::ReviewFirstName, StringRes::ReviewMI,
-        StringRes::ReviewAddress1, StringRes::ReviewAddress2,  StringRes::ReviewCity,
-        StringRes::ReviewState,    StringRes::ReviewZip,       StringRes::ReviewCountry,
-        StringRes::ReviewPhone,    StringRes::ReviewEMail};
+    const QString captions[] = {
+        StringRes::ReviewLastName, StringRes::ReviewFirstName, WindowTexts::ReviewMI,
+        WindowTexts::ReviewAddress1, WindowTexts::ReviewAddress2,  WindowTexts::ReviewCity,
+        WindowTexts::ReviewState,    WindowTexts::ReviewZip,       WindowTexts::ReviewCountry,
+        WindowTexts::ReviewPhone,    StringRes::ReviewEMail};
     const TableDef& users = schema::table(tables::Users);
     for (int i = 0; i < fields.size(); ++i) {
         QWidget* editor = nullptr;
@@ -224,13 +225,13 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
     m_quantity = new QSpinBox;
     m_quantity->setRange(1, 99);
     connect(m_quantity, &QSpinBox::valueChanged, this, &TViewMergedEMailForm::recompute);
-    form->addRow(QString(StringRes::ReviewQuantity), m_quantity);
+    form->addRow(QString(WindowTexts::ReviewQuantity), m_quantity);
 
     m_currency = new GuardedComboBox;
     fillList(m_currency, ReviewChoices::currencies(db));
     choose(m_currency, m_data.settings().intValue(SettingKey::DefaultCurrency));
     connect(m_currency, &QComboBox::activated, this, &TViewMergedEMailForm::currencyChosen);
-    form->addRow(QString(StringRes::ReviewCurrency), m_currency);
+    form->addRow(QString(WindowTexts::ReviewCurrency), m_currency);
 
     m_price = lineEdit(12);
     connect(m_price, &QLineEdit::textEdited, this, &TViewMergedEMailForm::recompute);
@@ -239,7 +240,7 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
             m_price->setText(moneyText(0));
         completeMoney(m_price);
     });
-    form->addRow(QString(StringRes::ReviewPrice), m_price);
+    form->addRow(QString(WindowTexts::ReviewPrice), m_price);
 
     m_fee = new GuardedComboBox;
     fillList(m_fee, ReviewChoices::feeSchedules(db));
@@ -250,13 +251,13 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
                                                             : m_fee->currentText().section(QStringLiteral("  "), 1));
         recompute();
     });
-    form->addRow(QString(StringRes::ReviewFeesId), withLabel(m_fee, m_feeDescription));
+    form->addRow(QString(WindowTexts::ReviewFeesId), withLabel(m_fee, m_feeDescription));
 
     m_net = lineEdit(12);
     m_fees = lineEdit(12);
     m_taxes = lineEdit(12);
-    for (auto [edit, caption] : {std::pair{m_net, StringRes::ReviewNetIncome}, {m_fees, StringRes::ReviewFees},
-                                 {m_taxes, StringRes::ReviewTaxes}}) {
+    for (auto [edit, caption] : {std::pair{m_net, WindowTexts::ReviewNetIncome}, {m_fees, WindowTexts::ReviewFees},
+                                 {m_taxes, WindowTexts::ReviewTaxes}}) {
         QLineEdit* amount = edit;
         connect(amount, &QLineEdit::editingFinished, this, [this, amount] { completeMoney(amount); });
         form->addRow(QString(caption), amount);
@@ -273,14 +274,14 @@ QWidget* TViewMergedEMailForm::buildRegistrationsPage() {
         if (m_date->text().trimmed().isEmpty())
             m_date->setText(m_data.dateFormats().shortDate(QDate::currentDate()));
     });
-    form->addRow(QString(StringRes::ReviewDateBought), m_date);
+    form->addRow(QString(WindowTexts::ReviewDateBought), m_date);
 
     m_code = new GuardedComboBox([this] { return codeListOpening(); });
     m_code->setEnabled(false);
     m_codeText = new QLabel;
     connect(m_code, &QComboBox::activated, this,
             [this] { m_codeText->setText(m_code->currentText().section(QStringLiteral("  "), 1)); });
-    form->addRow(QString(StringRes::ReviewCode), withLabel(m_code, m_codeText));
+    form->addRow(QString(WindowTexts::ReviewCode), withLabel(m_code, m_codeText));
     return page;
 }
 
@@ -366,7 +367,7 @@ void TViewMergedEMailForm::chooseAsOrdersWould(const OrderValues& values) {
         m_user->setCurrentIndex(m_user->count() - 1);
         m_newUser->setChecked(false);
         newUserClicked();
-        notes << QString(StringRes::ChosenCustomerNote).arg(entry->text.simplified(), values.text(OrderField::EMail).trimmed());
+        notes << QString(WindowTexts::ChosenCustomerNote).arg(entry->text.simplified(), values.text(OrderField::EMail).trimmed());
     }
     if (values.text(OrderField::RegistrationID).trimmed().isEmpty() && m_code->isEnabled() && m_code->currentIndex() < 0) {
         if (const auto free = OrderChoices::firstFreeCode(db, m_shownProduct)) {
@@ -374,12 +375,12 @@ void TViewMergedEMailForm::chooseAsOrdersWould(const OrderValues& values) {
             m_code->addItem(entry.text, entry.value);
             m_code->setCurrentIndex(m_code->count() - 1);
             m_codeText->setText(free->text);
-            notes << QString(StringRes::ChosenCodeNote).arg(free->text);
+            notes << QString(WindowTexts::ChosenCodeNote).arg(free->text);
         }
     }
     if (values.dateUnreadable()) {
         markRed(m_date, true);
-        notes << QString(StringRes::DateNotReadNote).arg(values.text(OrderField::DateBought));
+        notes << QString(WindowTexts::DateNotReadNote).arg(values.text(OrderField::DateBought));
     }
     m_openingNote->setText(notes.join(QLatin1Char('\n')));
     m_openingNote->setVisible(!notes.isEmpty());
@@ -485,7 +486,7 @@ bool TViewMergedEMailForm::codeListOpening() {
     const int choice = m_upgrade->isChecked() ? m_codeChoice->currentIndex() : UnusedOnly;
     const bool namesCustomer = choice != UnusedOnly;
     if (namesCustomer && m_user->currentIndex() < 0) {
-        prompt().warn(this, StringRes::SelectUserFirst);
+        prompt().warn(this, WindowTexts::SelectUserFirst);
         return false;
     }
     const QVariant chosen = m_code->currentData();
@@ -584,7 +585,7 @@ std::optional<OrderStore::StoredOrder> TViewMergedEMailForm::storeAskingOnRepeat
     try {
         return OrderStore::store(m_data.database(), draft);
     } catch (const OrderStore::Repeat& repeat) {
-        if (!prompt().askYesNo(this, repeat.message() + QLatin1Char('\n') + StringRes::StoreOrderAgain,
+        if (!prompt().askYesNo(this, repeat.message() + QLatin1Char('\n') + WindowTexts::StoreOrderAgain,
                                PromptService::Answer::No))
             return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/mail/out/sending/MailSending.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ namespace tv {
 
 SendStatusPanel::SendStatusPanel(QWidget* parent)
     : QStackedWidget(parent), m_account(new QLabel), m_message(new QLabel), m_bar(new QProgressBar),
-      m_abort(new QPushButton(QString(StringRes::AbortProcessCaption))), m_errors(new QListWidget) {
+      m_abort(new QPushButton(QString(WindowTexts::AbortProcessCaption))), m_errors(new QListWidget) {
     auto* progress = new QWidget;
     auto* layout = new QVBoxLayout(progress);
     auto* labels = new QHBoxLayout;
@@ -35,11 +36,11 @@ SendStatusPanel::SendStatusPanel(QWidget* parent)
     addWidget(m_errors);
 
     connect(m_abort, &QPushButton::clicked, this, [this] {
-        m_message->setText(QString(StringRes::Aborting));
+        m_message->setText(QString(WindowTexts::Aborting));
         m_abort->setEnabled(false);
         emit abortRequested();
     });
-    auto* close = new QAction(QString(StringRes::ClosePageCaption), this);
+    auto* close = new QAction(QString(WindowTexts::ClosePageCaption), this);
     connectGuarded(close, &QAction::triggered, this, [this] {
         if (currentIndex() == ErrorPage)
             hide();

@@ -30,7 +30,7 @@ const TableWindowRegistry::Registered<TEMailNotesForm> registration({
     .className = kClassName,
     .menuText = WindowTexts::EMailNotesMenuText,
     .shortcut = Qt::CTRL | Qt::Key_N,
-    .hint = StringRes::EmailNotesTitle,
+    .hint = WindowTexts::EmailNotesTitle,
     .icon = "accessories-text-editor",
     .helpTopic = HelpTopic::EMailNotes,
     .menuOrder = 9,
@@ -59,8 +59,8 @@ TEMailNotesForm::TEMailNotesForm(const TableWindowContext& context, QWidget* par
     setFixedInspectorHeight(kDesignedInspectorHeight);
     setDesignedSize(QSize(520, 380));
 
-    m_copy = new QAction(StringRes::CopyCaption, this);
-    m_note = new QAction(StringRes::ENoteCaption, this);
+    m_copy = new QAction(WindowTexts::CopyCaption, this);
+    m_note = new QAction(WindowTexts::ENoteCaption, this);
     connectGuarded(m_copy, &QAction::triggered, this, &TEMailNotesForm::copyRecord);
     connectGuarded(m_note, &QAction::triggered, this, &TEMailNotesForm::editText);
     addCommandButton(m_copy);
@@ -69,7 +69,7 @@ TEMailNotesForm::TEMailNotesForm(const TableWindowContext& context, QWidget* par
 }
 
 QString TEMailNotesForm::captionText(qint64 count) const {
-    return QString(StringRes::EmailNotesCaption).arg(count);
+    return QString(WindowTexts::EmailNotesCaption).arg(count);
 }
 
 void TEMailNotesForm::updateOwnCommands() {
@@ -96,7 +96,7 @@ void TEMailNotesForm::editText() {
     if (isBrowsing() && cursor().isEmpty())
         return;
     const bool editable = !isBrowsing() || action(Command::Edit)->isEnabled();
-    const auto stored = RichTextEditor::edit(this, StringRes::EmailNotesTitle,
+    const auto stored = RichTextEditor::edit(this, WindowTexts::EmailNotesTitle,
                                              cursor().value(fields::EMailNotes::Text).toString(),
                                              RichTextEditor::Kind::Formatted, editable);
     if (!stored)

@@ -1,9 +1,9 @@
 #include "gui/mail/out/TGetMergeFieldsForm.h"
 
-#include "core/base/StringRes.h"
 #include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/parsing/OrderValues.h"
+#include "gui/framework/GuiTexts.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -20,13 +20,13 @@ QString TGetMergeFieldsForm::Choice::parserCode() const {
 TGetMergeFieldsForm::TGetMergeFieldsForm(std::function<void()> help, QWidget* parent, Purpose purpose)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TGetMergeFieldsForm"));
-    setWindowTitle(StringRes::MergeFieldsTitle);
+    setWindowTitle(WindowTexts::MergeFieldsTitle);
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget;
     layout->addWidget(m_tabs, 1);
-    for (const auto& [table, caption] : {std::pair{tables::Users, StringRes::MergeUserTab},
-                                         std::pair{tables::Registrations, StringRes::MergeRegistrationsTab},
-                                         std::pair{tables::ProductIDs, StringRes::MergeRegistrationIdsTab}}) {
+    for (const auto& [table, caption] : {std::pair{tables::Users, WindowTexts::MergeUserTab},
+                                         std::pair{tables::Registrations, WindowTexts::MergeRegistrationsTab},
+                                         std::pair{tables::ProductIDs, WindowTexts::MergeRegistrationIdsTab}}) {
         auto* list = new QListWidget;
         list->addItems(schema::table(table).mergeOrder);
         list->setCurrentRow(0);
@@ -38,9 +38,9 @@ TGetMergeFieldsForm::TGetMergeFieldsForm(std::function<void()> help, QWidget* pa
         list(Source::Registrations).addItem(orderFieldName(OrderField::OrderNumber));
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* add = buttons->addButton(StringRes::AddCaption, QDialogButtonBox::AcceptRole);
-    QPushButton* close = buttons->addButton(StringRes::CloseCaption, QDialogButtonBox::RejectRole);
-    QPushButton* helpButton = buttons->addButton(StringRes::HelpCaption, QDialogButtonBox::HelpRole);
+    QPushButton* add = buttons->addButton(WindowTexts::AddCaption, QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(WindowTexts::CloseCaption, QDialogButtonBox::RejectRole);
+    QPushButton* helpButton = buttons->addButton(WindowTexts::HelpCaption, QDialogButtonBox::HelpRole);
     add->setObjectName(QStringLiteral("AddButton"));
     add->setDefault(true);
     connect(add, &QPushButton::clicked, this, &TGetMergeFieldsForm::takeSelected);

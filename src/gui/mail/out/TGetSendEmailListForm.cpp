@@ -6,6 +6,7 @@
 #include "core/data/GridModel.h"
 #include "core/data/Schema.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -89,8 +90,8 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
       m_search(new QLineEdit),
       m_products(makeGrid({QString(StringRes::ProductNameColumn)}, {50}, QStringLiteral("ProductGrid"))),
       m_versionHeading(new QLabel), m_versions(new QListWidget),
-      m_frauds(new QCheckBox(QString(StringRes::SendToFrauds))),
-      m_noSolicits(new QCheckBox(QString(StringRes::SendToNoSolicits))), m_result(new QListView),
+      m_frauds(new QCheckBox(QString(WindowTexts::SendToFrauds))),
+      m_noSolicits(new QCheckBox(QString(WindowTexts::SendToNoSolicits))), m_result(new QListView),
       m_selected(new QLabel) {
     setObjectName(QStringLiteral("TGetSendEmailListForm"));
     m_customerCursor->setFilter(SendToList::mayBePicked(false, false));
@@ -99,7 +100,7 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
     setUpGrid(m_customers, {20, 20}, QStringLiteral("CustomerGrid"));
     m_result->setModel(m_recipients.get());
     m_result->setUniformItemSizes(true);
-    setWindowTitle(QString(StringRes::SendToTitle));
+    setWindowTitle(QString(WindowTexts::SendToTitle));
     m_search->setObjectName(QStringLiteral("SearchBox"));
     m_versions->setObjectName(QStringLiteral("VersionList"));
     m_versions->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -109,14 +110,14 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
     m_result->setObjectName(QStringLiteral("ResultList"));
     m_selected->setObjectName(QStringLiteral("SelectedLabel"));
 
-    auto* pick = new QGroupBox(QString(StringRes::PickGroupCaption));
+    auto* pick = new QGroupBox(QString(WindowTexts::PickGroupCaption));
     auto* pickLayout = new QVBoxLayout(pick);
     auto* modes = new QButtonGroup(this);
-    for (const auto& [mode, caption] : {std::pair{PickMode::PickUsers, StringRes::PickUsersMode},
-                                        std::pair{PickMode::AllUsers, StringRes::AllUsersMode},
-                                        std::pair{PickMode::Product, StringRes::ProductMode},
-                                        std::pair{PickMode::CurrentVersion, StringRes::CurrentVersionMode},
-                                        std::pair{PickMode::VersionBought, StringRes::VersionBoughtMode}}) {
+    for (const auto& [mode, caption] : {std::pair{PickMode::PickUsers, WindowTexts::PickUsersMode},
+                                        std::pair{PickMode::AllUsers, WindowTexts::AllUsersMode},
+                                        std::pair{PickMode::Product, WindowTexts::ProductMode},
+                                        std::pair{PickMode::CurrentVersion, WindowTexts::CurrentVersionMode},
+                                        std::pair{PickMode::VersionBought, WindowTexts::VersionBoughtMode}}) {
         auto* button = new QRadioButton(QString(caption));
         modes->addButton(button, int(mode));
         pickLayout->addWidget(button);
@@ -127,7 +128,7 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
     pickLayout->addWidget(m_noSolicits);
     pickLayout->addStretch(1);
 
-    auto* searchLabel = new QLabel(QString(StringRes::SendToSearch));
+    auto* searchLabel = new QLabel(QString(WindowTexts::SendToSearch));
     searchLabel->setBuddy(m_search);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);
@@ -161,9 +162,9 @@ TGetSendEmailListForm::TGetSendEmailListForm(MainServices& main, QWidget* parent
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QString(StringRes::OkButtonCaption));
-    auto* cancel = new QPushButton(QString(StringRes::CancelCaption));
-    auto* help = new QPushButton(QString(StringRes::HelpCaption));
+    auto* ok = new QPushButton(QString(WindowTexts::OkButtonCaption));
+    auto* cancel = new QPushButton(QString(WindowTexts::CancelCaption));
+    auto* help = new QPushButton(QString(WindowTexts::HelpCaption));
     ok->setObjectName(QStringLiteral("OkButton"));
     for (QPushButton* button : {ok, cancel, help}) {
         button->setAutoDefault(false);
@@ -340,7 +341,7 @@ QStringList TGetSendEmailListForm::selectedVersions() const {
 
 void TGetSendEmailListForm::needRecord(QWidget* focus) {
     m_selectionMessageShown = true;
-    prompt().inform(this, QString(StringRes::SelectARecord));
+    prompt().inform(this, QString(WindowTexts::SelectARecord));
     focus->setFocus();
 }
 
@@ -385,7 +386,7 @@ void TGetSendEmailListForm::calculate() {
 }
 
 void TGetSendEmailListForm::updateSelectedCount() {
-    m_selected->setText(QString(StringRes::SelectedCount).arg(m_recipients->tickedCount()));
+    m_selected->setText(QString(WindowTexts::SelectedCount).arg(m_recipients->tickedCount()));
 }
 
 // The first customer whose last name is at or after the text becomes the current row.

@@ -12,6 +12,7 @@
 #include "core/mail/out/sending/MailSending.h"
 #include "core/mail/out/sending/SendGuard.h"
 #include "gui/framework/CommandGuard.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -51,8 +52,8 @@ class QueueRows : public GridModel {
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        static const CoreText captions[] = {StringRes::ToColumn, StringRes::AddressColumn,
-                                            StringRes::SubjectColumn};
+        static const GuiText captions[] = {WindowTexts::ToColumn, WindowTexts::AddressColumn,
+                                            WindowTexts::SubjectColumn};
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
             return QString(captions[section]);
         return GridModel::headerData(section, orientation, role);
@@ -81,10 +82,10 @@ TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
                                         QString::fromLatin1(OutgoingQueue::kOrder))),
       m_rows(std::make_unique<QueueRows>(*m_cursor)), m_grid(new QTableView), m_body(new QTextBrowser),
       m_splitter(new QSplitter(Qt::Vertical)),
-      m_selectedOnly(new QCheckBox(QString(StringRes::SendSelectedOnlyCaption))), m_caption(new QLabel),
+      m_selectedOnly(new QCheckBox(QString(WindowTexts::SendSelectedOnlyCaption))), m_caption(new QLabel),
       m_status(new SendStatusPanel) {
     setObjectName(QStringLiteral("TQueuedEmailsForm"));
-    setWindowTitle(QString(StringRes::QueuedEmailsTitle));
+    setWindowTitle(QString(WindowTexts::QueuedEmailsTitle));
     m_caption->setObjectName(QStringLiteral("QueueCaption"));
     m_grid->setObjectName(QStringLiteral("QueueGrid"));
     m_grid->setModel(m_rows.get());
@@ -101,10 +102,10 @@ TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
     m_grid->setItemDelegate(new SelectionRowDelegate(*m_grid, main.settings()));
     m_body->setObjectName(QStringLiteral("BodyView"));
 
-    auto* selectAllAction = new QAction(QString(StringRes::SelectAllCaption), this);
+    auto* selectAllAction = new QAction(QString(WindowTexts::SelectAllCaption), this);
     selectAllAction->setShortcut(Qt::CTRL | Qt::Key_A);
     connectGuarded(selectAllAction, &QAction::triggered, this, &TQueuedEmailsForm::selectAll);
-    auto* unselectAction = new QAction(QString(StringRes::UnselectAllCaption), this);
+    auto* unselectAction = new QAction(QString(WindowTexts::UnselectAllCaption), this);
     unselectAction->setShortcut(Qt::CTRL | Qt::Key_U);
     connectGuarded(unselectAction, &QAction::triggered, this, &TQueuedEmailsForm::unselectAll);
     addActions({selectAllAction, unselectAction});
@@ -121,13 +122,13 @@ TQueuedEmailsForm::TQueuedEmailsForm(MainServices& main, QWidget* parent)
     m_splitter->setStretchFactor(1, 1);
 
     auto* commands = new QHBoxLayout;
-    m_send = commandButton(QString(StringRes::SendCaption), QStringLiteral("SendButton"), commands);
-    m_print = commandButton(QString(StringRes::PrintCaption), QStringLiteral("PrintButton"), commands);
-    m_delete = commandButton(QString(StringRes::DeleteCaption), QStringLiteral("DeleteButton"), commands);
+    m_send = commandButton(QString(WindowTexts::SendCaption), QStringLiteral("SendButton"), commands);
+    m_print = commandButton(QString(WindowTexts::PrintCaption), QStringLiteral("PrintButton"), commands);
+    m_delete = commandButton(QString(WindowTexts::DeleteCaption), QStringLiteral("DeleteButton"), commands);
     commands->addWidget(m_selectedOnly);
     commands->addStretch(1);
-    QPushButton* help = commandButton(QString(StringRes::HelpCaption), QStringLiteral("HelpButton"), commands);
-    QPushButton* close = commandButton(QString(StringRes::CloseCaption), QStringLiteral("CloseButton"), commands);
+    QPushButton* help = commandButton(QString(WindowTexts::HelpCaption), QStringLiteral("HelpButton"), commands);
+    QPushButton* close = commandButton(QString(WindowTexts::CloseCaption), QStringLiteral("CloseButton"), commands);
     m_selectedOnly->setObjectName(QStringLiteral("SendSelectedOnly"));
 
     auto* layout = new QVBoxLayout(this);
@@ -180,7 +181,7 @@ void TQueuedEmailsForm::showQueue() {
 }
 
 void TQueuedEmailsForm::updateCaption() {
-    m_caption->setText(QString(StringRes::QueuedEmailsCaption).arg(m_rows->rowCount()).arg(selectedCount()));
+    m_caption->setText(QString(WindowTexts::QueuedEmailsCaption).arg(m_rows->rowCount()).arg(selectedCount()));
 }
 
 // Num is the queue table's row id.
@@ -256,7 +257,7 @@ void TQueuedEmailsForm::sendMails() {
         return;
     const std::vector<int> selected = selectedRows();
     if (m_selectedOnly->isChecked() && selected.empty()) {
-        prompt().inform(this, QString(StringRes::SelectARecord));
+        prompt().inform(this, QString(WindowTexts::SelectARecord));
         return;
     }
     if (m_rows->rowCount() == 0) {
@@ -322,7 +323,7 @@ void TQueuedEmailsForm::deleteMails() {
     const QString question =
         rows.size() == 1 ? QString(StringRes::DeleteNamedQuestion)
                                .arg(m_rows->recordAt(rows.front())->text(fields::EmailsToSend::Subject))
-                         : QString(StringRes::DeleteSelectedRecords);
+                         : QString(WindowTexts::DeleteSelectedRecords);
     if (!prompt().askYesNo(this, question, PromptService::Answer::No))
         return;
     const int current = m_grid->currentIndex().row();
@@ -352,7 +353,7 @@ void TQueuedEmailsForm::printMails() {
     if (rows.empty())
         return;
     const QString question =
-        QString(rows.size() == 1 ? StringRes::PrintRecordQuestion : StringRes::PrintSelectedRecords);
+        QString(rows.size() == 1 ? WindowTexts::PrintRecordQuestion : WindowTexts::PrintSelectedRecords);
     if (!prompt().askYesNo(this, question))
         return;
     QPrinter printer;

@@ -84,8 +84,8 @@ TRegReplysForm::TRegReplysForm(const TableWindowContext& context, QWidget* paren
     setInspectorRowLimits(0, 2);
     setDesignedSize(QSize(600, 400));
 
-    m_copy = new QAction(StringRes::CopyCaption, this);
-    m_reply = new QAction(StringRes::ReplyTextCaption, this);
+    m_copy = new QAction(WindowTexts::CopyCaption, this);
+    m_reply = new QAction(WindowTexts::ReplyTextCaption, this);
     m_browse = new QAction(QStringLiteral("..."), this);
     connectGuarded(m_copy, &QAction::triggered, this, &TRegReplysForm::copyRecord);
     connectGuarded(m_reply, &QAction::triggered, this, &TRegReplysForm::editText);
@@ -99,7 +99,7 @@ TRegReplysForm::TRegReplysForm(const TableWindowContext& context, QWidget* paren
 }
 
 QString TRegReplysForm::captionText(qint64 count) const {
-    return QString(StringRes::RegReplysCaption).arg(count);
+    return QString(WindowTexts::RegReplysCaption).arg(count);
 }
 
 bool TRegReplysForm::isStatic() const {
@@ -151,11 +151,11 @@ void TRegReplysForm::editText() {
     if (isBrowsing() && cursor().isEmpty())
         return;
     const bool editable = !isBrowsing();
-    RichTextEditor editor(StringRes::RegistrationReplyTitle,
+    RichTextEditor editor(WindowTexts::RegistrationReplyTitle,
                           cursor().value(fields::RegistrationReplys::Text).toString(),
                           RichTextEditor::Kind::Formatted, editable, this);
     if (editable) {
-        auto* fields = new QAction(StringRes::DataFieldsCaption, &editor);
+        auto* fields = new QAction(WindowTexts::DataFieldsCaption, &editor);
         fields->setObjectName(QStringLiteral("DataFieldsAction"));
         connectGuarded(fields, &QAction::triggered, this, [this, &editor] { insertMergeField(editor); });
         editor.addCommand(fields);
@@ -181,7 +181,7 @@ bool TRegReplysForm::prepareProducts() {
     const Choices products = RegistrationChoices::productsWithNumber(data().database());
     if (products.empty()) {
         if (inspector().editorText(fields::Products::ProductNum).trimmed().isEmpty() &&
-            prompt().askYesNo(this, StringRes::NoProductsAddNow))
+            prompt().askYesNo(this, WindowTexts::NoProductsAddNow))
             main().openTableWindow(QStringLiteral("TProductsForm"), true);
         return false;
     }

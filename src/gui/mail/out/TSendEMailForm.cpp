@@ -13,6 +13,7 @@
 #include "core/mail/out/sending/SendGuard.h"
 #include "core/mail/out/sending/SmtpAccount.h"
 #include "gui/customize/TCustomizeForm.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/MakerInfo.h"
@@ -93,41 +94,41 @@ TSendEMailForm::TSendEMailForm(MainServices& main, Opening opening, qint64 reply
       m_attach(new QLineEdit), m_accounts(twoColumnList(QStringLiteral("AccountList"))),
       m_notes(twoColumnList(QStringLiteral("NoteList"))),
       m_text(
-          new RichTextEditor(QString(StringRes::SendEMailTitle), {}, RichTextEditor::Kind::Formatted, true)),
+          new RichTextEditor(QString(WindowTexts::SendEMailTitle), {}, RichTextEditor::Kind::Formatted, true)),
       m_signature(new QTextBrowser),
-      m_pick(button(QString(StringRes::PickCaption), QStringLiteral("PickButton"))),
-      m_send(button(QString(StringRes::SendCaption), QStringLiteral("SendButton"))),
+      m_pick(button(QString(WindowTexts::PickCaption), QStringLiteral("PickButton"))),
+      m_send(button(QString(WindowTexts::SendCaption), QStringLiteral("SendButton"))),
       m_status(new SendStatusPanel) {
     setObjectName(QStringLiteral("TSendEMailForm"));
-    setWindowTitle(QString(StringRes::SendEMailTitle));
+    setWindowTitle(QString(WindowTexts::SendEMailTitle));
     m_to->setObjectName(QStringLiteral("ToEdit"));
     m_from->setObjectName(QStringLiteral("FromEdit"));
     m_subject->setObjectName(QStringLiteral("SubjectEdit"));
     m_attach->setObjectName(QStringLiteral("AttachEdit"));
     m_signature->setObjectName(QStringLiteral("SignatureView"));
     m_signature->setMaximumHeight(80);
-    m_notes->setPlaceholderText(QString(StringRes::EmailNotesTitle));
+    m_notes->setPlaceholderText(QString(WindowTexts::EmailNotesTitle));
     m_text->embed();
 
-    QPushButton* browse = button(QString(StringRes::BrowseCaption), QStringLiteral("AttachButton"));
+    QPushButton* browse = button(QString(WindowTexts::BrowseCaption), QStringLiteral("AttachButton"));
     auto* fields = new QGridLayout;
-    fields->addWidget(fieldLabel(QString(StringRes::ToFieldCaption), m_to), 0, 0);
+    fields->addWidget(fieldLabel(QString(WindowTexts::ToFieldCaption), m_to), 0, 0);
     fields->addWidget(m_to, 0, 1);
     fields->addWidget(m_pick, 0, 2);
-    fields->addWidget(fieldLabel(QString(StringRes::FromFieldCaption), m_from), 1, 0);
+    fields->addWidget(fieldLabel(QString(WindowTexts::FromFieldCaption), m_from), 1, 0);
     fields->addWidget(m_from, 1, 1);
     fields->addWidget(m_accounts, 1, 2);
-    fields->addWidget(fieldLabel(QString(StringRes::SubjectFieldCaption), m_subject), 2, 0);
+    fields->addWidget(fieldLabel(QString(WindowTexts::SubjectFieldCaption), m_subject), 2, 0);
     fields->addWidget(m_subject, 2, 1);
     fields->addWidget(m_notes, 2, 2);
-    fields->addWidget(fieldLabel(QString(StringRes::AttachFieldCaption), m_attach), 3, 0);
+    fields->addWidget(fieldLabel(QString(WindowTexts::AttachFieldCaption), m_attach), 3, 0);
     fields->addWidget(m_attach, 3, 1);
     fields->addWidget(browse, 3, 2, Qt::AlignLeft);
     fields->setColumnStretch(1, 1);
 
-    QPushButton* spell = button(QString(StringRes::SpellCaption), QStringLiteral("SpellButton"));
-    QPushButton* help = button(QString(StringRes::HelpCaption), QStringLiteral("HelpButton"));
-    QPushButton* close = button(QString(StringRes::CloseCaption), QStringLiteral("CloseButton"));
+    QPushButton* spell = button(QString(WindowTexts::SpellCaption), QStringLiteral("SpellButton"));
+    QPushButton* help = button(QString(WindowTexts::HelpCaption), QStringLiteral("HelpButton"));
+    QPushButton* close = button(QString(WindowTexts::CloseCaption), QStringLiteral("CloseButton"));
     auto* commands = new QHBoxLayout;
     commands->addWidget(spell);
     commands->addStretch(1);
@@ -184,7 +185,7 @@ TSendEMailForm::TSendEMailForm(MainServices& main, Opening opening, qint64 reply
     case Opening::Support:
         draft = ComposeDraft::support(
             db, currentAccount(), MailAddress{QString(MakerInfo::Name), QString(MakerInfo::SupportAddress)},
-            QString(StringRes::VersionLabel).arg(QApplication::applicationVersion()));
+            QString(WindowTexts::VersionLabel).arg(QApplication::applicationVersion()));
         break;
     }
     m_pick->setVisible(opening == Opening::NewMail);
@@ -245,7 +246,7 @@ void TSendEMailForm::fillNotes() {
 bool TSendEMailForm::offerAccount() {
     if (m_accounts->count() > 0)
         return true;
-    if (!prompt().askYesNo(this, QString(StringRes::NoSmtpRecordsAddNow)))
+    if (!prompt().askYesNo(this, QString(WindowTexts::NoSmtpRecordsAddNow)))
         return false;
     TCustomizeForm customize(m_main, TCustomizeForm::EmailOut, this);
     customize.exec();
@@ -258,7 +259,7 @@ bool TSendEMailForm::offerAccount() {
 bool TSendEMailForm::offerNote() {
     if (m_notes->count() > 0)
         return true;
-    if (!prompt().askYesNo(this, QString(StringRes::NoEmailNotesAddNow)))
+    if (!prompt().askYesNo(this, QString(WindowTexts::NoEmailNotesAddNow)))
         return false;
     const QString notesWindow = QStringLiteral("TEMailNotesForm");
     if (auto* open = dynamic_cast<TableWindowInterface*>(m_main.tableWindow(notesWindow));
@@ -315,7 +316,7 @@ void TSendEMailForm::fillAddressField(QLineEdit* field, std::optional<MailAddres
 void TSendEMailForm::addRecipients(const QString& modeCaption, const std::vector<MailAddress>& recipients) {
     m_recipients.insert(m_recipients.end(), recipients.begin(), recipients.end());
     m_listQuestionAsked = false;
-    m_to->setText(QString(StringRes::PickedRecords).arg(modeCaption).arg(recipients.size()));
+    m_to->setText(QString(WindowTexts::PickedRecords).arg(modeCaption).arg(recipients.size()));
 }
 
 // Typing over a picked list asks once whether the list goes; kept, the mail still goes to it.
@@ -323,14 +324,14 @@ void TSendEMailForm::toEdited() {
     if (m_recipients.empty() || m_listQuestionAsked)
         return;
     m_listQuestionAsked = true;
-    if (prompt().askYesNo(this, QString(StringRes::DeleteSendToList), PromptService::Answer::No))
+    if (prompt().askYesNo(this, QString(WindowTexts::DeleteSendToList), PromptService::Answer::No))
         m_recipients.clear();
 }
 
 void TSendEMailForm::chooseAttachments() {
     PromptService::FileRequest request;
     request.caption =
-        QString(StringRes::AttachFieldCaption).remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+        QString(WindowTexts::AttachFieldCaption).remove(QLatin1Char('&')).remove(QLatin1Char(':'));
     const QStringList files = prompt().chooseFiles(this, request);
     if (!files.isEmpty())
         m_attach->setText(files.join(QLatin1Char(';')));
@@ -341,7 +342,7 @@ void TSendEMailForm::chooseAttachments() {
 void TSendEMailForm::checkSpelling() {
     SpellChecker* checker = SharedSpellChecker::get();
     if (!checker) {
-        prompt().inform(this, QString(StringRes::DictionaryNotFound));
+        prompt().inform(this, QString(WindowTexts::DictionaryNotFound));
         return;
     }
     m_text->spellingAction()->setChecked(true);
@@ -359,12 +360,12 @@ void TSendEMailForm::checkSpelling() {
 bool TSendEMailForm::readyToSend() {
     if (m_recipients.empty() && RecipientText::ofField(m_to->text(), m_toShown).address.isEmpty()) {
         prompt().inform(this, QString(StringRes::NoSendToAddress) + QLatin1Char('\n') +
-                                  QString(StringRes::EncloseAddressLike));
+                                  QString(WindowTexts::EncloseAddressLike));
         m_to->setFocus();
         return false;
     }
     if (RecipientText::ofField(m_from->text(), m_fromShown).address.isEmpty()) {
-        prompt().inform(this, QString(StringRes::NoFromAddress));
+        prompt().inform(this, QString(WindowTexts::NoFromAddress));
         m_from->setFocus();
         return false;
     }

@@ -11,6 +11,7 @@
 #include "core/mail/out/sending/MailSending.h"
 #include "core/mail/out/sending/SendGuard.h"
 #include "core/mail/out/sending/SmtpAccount.h"
+#include "gui/framework/GuiTexts.h"
 #include "gui/framework/HelpTopics.h"
 #include "gui/framework/MainServices.h"
 #include "gui/framework/PromptService.h"
@@ -121,14 +122,14 @@ TViewReplyForm::TViewReplyForm(MainServices& main, RegistrationReply reply, std:
     m_splitter->setStretchFactor(1, 1);
 
     auto* commands = new QHBoxLayout;
-    m_mergeButton = commandButton(QString(StringRes::MergeCaption), QStringLiteral("MergeButton"), commands);
-    m_send = commandButton(QString(StringRes::SendCaption), QStringLiteral("SendButton"), commands);
-    m_print = commandButton(QString(StringRes::PrintCaption), QStringLiteral("PrintButton"), commands);
-    m_from = commandButton(QString(StringRes::FromCaption), QStringLiteral("FromButton"), commands);
+    m_mergeButton = commandButton(QString(WindowTexts::MergeCaption), QStringLiteral("MergeButton"), commands);
+    m_send = commandButton(QString(WindowTexts::SendCaption), QStringLiteral("SendButton"), commands);
+    m_print = commandButton(QString(WindowTexts::PrintCaption), QStringLiteral("PrintButton"), commands);
+    m_from = commandButton(QString(WindowTexts::FromCaption), QStringLiteral("FromButton"), commands);
     m_from->setMenu(m_accounts);
     commands->addStretch(1);
-    m_help = commandButton(QString(StringRes::HelpCaption), QStringLiteral("HelpButton"), commands);
-    m_close = commandButton(QString(StringRes::CloseCaption), QStringLiteral("CloseButton"), commands);
+    m_help = commandButton(QString(WindowTexts::HelpCaption), QStringLiteral("HelpButton"), commands);
+    m_close = commandButton(QString(WindowTexts::CloseCaption), QStringLiteral("CloseButton"), commands);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter, 1);
@@ -165,7 +166,7 @@ void TViewReplyForm::open(MainServices& main, int regNum, int upgradeNum, QWidge
     }
     std::vector<Record> templates = reply->templates(data.database());
     if (templates.empty()) {
-        if (prompt().askYesNo(parent, QString(StringRes::CreateReplyQuestion).arg(reply->productNum())))
+        if (prompt().askYesNo(parent, QString(WindowTexts::CreateReplyQuestion).arg(reply->productNum())))
             main.openTableWindow(QStringLiteral("TRegReplysForm"), true);
         return;
     }
@@ -197,8 +198,8 @@ void TViewReplyForm::showAccount() {
     const Cursor& current = accounts();
     const QString description =
         current.isEmpty() ? QString() : current.value(fields::SMTP::Description).toString();
-    setWindowTitle(description.isEmpty() ? QString(StringRes::ReplyTitle)
-                                         : QString(StringRes::ReplyUsing).arg(description));
+    setWindowTitle(description.isEmpty() ? QString(WindowTexts::ReplyTitle)
+                                         : QString(WindowTexts::ReplyUsing).arg(description));
     const std::optional<SmtpAccount> account =
         description.isEmpty() ? std::nullopt : SmtpAccount::find(m_main.data().database(), description);
     const bool signed_ = account && !account->signature.isEmpty();
