@@ -5,6 +5,7 @@
 #include "core/data/Cursor.h"
 #include "core/data/FieldNames.h"
 #include "core/mail/MailError.h"
+#include "gui/customize/ListPage.h"
 #include "gui/framework/GuiTexts.h"
 #include "gui/framework/PromptService.h"
 #include "gui/widgets/BusyCursor.h"
@@ -20,13 +21,6 @@
 namespace tv {
 
 namespace {
-
-QLineEdit* textField(QWidget* parent, const QString& name, int maxLength) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(maxLength);
-    return field;
-}
 
 const QString StoredPasswordShown = QStringLiteral("********");
 

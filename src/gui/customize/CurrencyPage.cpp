@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "gui/customize/ListEditor.h"
+#include "gui/customize/ListPage.h"
 #include "gui/framework/GuiTexts.h"
 
 #include <QComboBox>
@@ -14,17 +15,6 @@
 #include <QLocale>
 
 namespace tv {
-
-namespace {
-
-QLineEdit* textField(QWidget* parent, const QString& name, int maxLength) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(maxLength);
-    return field;
-}
-
-} // namespace
 
 CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
     : ListPage(data, tables::Currency, WindowTexts::Description, fields::Currency::Name, parent),
@@ -57,7 +47,8 @@ CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
         return permission() == codes::lockedPermission ? QString(WindowTexts::CannotAlterRecord) : QString();
     };
     hooks.deleteRefusal = [this] {
-        return permission() <= codes::suppliedPermission ? QString(WindowTexts::CannotDeleteRecord) : QString();
+        return permission() <= codes::suppliedPermission ? QString(WindowTexts::CannotDeleteRecord)
+                                                         : QString();
     };
     hooks.beforeDelete = [this] {
         m_deleting = list().cursor().record().integer(fields::Currency::CurrencyNum);

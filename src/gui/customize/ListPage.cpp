@@ -5,9 +5,17 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace tv {
+
+QLineEdit* textField(QWidget* parent, const QString& name, int maxLength) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setMaxLength(maxLength);
+    return field;
+}
 
 ListPage::ListPage(DataModule& data, const QString& table, const QString& caption,
                    const QString& descriptionField, QWidget* parent)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QFormLayout;
+class QLineEdit;
 
 namespace tv {
 
@@ -10,6 +11,9 @@ class Cursor;
 class DataModule;
 class Record;
 class ListEditor;
+
+// A line editor for a field of a list page's record, named after the field.
+QLineEdit* textField(QWidget* parent, const QString& name, int maxLength);
 
 // The common frame of the list pages: the list editor on top, then the fields of the current
 // record, which take input only while the record is being added or edited.
