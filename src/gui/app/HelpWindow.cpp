@@ -31,18 +31,22 @@ QString topicFile(int topic) {
 
 } // namespace
 
-QString HelpWindow::findHelpDirectory() {
-    const QString fromEnvironment = qEnvironmentVariable("TALLYVANE_HELP_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    QDir dir(QApplication::applicationDirPath());
-    for (int up = 0; up < 4; ++up) {
-        if (QFile::exists(dir.filePath(QStringLiteral("help/") + ContentsPage)))
-            return dir.filePath(QStringLiteral("help"));
-        if (!dir.cdUp())
-            break;
+QString HelpWindow::findHelpDirectory(const QString& executableDir) {
+    const QDir dir(executableDir);
+    const QString installed = QDir::cleanPath(dir.filePath(QStringLiteral(TALLYVANE_INSTALLED_HELP_DIR)));
+    QStringList candidates;
+    if (const QString fromEnvironment = qEnvironmentVariable("TALLYVANE_HELP_DIR");
+        !fromEnvironment.isEmpty())
+        candidates << fromEnvironment;
+    // The installed folder before the source tree: an installed program never shows the
+    // pages of a checkout that happens to sit where it was built.
+    candidates << dir.filePath(QStringLiteral("help")) << installed
+               << QStringLiteral(TALLYVANE_SOURCE_HELP_DIR);
+    for (const QString& candidate : candidates) {
+        if (QFile::exists(QDir(candidate).filePath(ContentsPage)))
+            return candidate;
     }
-    return QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../share/tallyvane/help"));
+    return installed;
 }
 
 HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)

@@ -17,9 +17,11 @@ class HelpWindow : public QWidget {
   public:
     explicit HelpWindow(const QString& helpDirectory, QWidget* parent = nullptr);
 
-    // The shipped help folder: TALLYVANE_HELP_DIR, else "help" beside the executable or
-    // in a parent of it (the build tree), else the installed share folder.
-    static QString findHelpDirectory();
+    // The shipped help folder of a program in executableDir, the first that holds the
+    // contents page of: TALLYVANE_HELP_DIR when set, "help" beside the program (a portable
+    // folder), the installed folder relative to the program, the source tree it was built
+    // from. When none does, the installed folder, which the "not found" page then names.
+    static QString findHelpDirectory(const QString& executableDir);
 
     void showContents();
     void showSearch();

@@ -261,7 +261,8 @@ void MainWindow::reapplyUserSettings() {
 
 HelpWindow& MainWindow::helpWindow() {
     if (!m_helpWindow)
-        m_helpWindow = std::make_unique<HelpWindow>(HelpWindow::findHelpDirectory(), this);
+        m_helpWindow = std::make_unique<HelpWindow>(
+            HelpWindow::findHelpDirectory(QCoreApplication::applicationDirPath()), this);
     return *m_helpWindow;
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,33 @@ TEST(HelpWindowTest, TopicSearchListsThePagesHoldingEveryWord) {
 
     box->setText(QStringLiteral("zzzz-nowhere"));
     EXPECT_EQ(results->count(), 0);
+}
+
+void writeContentsPage(const QString& folder) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile page(QDir(folder).filePath(QStringLiteral("index.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+}
+
+// A program in root/bin, as installed: "help" beside it is a portable folder,
+// root/share/tallyvane/help the installed pages; the source tree comes last.
+TEST(HelpWindowTest, HelpIsFoundBesideTheProgramThenInstalledThenInTheSourceTree) {
+    qunsetenv("TALLYVANE_HELP_DIR");
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(HelpWindow::findHelpDirectory(bin), HelpDir);
+
+    const QString installed = root.filePath(QStringLiteral("share/tallyvane/help"));
+    writeContentsPage(installed);
+    EXPECT_EQ(HelpWindow::findHelpDirectory(bin), installed);
+
+    // A help folder without its contents page is passed over.
+    const QString portable = root.filePath(QStringLiteral("bin/help"));
+    ASSERT_TRUE(QDir().mkpath(portable));
+    EXPECT_EQ(HelpWindow::findHelpDirectory(bin), installed);
+    writeContentsPage(portable);
+    EXPECT_EQ(HelpWindow::findHelpDirectory(bin), portable);
 }
 
 } // namespace
