@@ -59,6 +59,8 @@ int runDesktopProgram(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYVANE_VERSION));
+    // The installed desktop entry's name: the desktop shows the windows under its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALLYVANE_APP_ID));
     QApplication::setStyle(new ImmediateHintStyle);
     QApplication::setWindowIcon(programIcon());
 
