@@ -436,6 +436,25 @@ inline constexpr CoreText RefundMailGone{
 inline constexpr CoreText RefundedColumn{QT_TRANSLATE_NOOP("StringRes", "Refunded")};
 inline constexpr CoreText LowCodeStockLine{
     QT_TRANSLATE_NOOP("StringRes", "warning: %1 free codes left for %2")};
+
+// Signed licence keys.
+inline constexpr CoreText KeyDateOutOfRange{
+    QT_TRANSLATE_NOOP("StringRes", "A signed key holds sale dates from %1 to %2")};
+inline constexpr CoreText KeyNumberOutOfRange{
+    QT_TRANSLATE_NOOP("StringRes", "A signed key holds product and registration numbers from 1 to 4294967295")};
+inline constexpr CoreText KeyQuantityOutOfRange{
+    QT_TRANSLATE_NOOP("StringRes", "A signed key holds a quantity from 1 to %1")};
+inline constexpr CoreText KeyEditionOutOfRange{
+    QT_TRANSLATE_NOOP("StringRes", "The key edition must be from 1 to %1")};
+inline constexpr CoreText NoSigningKeys{
+    QT_TRANSLATE_NOOP("StringRes", "The product %1 has no key pair: it takes its codes from the pool")};
+inline constexpr CoreText SigningKeyUnusable{
+    QT_TRANSLATE_NOOP("StringRes", "The private key of product %1 cannot be used: %2")};
+inline constexpr CoreText NoKeyFileForDatabase{
+    QT_TRANSLATE_NOOP("StringRes", "No key file is open for the database %1")};
+inline constexpr CoreText KeyMadeOnSave{
+    QT_TRANSLATE_NOOP("StringRes", "This product takes signed keys: its key is made when the sale is saved")};
+inline constexpr CoreText KeyInvalid{QT_TRANSLATE_NOOP("StringRes", "invalid")};
 } // namespace tv::StringRes
 
 // Captions of the order review that its checks name.

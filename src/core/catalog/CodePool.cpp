@@ -1,6 +1,7 @@
 #include "core/catalog/CodePool.h"
 
 #include "core/base/StringRes.h"
+#include "core/catalog/ProductKeys.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
@@ -61,6 +62,8 @@ std::vector<FreeCode> freeCodes(const Database& db, const QString& productNum, i
 PickList checkPickList(const Database& db, const QString& productNum, bool recordHasCode) {
     if (productNum.trimmed().isEmpty())
         return PickList::NeedsProduct;
+    if (ProductKeys::takesSignedKeys(db, productNum))
+        return PickList::MadeOnSave;
     if (!recordHasCode && freeCodes(db, productNum).empty())
         return PickList::OfferToAdd;
     return PickList::Open;
@@ -72,6 +75,8 @@ QString pickListMessage(PickList check) {
         return StringRes::SelectProductFirst;
     case PickList::OfferToAdd:
         return StringRes::NoFreeCodesAddNow;
+    case PickList::MadeOnSave:
+        return StringRes::KeyMadeOnSave;
     case PickList::Open:
         break;
     }
@@ -106,7 +111,8 @@ std::vector<LowStock> lowStock(const Database& db, const QStringList& productNum
     for (const Record& product :
          TableStore(db, tables::Products).select({}, QStringLiteral("ProductTableIndex1"))) {
         const QString productNum = product.text(fields::Products::ProductNum);
-        if (!productNums.isEmpty() && !productNums.contains(productNum, Qt::CaseInsensitive))
+        if ((!productNums.isEmpty() && !productNums.contains(productNum, Qt::CaseInsensitive)) ||
+            ProductKeys::takesSignedKeys(product))
             continue;
         const QString threshold = fields::Products::LowCodeThreshold;
         const int least = product.isNull(threshold) ? codes::defaultLowCodeThreshold : product.integer(threshold);

@@ -30,6 +30,7 @@ enum class PickList {
     Open,
     NeedsProduct, // "You must select a Product first"
     OfferToAdd,   // no code shown and none free: "No Un-Used Registration #'s ..." (Yes opens the pool)
+    MadeOnSave,   // the product takes signed keys: the sale's key is made when it is saved
 };
 PickList checkPickList(const Database& db, const QString& productNum, bool recordHasCode);
 // The message for a pick-list that does not open; empty for Open.
@@ -46,7 +47,7 @@ bool releaseCode(Database& db, const QVariant& codeNumber);
 // The texts of the revoked codes, by product and text; of one product when one is named.
 QStringList revokedCodes(const Database& db, const QString& productNum = {});
 
-// A product that keeps a pool of codes and has fewer free ones than its threshold.
+// A product that keeps a pool of codes (not one that takes signed keys) and has fewer free ones than its threshold.
 struct LowStock {
     QString productNum;
     QString productName;

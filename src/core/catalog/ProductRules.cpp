@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
+#include "core/catalog/ProductKeys.h"
 #include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
@@ -100,14 +101,18 @@ std::optional<int> writeCurrentVersion(Database& db, const Record& product) {
     }
 }
 
-void save(Database& db, Record& product, bool isNew) {
+std::optional<Refusal> save(Database& db, Record& product, bool isNew) {
+    const int edition = product.integer(fields::Products::KeyEdition);
+    if (ProductKeys::takesSignedKeys(product) && (edition < 1 || edition > 0xFFFF))
+        return Refusal{fields::Products::KeyEdition, QString(StringRes::KeyEditionOutOfRange).arg(0xFFFF)};
     const TableStore products = TableStore(db, tables::Products);
     Transaction transaction(db);
+    ProductKeys::keepKeyPair(db, product, isNew);
     if (isNew)
         products.insert(product);
     product.setValue(fields::Products::VersionNum, storeCurrentVersion(db, product));
     products.update(product);
-    transaction.commit();
+    transaction.commit();    return std::nullopt;
 }
 
 std::optional<Refusal> saveVersion(Database& db, Record& version, bool isNew) {

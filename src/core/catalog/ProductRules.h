@@ -34,9 +34,10 @@ std::optional<int> writeCurrentVersion(Database& db, const Record& product);
 
 // Stores a product together with its current version's row, in one transaction: a new product
 // is inserted first, as the row needs its ProductIndex, then points at the row. The record comes
-// back as stored, with its ProductIndex and VersionNum. Throws DbError, and then nothing of it
-// is stored.
-void save(Database& db, Record& product, bool isNew);
+// back as stored, with its ProductIndex and VersionNum. A product that takes signed keys gets its
+// key pair with its first such save, and a stored pair is never replaced. Refused for a key
+// edition outside 1 to 65535; throws DbError, and then nothing of it is stored.
+std::optional<Refusal> save(Database& db, Record& product, bool isNew);
 
 // Stores a version row of a product as the versions window edits it; the record comes back as
 // stored. Refused when the product already has a version of that text.

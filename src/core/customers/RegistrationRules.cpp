@@ -3,6 +3,7 @@
 #include "core/base/StringRes.h"
 #include "core/catalog/CodePool.h"
 #include "core/catalog/NetIncome.h"
+#include "core/catalog/ProductKeys.h"
 #include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
 #include "core/data/TableStore.h"
@@ -118,7 +119,7 @@ void currencyChosen(const Database& db, Cursor& record) {
     computeAmounts(db, record, record.value(fields::Upgrades::Quantity).toInt());
 }
 
-void save(Database& db, Record& record, SavedRecord effects) {
+std::optional<Refusal> save(Database& db, Record& record, SavedRecord effects) {
     Transaction transaction(db);
     const TableStore store(db, record.def());
     if (!effects.isUpgrade)
@@ -129,8 +130,19 @@ void save(Database& db, Record& record, SavedRecord effects) {
         store.insert(record);
     if (!effects.isUpgrade)
         effects.regNum = record.integer(fields::Registrations::RegNum);
+    // The key needs the registration's number, so it is made once the sale is in.
+    const std::optional<Record> product = productOf(db, record);
+    if (record.isNull(fields::Upgrades::ProductIDNum) && product && ProductKeys::takesSignedKeys(*product)) {
+        const auto key = ProductKeys::issue(db, *product, record, effects.regNum);
+        if (const Refusal* refusal = std::get_if<Refusal>(&key))
+            return *refusal;
+        effects.code = std::get<int>(key);
+        record.setValue(fields::Upgrades::ProductIDNum, effects.code);
+        store.update(record, {fields::Upgrades::ProductIDNum});
+    }
     applySaveEffects(db, effects);
     transaction.commit();
+    return std::nullopt;
 }
 
 void applySaveEffects(Database& db, const SavedRecord& saved) {

@@ -57,8 +57,10 @@ void applySaveEffects(Database& db, const SavedRecord& saved);
 // Stores a registration (with copyNames first) or an upgrade as the registrations window edits
 // it, inserted unless `effects` says it was an edit, together with its save's effects, in one
 // transaction. The record comes back as stored; a registration's own number goes into the
-// effects. Throws DbError, and then nothing of it is stored.
-void save(Database& db, Record& record, SavedRecord effects);
+// effects. A sale of a product that takes signed keys saved without a code gets a new key.
+// Refused when the sale's facts do not fit into a key; throws DbError, and then nothing of it
+// is stored.
+std::optional<Refusal> save(Database& db, Record& record, SavedRecord effects);
 
 // "Delete Reg #n?", with a line for the upgrades that go too.
 QString deleteRegistrationQuestion(int regNum, qint64 upgrades);

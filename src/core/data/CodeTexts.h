@@ -59,6 +59,13 @@ constexpr int chargeback = 2;
 // Products.LowCodeThreshold of a new product, and of products in older files.
 constexpr int defaultLowCodeThreshold = 20;
 
+// Products.CodeSource: where a sale's code comes from; products in older files take the pool's.
+inline const QStringList codeSources = {QStringLiteral("from the pool"), QStringLiteral("signed keys")};
+constexpr int poolCodes = 0;
+constexpr int signedKeys = 1;
+// Products.KeyEdition of a new product, and of products in older files.
+constexpr int firstKeyEdition = 1;
+
 // Mailbox numbers written when the mailboxes are seeded.
 constexpr int outMailBox = 1;
 constexpr int inMailBox = 2;

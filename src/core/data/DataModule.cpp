@@ -4,6 +4,7 @@
 #include "core/base/StringRes.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/FieldNames.h"
+#include "core/data/HomeCipher.h"
 #include "core/data/MailSecurity.h"
 #include "core/data/NewRecord.h"
 #include "core/data/Schema.h"
@@ -71,6 +72,7 @@ void DataModule::openAll() {
     if (!m_passwords || !m_passwords->sameKey(*key))
         m_passwords = std::move(key);
     m_db = std::make_unique<Database>(databaseFile(m_home.dataDir()));
+    HomeCipher::attach(m_db->filePath(), *m_passwords);
     sqlite3_update_hook(m_db->handle(), &DataModule::rowChanged, this);
     prepareTables(*m_db);
     tv::seedEmptyTables(*m_db);

@@ -63,6 +63,10 @@ inline const QString VersionNum = QStringLiteral("VersionNum");
 inline const QString Version = QStringLiteral("Version");
 inline const QString ReleaseDate = QStringLiteral("ReleaseDate");
 inline const QString LowCodeThreshold = QStringLiteral("LowCodeThreshold");
+inline const QString CodeSource = QStringLiteral("CodeSource");
+inline const QString KeyEdition = QStringLiteral("KeyEdition");
+inline const QString PublicKey = QStringLiteral("PublicKey");
+inline const QString PrivateKey = QStringLiteral("PrivateKey");
 } // namespace Products
 
 namespace Versions {

@@ -191,7 +191,7 @@ TableDef users() {
 
 TableDef products() {
     using namespace fields::Products;
-    TableDef def = tableDef(tables::Products, "ProductTable", 5, "ProductName");
+    TableDef def = tableDef(tables::Products, "ProductTable", 6, "ProductName");
     def.fields = {
         str(ProductNum, 8, "Product #").required(),
         str(ProductName, 50, "Product Name").required(),
@@ -203,14 +203,23 @@ TableDef products() {
         date(ReleaseDate).caption("Release Date"),
         // Fewer free codes than this after a sale raise a warning; 0 turns it off.
         integer(LowCodeThreshold, "Low Code Stock").startsAs(codes::defaultLowCodeThreshold),
+        integer(CodeSource, "Codes").startsAs(codes::poolCodes),
+        // Keys carry it: a new edition tells the seller's program which keys it sold later.
+        integer(KeyEdition, "Key Edition").startsAs(codes::firstKeyEdition),
+        // Ed25519, hex; the private half enciphered with the home's key file.
+        str(PublicKey, 64).noMerge(),
+        str(PrivateKey, 250).noMerge(),
     };
     def.indexes = {
         idx("ProductTableIndex1", {ProductNum}, "P U CI"),
         idx("ProductName", {ProductName}, "U CI"),
     };
-    def.olderFields[4] = without(def.fields, {LowCodeThreshold});
-    def.olderFields[3] = without(def.fields, {ReleaseDate, LowCodeThreshold});
-    def.olderFields[2] = without(def.fields, {ReleaseDate, Version, VersionNum, LowCodeThreshold});
+    const QStringList keyFields = {CodeSource, KeyEdition, PublicKey, PrivateKey};
+    def.olderFields[5] = without(def.fields, keyFields);
+    def.olderFields[4] = without(def.fields, QStringList{LowCodeThreshold} + keyFields);
+    def.olderFields[3] = without(def.fields, QStringList{ReleaseDate, LowCodeThreshold} + keyFields);
+    def.olderFields[2] =
+        without(def.fields, QStringList{ReleaseDate, Version, VersionNum, LowCodeThreshold} + keyFields);
     return def;
 }
 

@@ -50,6 +50,9 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {tables::ProductIDs, 2, 3, {{fields::ProductIDs::Revoked, false}}},
         {tables::Products, 4, 5, {{fields::Products::LowCodeThreshold, codes::defaultLowCodeThreshold}}},
         {tables::EMailParsers, 3, 4, {{fields::EMailParsers::RefundKind, codes::noRefund}}},
+        // Products sold before signed keys take their codes from the pool.
+        {tables::Products, 5, 6,
+         {{fields::Products::CodeSource, codes::poolCodes}, {fields::Products::KeyEdition, codes::firstKeyEdition}}},
     };
     return steps;
 }

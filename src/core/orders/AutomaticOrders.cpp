@@ -2,6 +2,7 @@
 
 #include "core/base/StringRes.h"
 #include "core/catalog/CodePool.h"
+#include "core/catalog/ProductKeys.h"
 #include "core/catalog/NetIncome.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/FieldNames.h"
@@ -81,7 +82,7 @@ std::variant<OrderDraft, Refusal> draftFor(const Database& db, const Record& mai
         draft.codeNum = *values.productIdNum;
     } else if (!values.text(OrderField::RegistrationID).trimmed().isEmpty()) {
         draft.typedCode = values.text(OrderField::RegistrationID);
-    } else {
+    } else if (!ProductKeys::takesSignedKeys(db, draft.productId)) { // else the store makes its key
         const auto free = OrderChoices::firstFreeCode(db, draft.productId);
         if (!free)
             return Refusal{{}, StringRes::NoFreeCodes};

@@ -1,5 +1,6 @@
 #include "core/orders/OrderChoices.h"
 
+#include "core/catalog/ProductKeys.h"
 #include "core/data/FieldNames.h"
 #include "core/data/TableStore.h"
 
@@ -14,7 +15,7 @@ int customerWithAddress(const Database& db, const QString& address) {
 }
 
 std::optional<CodePool::FreeCode> firstFreeCode(const Database& db, const QString& productNum) {
-    if (productNum.isEmpty())
+    if (productNum.isEmpty() || ProductKeys::takesSignedKeys(db, productNum))
         return std::nullopt;
     const auto free = CodePool::freeCodes(db, productNum, 1);
     if (free.empty())

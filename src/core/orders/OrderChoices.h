@@ -16,7 +16,8 @@ namespace OrderChoices {
 // none has it or several have.
 int customerWithAddress(const Database& db, const QString& address);
 
-// The code of an order whose mail names none: the product's first free code.
+// The code of an order whose mail names none: the product's first free code; none for a product
+// that takes signed keys, whose store makes the key.
 std::optional<CodePool::FreeCode> firstFreeCode(const Database& db, const QString& productNum);
 
 } // namespace OrderChoices

@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
+#include "core/catalog/ProductKeys.h"
 #include "core/data/FieldCodec.h"
 #include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
@@ -255,17 +256,17 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
     told(Step::Customer);
 
     stored.codeNum = codeFor(db, draft);
+    const TableStore sales = TableStore(db, draft.upgrade ? tables::Upgrades : tables::Registrations);
+    Record sale = sales.newRecord();
     if (draft.upgrade) {
-        const TableStore upgrades = TableStore(db, tables::Upgrades);
-        Record upgrade = upgrades.newRecord();
+        Record& upgrade = sale;
         fillSale(upgrade, draft, *product, stored.userNum, stored.codeNum);
         upgrade.setValue(fields::Registrations::RegNum, regNum);
-        upgrades.insert(upgrade);
+        sales.insert(upgrade);
         stored.regNum = regNum;
         stored.upgradeNum = upgrade.integer(fields::Upgrades::UpgradeNum);
     } else {
-        const TableStore registrations = TableStore(db, tables::Registrations);
-        Record registration = registrations.newRecord();
+        Record& registration = sale;
         fillSale(registration, draft, *product, stored.userNum, stored.codeNum);
         registration.setValue(fields::Registrations::ProductName,
                               product->value(fields::Registrations::ProductName));
@@ -273,10 +274,20 @@ StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& aft
         registration.setValue(fields::Registrations::NumUpgrades, 0);
         registration.setValue(fields::Registrations::MessageID, typed(draft.messageId.trimmed()));
         registration.setValue(fields::Registrations::OrderNumber, typed(draft.orderNumber.trimmed()));
-        registrations.insert(registration);
+        sales.insert(registration);
         stored.regNum = registration.integer(fields::Registrations::RegNum);
     }
     told(Step::Sale);
+
+    // The key needs the registration's number, so it is made once the sale is in.
+    if (stored.codeNum.isNull() && ProductKeys::takesSignedKeys(*product)) {
+        const auto key = ProductKeys::issue(db, *product, sale, stored.regNum);
+        if (const Refusal* refusal = std::get_if<Refusal>(&key))
+            throw Failure(refusal->message, refusal->field);
+        stored.codeNum = std::get<int>(key);
+        sale.setValue(fields::Registrations::ProductIDNum, stored.codeNum);
+        sales.update(sale, {fields::Registrations::ProductIDNum});
+    }
 
     stored.codeText = giveCode(db, stored.codeNum, stored.userNum);
     told(Step::Code);

@@ -2,7 +2,11 @@
 
 #include "core/base/DbError.h"
 #include "core/base/InputMask.h"
+#include "core/base/StringRes.h"
+#include "core/base/WholeFile.h"
+#include "core/catalog/ProductKeys.h"
 #include "core/catalog/ProductRules.h"
+#include "core/data/CodeTexts.h"
 #include "core/data/DataModule.h"
 #include "core/data/FieldNames.h"
 #include "gui/catalog/TVersionsForm.h"
@@ -17,6 +21,8 @@
 #include "gui/widgets/ThemeIcon.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QStyle>
 
 namespace tv {
@@ -52,21 +58,31 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     RecordViewField lowStock(fields::Products::LowCodeThreshold);
     lowStock.mask = InputMask(QStringLiteral("#[#][#][#][#]"));
     lowStock.maskBlocksTyping = true;
+    RecordViewField edition(fields::Products::KeyEdition);
+    edition.mask = InputMask(QStringLiteral("#[#][#][#][#]"));
+    edition.maskBlocksTyping = true;
     setInspectorFields({{fields::Products::ProductNum, Editor::Text},
                         {fields::Products::ProductName, Editor::Text},
                         version,
                         {fields::Products::ReleaseDate, Editor::Date},
                         priceField,
                         upgradeField,
-                        lowStock});
+                        lowStock,
+                        RecordViewField::coded(fields::Products::CodeSource, codes::codeSources),
+                        edition});
+    inspector().setChoices(fields::Products::CodeSource, codes::codeSources);
     applyCurrency();
-    setInspectorRowLimits(0, 9);
+    setInspectorRowLimits(0, 11);
     setFitInspectorToRows(true);
     setDesignedSize(QSize(560, 380));
 
     m_versions = new QAction(themeIcon("document-properties"), WindowTexts::VersionCaption, this);
     connectGuarded(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
+
+    m_exportKey = new QAction(themeIcon("document-export"), WindowTexts::ExportPublicKeyCaption, this);
+    connectGuarded(m_exportKey, &QAction::triggered, this, &TProductsForm::exportPublicKey);
+    addCommandButton(m_exportKey);
 }
 
 // The prices are typed and captioned in the default currency.
@@ -91,6 +107,8 @@ QString TProductsForm::captionText(qint64 count) const {
 void TProductsForm::updateOwnCommands() {
     if (m_versions)
         m_versions->setEnabled(action(Command::Edit)->isEnabled());
+    if (m_exportKey)
+        m_exportKey->setEnabled(isBrowsing() && !cursor().isEmpty());
 }
 
 void TProductsForm::editStarting() {
@@ -100,10 +118,14 @@ void TProductsForm::editStarting() {
 // The product and its current version's row are stored together, or neither is.
 bool TProductsForm::storeRecord() {
     try {
-        storeThrough(cursor(), [this](Record& product, bool isNew) {
-            ProductRules::save(data().database(), product, isNew);
-            return std::optional<Refusal>();
+        const auto refusal = storeThrough(cursor(), [this](Record& product, bool isNew) {
+            return ProductRules::save(data().database(), product, isNew);
         });
+        if (refusal) {
+            inspector().focusField(refusal->field);
+            prompt().error(this, refusal->message);
+            return false;
+        }
     } catch (const DbError& e) {
         prompt().error(this, e.message());
         return false;
@@ -155,6 +177,28 @@ void TProductsForm::openVersions() {
                          cursor().value(fields::Versions::ProductIndex),
                          cursor().value(fields::Products::ProductName).toString(), this);
     dialog.exec();
+}
+
+void TProductsForm::exportPublicKey() {
+    if (!isBrowsing() || cursor().isEmpty())
+        return;
+    const Record& product = cursor().record();
+    if (ProductKeys::publicKey(product).isEmpty()) {
+        prompt().inform(this, QString(StringRes::NoSigningKeys).arg(product.text(fields::Products::ProductNum)));
+        return;
+    }
+    const QString suggested = QDir(data().home().path())
+                                  .filePath(product.text(fields::Products::ProductNum) + QStringLiteral("-public-key.txt"));
+    const QString path = prompt().chooseFile(
+        this, {PromptService::FileDialog::Save, WindowTexts::ExportPublicKeyTitle, suggested,
+               WindowTexts::PublicKeyFileFilter});
+    if (path.isEmpty())
+        return;
+    const QFileInfo text(path);
+    const QString header = text.dir().filePath(text.completeBaseName() + QStringLiteral(".h"));
+    writeWholeFile(path, ProductKeys::publicKeyText(product).toUtf8());
+    writeWholeFile(header, ProductKeys::publicKeyCArray(product).toUtf8());
+    prompt().inform(this, QString(WindowTexts::PublicKeyExported).arg(path, header));
 }
 
 } // namespace tv

@@ -13,7 +13,10 @@ class TProductsForm : public TableWindow {
     explicit TProductsForm(const TableWindowContext& context, QWidget* parent = nullptr);
 
     void openVersions();
+    // Writes the public key of a product that takes signed keys as text, and beside it as a C array.
+    void exportPublicKey();
     QAction* versionsAction() const { return m_versions; }
+    QAction* exportKeyAction() const { return m_exportKey; }
     void reapplyUserSettings() override; // also follows a new default currency
 
   protected:
@@ -29,6 +32,7 @@ class TProductsForm : public TableWindow {
     void applyCurrency();
 
     QAction* m_versions = nullptr;
+    QAction* m_exportKey = nullptr;
     QString m_oldName;
 };
 

@@ -124,6 +124,8 @@ RecordViewField RegistrationPickLists::code() const {
                 !m_record.isNull(fields::ProductIDs::ProductIDNum));
             if (check == CodePool::PickList::NeedsProduct)
                 prompt().warn(m_window, CodePool::pickListMessage(check));
+            else if (check == CodePool::PickList::MadeOnSave)
+                prompt().inform(m_window, CodePool::pickListMessage(check));
             else if (check == CodePool::PickList::OfferToAdd &&
                      prompt().askYesNo(m_window, CodePool::pickListMessage(check)))
                 m_main.openTableWindow(QStringLiteral("TRegIDForm"), true);

@@ -539,11 +539,12 @@ bool TRegistrationForm::storeRecord() {
 
 bool TRegistrationForm::storeWithEffects(Cursor& record, const RegistrationRules::SavedRecord& saved) {
     try {
-        storeThrough(record, [this, &saved](Record& stored, bool) {
-            RegistrationRules::save(data().database(), stored, saved);
-            return std::optional<Refusal>();
+        const auto refusal = storeThrough(record, [this, &saved](Record& stored, bool) {
+            return RegistrationRules::save(data().database(), stored, saved);
         });
-        return true;
+        if (refusal)
+            prompt().error(this, refusal->message);
+        return !refusal;
     } catch (const DbError& e) {
         prompt().error(this, e.message());
         return false;

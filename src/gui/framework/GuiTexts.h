@@ -597,6 +597,11 @@ inline constexpr GuiText ParserFileFilter{
     QT_TRANSLATE_NOOP("Windows", "email parser files (*.emp *.EMP)")};
 inline constexpr GuiText RuleFileFilter{QT_TRANSLATE_NOOP("Windows", "email parser files (*.pit *.PIT)")};
 inline constexpr GuiText ExportParserTitle{QT_TRANSLATE_NOOP("Windows", "Export Email Parser")};
+inline constexpr GuiText ExportPublicKeyCaption{QT_TRANSLATE_NOOP("Windows", "Export Public Key...")};
+inline constexpr GuiText ExportPublicKeyTitle{QT_TRANSLATE_NOOP("Windows", "Export Public Key")};
+inline constexpr GuiText PublicKeyFileFilter{QT_TRANSLATE_NOOP("Windows", "Text files (*.txt);;All files (*)")};
+inline constexpr GuiText PublicKeyExported{
+    QT_TRANSLATE_NOOP("Windows", "The public key is written to %1, and as a C array to %2")};
 inline constexpr GuiText ParserExported{
     QT_TRANSLATE_NOOP("Windows", "Email Parser exported to %1 and its rules to %2")};
 inline constexpr GuiText NameUsedInGroup{
