@@ -3,7 +3,9 @@
 // SMTP server; beside it, msmtp sending the same replies one process each. And the peak
 // memory of `orders` over an In mailbox of 10,000 mails, 400 of them unrelated 1 MB mails.
 // Goals: at least 1,000 orders stored and queued per second; replies sent at least 10 times
-// faster than msmtp; the peak under 100 MB.
+// faster than msmtp; the peak under 100 MB. And 10,000 sales of a product that takes signed keys
+// stored in one transaction, as an import stores them, each making its key: at least 5,000 keys
+// per second, beside the same sales taking pool codes.
 #include "BenchTiming.h"
 #include "LargeDataSet.h"
 #include "MsmtpBaseline.h"
@@ -12,8 +14,10 @@
 #include "core/data/TableSetup.h"
 #include "core/mail/MailMessage.h"
 #include "core/mail/in/RawMail.h"
+#include "core/orders/OrderStore.h"
 #include "support/MailServers.h"
 #include "support/OrderMails.h"
+#include "support/SignedKeyShop.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -31,6 +35,7 @@ namespace {
 constexpr int kOrders = 10'000;
 constexpr int kBigMails = 400;
 constexpr int kMsmtpMails = 300; // a sample: msmtp takes a process per mail
+constexpr int kKeys = 10'000;
 
 void fail(const QString& what) {
     std::fprintf(stderr, "%s\n", qPrintable(what));
@@ -184,10 +189,44 @@ double msmtpMsPerMail(const MailEndpoint& server, const QTemporaryDir& dir) {
     return bench::msmtpSendMs(server, dir, mails) / kMsmtpMails;
 }
 
+// Milliseconds to store kKeys sales in one transaction: each making its signed key, or each
+// taking the pool code of its number.
+double storeSalesMs(bool signedKeys) {
+    test::TestDatabase shop;
+    test::addSoftMartShop(shop.db(), signedKeys ? 0 : kKeys);
+    const Record product = signedKeys ? test::useSignedKeys(shop.db(), shop.folder(), QStringLiteral("SW-100"))
+                                      : shop.store(QStringLiteral("Products")).select().front();
+    OrderDraft draft;
+    draft.productId = QStringLiteral("SW-100");
+    draft.versionBoughtNum = product.value(QStringLiteral("VersionNum"));
+    draft.currVersionNum = draft.versionBoughtNum;
+    draft.dateBought = QDate(2026, 12, 16);
+    QElapsedTimer timer;
+    timer.start();
+    Transaction transaction(shop.db());
+    for (int i = 1; i <= kKeys; ++i) {
+        draft.customer = QStringList{QStringLiteral("Buyer%1").arg(i), QStringLiteral("F%1").arg(i), {}, {}, {},
+                                     {}, {}, {}, {}, {}, buyer(i)};
+        draft.orderNumber = QString::number(i);
+        draft.codeNum = signedKeys ? QVariant() : QVariant(i);
+        if (OrderStore::store(shop.db(), draft).codeText.isEmpty())
+            fail(QStringLiteral("sale %1 stored without a code").arg(i));
+    }
+    transaction.commit();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const double poolMs = storeSalesMs(false);
+    const double keysMs = storeSalesMs(true);
+    const double keysPerSecond = kKeys * 1000.0 / keysMs;
+    std::printf("%d sales stored in one transaction: with signed keys made %.0f ms (%.0f keys/s, goal >= 5000); "
+                "with pool codes %.0f ms (%.0f/s); ratio %.2f\n",
+                kKeys, keysMs, keysPerSecond, poolMs, kKeys * 1000.0 / poolMs, keysMs / poolMs);
+
     const double peakMb = ordersPeakMb();
 
     QTemporaryDir dir;
@@ -219,5 +258,6 @@ int main(int argc, char** argv) {
     bench::printGoal("seconds per 1,000 orders stored and queued (limit 1)", 1000.0 / ordersPerSecond, 1.0);
     bench::printGoal("reply send time / msmtp's (limit 0.1)", sendPerMail / msmtpPerMail, 0.1);
     bench::printGoal("peak memory of orders in MB / 100 (limit 1)", peakMb / 100, 1.0);
+    bench::printGoal("seconds per 5,000 signed keys made and stored (limit 1)", 5000.0 / keysPerSecond, 1.0);
     return 0;
 }

@@ -35,7 +35,7 @@ TEST(Schema, ListsEveryTableOnceAndOpensEachOnce) {
 // New files must carry the version that the upgrade step compares against.
 TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
     const std::map<QString, int> nonZero{{"Users", 2},
-                                         {"Products", 5},
+                                         {"Products", 6},
                                          {"Registrations", 5},
                                          {"ProductIDs", 3},
                                          {"Upgrades", 3},

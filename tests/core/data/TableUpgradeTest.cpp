@@ -178,10 +178,15 @@ TEST_F(TableUpgradeTest, OnlyTheNamedVersionsAreUpgraded) {
     EXPECT_EQ(m_db->tableVersion("Fees"), 2);
     EXPECT_EQ(m_db->tableDescription("Fees"), "kept");
     EXPECT_EQ(m_db->tableVersion("Versions"), 3);
-    EXPECT_EQ(m_db->tableVersion("Products"), 5);
+    EXPECT_EQ(m_db->tableVersion("Products"), 6);
     EXPECT_EQ(m_db->count("Versions"), 1);
-    // Products of older files watch their code stock at the usual threshold.
-    EXPECT_EQ(TableStore(*m_db, schema::table("Products")).select({}).front().integer("LowCodeThreshold"), 20);
+    // Products of older files watch their code stock at the usual threshold and take their
+    // codes from the pool, without a key pair.
+    const Record product = TableStore(*m_db, schema::table("Products")).select({}).front();
+    EXPECT_EQ(product.integer("LowCodeThreshold"), 20);
+    EXPECT_EQ(product.value("CodeSource"), 0);
+    EXPECT_EQ(product.value("KeyEdition"), 1);
+    EXPECT_TRUE(product.isNull("PrivateKey"));
 }
 
 TEST(TableUpgradeFeesTest, AFeesTableAtVersionZeroIsLeftAlone) {

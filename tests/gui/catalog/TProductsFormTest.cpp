@@ -9,7 +9,11 @@
 #include "gui/framework/RecordView.h"
 #include "support_gui/WindowFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -166,6 +170,50 @@ TEST_F(TProductsFormTest, VersionsDialogAddsAndRefusesADoubleVersion) {
               (QStringList{s("2.0 was added"), s("2.0 was already present for Sketch Pad")}));
     EXPECT_EQ(rows("Versions").size(), 2u);
     EXPECT_EQ(rows("Products").front().text(s("Version")), s("1.0")); // the product is left alone
+}
+
+} // namespace
+
+namespace {
+
+// The choice of codes makes the key pair with the save; the export writes the public key as
+// text and, beside it, as a C array.
+TEST_F(TProductsFormTest, SignedKeysMakeTheirPairOnSaveAndExportThePublicKey) {
+    addProduct("SP", "Sketch Pad", "1.0", "19.99");
+    EXPECT_EQ(products().inspector().editorText("CodeSource"), s("from the pool"));
+    products().exportKeyAction()->trigger();
+    EXPECT_EQ(m_prompt.lastShown(), s("The product SP has no key pair: it takes its codes from the pool"));
+
+    products().editRecord();
+    auto* codes = qobject_cast<QComboBox*>(editor("CodeSource"));
+    ASSERT_NE(codes, nullptr);
+    codes->setCurrentIndex(1);
+    emit codes->activated(1);
+    retype("KeyEdition", "2");
+    ASSERT_TRUE(products().saveChanges()) << m_prompt.lastShown().toStdString();
+    const tv::Record stored = rows("Products").front();
+    EXPECT_EQ(stored.integer(s("CodeSource")), 1);
+    EXPECT_EQ(stored.integer(s("KeyEdition")), 2);
+    const QString publicKey = stored.text(s("PublicKey"));
+    ASSERT_EQ(publicKey.size(), 64);
+
+    QTemporaryDir folder;
+    m_prompt.setNextFile(folder.filePath("sketch.txt"));
+    products().exportKeyAction()->trigger();
+    EXPECT_TRUE(m_prompt.allAnswersUsed());
+    QFile text(folder.filePath("sketch.txt")), header(folder.filePath("sketch.h"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), publicKey.toLatin1() + '\n');
+    const QByteArray array = header.readAll();
+    EXPECT_TRUE(array.contains("static const unsigned char tallyvane_public_key[32] = {")) << array.constData();
+    EXPECT_TRUE(array.contains("0x" + publicKey.left(2).toLatin1() + ", 0x" + publicKey.mid(2, 2).toLatin1()));
+
+    // Saving again keeps the pair.
+    products().editRecord();
+    retype("KeyEdition", "3");
+    ASSERT_TRUE(products().saveChanges());
+    EXPECT_EQ(rows("Products").front().text(s("PublicKey")), publicKey);
 }
 
 } // namespace
