@@ -8,7 +8,8 @@
 namespace tv::cli {
 namespace {
 
-const QString kUsage = QStringLiteral("key verify --product NAME KEY | key export --product NAME [--c-array] [FILE]");
+const QString kUsage = QStringLiteral("key verify --product NAME KEY\n"
+                                      "  tallyvane-cli [--home DIR] key export --product NAME [--c-array] [FILE]");
 
 // The named product's record; nullopt (the reason told) for none, or for one without a key pair.
 std::optional<Record> productWithKeys(Context& context, const Database& db, const QString& name) {

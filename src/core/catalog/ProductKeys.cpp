@@ -32,7 +32,7 @@ Secret secretKeyOf(const Database& db, const Record& product) {
         Secret secret{QByteArray::fromBase64(base64.toLatin1())};
         base64.fill(QLatin1Char(' '));
         if (secret.bytes.size() != SignedKey::kSecretKeySize)
-            throw std::runtime_error(QString(StringRes::KeyFileDamaged).arg(name).toStdString());
+            throw std::runtime_error(QString(StringRes::KeyInvalid).toStdString());
         return secret;
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(
@@ -70,8 +70,7 @@ void keepKeyPair(const Database& db, Record& product, bool isNew) {
     if (!takesSignedKeys(product) || !product.isNull(fields::Products::PublicKey))
         return;
     SignedKey::KeyPair pair = SignedKey::makeKeyPair();
-    Secret secret{pair.secretKey};
-    sodium_memzero(pair.secretKey.data(), size_t(pair.secretKey.size()));
+    const Secret secret{std::move(pair.secretKey)};
     QString base64 = QString::fromLatin1(secret.bytes.toBase64());
     product.setValue(fields::Products::PrivateKey, HomeCipher::of(db)->encrypt(base64));
     base64.fill(QLatin1Char(' '));

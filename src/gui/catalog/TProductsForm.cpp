@@ -74,13 +74,13 @@ TProductsForm::TProductsForm(const TableWindowContext& context, QWidget* parent)
     applyCurrency();
     setInspectorRowLimits(0, 11);
     setFitInspectorToRows(true);
-    setDesignedSize(QSize(560, 380));
+    setDesignedSize(QSize(660, 420));
 
     m_versions = new QAction(themeIcon("document-properties"), WindowTexts::VersionCaption, this);
     connectGuarded(m_versions, &QAction::triggered, this, &TProductsForm::openVersions);
     addCommandButton(m_versions);
 
-    m_exportKey = new QAction(themeIcon("document-export"), WindowTexts::ExportPublicKeyCaption, this);
+    m_exportKey = new QAction(themeIcon("dialog-password"), WindowTexts::ExportPublicKeyCaption, this);
     connectGuarded(m_exportKey, &QAction::triggered, this, &TProductsForm::exportPublicKey);
     addCommandButton(m_exportKey);
 }
