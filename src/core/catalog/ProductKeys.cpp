@@ -96,7 +96,7 @@ std::variant<int, Refusal> issue(const Database& db, const Record& product, cons
     const TableStore codes(db, tables::ProductIDs);
     const QString productNum = product.text(fields::Products::ProductNum);
     const auto same = codes.select(Filter::equalsNoCase(fields::ProductIDs::ProductNum, productNum) &&
-                                       Filter::equals(fields::ProductIDs::RegistrationID, text),
+                                       Filter::equalsNoCase(fields::ProductIDs::RegistrationID, text),
                                    {}, 1);
     if (!same.empty())
         return same.front().integer(fields::ProductIDs::ProductIDNum);
