@@ -172,6 +172,35 @@ inline constexpr CoreText ImportNulCharacter{
 inline constexpr CoreText ImportOpenQuote{QT_TRANSLATE_NOOP("StringRes", "a quoted value is not closed")};
 inline constexpr CoreText ImportedCustomers{QT_TRANSLATE_NOOP("StringRes", "%1 customers imported")};
 
+// Sales import.
+inline constexpr CoreText SalesRowRefused{QT_TRANSLATE_NOOP("StringRes", "Row %1: %2")};
+inline constexpr CoreText SalesNoHeader{
+    QT_TRANSLATE_NOOP("StringRes", "The file has no header row naming its columns")};
+inline constexpr CoreText SalesMissingColumns{
+    QT_TRANSLATE_NOOP("StringRes", "The file does not fit the mapping %1: it has no column %2")};
+inline constexpr CoreText SalesNoOrderColumn{QT_TRANSLATE_NOOP(
+    "StringRes", "The mapping names no order number column: a second import would store the sales again")};
+inline constexpr CoreText SalesNoProductColumn{QT_TRANSLATE_NOOP(
+    "StringRes", "The mapping names no product column: choose the product of every row")};
+inline constexpr CoreText SalesNoSuchProduct{QT_TRANSLATE_NOOP("StringRes", "no product is named \"%1\"")};
+inline constexpr CoreText SalesNoSuchFeeSchedule{
+    QT_TRANSLATE_NOOP("StringRes", "No fee schedule is named \"%1\"")};
+inline constexpr CoreText SalesUnknownCurrency{QT_TRANSLATE_NOOP(
+    "StringRes", "the currency %1 is not in the currency list (give it its ISO code in Customize, Currency)")};
+inline constexpr CoreText SalesNotANumber{
+    QT_TRANSLATE_NOOP("StringRes", "\"%1\" in the column %2 is not an amount")};
+inline constexpr CoreText SalesBadQuantity{
+    QT_TRANSLATE_NOOP("StringRes", "the quantity \"%1\" is not a whole number of at least 1")};
+inline constexpr CoreText SalesBadDate{QT_TRANSLATE_NOOP("StringRes", "the date \"%1\" does not fit %2")};
+inline constexpr CoreText SalesNoOrderNumber{QT_TRANSLATE_NOOP("StringRes", "the row has no order number")};
+inline constexpr CoreText SalesImported{QT_TRANSLATE_NOOP("StringRes", "stored %1, skipped %2 already stored")};
+inline constexpr CoreText SalesDryRun{QT_TRANSLATE_NOOP("StringRes", "dry run: nothing was stored")};
+inline constexpr CoreText SalesNoSuchMapping{QT_TRANSLATE_NOOP("StringRes", "No mapping is named \"%1\"")};
+inline constexpr CoreText SalesMappingFileEmpty{
+    QT_TRANSLATE_NOOP("StringRes", "%1 holds no mapping (a [name] section with its columns)")};
+inline constexpr CoreText SalesBuiltInMappingName{
+    QT_TRANSLATE_NOOP("StringRes", "%1 is a built-in mapping: save yours under another name")};
+
 // Registration code pool.
 inline constexpr CoreText CodePoolCaption{QT_TRANSLATE_NOOP("StringRes", "%1 Product Registration ID's %2")};
 inline constexpr CoreText ShowingFreeOnly{QT_TRANSLATE_NOOP("StringRes", "=> Showing Free Only")};

@@ -1,5 +1,6 @@
 #include "core/customers/UserImport.h"
 
+#include "core/base/CsvText.h"
 #include "core/base/DbError.h"
 #include "core/base/StringRes.h"
 #include "core/data/FieldCodec.h"
@@ -8,7 +9,6 @@
 #include "core/data/TableStore.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace tv {
 
@@ -19,69 +19,6 @@ struct LineError {
     int line;
     QString message;
 };
-
-QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes); // older files come in the system's 8-bit code page
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
-// Lines end with CR LF or LF; a CR elsewhere and a NUL byte are faults of the file.
-std::vector<QString> splitLines(const QString& text) {
-    std::vector<QString> lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\0')
-            throw LineError{int(lines.size()) + 1, StringRes::ImportNulCharacter};
-        if (c == u'\r') {
-            if (i + 1 >= text.size() || text[i + 1] != u'\n')
-                throw LineError{int(lines.size()) + 1, StringRes::ImportLoneCarriageReturn};
-            continue;
-        }
-        if (c == u'\n') {
-            lines.push_back(line);
-            line.clear();
-            continue;
-        }
-        line += c;
-    }
-    if (!line.isEmpty())
-        lines.push_back(line);
-    return lines;
-}
-
-QStringList splitValues(const QString& line, int lineNumber) {
-    QStringList values;
-    QString value;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c != u'"')
-                value += c;
-            else if (i + 1 < line.size() && line[i + 1] == u'"')
-                value += line[++i];
-            else
-                quoted = false;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            values << value;
-            value.clear();
-        } else {
-            value += c;
-        }
-    }
-    if (quoted)
-        throw LineError{lineNumber, StringRes::ImportOpenQuote};
-    values << value;
-    return values;
-}
 
 QVariant flagValue(const FieldDef& field, const QString& text, int lineNumber) {
     const QString t = text.trimmed().toLower();
@@ -105,10 +42,10 @@ QVariant fieldValue(const FieldDef& field, const QString& text, int lineNumber) 
 }
 
 // The header's fields; null where a column is not read (UserNum).
-std::vector<const FieldDef*> headerFields(const TableDef& users, const QString& header) {
+std::vector<const FieldDef*> headerFields(const TableDef& users, const QStringList& header) {
     std::vector<const FieldDef*> fields;
     QStringList seen;
-    for (const QString& raw : splitValues(header, 1)) {
+    for (const QString& raw : header) {
         const QString name = raw.trimmed();
         const FieldDef* field = nullptr;
         for (const FieldDef& f : users.fields)
@@ -147,23 +84,22 @@ std::optional<Refusal> UserImport::run(const QString& filePath) {
     if (!file.open(QIODevice::ReadOnly)) {
         return Refusal{{}, QString(StringRes::CannotReadFile).arg(filePath, file.errorString())};
     }
-    const QString text = decode(file.readAll());
+    const QString text = CsvText::decode(file.readAll());
     file.close();
 
     const TableStore users(m_db, schema::table(tables::Users));
     int imported = 0;
     int lineNumber = 0;
     try {
-        const std::vector<QString> lines = splitLines(text);
-        if (lines.empty() || lines.front().trimmed().isEmpty())
+        const std::vector<CsvText::Record> records = CsvText::records(text);
+        if (records.empty() || records.front().line != 1 ||
+            records.front().values.join(QString()).trimmed().isEmpty())
             throw LineError{1, StringRes::ImportNoHeader};
-        const auto fields = headerFields(users.def(), lines.front());
+        const auto fields = headerFields(users.def(), records.front().values);
         Transaction transaction(m_db);
-        for (size_t i = 1; i < lines.size(); ++i) {
-            lineNumber = int(i) + 1;
-            if (lines[i].isEmpty())
-                continue;
-            const QStringList values = splitValues(lines[i], lineNumber);
+        for (size_t i = 1; i < records.size(); ++i) {
+            lineNumber = records[i].line;
+            const QStringList& values = records[i].values;
             if (values.size() > qsizetype(fields.size()))
                 throw LineError{lineNumber, StringRes::ImportTooManyValues};
             Record record = users.newRecord();
@@ -175,6 +111,8 @@ std::optional<Refusal> UserImport::run(const QString& filePath) {
         }
         clearNullFlags(users);
         transaction.commit();
+    } catch (const CsvText::Error& e) {
+        return Refusal{{}, QString(StringRes::ImportLineError).arg(e.line()).arg(fileName, e.message())};
     } catch (const LineError& e) {
         return Refusal{{}, QString(StringRes::ImportLineError).arg(e.line).arg(fileName, e.message)};
     } catch (const DbError& e) {

@@ -165,6 +165,7 @@ inline const QString Symbol = QStringLiteral("Symbol");
 inline const QString Permission = QStringLiteral("Permission");
 inline const QString DecimalSymbol = QStringLiteral("DecimalSymbol");
 inline const QString GroupingSymbol = QStringLiteral("GroupingSymbol");
+inline const QString IsoCode = QStringLiteral("IsoCode");
 } // namespace Currency
 
 namespace RegistrationReplys {

@@ -399,7 +399,7 @@ TableDef fees() {
 
 TableDef currency() {
     using namespace fields::Currency;
-    TableDef def = tableDef(tables::Currency, "CurrencyTable", 1);
+    TableDef def = tableDef(tables::Currency, "CurrencyTable", 2);
     def.fields = {
         autoInc(CurrencyNum),
         floating(ConvertRate),
@@ -408,11 +408,14 @@ TableDef currency() {
         integer(Permission).startsAs(codes::userPermission),
         str(DecimalSymbol, 1),
         str(GroupingSymbol, 1),
+        // The three-letter code of ISO 4217 that payment services' files name the currency by.
+        str(IsoCode, 3, "ISO Code"),
     };
     def.indexes = {
         idx("CurrencyTableIndex1", {CurrencyNum}, "P U"),
         idx("Name", {Name}, "U CI"),
     };
+    def.olderFields[1] = without(def.fields, {IsoCode});
     return def;
 }
 

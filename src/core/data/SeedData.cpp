@@ -37,8 +37,26 @@ std::vector<Row> valueList(const std::vector<std::pair<int, QStringList>>& group
     return rows;
 }
 
+struct SuppliedCurrency {
+    const char* name;
+    const char* isoCode;
+};
+constexpr SuppliedCurrency kSuppliedCurrencies[] = {{"U.S. Dollar", "USD"},
+                                                    {"Canadian Dollar", "CAD"},
+                                                    {"Australian Dollar", "AUD"},
+                                                    {"English Pound", "GBP"},
+                                                    {"Euro", "EUR"}};
+
+QString isoCodeOf(const char* name) {
+    for (const SuppliedCurrency& currency : kSuppliedCurrencies)
+        if (qstrcmp(currency.name, name) == 0)
+            return QLatin1String(currency.isoCode);
+    return {};
+}
+
 Row currency(const char* name, const QString& symbol, const char* decimal, const char* grouping) {
     return {{fields::Currency::Name, name},
+            {fields::Currency::IsoCode, isoCodeOf(name)},
             {fields::Currency::Symbol, symbol},
             {fields::Currency::ConvertRate, 1.0},
             {fields::Currency::DecimalSymbol, decimal},
@@ -70,6 +88,19 @@ void seedEmptyTables(Database& db) {
           currency("Australian Dollar", "$", ".", ","),
           currency("English Pound", QStringLiteral("\u00a3"), ".", ","),
           currency("Euro", QStringLiteral("\u20ac"), ",", ".")});
+}
+
+void fillSuppliedCurrencyCodes(Database& db) {
+    const TableStore store(db, schema::table(tables::Currency));
+    for (const SuppliedCurrency& supplied : kSuppliedCurrencies) {
+        for (Record currency : store.select(Filter::equalsNoCase(fields::Currency::Name, supplied.name))) {
+            if (!currency.text(fields::Currency::IsoCode).isEmpty() ||
+                currency.integer(fields::Currency::Permission) != codes::suppliedPermission)
+                continue;
+            currency.setValue(fields::Currency::IsoCode, QLatin1String(supplied.isoCode));
+            store.update(currency, {fields::Currency::IsoCode});
+        }
+    }
 }
 
 } // namespace tv

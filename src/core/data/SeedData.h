@@ -9,4 +9,8 @@ namespace tv {
 // defaults of several settings, so the order matters.
 void seedEmptyTables(Database& db);
 
+// Gives the supplied currencies that have none their ISO code (a table written before the
+// codes were kept).
+void fillSuppliedCurrencyCodes(Database& db);
+
 } // namespace tv

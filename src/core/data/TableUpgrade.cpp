@@ -4,6 +4,7 @@
 #include "core/data/FieldCodec.h"
 #include "core/data/FieldNames.h"
 #include "core/data/Schema.h"
+#include "core/data/SeedData.h"
 #include "core/data/SqlNames.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         // Products sold before signed keys take their codes from the pool.
         {tables::Products, 5, 6,
          {{fields::Products::CodeSource, codes::poolCodes}, {fields::Products::KeyEdition, codes::firstKeyEdition}}},
+        {tables::Currency, 1, 2, {}, fillSuppliedCurrencyCodes},
     };
     return steps;
 }
@@ -111,6 +113,8 @@ void applyUpgrade(Database& db, const UpgradeStep& step) {
         db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2"), {counter, step.table});
     // An altered table loses its description.
     db.setTableInfo(step.table, step.toVersion, QString());
+    if (step.fill)
+        step.fill(db);
     tx.commit();
 }
 

@@ -14,6 +14,8 @@ struct UpgradeStep {
     int fromVersion;
     int toVersion;
     QVariantMap defaults; // field -> value every existing record receives
+    // What the existing records receive beyond one value for all, in the step's transaction.
+    void (*fill)(Database& db) = nullptr;
 };
 
 // The steps, in the order they run.

@@ -152,27 +152,6 @@ QString giveCode(const Database& db, const QVariant& code, int userNum) {
     return text;
 }
 
-// The registration stored before from the same mail (Message-ID) or the same order (its
-// number, for the same product: shops number their orders each on their own).
-std::optional<Record> earlierStore(const Database& db, const OrderDraft& draft) {
-    const TableStore registrations = TableStore(db, tables::Registrations);
-    if (!isBlank(draft.messageId)) {
-        auto found = registrations.select(
-            Filter::equals(fields::Registrations::MessageID, draft.messageId.trimmed()), {}, 1);
-        if (!found.empty())
-            return found.front();
-    }
-    if (!isBlank(draft.orderNumber)) {
-        auto found = registrations.select(
-            Filter::equals(fields::Registrations::OrderNumber, draft.orderNumber.trimmed()) &&
-                Filter::equalsNoCase(fields::Registrations::ProductID, draft.productId),
-            {}, 1);
-        if (!found.empty())
-            return found.front();
-    }
-    return std::nullopt;
-}
-
 QString alreadyStored(const Record& registration) {
     return QString(StringRes::OrderAlreadyStored)
         .arg(registration.integer(fields::Registrations::RegNum))
@@ -230,6 +209,25 @@ std::vector<Record> upgradeCandidates(const Database& db, int userNum, const QSt
         .select(Filter::equals(fields::Registrations::UserNum, userNum) &&
                     Filter::equalsNoCase(fields::Registrations::ProductID, productId),
                 QStringLiteral("RegistrationTableIndex1"));
+}
+
+std::optional<Record> earlierStore(const Database& db, const OrderDraft& draft) {
+    const TableStore registrations = TableStore(db, tables::Registrations);
+    if (!isBlank(draft.messageId)) {
+        auto found = registrations.select(
+            Filter::equals(fields::Registrations::MessageID, draft.messageId.trimmed()), {}, 1);
+        if (!found.empty())
+            return found.front();
+    }
+    if (!isBlank(draft.orderNumber)) {
+        auto found = registrations.select(
+            Filter::equals(fields::Registrations::OrderNumber, draft.orderNumber.trimmed()) &&
+                Filter::equalsNoCase(fields::Registrations::ProductID, draft.productId),
+            {}, 1);
+        if (!found.empty())
+            return found.front();
+    }
+    return std::nullopt;
 }
 
 StoredOrder store(Database& db, const OrderDraft& draft, const StepObserver& afterStep) {

@@ -34,6 +34,10 @@ std::optional<Check> check(const OrderDraft& draft);
 // The registrations an upgrade by this customer of this product may be for, by number.
 std::vector<Record> upgradeCandidates(const Database& db, int userNum, const QString& productId);
 
+// The registration stored before from the same mail (Message-ID) or the same order (its
+// number, for the same product: shops number their orders each on their own).
+std::optional<Record> earlierStore(const Database& db, const OrderDraft& draft);
+
 // A store that was refused or failed; nothing of the order was kept.
 class Failure : public std::runtime_error {
   public:

@@ -94,23 +94,20 @@ std::variant<int, Refusal> findSale(const Database& db, const RefundDraft& draft
     return Refusal{{}, StringRes::RefundNoSale};
 }
 
-Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud) {
+Refunded markRefunded(Database& db, int regNum, int kind, const QDate& date, bool chargebackMarksFraud) {
     Transaction transaction(db, Database::Mode::Immediate);
-    const std::variant<int, Refusal> found = findSale(db, draft);
-    if (const Refusal* refusal = std::get_if<Refusal>(&found))
-        throw OrderStore::Failure(refusal->message);
     const TableStore registrations(db, tables::Registrations);
-    Record sale =
-        registrations.select(Filter::equals(fields::Registrations::RegNum, std::get<int>(found)), {}, 1)
-            .front();
+    auto found = registrations.select(Filter::equals(fields::Registrations::RegNum, regNum), {}, 1);
+    if (found.empty())
+        throw OrderStore::Failure(StringRes::RefundNoSale);
+    Record& sale = found.front();
     if (sale.integer(fields::Registrations::RefundKind) != codes::noRefund)
         throw OrderStore::Failure(
             QString(StringRes::RefundAlreadyDone)
                 .arg(sale.integer(fields::Registrations::RegNum))
                 .arg(sale.value(fields::Registrations::RefundDate).toDate().toString(Qt::ISODate)));
-    sale.setValue(fields::Registrations::RefundDate,
-                  draft.date.isValid() ? draft.date : QDate::currentDate());
-    sale.setValue(fields::Registrations::RefundKind, draft.kind);
+    sale.setValue(fields::Registrations::RefundDate, date.isValid() ? date : QDate::currentDate());
+    sale.setValue(fields::Registrations::RefundKind, kind);
     registrations.update(sale);
 
     Refunded refunded{
@@ -125,7 +122,7 @@ Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud
         pool.update(code);
         refunded.codeText = code.text(fields::ProductIDs::RegistrationID);
     }
-    if (draft.kind == codes::chargeback && chargebackMarksFraud) {
+    if (kind == codes::chargeback && chargebackMarksFraud) {
         const TableStore users(db, tables::Users);
         for (Record user :
              users.select(Filter::equals(fields::Users::UserNum, refunded.userNum), {}, 1)) {
@@ -133,6 +130,16 @@ Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud
             users.update(user);
         }
     }
+    transaction.commit();
+    return refunded;
+}
+
+Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud) {
+    Transaction transaction(db, Database::Mode::Immediate);
+    const std::variant<int, Refusal> found = findSale(db, draft);
+    if (const Refusal* refusal = std::get_if<Refusal>(&found))
+        throw OrderStore::Failure(refusal->message);
+    const Refunded refunded = markRefunded(db, std::get<int>(found), draft.kind, draft.date, chargebackMarksFraud);
     if (!draft.mailUniqueId.isEmpty() && !MailboxActions::turnIntoMarker(db, draft.mailUniqueId, draft.mailPopNum))
         throw OrderStore::Failure(StringRes::RefundMailGone);
     transaction.commit();

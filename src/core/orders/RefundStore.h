@@ -41,9 +41,14 @@ struct Refunded {
     QString codeText; // the revoked code; empty when the sale held none
 };
 
-// Marks the sale refunded, revokes its code and, for a chargeback when `chargebackMarksFraud`,
-// marks the customer fraudulent; the mail becomes a marker. One transaction. Throws
-// OrderStore::Failure (nothing changed) when no single sale matches or it is refunded already.
+// Marks the registration refunded on the date (today when none) and revokes its code; a
+// chargeback marks the customer fraudulent when `chargebackMarksFraud`. One transaction. Throws
+// OrderStore::Failure (nothing changed) when there is no such sale or it is refunded already.
+Refunded markRefunded(Database& db, int regNum, int kind, const QDate& date, bool chargebackMarksFraud);
+
+// The sale the draft names (findSale), marked as markRefunded() does; the mail becomes a
+// marker. One transaction. Throws OrderStore::Failure (nothing changed) when no single sale
+// matches or it is refunded already.
 Refunded apply(Database& db, const RefundDraft& draft, bool chargebackMarksFraud);
 
 } // namespace RefundStore

@@ -22,6 +22,7 @@
 #include "gui/framework/PromptService.h"
 #include "gui/framework/TableWindowRegistry.h"
 #include "gui/mail/out/TQueuedEmailsForm.h"
+#include "gui/salesimport/SalesImportDialog.h"
 #include "gui/mail/out/TSendEMailForm.h"
 #include "gui/reports/ReportCommands.h"
 #include "gui/widgets/ThemeIcon.h"
@@ -169,6 +170,8 @@ void MainWindow::buildUtilityMenu() {
     }
 
     menu->addSeparator();
+    menu->addAction(WindowTexts::ImportSalesAction, this, [this] { SalesImportDialog::open(*this, this); })
+        ->setObjectName(QStringLiteral("ImportSalesAction"));
     menu->addAction(WindowTexts::QueuedEmailsAction, this, [this] { TQueuedEmailsForm::open(*this, this); })
         ->setObjectName(QStringLiteral("QueuedEmailsAction"));
     menu->addSeparator();

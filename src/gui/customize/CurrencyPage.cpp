@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpressionValidator>
 
 namespace tv {
 
@@ -21,16 +22,20 @@ CurrencyPage::CurrencyPage(DataModule& data, QWidget* parent)
       m_symbol(textField(&fieldsBox(), fields::Currency::Symbol, 5)),
       m_rate(textField(&fieldsBox(), fields::Currency::ConvertRate, 20)),
       m_decimal(textField(&fieldsBox(), fields::Currency::DecimalSymbol, 1)),
-      m_grouping(textField(&fieldsBox(), fields::Currency::GroupingSymbol, 1)), m_base(new QComboBox(this)),
+      m_grouping(textField(&fieldsBox(), fields::Currency::GroupingSymbol, 1)),
+      m_isoCode(textField(&fieldsBox(), fields::Currency::IsoCode, 3)), m_base(new QComboBox(this)),
       m_baseNumber(data.settings().intValue(SettingKey::DefaultCurrency)) {
     auto* rate = new QDoubleValidator(0, 1e9, 6, m_rate);
     rate->setLocale(QLocale::c());
     rate->setNotation(QDoubleValidator::StandardNotation);
     m_rate->setValidator(rate);
+    m_isoCode->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,3}")), m_isoCode));
     fields().addRow(WindowTexts::Symbol, m_symbol);
     fields().addRow(WindowTexts::ConversionRate, m_rate);
     fields().addRow(WindowTexts::DecimalSymbol, m_decimal);
     fields().addRow(WindowTexts::GroupingSymbol, m_grouping);
+    fields().addRow(WindowTexts::IsoCurrencyCode, m_isoCode);
     m_base->setObjectName(QStringLiteral("BaseCurrency"));
     auto* base = new QFormLayout;
     base->addRow(WindowTexts::BaseCurrencyLabel, m_base);
@@ -84,6 +89,7 @@ void CurrencyPage::show(const Record& record) {
                         : QString::number(record.number(fields::Currency::ConvertRate), 'g', 10));
     m_decimal->setText(record.text(fields::Currency::DecimalSymbol));
     m_grouping->setText(record.text(fields::Currency::GroupingSymbol));
+    m_isoCode->setText(record.text(fields::Currency::IsoCode));
 }
 
 void CurrencyPage::write(Cursor& cursor) const {
@@ -91,6 +97,8 @@ void CurrencyPage::write(Cursor& cursor) const {
     cursor.setValue(fields::Currency::ConvertRate, QLocale::c().toDouble(m_rate->text()));
     cursor.setValue(fields::Currency::DecimalSymbol, m_decimal->text());
     cursor.setValue(fields::Currency::GroupingSymbol, m_grouping->text());
+    const QString isoCode = m_isoCode->text().trimmed().toUpper();
+    cursor.setValue(fields::Currency::IsoCode, isoCode.isEmpty() ? QVariant() : QVariant(isoCode));
 }
 
 QWidget* CurrencyPage::firstMissing() const {

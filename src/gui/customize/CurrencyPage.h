@@ -32,6 +32,7 @@ class CurrencyPage : public ListPage {
     QLineEdit* m_rate;
     QLineEdit* m_decimal;
     QLineEdit* m_grouping;
+    QLineEdit* m_isoCode;
     QComboBox* m_base;
     int m_baseNumber;
     int m_deleting = 0;

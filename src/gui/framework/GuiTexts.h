@@ -396,6 +396,7 @@ inline constexpr GuiText Symbol{QT_TRANSLATE_NOOP("Windows", "Sy&mbol")};
 inline constexpr GuiText ConversionRate{QT_TRANSLATE_NOOP("Windows", "Co&nversion Rate")};
 inline constexpr GuiText DecimalSymbol{QT_TRANSLATE_NOOP("Windows", "&Decimal Symbol")};
 inline constexpr GuiText GroupingSymbol{QT_TRANSLATE_NOOP("Windows", "Grou&ping Symbol")};
+inline constexpr GuiText IsoCurrencyCode{QT_TRANSLATE_NOOP("Windows", "IS&O Code")};
 inline constexpr GuiText BaseCurrencyLabel{QT_TRANSLATE_NOOP("Windows", "Base &Currency")};
 
 // The settings window's list editor.
@@ -791,4 +792,62 @@ inline constexpr GuiText HideFixedCaption{QT_TRANSLATE_NOOP("Windows", "Do Not S
 inline constexpr GuiText HideImplementedCaption{
     QT_TRANSLATE_NOOP("Windows", "Do Not Show Implemented Items")};
 inline constexpr GuiText IssueMergeTitle{QT_TRANSLATE_NOOP("Windows", "Bug or Request Merge")};
+
+// The sales import window.
+inline constexpr GuiText ImportSalesAction{QT_TRANSLATE_NOOP("Windows", "&Import Sales...")};
+inline constexpr GuiText ImportSalesCaption{QT_TRANSLATE_NOOP("Windows", "Import Sales")};
+inline constexpr GuiText SalesFileLabel{QT_TRANSLATE_NOOP("Windows", "&File")};
+inline constexpr GuiText SalesBrowse{QT_TRANSLATE_NOOP("Windows", "&Browse...")};
+inline constexpr GuiText SalesMappingLabel{QT_TRANSLATE_NOOP("Windows", "&Mapping")};
+inline constexpr GuiText SalesGuessedMapping{QT_TRANSLATE_NOOP("Windows", "(guessed from the file)")};
+inline constexpr GuiText SalesSaveMapping{QT_TRANSLATE_NOOP("Windows", "Sa&ve Mapping...")};
+inline constexpr GuiText SalesDeleteMapping{QT_TRANSLATE_NOOP("Windows", "De&lete Mapping")};
+inline constexpr GuiText SalesSaveMappingTitle{QT_TRANSLATE_NOOP("Windows", "Save Mapping")};
+inline constexpr GuiText SalesSaveMappingPrompt{QT_TRANSLATE_NOOP("Windows", "Save the mapping as:")};
+inline constexpr GuiText SalesDeleteMappingQuestion{QT_TRANSLATE_NOOP("Windows", "Delete the mapping %1?")};
+inline constexpr GuiText SalesProductLabel{QT_TRANSLATE_NOOP("Windows", "&Product")};
+inline constexpr GuiText SalesProductFromFile{QT_TRANSLATE_NOOP("Windows", "(named in the file)")};
+inline constexpr GuiText SalesDateFormatLabel{QT_TRANSLATE_NOOP("Windows", "&Date format")};
+inline constexpr GuiText SalesDecimalLabel{QT_TRANSLATE_NOOP("Windows", "Decimal &separator")};
+inline constexpr GuiText SalesOnlyWhereLabel{QT_TRANSLATE_NOOP("Windows", "&Only rows whose column")};
+inline constexpr GuiText SalesOnlyWhereValuesLabel{QT_TRANSLATE_NOOP("Windows", "holds one of (separated by |)")};
+inline constexpr GuiText SalesFeeLabel{QT_TRANSLATE_NOOP("Windows", "F&ee schedule")};
+inline constexpr GuiText SalesNone{QT_TRANSLATE_NOOP("Windows", "(none)")};
+inline constexpr GuiText SalesColumnHeader{QT_TRANSLATE_NOOP("Windows", "Column")};
+inline constexpr GuiText SalesFirstRowHeader{QT_TRANSLATE_NOOP("Windows", "First Row")};
+inline constexpr GuiText SalesGivesHeader{QT_TRANSLATE_NOOP("Windows", "Gives")};
+inline constexpr GuiText SalesPreview{QT_TRANSLATE_NOOP("Windows", "Pre&view")};
+inline constexpr GuiText SalesStop{QT_TRANSLATE_NOOP("Windows", "S&top")};
+inline constexpr GuiText SalesChooseFile{QT_TRANSLATE_NOOP("Windows", "Choose a Sales File")};
+inline constexpr GuiText SalesFileFilter{
+    QT_TRANSLATE_NOOP("Windows", "Sales files (*.csv *.tsv *.txt);;All files (*)")};
+inline constexpr GuiText SalesRunning{QT_TRANSLATE_NOOP("Windows", "Importing row %1 of %2...")};
+inline constexpr GuiText SalesStopped{QT_TRANSLATE_NOOP("Windows", "Stopped: nothing was stored.")};
+inline constexpr GuiText SalesPreviewNote{
+    QT_TRANSLATE_NOOP("Windows", "The first %1 sales as they would be stored; nothing is stored yet.")};
+inline constexpr GuiText SalesRowHeader{QT_TRANSLATE_NOOP("Windows", "Row")};
+inline constexpr GuiText SalesNewCustomerHeader{QT_TRANSLATE_NOOP("Windows", "New")};
+inline constexpr GuiText SalesCustomerHeader{QT_TRANSLATE_NOOP("Windows", "Customer")};
+inline constexpr GuiText SalesProductHeader{QT_TRANSLATE_NOOP("Windows", "Product")};
+inline constexpr GuiText SalesFeeHeader{QT_TRANSLATE_NOOP("Windows", "Fee")};
+inline constexpr GuiText SalesTaxHeader{QT_TRANSLATE_NOOP("Windows", "Tax")};
+inline constexpr GuiText SalesCodeHeader{QT_TRANSLATE_NOOP("Windows", "Code")};
+inline constexpr GuiText SalesOrderHeader{QT_TRANSLATE_NOOP("Windows", "Order #")};
+inline constexpr GuiText SalesRefundedHeader{QT_TRANSLATE_NOOP("Windows", "Refunded")};
+// What a column of a sales file gives, in the order of SaleValue.
+inline constexpr GuiText SaleValueCaptions[] = {
+    {QT_TRANSLATE_NOOP("Windows", "First name")},  {QT_TRANSLATE_NOOP("Windows", "Last name")},
+    {QT_TRANSLATE_NOOP("Windows", "Full name")},   {QT_TRANSLATE_NOOP("Windows", "Company")},
+    {QT_TRANSLATE_NOOP("Windows", "Address 1")},   {QT_TRANSLATE_NOOP("Windows", "Address 2")},
+    {QT_TRANSLATE_NOOP("Windows", "City")},        {QT_TRANSLATE_NOOP("Windows", "State")},
+    {QT_TRANSLATE_NOOP("Windows", "Zip")},         {QT_TRANSLATE_NOOP("Windows", "Country")},
+    {QT_TRANSLATE_NOOP("Windows", "Phone")},       {QT_TRANSLATE_NOOP("Windows", "E-mail")},
+    {QT_TRANSLATE_NOOP("Windows", "Date")},        {QT_TRANSLATE_NOOP("Windows", "Product")},
+    {QT_TRANSLATE_NOOP("Windows", "Quantity")},    {QT_TRANSLATE_NOOP("Windows", "Unit price")},
+    {QT_TRANSLATE_NOOP("Windows", "Total paid")},  {QT_TRANSLATE_NOOP("Windows", "Currency (ISO code)")},
+    {QT_TRANSLATE_NOOP("Windows", "Fee")},         {QT_TRANSLATE_NOOP("Windows", "Tax")},
+    {QT_TRANSLATE_NOOP("Windows", "Order number")}, {QT_TRANSLATE_NOOP("Windows", "Code")},
+    {QT_TRANSLATE_NOOP("Windows", "Refunded")},
+};
+
 } // namespace tv::WindowTexts

@@ -30,6 +30,7 @@ inline constexpr int QueuedEmails = 260;
 inline constexpr int SendToList = 270;
 inline constexpr int Reply = 300;
 inline constexpr int DateRange = 310;
+inline constexpr int SalesImport = 320;
 inline constexpr int Faq = 340;
 inline constexpr int Desktops = 390;
 inline constexpr int Bugs = 440;
