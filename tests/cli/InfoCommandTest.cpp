@@ -15,7 +15,7 @@ TEST(InfoCommandTest, NewHomeShowsEveryTableWithVersionAndCount) {
     EXPECT_TRUE(lines.contains("MailBoxes\t1\t2"));
     EXPECT_TRUE(lines.contains("BugTrackCustom\t0\t15"));
     EXPECT_TRUE(lines.contains("RequestTrackCustom\t0\t8"));
-    EXPECT_TRUE(lines.contains("Currency\t1\t5"));
+    EXPECT_TRUE(lines.contains("Currency\t2\t5"));
     EXPECT_EQ(lines.last(), "RequestTrackCustom\t0\t8");
 }
 
@@ -45,7 +45,7 @@ TEST(InfoCommandTest, DamagedKeyFileIsNamedAndOnlyPasswordsAreRefused) {
     const CliResult info = runCli({"--home", dir.path(), "info"});
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_TRUE(info.err.contains(key.fileName())) << info.err.toStdString();
-    EXPECT_TRUE(info.out.contains("Currency\t1\t5"));
+    EXPECT_TRUE(info.out.contains("Currency\t2\t5"));
 
     const CliResult account = runCli({"--home", dir.path(), "account", "add-pop3", "--description", "In",
                                       "--server", "pop.example.com", "--user", "me", "--password-stdin"},

@@ -4,6 +4,7 @@
 #include "core/salesimport/BuiltInMappings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace tv {
@@ -47,6 +48,7 @@ std::optional<Refusal> SavedMappings::save(const SalesMapping& mapping) {
         return Refusal{{}, StringRes::FieldRequired};
     if (isBuiltIn(mapping.name))
         return Refusal{{}, QString(StringRes::SalesBuiltInMappingName).arg(mapping.name)};
+    QDir().mkpath(QFileInfo(m_path).path());
     IniFile file = load();
     MappingFile::write(file, mapping);
     file.save();

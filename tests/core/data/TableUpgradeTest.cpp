@@ -134,6 +134,20 @@ TEST_F(TableUpgradeTest, ParsersWrittenBeforeTheDateOrderReadDatesInTheShortForm
     EXPECT_EQ(rows.front().text("Description"), "Shop");
 }
 
+// The currencies the program supplied learn their ISO code; the user's own wait for theirs.
+TEST_F(TableUpgradeTest, SuppliedCurrenciesGainTheirIsoCodeTheUsersOwnStayBlank) {
+    m_db->createTable(schema::table("Currency"), 1);
+    insertOld("Currency", {{"Name", "Euro"}, {"Symbol", "E"}, {"Permission", 1}});
+    insertOld("Currency", {{"Name", "english pound"}, {"Symbol", "L"}, {"Permission", 1}});
+    insertOld("Currency", {{"Name", "Swiss Franc"}, {"Symbol", "Fr"}, {"Permission", 2}});
+    prepareTables(*m_db);
+    EXPECT_EQ(m_db->tableVersion("Currency"), 2);
+    QStringList codes;
+    for (const Record& row : TableStore(*m_db, schema::table("Currency")).select({}, "CurrencyTableIndex1"))
+        codes << row.text("Name") + "=" + row.text("IsoCode");
+    EXPECT_EQ(codes, (QStringList{"Euro=EUR", "english pound=GBP", "Swiss Franc="}));
+}
+
 // Addresses of 254 characters fit once the tables are widened; the rows stay as they were,
 // where they were, and the text that does not fit is refused naming its field, not cut.
 TEST_F(TableUpgradeTest, WideningStepsKeepTheRowsAndStoreLongAddressesWhole) {

@@ -6,6 +6,7 @@
 #include "core/salesimport/SalesImport.h"
 #include "core/salesimport/SavedMappings.h"
 #include "core/base/DbError.h"
+#include "core/data/SeedData.h"
 #include "core/data/TableSetup.h"
 #include "support/QStringPrinter.h"
 #include "support/SmallDisk.h"
@@ -246,7 +247,7 @@ TEST_F(SalesImportTest, CodesOfTheFileAreTakenFromThePoolOrJoinItAndARefundRevok
 }
 
 TEST(SalesImport, AFullDiskStopsTheImportWithNothingStored) {
-    test::SmallDisk disk(1024);
+    test::SmallDisk disk(3072);
     if (!disk.available())
         GTEST_SKIP() << "cannot mount a small disk here";
     const QString file = disk.path() + "/Tallyvane.db";
@@ -258,9 +259,15 @@ TEST(SalesImport, AFullDiskStopsTheImportWithNothingStored) {
     QString text = "Buyer,Mail,Day,Amount,Order,Licence,Street\n";
     for (int i = 0; i < 20000; ++i)
         text += QStringLiteral("F%1 Buyer,b%1@example.com,2024-01-01,9.00,O%1,K-%1-%2,%2\n").arg(i).arg(QString(20, 'x'));
+    // Room the user frees once the import has stopped.
+    QFile filler(disk.path() + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    filler.write(QByteArray(200 * 1024, 'f'));
+    filler.close();
     {
         Database db(file);
         prepareTables(db);
+        seedEmptyTables(db);
         Record product = test::addRecord(db, "Products", {{"ProductNum", "WS3"}, {"ProductName", "WidgetSuite"}});
         const Record version = test::addRecord(db, "Versions", {{"ProductIndex", product.value("ProductIndex")}, {"Version", "1"}});
         product.setValue("VersionNum", version.value("VersionNum"));
@@ -268,8 +275,13 @@ TEST(SalesImport, AFullDiskStopsTheImportWithNothingStored) {
         SalesImport::Options options;
         options.product = "WS3";
         options.defaultCurrency = 1;
-        EXPECT_THROW(SalesImport::run(db, table(text), mapping, options), DbError);
+        try {
+            const auto result = SalesImport::run(db, table(text), mapping, options);
+            ADD_FAILURE() << "not stopped: " << (std::holds_alternative<Refusal>(result) ? std::get<Refusal>(result).message.toStdString() : "stored");
+        } catch (const DbError&) {
+        }
     }
+    filler.remove();
     Database reopened(file);
     EXPECT_EQ(TableStore(reopened, "Registrations").count(), 0);
     EXPECT_EQ(TableStore(reopened, "Users").count(), 0);
