@@ -5,6 +5,7 @@
 #include "core/catalog/NetIncome.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/FieldNames.h"
+#include "core/data/Statement.h"
 #include "core/data/TableStore.h"
 #include "core/orders/OrderChoices.h"
 #include "core/orders/OrderStore.h"
@@ -26,6 +27,29 @@ double rounded(double amount) {
 Refusal onLine(int line, const QString& message) {
     return Refusal{{}, QString(StringRes::SalesRowRefused).arg(line).arg(message)};
 }
+
+// Each row is stored under a savepoint of its own, whose journal of the pages it touched would
+// otherwise go to a temporary file: a write per page per row. Held in memory while the import
+// runs (a row touches a few pages), as it was before afterwards.
+class StatementJournalsInMemory {
+  public:
+    explicit StatementJournalsInMemory(const Database& db) : m_db(db) {
+        Statement current = db.prepare(QStringLiteral("PRAGMA temp_store"));
+        m_before = current.step() ? int(current.columnInt(0)) : 0;
+        db.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
+    ~StatementJournalsInMemory() {
+        try {
+            m_db.exec(QStringLiteral("PRAGMA temp_store = %1").arg(m_before));
+        } catch (const std::exception&) {
+            // The connection keeps the faster setting; nothing is lost by it.
+        }
+    }
+
+  private:
+    const Database& m_db;
+    int m_before = 0;
+};
 
 // What the rows name, looked up once per name.
 class Lookups {
@@ -166,6 +190,7 @@ std::variant<Outcome, Refusal> run(Database& db, const SalesTable& table, const 
     if (options.product.isEmpty() && !mapping.columns.contains(SaleValue::Product))
         return Refusal{{}, StringRes::SalesNoProductColumn};
 
+    const StatementJournalsInMemory journals(db);
     Transaction transaction(db, Database::Mode::Immediate);
     Lookups lookups(db);
     const Record* fixedProduct = nullptr;

@@ -800,7 +800,7 @@ inline constexpr GuiText SalesFileLabel{QT_TRANSLATE_NOOP("Windows", "&File")};
 inline constexpr GuiText SalesBrowse{QT_TRANSLATE_NOOP("Windows", "&Browse...")};
 inline constexpr GuiText SalesMappingLabel{QT_TRANSLATE_NOOP("Windows", "&Mapping")};
 inline constexpr GuiText SalesGuessedMapping{QT_TRANSLATE_NOOP("Windows", "(guessed from the file)")};
-inline constexpr GuiText SalesSaveMapping{QT_TRANSLATE_NOOP("Windows", "Sa&ve Mapping...")};
+inline constexpr GuiText SalesSaveMapping{QT_TRANSLATE_NOOP("Windows", "Save Mappin&g...")};
 inline constexpr GuiText SalesDeleteMapping{QT_TRANSLATE_NOOP("Windows", "De&lete Mapping")};
 inline constexpr GuiText SalesSaveMappingTitle{QT_TRANSLATE_NOOP("Windows", "Save Mapping")};
 inline constexpr GuiText SalesSaveMappingPrompt{QT_TRANSLATE_NOOP("Windows", "Save the mapping as:")};

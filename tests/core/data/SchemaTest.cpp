@@ -45,7 +45,7 @@ TEST(Schema, VersionsMatchTheFilesUpgradesExpect) {
                                          {"EMailParsers", 4},
                                          {"SMTP", 3},
                                          {"MailBoxes", 1},
-                                         {"Currency", 1},
+                                         {"Currency", 2},
                                          {"Pop3", 1},
                                          {"Bugs", 1},
                                          {"Requests", 1},

@@ -91,7 +91,7 @@ TEST_F(SalesImportDialogTest, AGuessedMappingIsCorrectedSavedAndOfferedAgain) {
     give(4, SaleValue::Product);
     give(5, SaleValue::OrderNumber);
     m_prompt.setNextText("Own Shop");
-    button(dialog, "Sa&ve Mapping...")->click();
+    button(dialog, "Save Mappin&g...")->click();
     EXPECT_EQ(dialog.mappingChoice().currentText(), "Own Shop");
 
     dialog.close();
