@@ -9,9 +9,8 @@
 namespace tv::cli {
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "import-sales FILE.csv (--format NAME | --mapping FILE) [--product NAME] [--fee DESCRIPTION] [--dry-run]\n"
-    "  import-sales --list");
+const QString kUsage = QStringLiteral("import-sales FILE.csv (--format NAME | --mapping FILE) [--product NAME] "
+                                      "[--fee DESCRIPTION] [--dry-run] | import-sales --list");
 
 std::variant<SalesMapping, Refusal> chosenMapping(const SavedMappings& saved, const QString& format,
                                                   const QString& mappingFile) {
