@@ -3,6 +3,7 @@
 #include "core/base/FileError.h"
 #include "core/base/StringRes.h"
 #include "core/catalog/NetIncome.h"
+#include "core/catalog/ProductKeys.h"
 #include "core/data/CodeTexts.h"
 #include "core/data/FieldNames.h"
 #include "core/data/Statement.h"
@@ -253,8 +254,9 @@ std::variant<Outcome, Refusal> run(Database& db, const SalesTable& table, const 
                                     : failed->message);
         if (!sale.code.isEmpty()) {
             takeFileCode(db, draft, sale.code);
-        } else if (!sale.refunded) {
-            // A sale brought in without its code gets one as an order would.
+        } else if (!sale.refunded && !ProductKeys::takesSignedKeys(*product)) {
+            // A sale brought in without its code gets one as an order would; a product that
+            // takes signed keys gets its key from the store.
             const auto free = OrderChoices::firstFreeCode(db, draft.productId);
             if (!free)
                 return onLine(line, QString(StringRes::NoFreeCodes) + QStringLiteral(" (%1)").arg(draft.productId));

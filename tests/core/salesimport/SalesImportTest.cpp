@@ -9,10 +9,12 @@
 #include "core/data/SeedData.h"
 #include "core/data/TableSetup.h"
 #include "support/QStringPrinter.h"
+#include "support/SignedKeyShop.h"
 #include "support/SmallDisk.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tv {
@@ -244,6 +246,18 @@ TEST_F(SalesImportTest, CodesOfTheFileAreTakenFromThePoolOrJoinItAndARefundRevok
                           "Lea Vik;lea@example.se;2024-05-04;19,00;WS3;A4;WS3-3;;1\n";
     EXPECT_TRUE(refusal(run(table(other), mapping)).startsWith("Row 2: Registration ID WS3-3 already belongs to User #"));
     EXPECT_EQ(count("Registrations"), 3);
+}
+
+TEST_F(SalesImportTest, ASaleOfAProductWithSignedKeysGetsANewKey) {
+    QTemporaryDir keys;
+    test::useSignedKeys(db(), keys.path(), "PP1");
+    const Outcome outcome = done(run(sampleFile("shopify.csv"), builtIn("Shopify")));
+    EXPECT_EQ(outcome.stored, 4);
+    const Record sale = TableStore(db(), "Registrations").select(Filter::equals("ProductID", "PP1")).front();
+    const Record key =
+        TableStore(db(), "ProductIDs").select(Filter::equals("ProductIDNum", sale.value("ProductIDNum"))).front();
+    EXPECT_EQ(key.integer("UserNum"), sale.integer("UserNum"));
+    EXPECT_GT(key.text("RegistrationID").size(), 100); // a signed key, not one of the pool's codes
 }
 
 TEST(SalesImport, AFullDiskStopsTheImportWithNothingStored) {
