@@ -12,13 +12,6 @@ namespace tv {
 
 namespace {
 
-int columnOf(const QStringList& header, const QString& name) {
-    for (int i = 0; i < header.size(); ++i)
-        if (header[i].trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 // "Anna Maria Lopez" -> first "Anna Maria", last "Lopez".
 std::pair<QString, QString> splitName(const QString& full) {
     const QString name = full.simplified();
@@ -56,12 +49,12 @@ SaleRowReader::SaleRowReader(const SalesMapping& mapping, const QStringList& hea
     : m_mapping(mapping), m_header(header) {
     for (const auto& [value, names] : mapping.columns)
         for (const QString& name : names)
-            if (const int column = columnOf(header, name); column >= 0) {
+            if (const int column = headerColumn(header, name); column >= 0) {
                 m_index[value] = column;
                 break;
             }
     if (!mapping.onlyWhereColumn.isEmpty())
-        m_onlyWhere = columnOf(header, mapping.onlyWhereColumn);
+        m_onlyWhere = headerColumn(header, mapping.onlyWhereColumn);
 }
 
 QString SaleRowReader::cell(SaleValue value) const {

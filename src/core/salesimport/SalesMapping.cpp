@@ -13,7 +13,20 @@ const QLatin1String kOnlyWhereValues("OnlyWhereValues");
 const QLatin1String kFeeSchedule("FeeSchedule");
 const QLatin1Char kAlternatives('|');
 
-QStringList alternatives(const QString& text) {
+bool holds(const QStringList& header, const QString& name) {
+    return headerColumn(header, name) >= 0;
+}
+
+} // namespace
+
+int headerColumn(const QStringList& header, const QString& name) {
+    for (int i = 0; i < header.size(); ++i)
+        if (header[i].trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringList splitAlternatives(const QString& text) {
     QStringList out;
     for (const QString& part : text.split(kAlternatives))
         if (!part.trimmed().isEmpty())
@@ -21,12 +34,9 @@ QStringList alternatives(const QString& text) {
     return out;
 }
 
-bool holds(const QStringList& header, const QString& name) {
-    return std::any_of(header.begin(), header.end(),
-                       [&](const QString& h) { return h.trimmed().compare(name, Qt::CaseInsensitive) == 0; });
+QString joinAlternatives(const QStringList& alternatives) {
+    return alternatives.join(kAlternatives);
 }
-
-} // namespace
 
 const std::vector<SaleValueInfo>& saleValues() {
     static const std::vector<SaleValueInfo> values = {
@@ -83,18 +93,18 @@ SalesMapping read(const IniFile& file, const QString& section) {
     SalesMapping mapping;
     mapping.name = section;
     for (const SaleValueInfo& info : saleValues()) {
-        const QStringList names = alternatives(file.readString(section, QLatin1String(info.key)));
+        const QStringList names = splitAlternatives(file.readString(section, QLatin1String(info.key)));
         if (!names.isEmpty())
             mapping.columns[info.value] = names;
     }
-    const QStringList formats = alternatives(file.readString(section, kDateFormat));
+    const QStringList formats = splitAlternatives(file.readString(section, kDateFormat));
     if (!formats.isEmpty())
         mapping.dateFormats = formats;
     const QString decimal = file.readString(section, kDecimal).trimmed();
     if (decimal.size() == 1)
         mapping.decimalSeparator = decimal.front();
     mapping.onlyWhereColumn = file.readString(section, kOnlyWhereColumn).trimmed();
-    mapping.onlyWhereValues = alternatives(file.readString(section, kOnlyWhereValues));
+    mapping.onlyWhereValues = splitAlternatives(file.readString(section, kOnlyWhereValues));
     mapping.feeSchedule = file.readString(section, kFeeSchedule).trimmed();
     return mapping;
 }
@@ -102,12 +112,12 @@ SalesMapping read(const IniFile& file, const QString& section) {
 void write(IniFile& file, const SalesMapping& mapping) {
     file.eraseSection(mapping.name);
     for (const auto& [value, names] : mapping.columns)
-        file.writeString(mapping.name, keyOf(value), names.join(kAlternatives));
-    file.writeString(mapping.name, kDateFormat, mapping.dateFormats.join(kAlternatives));
+        file.writeString(mapping.name, keyOf(value), joinAlternatives(names));
+    file.writeString(mapping.name, kDateFormat, joinAlternatives(mapping.dateFormats));
     file.writeString(mapping.name, kDecimal, QString(mapping.decimalSeparator));
     if (!mapping.onlyWhereColumn.isEmpty()) {
         file.writeString(mapping.name, kOnlyWhereColumn, mapping.onlyWhereColumn);
-        file.writeString(mapping.name, kOnlyWhereValues, mapping.onlyWhereValues.join(kAlternatives));
+        file.writeString(mapping.name, kOnlyWhereValues, joinAlternatives(mapping.onlyWhereValues));
     }
     if (!mapping.feeSchedule.isEmpty())
         file.writeString(mapping.name, kFeeSchedule, mapping.feeSchedule);

@@ -68,6 +68,13 @@ struct SalesMapping {
     QStringList missingColumns(const QStringList& header) const;
 };
 
+// The position of a header name in a header, blanks around it and letter case aside; -1 for none.
+int headerColumn(const QStringList& header, const QString& name);
+
+// Alternatives written in one text, separated by "|", blanks around each dropped.
+QStringList splitAlternatives(const QString& text);
+QString joinAlternatives(const QStringList& alternatives);
+
 // Mappings kept as sections of an INI file ("[name]", one key per mapped value, alternative
 // header names separated by "|").
 namespace MappingFile {

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QRegularExpression>
 
 namespace tv {
 
@@ -51,9 +50,7 @@ void ColumnMappingTable::showMapping(const SalesMapping& mapping) {
         choiceOf(row)->setCurrentIndex(0);
     for (const auto& [value, names] : mapping.columns) {
         for (const QString& name : names) {
-            const int row = int(m_header.indexOf(QRegularExpression(
-                QStringLiteral("^\\s*%1\\s*$").arg(QRegularExpression::escape(name)),
-                QRegularExpression::CaseInsensitiveOption)));
+            const int row = headerColumn(m_header, name);
             if (row < 0)
                 continue;
             QComboBox* choice = choiceOf(row);

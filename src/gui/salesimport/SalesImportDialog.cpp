@@ -33,16 +33,6 @@ namespace tv {
 namespace {
 
 constexpr int kPreviewSales = 20;
-const QLatin1Char kAlternatives('|');
-
-QStringList split(const QString& text) {
-    QStringList parts;
-    for (const QString& part : text.split(kAlternatives))
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
-    return parts;
-}
-
 QPushButton* addButton(QDialogButtonBox* box, const QString& text) {
     QPushButton* button = box->addButton(text, QDialogButtonBox::ActionRole);
     button->setAutoDefault(false);
@@ -211,10 +201,10 @@ void SalesImportDialog::showMapping(int index) {
     const QString name = m_mappingChoice->itemData(index).toString();
     const SalesMapping mapping = name.isEmpty() ? m_guess : m_saved.named(name).value_or(m_guess);
     m_columns->showMapping(mapping);
-    m_dateFormats->setText(mapping.dateFormats.join(kAlternatives));
+    m_dateFormats->setText(joinAlternatives(mapping.dateFormats));
     m_decimal->setCurrentText(QString(mapping.decimalSeparator));
     m_onlyWhere->setCurrentIndex(std::max(0, m_onlyWhere->findText(mapping.onlyWhereColumn)));
-    m_onlyWhereValues->setText(mapping.onlyWhereValues.join(kAlternatives));
+    m_onlyWhereValues->setText(joinAlternatives(mapping.onlyWhereValues));
     m_fee->setCurrentIndex(std::max(0, m_fee->findData(mapping.feeSchedule)));
     m_deleteMapping->setEnabled(!name.isEmpty() && !m_saved.isBuiltIn(name));
     m_preview->setRowCount(0);
@@ -229,11 +219,11 @@ SalesMapping SalesImportDialog::mapping() const {
     SalesMapping mapping;
     mapping.name = m_mappingChoice->currentData().toString();
     mapping.columns = m_columns->columns();
-    mapping.dateFormats = split(m_dateFormats->text());
+    mapping.dateFormats = splitAlternatives(m_dateFormats->text());
     mapping.decimalSeparator = m_decimal->currentText().front();
     if (m_onlyWhere->currentIndex() > 0) {
         mapping.onlyWhereColumn = m_onlyWhere->currentText();
-        mapping.onlyWhereValues = split(m_onlyWhereValues->text());
+        mapping.onlyWhereValues = splitAlternatives(m_onlyWhereValues->text());
     }
     mapping.feeSchedule = m_fee->currentData().toString();
     return mapping;
